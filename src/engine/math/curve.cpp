@@ -1,7 +1,6 @@
 #include "engine/math/curve.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 namespace {
@@ -27,11 +26,13 @@ float Interpolate(const Curve::Key& from, const Curve::Key& to, float time) {
 
 }  // namespace
 
-Curve::Curve(std::vector<Key> keys) : m_keys(std::move(keys)) { std::ranges::stable_sort(m_keys, {}, &Key::time); }
+Curve::Curve(const std::vector<Key>& keys) {
+    for (const Key& key : keys) AddKey(key);
+}
 
 Curve Curve::Smooth(std::span<const Vec2> points) {
     Curve curve;
-    for (const Vec2 point : points) curve.AddKey({point.x, point.y});
+    for (const Vec2& point : points) curve.AddKey({point.x, point.y});
 
     std::vector<Key>& keys = curve.m_keys;
     if (keys.size() < 2) return curve;

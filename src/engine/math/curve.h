@@ -23,7 +23,7 @@ public:
     Curve() = default;
 
     /// The keys may come in any order.
-    explicit Curve(std::vector<Key> keys);
+    explicit Curve(const std::vector<Key>& keys);
 
     /// Passes through the (time, value) points without corners, and without overshooting any of them.
     static Curve Smooth(std::span<const Vec2> points);

@@ -1,12 +1,11 @@
 #include "engine/math/gradient.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
-Gradient::Gradient(std::vector<Key> keys) : m_keys(std::move(keys)) {
-    std::ranges::stable_sort(m_keys, {}, &Key::time);
+Gradient::Gradient(const std::vector<Key>& keys) {
+    for (const Key& key : keys) m_keys.insert(std::ranges::upper_bound(m_keys, key.time, {}, &Key::time), key);
 }
 
 Color Gradient::Evaluate(float time) const {

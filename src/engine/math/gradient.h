@@ -19,7 +19,7 @@ public:
     Gradient() = default;
 
     /// The keys may come in any order.
-    explicit Gradient(std::vector<Key> keys);
+    explicit Gradient(const std::vector<Key>& keys);
 
     [[nodiscard]] Color Evaluate(float time) const;
 
