@@ -10,6 +10,8 @@ foreach(package bullet sdl2 epoxy tinygltf stb freetype2 openal kissfft-float op
   pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
 endforeach()
 
+find_library(HARFBUZZ_LIBRARY harfbuzz REQUIRED)
+
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
