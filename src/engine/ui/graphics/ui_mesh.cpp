@@ -16,7 +16,7 @@ UiPolygon::UiPolygon(std::span<const UiVertex> vertices) {
 }
 
 UiPolygon::UiPolygon(const Rect& area, const Rect& uv, Color color) {
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
         Add({Vec3(area.Min() + area.Size() * corner, 0), color, uv.Min() + uv.Size() * corner});
     }
 }
