@@ -33,3 +33,9 @@ if(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=${ORVEX_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORVEX_SANITIZE})
 endif()
+
+# Editors look for the compile commands at the root. The first preset that is configured supplies them.
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/compile_commands.json)
+  file(RELATIVE_PATH commands ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/compile_commands.json)
+  file(CREATE_LINK ${commands} ${PROJECT_SOURCE_DIR}/compile_commands.json RESULT ignored SYMBOLIC)
+endif()

@@ -1,0 +1,46 @@
+#include "engine/system/preferences.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/system/files.h"
+#include "support/temporary_folder.h"
+
+namespace engine {
+namespace {
+
+TEST(Preferences, OutlastTheRunEvenAfterADamagedFile) {
+    const TemporaryFolder folder;
+    ASSERT_FALSE(WriteFile(folder / "prefs.json", "{\"Retries\": "));
+    {
+        Preferences first(folder / "prefs.json");
+        EXPECT_FALSE(first.HasKey("Retries"));
+        first.SetInt("Retries", 3);
+        first.SetString("History", "3;0;7;");
+        first.SetInt("Gone", 1);
+        first.DeleteKey("Gone");
+    }
+    const Preferences second(folder / "prefs.json");
+    EXPECT_EQ(second.GetInt("Retries"), 3);
+    EXPECT_EQ(second.GetString("History"), "3;0;7;");
+    EXPECT_EQ(second.GetInt("History", -1), -1);
+    EXPECT_FALSE(second.HasKey("Gone"));
+}
+
+TEST(Preferences, AFailedSaveIsTriedAgainAndAnUnchangedStoreIsNotWritten) {
+    const TemporaryFolder folder;
+    Preferences preferences(folder / "prefs.json");
+    preferences.SetInt("Retries", 3);
+    {
+        const FileFaultInjector fault(1);
+        EXPECT_FALSE(preferences.Save());
+    }
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_EQ(Preferences(folder / "prefs.json").GetInt("Retries"), 3);
+
+    const FileFaultInjector fault(1);
+    preferences.SetInt("Retries", 3);
+    EXPECT_TRUE(preferences.Save());
+}
+
+}  // namespace
+}  // namespace engine
