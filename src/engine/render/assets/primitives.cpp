@@ -1,0 +1,33 @@
+#include "engine/render/assets/primitives.h"
+
+#include "engine/math/vector.h"
+
+namespace engine {
+
+MeshData MakeQuad() {
+    return {.positions = {{-0.5F, -0.5F, 0}, {-0.5F, 0.5F, 0}, {0.5F, 0.5F, 0}, {0.5F, -0.5F, 0}},
+            .normals = std::vector(4, kBack),
+            .uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+            .indices = {0, 1, 2, 0, 2, 3}};
+}
+
+MeshData MakeSphere(int segments, int rings) {
+    MeshData sphere;
+    for (int ring = 0; ring <= rings; ++ring) {
+        for (int segment = 0; segment <= segments; ++segment) {
+            const Vec2 uv = Vec2(segment, ring) / Vec2(segments, rings);
+            const float radius = std::sin(uv.y * kPi);
+            const float turn = kTau * static_cast<float>(segment % segments) / static_cast<float>(segments);
+            sphere.positions.emplace_back(radius * std::cos(turn), -std::cos(uv.y * kPi), radius * std::sin(turn));
+            sphere.uvs.push_back(uv);
+            if (ring == rings || segment == segments) continue;
+            const uint32_t below = ring * (segments + 1) + segment;
+            const uint32_t above = below + segments + 1;
+            sphere.indices.insert(sphere.indices.end(), {below, above, above + 1, below, above + 1, below + 1});
+        }
+    }
+    sphere.normals = sphere.positions;
+    return sphere;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/assets/picture.h"
+#include "engine/render/gl/gl_texture.h"
+
+namespace engine {
+
+/// A colour and a depth buffer to draw into. With one sample, its colour can be read as a texture.
+class GlFramebuffer {
+public:
+    /// Does nothing when it has that size and that many samples already.
+    void Allocate(glm::ivec2 size, int samples = 1);
+
+    /// Binds it and makes all of it the viewport.
+    void Bind() const;
+    /// Copies the colour into a framebuffer of the given size. Several samples can be copied only at the same size.
+    void CopyTo(GLuint framebuffer, glm::ivec2 size) const;
+    /// Needs one sample.
+    Picture Read() const;
+
+    GLuint Name() const { return m_framebuffer; }
+    const GlTexture& ColorTexture() const { return m_color; }
+
+private:
+    GlObject<GlKind::Framebuffer> m_framebuffer;
+    GlObject<GlKind::Renderbuffer> m_sampledColor;
+    GlObject<GlKind::Renderbuffer> m_depth;
+    GlTexture m_color;
+    glm::ivec2 m_size{0};
+    int m_samples = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/gl/gl_texture.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace engine {
+namespace {
+
+/// No shader samples this unit, so an upload between two bindings disturbs neither.
+constexpr int kUploadUnit = 15;
+
+}  // namespace
+
+void GlTexture::Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels,
+                       int skippedLevels) {
+    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
+    BindForUpload(options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter, filter);
+    const bool rgba = options.format == TextureFormat::Rgba;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, size.x, size.y, 0, rgba ? GL_RGBA : GL_RED,
+                 GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+    if (!options.mipmaps) return;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const int smallestLevel = std::bit_width(static_cast<unsigned>(std::max({size.x, size.y, 1}))) - 1;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(skippedLevels, 0, smallestLevel));
+}
+
+void GlTexture::AllocateDepth(glm::ivec2 size) {
+    BindForUpload(GL_LINEAR, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+}
+
+void GlTexture::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+}
+
+void GlTexture::BindForUpload(GLint shrinkFilter, GLint growFilter) const {
+    Bind(kUploadUnit);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, growFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace engine

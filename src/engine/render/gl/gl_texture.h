@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/assets/texture_format.h"
+#include "engine/render/gl/gl_object.h"
+
+namespace engine {
+
+/// Pixels on the graphics card. Sampling beyond the edge repeats the edge; a shader that tiles wraps for itself.
+class GlTexture {
+public:
+    /// With no pixels it is only allocated. A mipmapped texture is halved `skippedLevels` times.
+    void Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels, int skippedLevels = 0);
+    /// Makes it a depth buffer that a `sampler2DShadow` reads.
+    void AllocateDepth(glm::ivec2 size);
+
+    void Bind(int unit) const;
+    GLuint Name() const { return m_texture; }
+
+private:
+    void BindForUpload(GLint shrinkFilter, GLint growFilter) const;
+
+    GlObject<GlKind::Texture> m_texture;
+};
+
+}  // namespace engine

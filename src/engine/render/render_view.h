@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+
+namespace engine {
+
+/// The tangents of the angles from the line of sight to the picture's edges. Left and down are negative.
+struct FieldOfView {
+    float left = -1;
+    float right = 1;
+    float down = -1;
+    float up = 1;
+
+    static FieldOfView Symmetric(float verticalDegrees, float aspect);
+};
+
+/// One look at the world: a camera's, or one eye's of a headset.
+struct RenderView {
+    Vec3 position;
+    Quat rotation;
+    FieldOfView fieldOfView;
+    float nearPlane = 0.05F;
+    float farPlane = 1000;
+    uint32_t cullingMask = ~0U;  ///< A bit for each layer that is seen.
+    bool showsSky = true;
+    Color background = kBlack;  ///< Where there is no sky.
+
+    Vec3 Right() const { return rotation * kRight; }
+    Vec3 Up() const { return rotation * kUp; }
+    Vec3 Forward() const { return rotation * kForward; }
+    /// From the world to OpenGL's clip space.
+    Mat4 ViewProjection() const;
+};
+
+}  // namespace engine
