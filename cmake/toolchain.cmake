@@ -14,7 +14,7 @@ set(CMAKE_CXX_FLAGS_DEV "-gline-tables-only")
 
 # Scores and cut tests rely on exact float results: no contraction, and never -ffast-math.
 add_compile_options(-ffp-contract=off -fno-math-errno)
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+add_compile_options(-Wall -Wextra -Werror -Wno-invalid-offsetof -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 
 find_program(MOLD mold)
 if(MOLD)

@@ -25,3 +25,7 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/content/asset.h"
+#include "engine/scene/component.h"
+#include "engine/system/log.h"
