@@ -1,0 +1,108 @@
+#include "artgen/shapes/glb.h"
+
+#include <bit>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "artgen/recipe/recipe.h"
+
+namespace artgen {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct IndexedMesh {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+Vertex ToFileSpace(const Vertex& v) {
+    const auto unit = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+    return {Times(v.position, {-1, 1, 1}),
+            Times(v.normal, {-1, 1, 1}),
+            {unit(v.colour.x), unit(v.colour.y), unit(v.colour.z)}};
+}
+
+IndexedMesh Weld(const Mesh& mesh) {
+    IndexedMesh welded;
+    std::map<Vertex, std::uint32_t> known;
+    for (const Triangle& triangle : mesh.Triangles()) {
+        for (const int corner : {0, 2, 1}) {
+            const auto [entry, isNew] = known.emplace(ToFileSpace(triangle[corner]), welded.vertices.size());
+            if (isNew) welded.vertices.push_back(entry->first);
+            welded.indices.push_back(entry->second);
+        }
+    }
+    return welded;
+}
+
+void AppendWord(Bytes& bytes, std::size_t word) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+}
+
+Bytes PackBuffer(const IndexedMesh& mesh) {
+    Bytes buffer;
+    for (const auto attribute : {&Vertex::position, &Vertex::normal, &Vertex::colour}) {
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vec3 value = vertex.*attribute;
+            for (const float x : {value.x, value.y, value.z}) AppendWord(buffer, std::bit_cast<std::uint32_t>(x));
+        }
+    }
+    for (const std::uint32_t index : mesh.indices) AppendWord(buffer, index);
+    return buffer;
+}
+
+std::string Describe(std::string_view name, const IndexedMesh& mesh, const Bounds& bounds) {
+    const std::size_t count = mesh.vertices.size(), stream = count * 12, indexBytes = mesh.indices.size() * 4;
+    std::ostringstream json;
+    json.precision(9);
+    json << R"({"asset":{"version":"2.0","generator":"Orvex artgen"},"scene":0,"scenes":[{"nodes":[0]}],)"
+         << R"("nodes":[{"mesh":0,"name":")" << name << R"("}],"meshes":[{"primitives":[{"attributes":)"
+         << R"({"POSITION":0,"NORMAL":1,"COLOR_0":2},"indices":3}]}],"buffers":[{"byteLength":)"
+         << stream * 3 + indexBytes << R"(}],"bufferViews":[)";
+    for (int i = 0; i < 4; ++i) {
+        json << R"({"buffer":0,"byteOffset":)" << stream * i << R"(,"byteLength":)" << (i < 3 ? stream : indexBytes)
+             << (i < 3 ? R"(,"target":34962},)" : R"(,"target":34963}],"accessors":[)");
+    }
+    for (int i = 0; i < 3; ++i) {
+        json << R"({"bufferView":)" << i << R"(,"componentType":5126,"type":"VEC3","count":)" << count;
+        if (i == 0) {
+            json << R"(,"min":[)" << -bounds.high.x << ',' << bounds.low.y << ',' << bounds.low.z << R"(],"max":[)"
+                 << -bounds.low.x << ',' << bounds.high.y << ',' << bounds.high.z << ']';
+        }
+        json << "},";
+    }
+    json << R"({"bufferView":3,"componentType":5125,"type":"SCALAR","count":)" << mesh.indices.size() << "}]}";
+    return json.str();
+}
+
+void AppendChunk(Bytes& file, std::string_view type, const Bytes& data) {
+    AppendWord(file, data.size());
+    file.insert(file.end(), type.begin(), type.end());
+    file.insert(file.end(), data.begin(), data.end());
+}
+
+}  // namespace
+
+Bytes EncodeGlb(std::string_view name, const Mesh& mesh) {
+    if (mesh.Triangles().empty()) throw std::invalid_argument("the mesh " + std::string(name) + " is empty");
+    const IndexedMesh welded = Weld(mesh);
+    const Bytes buffer = PackBuffer(welded);
+    std::string json = Describe(name, welded, mesh.Extent());
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+
+    constexpr std::size_t kHeaderBytes = 12 + 8 + 8;
+    Bytes file{'g', 'l', 'T', 'F', 2, 0, 0, 0};
+    AppendWord(file, kHeaderBytes + json.size() + buffer.size());
+    AppendChunk(file, "JSON", {json.begin(), json.end()});
+    AppendChunk(file, {"BIN", 4}, buffer);
+    return file;
+}
+
+void SaveMesh(std::string_view name, const Mesh& mesh) {
+    WriteOutput("meshes/" + std::string(name) + ".glb", EncodeGlb(name, mesh));
+}
+
+}  // namespace artgen
