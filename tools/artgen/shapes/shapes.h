@@ -6,4 +6,5 @@
 #include "artgen/recipe/noise.h"
 #include "artgen/recipe/recipe.h"
 #include "artgen/shapes/glb.h"
+#include "artgen/shapes/joinery.h"
 #include "artgen/shapes/solids.h"
