@@ -27,8 +27,9 @@ struct Tile {
 template <class T>
 T ReadElement(const tinygltf::Model& model, int accessor, std::size_t index) {
     const auto& view = model.bufferViews[model.accessors[accessor].bufferView];
+    const std::size_t stride = model.accessors[accessor].ByteStride(view);
     T value;
-    std::memcpy(&value, &model.buffers[view.buffer].data.at(view.byteOffset + index * sizeof(T)), sizeof(T));
+    std::memcpy(&value, &model.buffers[view.buffer].data.at(view.byteOffset + index * stride), sizeof(T));
     return value;
 }
 

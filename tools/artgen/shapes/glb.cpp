@@ -22,7 +22,8 @@ Vertex ToFileSpace(const Vertex& v) {
     const auto unit = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
     return {Times(v.position, {-1, 1, 1}),
             Times(v.normal, {-1, 1, 1}),
-            {unit(v.colour.x), unit(v.colour.y), unit(v.colour.z)}};
+            {unit(v.colour.x), unit(v.colour.y), unit(v.colour.z)},
+            v.firmness};
 }
 
 IndexedMesh Weld(const Mesh& mesh) {
@@ -44,30 +45,33 @@ void AppendWord(Bytes& bytes, std::size_t word) {
 
 Bytes PackBuffer(const IndexedMesh& mesh) {
     Bytes buffer;
-    for (const auto attribute : {&Vertex::position, &Vertex::normal, &Vertex::colour}) {
-        for (const Vertex& vertex : mesh.vertices) {
-            const Vec3 value = vertex.*attribute;
-            for (const float x : {value.x, value.y, value.z}) AppendWord(buffer, std::bit_cast<std::uint32_t>(x));
-        }
-    }
+    const auto append = [&](std::initializer_list<float> values) {
+        for (const float x : values) AppendWord(buffer, std::bit_cast<std::uint32_t>(x));
+    };
+    for (const Vertex& v : mesh.vertices) append({v.position.x, v.position.y, v.position.z});
+    for (const Vertex& v : mesh.vertices) append({v.normal.x, v.normal.y, v.normal.z});
+    for (const Vertex& v : mesh.vertices) append({v.colour.x, v.colour.y, v.colour.z, v.firmness});
     for (const std::uint32_t index : mesh.indices) AppendWord(buffer, index);
     return buffer;
 }
 
 std::string Describe(std::string_view name, const IndexedMesh& mesh, const Bounds& bounds) {
-    const std::size_t count = mesh.vertices.size(), stream = count * 12, indexBytes = mesh.indices.size() * 4;
+    const std::size_t count = mesh.vertices.size();
+    const std::array<std::size_t, 5> offsets{0, count * 12, count * 24, count * 40,
+                                             count * 40 + mesh.indices.size() * 4};
     std::ostringstream json;
     json.precision(9);
     json << R"({"asset":{"version":"2.0","generator":"Orvex artgen"},"scene":0,"scenes":[{"nodes":[0]}],)"
          << R"("nodes":[{"mesh":0,"name":")" << name << R"("}],"meshes":[{"primitives":[{"attributes":)"
-         << R"({"POSITION":0,"NORMAL":1,"COLOR_0":2},"indices":3}]}],"buffers":[{"byteLength":)"
-         << stream * 3 + indexBytes << R"(}],"bufferViews":[)";
+         << R"({"POSITION":0,"NORMAL":1,"COLOR_0":2},"indices":3}]}],"buffers":[{"byteLength":)" << offsets.back()
+         << R"(}],"bufferViews":[)";
     for (int i = 0; i < 4; ++i) {
-        json << R"({"buffer":0,"byteOffset":)" << stream * i << R"(,"byteLength":)" << (i < 3 ? stream : indexBytes)
+        json << R"({"buffer":0,"byteOffset":)" << offsets[i] << R"(,"byteLength":)" << offsets[i + 1] - offsets[i]
              << (i < 3 ? R"(,"target":34962},)" : R"(,"target":34963}],"accessors":[)");
     }
     for (int i = 0; i < 3; ++i) {
-        json << R"({"bufferView":)" << i << R"(,"componentType":5126,"type":"VEC3","count":)" << count;
+        json << R"({"bufferView":)" << i << R"(,"componentType":5126,"count":)" << count
+             << (i < 2 ? R"(,"type":"VEC3")" : R"(,"type":"VEC4")");
         if (i == 0) {
             json << R"(,"min":[)" << -bounds.high.x << ',' << bounds.low.y << ',' << bounds.low.z << R"(],"max":[)"
                  << -bounds.low.x << ',' << bounds.high.y << ',' << bounds.high.z << ']';

@@ -44,7 +44,8 @@ Bounds Mesh::Extent() const {
     if (m_triangles.empty()) return {};
     Vec3 low = m_triangles[0][0].position, high = low;
     for (const Triangle& triangle : m_triangles) {
-        for (const auto& [p, normal, colour] : triangle) {
+        for (const Vertex& vertex : triangle) {
+            const Vec3 p = vertex.position;
             low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
         }
@@ -71,7 +72,10 @@ Mesh& Mesh::Move(Vec3 offset) {
 }
 
 Mesh& Mesh::Turn(Vec3 degrees) {
-    return ForEachVertex([&](Vertex& v) { v = {Turned(v.position, degrees), Turned(v.normal, degrees), v.colour}; });
+    return ForEachVertex([&](Vertex& v) {
+        v.position = Turned(v.position, degrees);
+        v.normal = Turned(v.normal, degrees);
+    });
 }
 
 Mesh& Mesh::Scale(Vec3 factors) {
@@ -79,8 +83,10 @@ Mesh& Mesh::Scale(Vec3 factors) {
         for (Triangle& triangle : m_triangles) std::swap(triangle[1], triangle[2]);
     }
     const Vec3 inverse{1 / factors.x, 1 / factors.y, 1 / factors.z};
-    return ForEachVertex(
-        [&](Vertex& v) { v = {Times(v.position, factors), Normalised(Times(v.normal, inverse)), v.colour}; });
+    return ForEachVertex([&](Vertex& v) {
+        v.position = Times(v.position, factors);
+        v.normal = Normalised(Times(v.normal, inverse));
+    });
 }
 
 Mesh& Mesh::Warp(const std::function<Vec3(Vec3)>& function) {
@@ -167,6 +173,10 @@ Mesh& Mesh::Smooth(float creaseDegrees) {
         }
     }
     return *this;
+}
+
+Mesh& Mesh::Sway(float firmHeight, float looseHeight, float amount) {
+    return ForEachVertex([&](Vertex& v) { v.firmness = 1 - amount * Ramp(firmHeight, looseHeight, v.position.y); });
 }
 
 Mesh& Mesh::LightFromAbove(float amount) {

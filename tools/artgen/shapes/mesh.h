@@ -12,6 +12,7 @@ struct Vertex {
     Vec3 position;
     Vec3 normal;
     Colour colour = kWhite;
+    float firmness = 1;  ///< Against the wind: 0 sways fully. Written as the colour's alpha.
     auto operator<=>(const Vertex&) const = default;
 };
 
@@ -72,6 +73,9 @@ public:
     Mesh& Smooth(float creaseDegrees = 50);
     /// Leans the normals towards +Y, so that thin foliage is lit alike from both sides.
     Mesh& LightFromAbove(float amount = 0.7f);
+
+    /// Lets the wind move the mesh: not at all at one height, and by `amount` of the full sway at the other.
+    Mesh& Sway(float firmHeight, float looseHeight, float amount = 1);
 
 private:
     template <class Function>

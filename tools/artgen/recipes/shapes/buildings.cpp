@@ -192,6 +192,7 @@ RECIPE(Signs) {
     SaveMesh(
         "banner",
         Mesh(cloth)
+            .Sway(2.3f, 1.1f)
             .Smooth()
             .TwoSided()
             .Gradient(kIndigo * 0.7f, kIndigo * 1.4f)

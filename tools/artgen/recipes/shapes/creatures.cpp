@@ -145,6 +145,7 @@ RECIPE(Avatar) {
                           .Mirror()));
     const Mesh hair = Lathe({{0.108f, 0}, {0.1f, 0.06f}, {0.062f, 0.11f}, {0, 0.13f}}, 14)
                           .Smooth()
+                          .TwoSided()
                           .Scale({1, 1, 1.1f})
                           .Turn({-28, 0, 0});
     SaveMesh("avatar_hair_knot", Mesh(hair).Add(Blob({0.04f, 0.04f, 0.04f}, {0, 0.145f, -0.05f}, kWhite, 8)));

@@ -213,7 +213,7 @@ RECIPE(Apple) {
                       {0.78f, 0.78f},
                       {0.38f, 0.88f},
                       {0, 0.62f}},
-          .rows = 14,
+          .rows = 18,
           .skin =
               [=](Vec3 p) {
                   const float streak = Noise({p.x * 4, p.y * 0.7f, p.z * 4});
@@ -237,7 +237,7 @@ RECIPE(Pear) {
                       {0.48f, 0.95f},
                       {0.32f, 1.32f},
                       {0, 1.42f}},
-          .rows = 14,
+          .rows = 18,
           .skin =
               [=](Vec3 p) { return Mix(green, Rgb(0xf0b838), Ramp(0, 1.5f, -p.x - p.y * 0.5f + Noise(p * 3) * 0.3f)); },
           .flesh = {{0, green}, {0.04f, green}, {0.07f, Rgb(0xf4f6c8)}, {1, Rgb(0xfffce8)}},

@@ -18,14 +18,15 @@ Mesh Palm() {
         }
         return ring;
     };
-    Mesh palm = Loft({section(-0.01f, 0.018f, 0.025f), section(0.012f, 0.018f, 0.03f), section(0.04f, 0.0165f, 0.04f),
+    Mesh palm = Loft({section(-0.01f, 0.015f, 0.021f), section(0.012f, 0.017f, 0.027f), section(0.04f, 0.0165f, 0.04f),
                       section(0.08f, 0.0135f, 0.043f), section(0.093f, 0.01f, 0.038f), section(0.097f, 0, 0)})
                     .Smooth(70);
     palm.Add(Ellipsoid({0.016f, 0.02f, 0.03f}, 8).Move({-0.008f, 0.018f, 0.032f})).Paint(kGlove);
-    const Mesh cuff = Lathe({{0, -0.05f}, {0.033f, -0.05f}, {0.034f, -0.044f}, {0.03f, 0}, {0.024f, 0.006f}}, 12)
-                          .Paint(kIndigo)
-                          .Smooth()
-                          .Add(Torus(0.032f, 0.003f, 12, 4).Paint(kGold).Row(2, {0, 0.012f, 0}).Move({0, -0.022f, 0}));
+    const Mesh cuff =
+        Lathe({{0, -0.05f}, {0.033f, -0.05f}, {0.034f, -0.044f}, {0.03f, 0}, {0.028f, 0.006f}, {0, 0.006f}}, 12)
+            .Paint(kIndigo)
+            .Smooth()
+            .Add(Torus(0.032f, 0.003f, 12, 4).Paint(kGold).Row(2, {0, 0.012f, 0}).Move({0, -0.022f, 0}));
     const Mesh guard = Ellipsoid({0.007f, 0.029f, 0.032f}, 10).Paint(kIndigo).Move({0.0125f, 0, 0.054f});
     return palm.Add(Mesh(cuff).Turn({90, 0, 0}).Scale({0.78f, 1, 1})).Add(guard);
 }
@@ -45,10 +46,12 @@ Mesh Segment(int index) {
         .Turn({90, 0, 0});
 }
 
+Mesh ThumbSegment(int index) { return Segment(index).Scale({1.2f, 1.2f, 1}); }
+
 /// `curls` are the joints' degrees towards the palm.
-Mesh Finger(std::array<float, 3> curls) {
+Mesh Finger(std::array<float, 3> curls, Mesh (*segment)(int) = Segment) {
     Mesh finger;
-    for (int i = 2; i >= 0; --i) finger.Move({0, 0, kSegmentLengths[i]}).Add(Segment(i)).Turn({0, -curls[i], 0});
+    for (int i = 2; i >= 0; --i) finger.Move({0, 0, kSegmentLengths[i]}).Add(segment(i)).Turn({0, -curls[i], 0});
     return finger;
 }
 
@@ -59,7 +62,7 @@ Mesh Assemble(std::array<float, 3> curls, Vec3 thumbTurn, float thumbCurl) {
     hand.Add(Finger(curls).Scale(0.98f).Move({0, -0.011f, 0.089f}));
     hand.Add(Finger(curls).Scale(0.84f).Move({0, -0.031f, 0.084f}));
     hand.Add(
-        Finger({0, thumbCurl, thumbCurl}).Scale({1.2f, 1.2f, 0.95f}).Turn(thumbTurn).Move({-0.008f, 0.02f, 0.02f}));
+        Finger({0, thumbCurl, thumbCurl}, ThumbSegment).Scale(0.95f).Turn(thumbTurn).Move({-0.008f, 0.02f, 0.02f}));
     return hand.Move({0.03f, 0, -0.08f});
 }
 
@@ -68,6 +71,7 @@ Mesh Assemble(std::array<float, 3> curls, Vec3 thumbTurn, float thumbCurl) {
 RECIPE(Hand) {
     SaveMesh("hand_palm", Palm());
     for (int i = 0; i < 3; ++i) SaveMesh("hand_finger_" + std::to_string(i + 1), Segment(i));
+    for (int i = 0; i < 3; ++i) SaveMesh("hand_thumb_" + std::to_string(i + 1), ThumbSegment(i));
     SaveMesh("hand_open", Assemble({12, 18, 12}, {-45, -25, 60}, 14));
     SaveMesh("hand_fist", Assemble({62, 80, 55}, {-25, -58, 150}, 32));
 }

@@ -31,7 +31,7 @@ Mesh Tree(float height, const Crown& crown, std::uint32_t seed) {
         tree.Add(Sweep({fork, Mix(fork, end, 0.6f) - Vec3{0, 0.15f, 0}, end}, {0.1f, 0.04f}, 4).Paint(kDarkWood));
         clump(end + Vec3{0, 0.15f, 0}, crown.spread * random.Range(0.48f, 0.62f));
     }
-    return tree.Occlude(0.3f);
+    return tree.Occlude(0.3f).Sway(1.5f, height, 0.5f);
 }
 
 Mesh BambooStalk(float height, Random& random) {
@@ -52,7 +52,7 @@ Mesh BambooStalk(float height, Random& random) {
                 Mesh(leaf).Turn({random.Range(45, 120), yaw + k * 62, 0}).LightFromAbove().Move({0, y + 0.6f, 0}));
         }
     }
-    return stalk;
+    return stalk.Sway(0, 6);
 }
 
 Mesh Tuft(int blades, float height, float spread, std::uint32_t seed) {
@@ -67,7 +67,7 @@ Mesh Tuft(int blades, float height, float spread, std::uint32_t seed) {
                      .Move({0, 0, random.Range(0, spread)})
                      .Turn({0, 137.5f * i, 0}));
     }
-    return tuft.LightFromAbove(0.85f);
+    return tuft.LightFromAbove(0.85f).Sway(0, 1);
 }
 
 Mesh Flowers(Colour petals, std::uint32_t seed) {
@@ -89,7 +89,7 @@ Mesh Flowers(Colour petals, std::uint32_t seed) {
                       .Move({0, 0, 0.03f * i})
                       .Turn({0, 137.5f * i, 0}));
     }
-    return patch;
+    return patch.Sway(0, 1);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ RECIPE(Pines) {
                          .Roughen(0.13f, 0.5f, i)
                          .Mottle(0.1f));
         }
-        return tree;
+        return tree.Sway(1.5f, 8, 0.6f);
     };
     SaveMesh("tree_pine", pine(5, 9));
     SaveMesh("tree_pine_far", pine(3, 5));
@@ -141,7 +141,8 @@ RECIPE(GroundCover) {
     const Mesh rush = Rod({}, {0, 1.1f, 0}, 0.006f, 3)
                           .Paint(kMoss)
                           .Add(Ellipsoid({0.022f, 0.09f, 0.022f}, 5).Paint(kDarkWood).Move({0, 0.95f, 0}));
-    SaveMesh("reeds", Tuft(14, 1, 0.15f, 5).Add(Mesh(rush).Turn({8, 0, 0}).Move({0, 0, 0.05f}).Around(3)));
+    SaveMesh("reeds",
+             Tuft(14, 1, 0.15f, 5).Add(Mesh(rush).Turn({8, 0, 0}).Move({0, 0, 0.05f}).Around(3)).Sway(0, 1.4f));
 
     const Mesh pad = Lathe({{0.28f, 0.012f}, {0, 0.004f}}, 11, 335).Gradient(kMoss, kGrass);
     const Mesh petal = Leaf(0.13f, 0.075f, -0.35f).Gradient(kCream, kBlossom);

@@ -77,14 +77,14 @@ RECIPE(Rack) {
 }
 
 RECIPE(BladeStone) {
-    Mesh stone = Boulder({0.45f, 0.45f, 0.4f}, 4).Add(Boulder({0.2f, 0.15f, 0.2f}, 9).Move({0.42f, 0, -0.2f}));
-    stone.Add(Torus(0.44f, 0.024f, 12, 5).Paint(kStraw).Scale({1, 1, 0.92f}).Move({0, 0.36f, 0}));
-    SaveMesh("blade_stone",
-             stone.Add(Polygon({{-0.03f, 0.35f}, {0.03f, 0.35f}, {0.04f, 0.2f}, {0, 0.16f}, {-0.04f, 0.2f}})
-                           .TwoSided()
-                           .Paint(kCream)
-                           .Move({0, 0, -0.45f})
-                           .Around(5)));
+    Mesh stone = Lathe({{0.52f, -0.05f}, {0.47f, 0.2f}, {0.4f, 0.4f}, {0.36f, 0.55f}, {0.2f, 0.7f}, {0, 0.7f}}, 9)
+                     .Roughen(0.035f, 0.2f, 1)
+                     .Gradient(kDarkStone, kStone)
+                     .Mottle(0.1f);
+    stone.Add(Boulder({0.2f, 0.15f, 0.2f}, 9).Move({0.48f, 0, -0.2f}))
+        .Add(Torus(0.405f, 0.032f, 18, 5).Paint(kStraw).Move({0, 0.4f, 0}));
+    const Mesh tassel = Lathe({{0, 0.22f}, {0.035f, 0.22f}, {0.012f, 0.4f}}, 5).Paint(kLacquer);
+    SaveMesh("blade_stone", stone.Add(Mesh(tassel).Move({0, 0, -0.45f}).Around(5)));
 }
 
 RECIPE(Launchers) {
@@ -254,7 +254,7 @@ RECIPE(Rewards) {
     const Mesh bands = Block({0.05f, 0.31f, 0.42f}, {0.2f, 0, 0}, kGold).Mirror();
     SaveMesh("chest", Block({0.6f, 0.3f, 0.4f}, {}, kLacquer)
                           .Add(bands)
-                          .Add(Box({0.54f, 0.01f, 0.34f}).Paint(kInk).Move({0, 0.31f, 0})));
+                          .Add(Box({0.32f, 0.01f, 0.3f}).Paint(kInk).Move({0, 0.3f, 0})));
     SaveMesh("chest_lid", Block({0.6f, 0.12f, 0.4f}, {}, kLacquer)
                               .Add(Mesh(bands).Scale({1, 0.42f, 1}))
                               .Add(Block({0.08f, 0.1f, 0.02f}, {0, -0.04f, -0.21f}, kGold))

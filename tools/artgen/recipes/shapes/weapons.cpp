@@ -16,18 +16,15 @@ struct Station {
 
 Mesh SingleEdged(const std::vector<Station>& stations, Colour flat) {
     const auto strip = [&](float from, float to, float fromX, float toX) {
-        return Sheet(1, stations.size() - 1,
-                     [&](float u, float v) {
-                         const Station& s = stations[std::lround(v * (stations.size() - 1))];
-                         return Vec3{s.back == s.edge ? 0 : Mix(fromX, toX, u), s.y,
-                                     Mix(s.back, s.edge, Mix(from, to, u))};
-                     })
-            .Flip();
+        return Sheet(1, stations.size() - 1, [&](float u, float v) {
+            const Station& s = stations[std::lround(v * (stations.size() - 1))];
+            return Vec3{s.back == s.edge ? 0 : Mix(fromX, toX, u), s.y, Mix(s.back, s.edge, Mix(from, to, u))};
+        });
     };
     Mesh side = strip(0, 0.12f, 0, 0.004f).Paint(flat * 0.6f);
     side.Add(strip(0.12f, 0.62f, 0.004f, 0.0035f).Gradient(flat * 0.75f, flat))
         .Add(strip(0.62f, 1, 0.0035f, 0).Paint(kEdge));
-    return side.Flip().Mirror();
+    return side.Mirror();
 }
 
 Mesh WrappedGrip(float bottom, float top, Colour cord, Colour under) {
@@ -160,9 +157,8 @@ RECIPE(Crossbow) {
 
 RECIPE(ThrowingStar) {
     const Mesh point =
-        Extrude({{0.018f, -0.018f}, {0.055f, -0.016f}, {0.09f, 0.016f}, {0.045f, 0.008f}, {0.018f, 0.018f}}, 0.006f,
-                0.003f)
+        Extrude({{0.016f, -0.008f}, {0.042f, -0.017f}, {0.09f, 0}, {0.042f, 0.017f}, {0.016f, 0.008f}}, 0.006f, 0.003f)
             .Turn({90, 0, 0})
             .PaintFaces([](Vec3, Vec3 normal) { return std::abs(normal.y) > 0.99f ? kIron * 2 : kEdge; });
-    SaveMesh("throwing_star", Mesh(point).Around(4).Add(Torus(0.02f, 0.0065f, 12, 4).Paint(kGold)));
+    SaveMesh("throwing_star", Mesh(point).Around(6).Add(Torus(0.02f, 0.0065f, 12, 4).Paint(kGold)));
 }
