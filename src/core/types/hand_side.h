@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orvex {
+
+enum class HandSide { Left, Right, Any, Unassigned };
+
+}  // namespace orvex
