@@ -84,6 +84,7 @@ TEST(Glb, IsReadByALibraryAsAWeldedRightHandedMesh) {
     const auto positions = Read<Vec3>(model, primitive.attributes.at("POSITION"));
     const auto normals = Read<Vec3>(model, primitive.attributes.at("NORMAL"));
     const auto colours = Read<std::array<float, 4>>(model, primitive.attributes.at("COLOR_0"));
+    const auto coordinates = Read<Vec2>(model, primitive.attributes.at("TEXCOORD_0"));
     const auto indices = Read<std::uint32_t>(model, primitive.indices);
 
     ASSERT_EQ(positions.size(), 24u);
@@ -93,6 +94,8 @@ TEST(Glb, IsReadByALibraryAsAWeldedRightHandedMesh) {
         EXPECT_GT(Dot(Cross(b - a, c - a), normals[indices[i]]), 0);
         EXPECT_FLOAT_EQ(Dot(a - Vec3{-5, 1, 0}, normals[indices[i]]), 1);
         EXPECT_EQ(colours[indices[i]], (std::array{0.25f, 0.5f, 1.0f, 1 - a.y / 2}));
+        EXPECT_FLOAT_EQ(coordinates[indices[i]].x, (-a.x - 4) / 2);
+        EXPECT_FLOAT_EQ(coordinates[indices[i]].y, 1 - a.y / 2);
     }
     EXPECT_THROW(EncodeGlb("nothing", {}), std::invalid_argument);
 }

@@ -43,42 +43,51 @@ void AppendWord(Bytes& bytes, std::size_t word) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(word >> shift));
 }
 
-Bytes PackBuffer(const IndexedMesh& mesh) {
+/// The accessors' types and floats a vertex: position, normal, colour, texture coordinates. The indices follow them.
+constexpr std::array<std::pair<const char*, int>, 4> kStreams{{{"VEC3", 3}, {"VEC3", 3}, {"VEC4", 4}, {"VEC2", 2}}};
+
+Bytes PackBuffer(const IndexedMesh& mesh, const Bounds& bounds) {
     Bytes buffer;
     const auto append = [&](std::initializer_list<float> values) {
         for (const float x : values) AppendWord(buffer, std::bit_cast<std::uint32_t>(x));
     };
+    const auto share = [](float from, float to, float x) { return from == to ? 0 : (x - from) / (to - from); };
     for (const Vertex& v : mesh.vertices) append({v.position.x, v.position.y, v.position.z});
     for (const Vertex& v : mesh.vertices) append({v.normal.x, v.normal.y, v.normal.z});
     for (const Vertex& v : mesh.vertices) append({v.colour.x, v.colour.y, v.colour.z, v.firmness});
+    for (const Vertex& v : mesh.vertices) {
+        append({share(bounds.low.x, bounds.high.x, -v.position.x), share(bounds.high.y, bounds.low.y, v.position.y)});
+    }
     for (const std::uint32_t index : mesh.indices) AppendWord(buffer, index);
     return buffer;
 }
 
 std::string Describe(std::string_view name, const IndexedMesh& mesh, const Bounds& bounds) {
-    const std::size_t count = mesh.vertices.size();
-    const std::array<std::size_t, 5> offsets{0, count * 12, count * 24, count * 40,
-                                             count * 40 + mesh.indices.size() * 4};
+    std::ostringstream views, accessors;
+    accessors.precision(9);
+    std::size_t offset = 0;
+    for (int index = 0; const auto& [type, floats] : kStreams) {
+        const std::size_t length = mesh.vertices.size() * floats * 4;
+        views << R"({"buffer":0,"target":34962,"byteOffset":)" << offset << R"(,"byteLength":)" << length << "},";
+        accessors << R"({"componentType":5126,"bufferView":)" << index << R"(,"type":")" << type << R"(","count":)"
+                  << mesh.vertices.size();
+        if (index++ == 0) {
+            accessors << R"(,"min":[)" << -bounds.high.x << ',' << bounds.low.y << ',' << bounds.low.z << R"(],"max":[)"
+                      << -bounds.low.x << ',' << bounds.high.y << ',' << bounds.high.z << ']';
+        }
+        accessors << "},";
+        offset += length;
+    }
+    const std::size_t indexBytes = mesh.indices.size() * 4;
+    views << R"({"buffer":0,"target":34963,"byteOffset":)" << offset << R"(,"byteLength":)" << indexBytes << '}';
+    accessors << R"({"componentType":5125,"bufferView":4,"type":"SCALAR","count":)" << mesh.indices.size() << '}';
+
     std::ostringstream json;
-    json.precision(9);
     json << R"({"asset":{"version":"2.0","generator":"Orvex artgen"},"scene":0,"scenes":[{"nodes":[0]}],)"
          << R"("nodes":[{"mesh":0,"name":")" << name << R"("}],"meshes":[{"primitives":[{"attributes":)"
-         << R"({"POSITION":0,"NORMAL":1,"COLOR_0":2},"indices":3}]}],"buffers":[{"byteLength":)" << offsets.back()
-         << R"(}],"bufferViews":[)";
-    for (int i = 0; i < 4; ++i) {
-        json << R"({"buffer":0,"byteOffset":)" << offsets[i] << R"(,"byteLength":)" << offsets[i + 1] - offsets[i]
-             << (i < 3 ? R"(,"target":34962},)" : R"(,"target":34963}],"accessors":[)");
-    }
-    for (int i = 0; i < 3; ++i) {
-        json << R"({"bufferView":)" << i << R"(,"componentType":5126,"count":)" << count
-             << (i < 2 ? R"(,"type":"VEC3")" : R"(,"type":"VEC4")");
-        if (i == 0) {
-            json << R"(,"min":[)" << -bounds.high.x << ',' << bounds.low.y << ',' << bounds.low.z << R"(],"max":[)"
-                 << -bounds.low.x << ',' << bounds.high.y << ',' << bounds.high.z << ']';
-        }
-        json << "},";
-    }
-    json << R"({"bufferView":3,"componentType":5125,"type":"SCALAR","count":)" << mesh.indices.size() << "}]}";
+         << R"({"POSITION":0,"NORMAL":1,"COLOR_0":2,"TEXCOORD_0":3},"indices":4}]}],"buffers":[{"byteLength":)"
+         << offset + indexBytes << R"(}],"bufferViews":[)" << views.str() << R"(],"accessors":[)" << accessors.str()
+         << "]}";
     return json.str();
 }
 
@@ -93,7 +102,7 @@ void AppendChunk(Bytes& file, std::string_view type, const Bytes& data) {
 Bytes EncodeGlb(std::string_view name, const Mesh& mesh) {
     if (mesh.Triangles().empty()) throw std::invalid_argument("the mesh " + std::string(name) + " is empty");
     const IndexedMesh welded = Weld(mesh);
-    const Bytes buffer = PackBuffer(welded);
+    const Bytes buffer = PackBuffer(welded, mesh.Extent());
     std::string json = Describe(name, welded, mesh.Extent());
     json.resize((json.size() + 3) / 4 * 4, ' ');
 

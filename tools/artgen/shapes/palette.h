@@ -21,7 +21,7 @@ constexpr Colour Rgb(std::uint32_t hex) {
 // The garden's colours. They are muted on purpose: fruit must be the most saturated thing in view.
 constexpr Colour kWhite{1, 1, 1};
 constexpr Colour kCream = Rgb(0xf3e6c8);
-constexpr Colour kInk = Rgb(0x26232b);
+constexpr Colour kInk = Rgb(0x2c2a30);
 constexpr Colour kPaleWood = Rgb(0xcda470);
 constexpr Colour kWood = Rgb(0x9c6c44);
 constexpr Colour kDarkWood = Rgb(0x5e3f2c);
@@ -43,5 +43,12 @@ constexpr Colour kGold = Rgb(0xe8b646);
 constexpr Colour kBronze = Rgb(0x9a7440);
 constexpr Colour kSteel = Rgb(0xc4ced8);
 constexpr Colour kIron = Rgb(0x4a4e58);
+
+// The avatar shader replaces these pure colours with the player's choices, keeping their brightness.
+constexpr Colour kChosenOutfit{1, 0, 0};
+constexpr Colour kChosenTrim{0, 1, 0};
+constexpr Colour kChosenSkin{0, 0, 1};
+constexpr Colour kChosenWraps{1, 1, 0};
+constexpr Colour kChosenIris{0, 1, 1};
 
 }  // namespace artgen

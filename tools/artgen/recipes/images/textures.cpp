@@ -9,20 +9,41 @@ using namespace artgen;
 
 namespace {
 
-/// A pool of juice with arms that end in drops. `stretch` throws it further along X.
-Figure Splat(std::uint32_t seed, float stretch) {
+/// A pool of juice with arms that end in drops.
+Figure Pool(std::uint32_t seed) {
     Random random(seed);
-    Figure splat = Circle(0.3f);
+    Figure pool = Circle(0.3f);
     constexpr int kArms = 11;
     for (int i = 0; i < kArms; ++i) {
-        const float angle = 360 * (i + random.Spread(0.35f)) / kArms;
-        const float reach = random.Range(0.4f, 0.74f) * (1 - stretch * std::abs(Sine(angle)));
+        const float angle = 360 * (i + random.Spread(0.35f)) / kArms, reach = random.Range(0.4f, 0.74f);
         const Figure arm = Melt(Stroke({{}, Polar(angle, reach)}, 0.03f),
                                 Circle(random.Range(0.03f, 0.07f), Polar(angle, reach)), 0.07f);
-        splat = Melt(std::move(splat), arm, 0.13f) +
-                Circle(random.Range(0.012f, 0.04f), Polar(angle + random.Spread(14), reach + 0.18f));
+        pool = Melt(std::move(pool), arm, 0.13f) +
+               Circle(random.Range(0.012f, 0.04f), Polar(angle + random.Spread(14), reach + 0.18f));
     }
-    return splat;
+    return pool;
+}
+
+/// Drops scattered over an oval, the largest in its middle.
+Figure Spray(Vec2 radii, float largest) {
+    Random random(9);
+    Figure spray = Circle(largest);
+    for (int i = 1; i < 24; ++i) {
+        const Vec2 at = Polar(137.5f * i + random.Spread(20), std::sqrt(i / 24.0f));
+        const float size = largest * random.Range(0.4f, 1) * (1.15f - Length(at));
+        spray = Melt(std::move(spray), Circle(size, {at.x * radii.x, at.y * radii.y}), 0.07f);
+    }
+    return spray;
+}
+
+/// Slightly darker at the rim, where juice gathers.
+void SaveSplat(const std::string& name, const Figure& splat) {
+    const auto juice = [&](Vec2 p) {
+        const float distance = splat.Distance(p);
+        const float shade = Mix(0.8f, 0.95f + 0.05f * Noise({p.x * 6, p.y * 6, 0}), Ramp(0, -0.06f, distance));
+        return Ink{{shade, shade, shade}, Ramp(0.006f, -0.006f, distance)};
+    };
+    Canvas(256).Paint(juice).Save("textures/splat_" + name);
 }
 
 void SaveMask(const std::string& name, const std::function<float(Vec2)>& opacity) {
@@ -34,15 +55,9 @@ void SaveFigure(const std::string& name, const Figure& figure) { Canvas().Fill(f
 }  // namespace
 
 RECIPE(Splats) {
-    for (int i = 1; i <= 4; ++i) {
-        const Figure splat = Splat(i, i > 2 ? 0.5f : 0);
-        const auto juice = [&](Vec2 p) {
-            const float distance = splat.Distance(p);
-            const float shade = Mix(0.8f, 0.95f + 0.05f * Noise({p.x * 6, p.y * 6, 0}, i), Ramp(0, -0.06f, distance));
-            return Ink{{shade, shade, shade}, Ramp(0.006f, -0.006f, distance)};
-        };
-        Canvas(256).Paint(juice).Save("textures/splat_" + std::to_string(i));
-    }
+    for (int i = 1; i <= 4; ++i) SaveSplat(std::to_string(i), Pool(i));
+    SaveSplat("long", Melt(Spray({0.9f, 0.26f}, 0.17f), Lens(0.8f, 0.07f).Turned(90), 0.05f));
+    SaveSplat("drops", Spray({0.88f, 0.88f}, 0.14f));
     SaveFigure("splash", Lens(0.36f, 0.07f).Moved({0, 0.6f}).Around(7) +
                              Lens(0.22f, 0.05f).Moved({0, 0.48f}).Around(7).Turned(26));
 }

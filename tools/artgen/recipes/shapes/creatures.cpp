@@ -121,28 +121,36 @@ RECIPE(Koi) {
     SaveMesh("koi", koi.Add(Eyes(0.006f, {0.025f, 0.014f, 0.172f})));
 }
 
-// Skin, hair and cloth are pale, to be tinted. Heads and what they wear share an origin in the middle of the head.
+// The head and the body are for the avatar shader; hair and the headband are white, to be tinted.
+// A head and what it wears share an origin in the middle of the head. The body hangs from the neck.
 RECIPE(Avatar) {
-    const Mesh skull = Blob({0.1f, 0.118f, 0.108f}, {}, kWhite, 14)
-                           .Add(Blob({0.012f, 0.026f, 0.018f}, {0.1f, -0.005f, 0}, kWhite, 6).Mirror());
-    SaveMesh("avatar_head", Mesh(skull)
-                                .Add(Blob({0.013f, 0.016f, 0.016f}, {0, -0.018f, 0.104f}, kWhite * 0.9f, 6))
-                                .Add(Eyes(0.012f, {0.038f, 0.012f, 0.097f}))
-                                .Add(Smile(0.028f, {0, -0.055f, 0.095f}, 0.001f)));
-    SaveMesh("avatar_body",
-             Banded({{0, -0.68f},
-                     {0.2f, -0.66f},
-                     {0.15f, -0.46f},
-                     {0.155f, -0.38f},
-                     {0.2f, -0.14f},
-                     {0.18f, -0.06f},
-                     {0.05f, -0.01f},
-                     {0, 0}},
-                    {kWhite * 0.5f, kWhite * 0.85f, kInk, kWhite, kWhite, kWhite, kWhite}, 12)
-                 .Scale({1, 1, 0.65f})
-                 .Add(Sweep({{0.06f, -0.02f, 0.03f}, {0.05f, -0.12f, 0.122f}, {0, -0.27f, 0.112f}}, {0.014f}, 4)
-                          .Paint(kWhite * 0.45f)
-                          .Mirror()));
+    Mesh head = Blob({0.1f, 0.118f, 0.108f}, {}, kChosenSkin, 14)
+                    .Add(Blob({0.013f, 0.016f, 0.016f}, {0, -0.018f, 0.104f}, kChosenSkin * 0.9f, 6));
+    head.Add(Blob({0.012f, 0.026f, 0.018f}, {0.1f, -0.005f, 0}, kChosenSkin, 6)
+                 .Add(Blob({0.015f, 0.017f, 0.008f}, {0.038f, 0.012f, 0.097f}, kChosenIris, 8))
+                 .Mirror());
+    SaveMesh("avatar_head",
+             head.Add(Eyes(0.008f, {0.039f, 0.012f, 0.102f})).Add(Smile(0.028f, {0, -0.055f, 0.095f}, 0.005f)));
+
+    const Mesh robe = Banded({{0, -0.68f},
+                              {0.2f, -0.66f},
+                              {0.15f, -0.46f},
+                              {0.155f, -0.38f},
+                              {0.2f, -0.14f},
+                              {0.18f, -0.06f},
+                              {0.05f, -0.01f},
+                              {0, 0}},
+                             {kChosenOutfit * 0.5f, kChosenOutfit * 0.85f, kChosenTrim, kChosenOutfit, kChosenOutfit,
+                              kChosenOutfit, kChosenSkin},
+                             12);
+    const Mesh collar = Sweep({{0, -0.01f, -0.045f},
+                               {0.06f, -0.01f, 0},
+                               {0.055f, -0.055f, 0.11f},
+                               {0.04f, -0.14f, 0.125f},
+                               {0, -0.27f, 0.112f}},
+                              {0.016f}, 5);
+    SaveMesh("avatar_body", Mesh(robe).Scale({1, 1, 0.65f}).Add(Mesh(collar).Paint(kChosenTrim).Mirror()));
+
     const Mesh hair = Lathe({{0.108f, 0}, {0.1f, 0.06f}, {0.062f, 0.11f}, {0, 0.13f}}, 14)
                           .Smooth()
                           .TwoSided()

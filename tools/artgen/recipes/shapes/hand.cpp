@@ -6,10 +6,14 @@ using namespace artgen;
 
 namespace {
 
-constexpr Colour kGlove = Rgb(0xeedcbc);
+struct Look {
+    std::string prefix;
+    Colour skin, wraps;
+};
+
 constexpr std::array kSegmentLengths{0.04f, 0.026f, 0.02f};
 
-Mesh Palm() {
+Mesh Palm(const Look& look) {
     const auto section = [](float z, float thickness, float width) {
         Ring ring;
         for (const Vec2 p : Oval({1, 1}, 12)) {
@@ -21,13 +25,13 @@ Mesh Palm() {
     Mesh palm = Loft({section(-0.01f, 0.015f, 0.021f), section(0.012f, 0.017f, 0.027f), section(0.04f, 0.0165f, 0.04f),
                       section(0.08f, 0.0135f, 0.043f), section(0.093f, 0.01f, 0.038f), section(0.097f, 0, 0)})
                     .Smooth(70);
-    palm.Add(Ellipsoid({0.016f, 0.02f, 0.03f}, 8).Move({-0.008f, 0.018f, 0.032f})).Paint(kGlove);
+    palm.Add(Ellipsoid({0.016f, 0.02f, 0.03f}, 8).Move({-0.008f, 0.018f, 0.032f})).Paint(look.skin);
     const Mesh cuff =
         Lathe({{0, -0.05f}, {0.033f, -0.05f}, {0.034f, -0.044f}, {0.03f, 0}, {0.028f, 0.006f}, {0, 0.006f}}, 12)
-            .Paint(kIndigo)
+            .Paint(look.wraps)
             .Smooth()
             .Add(Torus(0.032f, 0.003f, 12, 4).Paint(kGold).Row(2, {0, 0.012f, 0}).Move({0, -0.022f, 0}));
-    const Mesh guard = Ellipsoid({0.007f, 0.029f, 0.032f}, 10).Paint(kIndigo).Move({0.0125f, 0, 0.054f});
+    const Mesh guard = Ellipsoid({0.007f, 0.029f, 0.032f}, 10).Paint(look.wraps).Move({0.0125f, 0, 0.054f});
     return palm.Add(Mesh(cuff).Turn({90, 0, 0}).Scale({0.78f, 1, 1})).Add(guard);
 }
 
@@ -42,7 +46,7 @@ Mesh Segment(int index) {
                   {0, length + tip}},
                  8)
         .Smooth(80)
-        .Paint(kGlove)
+
         .Turn({90, 0, 0});
 }
 
@@ -55,23 +59,30 @@ Mesh Finger(std::array<float, 3> curls, Mesh (*segment)(int) = Segment) {
     return finger;
 }
 
-Mesh Assemble(std::array<float, 3> curls, Vec3 thumbTurn, float thumbCurl) {
-    Mesh hand = Palm();
+Mesh Assemble(const Look& look, std::array<float, 3> curls, Vec3 thumbTurn, float thumbCurl) {
+    Mesh hand;
     hand.Add(Finger(curls).Move({0, 0.031f, 0.089f}));
     hand.Add(Finger(curls).Scale(1.05f).Move({0, 0.01f, 0.091f}));
     hand.Add(Finger(curls).Scale(0.98f).Move({0, -0.011f, 0.089f}));
     hand.Add(Finger(curls).Scale(0.84f).Move({0, -0.031f, 0.084f}));
     hand.Add(
         Finger({0, thumbCurl, thumbCurl}, ThumbSegment).Scale(0.95f).Turn(thumbTurn).Move({-0.008f, 0.02f, 0.02f}));
-    return hand.Move({0.03f, 0, -0.08f});
+    return hand.Paint(look.skin).Add(Palm(look)).Move({0.03f, 0, -0.08f});
+}
+
+void SaveHand(const Look& look) {
+    SaveMesh(look.prefix + "palm", Palm(look));
+    for (int i = 0; i < 3; ++i) {
+        SaveMesh(look.prefix + "finger_" + std::to_string(i + 1), Segment(i).Paint(look.skin));
+        SaveMesh(look.prefix + "thumb_" + std::to_string(i + 1), ThumbSegment(i).Paint(look.skin));
+    }
+    SaveMesh(look.prefix + "open", Assemble(look, {12, 18, 12}, {-45, -25, 60}, 14));
+    SaveMesh(look.prefix + "fist", Assemble(look, {62, 80, 55}, {-25, -58, 150}, 32));
 }
 
 }  // namespace
 
-RECIPE(Hand) {
-    SaveMesh("hand_palm", Palm());
-    for (int i = 0; i < 3; ++i) SaveMesh("hand_finger_" + std::to_string(i + 1), Segment(i));
-    for (int i = 0; i < 3; ++i) SaveMesh("hand_thumb_" + std::to_string(i + 1), ThumbSegment(i));
-    SaveMesh("hand_open", Assemble({12, 18, 12}, {-45, -25, 60}, 14));
-    SaveMesh("hand_fist", Assemble({62, 80, 55}, {-25, -58, 150}, 32));
+RECIPE(Hands) {
+    SaveHand({"hand_", Rgb(0xeedcbc), kIndigo});
+    SaveHand({"avatar_hand_", kChosenSkin, kChosenWraps});
 }

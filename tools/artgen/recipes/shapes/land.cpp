@@ -10,6 +10,10 @@ Colour Meadow(Vec3 p) {
     return Mix(grass, kStraw, 0.3f * Ramp(0.1f, 0.7f, Noise({p.x * 0.07f, 0, p.z * 0.07f}, 5)));
 }
 
+auto Patchy(Colour dark, Colour light) {
+    return [=](Vec3 p) { return Mix(dark, light, 0.6f + 0.8f * RoughNoise(p * 0.13f)); };
+}
+
 /// Level rings, the outermost first, so that the surface faces up.
 Mesh Rings(const std::vector<float>& radii, int sides) {
     Outline profile;
@@ -59,7 +63,11 @@ RECIPE(Ground) {
     std::vector<float> radii{170, 140, 115, 96, 82, 70, 60, 52};
     for (int radius = 45; radius >= 0; radius -= 3) radii.push_back(radius);
     const auto hills = [](Vec3 p) { return p + Vec3{0, Ramp(45, 95, Length(p)) * (6 + 8 * Noise(p * 0.035f)), 0}; };
-    SaveMesh("ground", Rings(radii, 48).Warp(hills).Paint(Meadow).Smooth());
+    Mesh ground = Rings(radii, 48).Warp(hills).Smooth();
+    SaveMesh("ground", ground.Paint(Meadow));
+    SaveMesh("ground_autumn", ground.Paint(Patchy(Rgb(0x96803f), Rgb(0xc4a45c))));
+    SaveMesh("ground_snow", ground.Paint(Patchy(Rgb(0xc4d0e4), Rgb(0xf4f2f4))));
+    SaveMesh("ground_ash", ground.Paint(Patchy(Rgb(0x484048), Rgb(0x786460))));
 
     const Mesh cliff = Lathe({{0, -11}, {3, -8.5f}, {6.5f, -5}, {9, -2.2f}, {9.6f, -0.6f}, {10.1f, -0.4f}, {10, 0}}, 20)
                            .Warp([](Vec3 p) { return p * (1 + 0.16f * Noise(p * 0.5f) * Ramp(0, -2, p.y)); })

@@ -288,3 +288,37 @@ RECIPE(Markers) {
                 0.08f, 0.02f)
             .Turn({90, 0, 0}));
 }
+
+RECIPE(ArenaDressing) {
+    const Mesh leg = Sweep(Spline({{0.36f, 0, 0}, {0.16f, 0.35f, 0}, {0.26f, 0.82f, 0}}, 4), {0.03f}, 4).Paint(kIron);
+    SaveMesh("brazier",
+             Banded({{0, 0.72f}, {0.24f, 0.78f}, {0.36f, 0.96f}, {0.38f, 1}, {0.32f, 1}, {0.3f, 0.95f}, {0, 0.98f}},
+                    {kIron, kBronze, kGold, kGold, kInk, Rgb(0xe8702c)}, 12)
+                 .Add(Mesh(leg).Around(3)));
+    SaveMesh("flame", Lathe(Spline2({{0, 0}, {0.26f, 0.14f}, {0.24f, 0.42f}, {0.09f, 0.72f}, {0, 1}}, 8), 8)
+                          .Warp([](Vec3 p) { return p + Vec3{0.07f * p.y * Sine(p.y * 400), 0, 0}; })
+                          .Smooth(80)
+                          .Gradient(Rgb(0xffe070), Rgb(0xff4818)));
+
+    const Mesh shell = Banded({{0.5f, 0}, {0.48f, 0.2f}, {0.44f, 0.33f}, {0.42f, 0.42f}, {0.14f, 0.42f}, {0, 0.42f}},
+                              {kLacquer, kLacquer, kSand, kCream, kIndigo}, 16)
+                           .Add(Geode(0).Scale(0.02f).Paint(kInk).Move({0.435f, 0.37f, 0}).Around(12));
+    const Mesh trestle = Rod({0.55f, 0, 0.22f}, {0.3f, 0.72f, 0.22f}, 0.045f, 4)
+                             .Mirror()
+                             .Add(Rod({-0.45f, 0.3f, 0.22f}, {0.45f, 0.3f, 0.22f}, 0.035f, 4));
+    SaveMesh("drum", Mesh(shell)
+                         .Mirror({1, -1, 1})
+                         .Turn({90, 0, 0})
+                         .Move({0, 1.05f, 0})
+                         .Add(Mesh(trestle).Paint(kDarkWood).Mirror({1, 1, -1})));
+}
+
+RECIPE(WornThings) {
+    SaveMesh("quiver",
+             Banded({{0, 0}, {0.045f, 0}, {0.048f, 0.06f}, {0.056f, 0.42f}, {0.06f, 0.5f}, {0.05f, 0.5f}, {0, 0.3f}},
+                    {kBronze, kBronze, kWood, kLacquer, kCream, kInk}, 10));
+    SaveMesh("shield",
+             Lathe({{0, -0.01f}, {0.28f, -0.01f}, {0.28f, 0.015f}, {0.25f, 0.015f}, {0.14f, 0.045f}, {0, 0.055f}}, 20)
+                 .Smooth(30)
+                 .Turn({90, 0, 0}));
+}
