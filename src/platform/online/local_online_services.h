@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/prelude.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/per_run.h"
+#include "platform/online/local_store.h"
+#include "platform/online/online_services.h"
+
+namespace orvex::Platform {
+
+/// The platform of a game that is installed by hand: everything is kept in one file of the data folder, and the only
+/// users are the accounts of this machine that have played with that folder. It answers in the next frame.
+class LocalOnlineServices final : public OnlineServices {
+public:
+    enum class Request {
+        AgeCategory,
+        LoggedInUser,
+        User,
+        UserProof,
+        AchievementProgress,
+        UnlockAchievement,
+        AddAchievementCount,
+        LeaderboardEntries,
+        WriteLeaderboardEntry,
+        MicrophoneAvailability,
+    };
+
+    /// What a real platform might say, for trying out how the game takes it.
+    struct Simulation {
+        AgeCategory ageCategory = AgeCategory::Unknown;
+        /// These requests do nothing and are answered with their error.
+        std::map<Request, OnlineError> failures;
+    };
+
+    static PerRun<Simulation> Simulated;
+    static constexpr const char* kFileName = "platform.json";
+
+    LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& loginName);
+
+    std::string Name() const override { return "Local"; }
+    std::string ApplicationId() const override;
+
+    void BeginInitialisation() override;
+    bool IsInitialised() const override { return m_isInitialised; }
+
+    void GetAgeCategory(AnswerHandler<AgeCategory> onAnswer) override;
+    void GetLoggedInUser(AnswerHandler<OnlineUser> onAnswer) override;
+    void GetUser(uint64_t id, AnswerHandler<OnlineUser> onAnswer) override;
+    void GetUserProof(AnswerHandler<std::string> onAnswer) override;
+
+    void GetAchievementProgress(const std::vector<std::string>& names,
+                                AnswerHandler<std::vector<AchievementProgress>> onAnswer) override;
+    void UnlockAchievement(const std::string& name, AnswerHandler<AchievementUpdate> onAnswer) override;
+    void AddAchievementCount(const std::string& name, int64_t count) override;
+
+    void GetLeaderboardEntries(const LeaderboardQuery& query,
+                               AnswerHandler<std::vector<OnlineLeaderboardEntry>> onAnswer) override;
+    void WriteLeaderboardEntry(const std::string& leaderboard, int64_t score, const std::string& extraBytes,
+                               AnswerHandler<std::monostate> onAnswer) override;
+
+    void SetGroupPresence(const GroupPresence& presence) override;
+    void ClearGroupPresence() override;
+    void OpenInvitePanel() override;
+    void SetJoinIntentHandler(AnswerHandler<JoinIntent> handler) override { m_onJoinIntent = std::move(handler); }
+
+    void GetMicrophoneAvailability(AnswerHandler<bool> onAnswer) override;
+    /// A desktop program has whatever its user has.
+    bool HasPermission(const std::string& /*permission*/) const override { return true; }
+    void RequestPermission(const std::string& /*permission*/) override {}
+
+    /// The presence as it is published now.
+    std::optional<GroupPresence> Presence() const;
+    /// Passes on a request to join that has come from outside the game.
+    void ReceiveJoinIntent(JoinIntent intent);
+
+private:
+    /// Answers with what `serve` gives, unless the request is made to fail.
+    template <class Data, class Serve>
+    void Reply(Request request, AnswerHandler<Data> onAnswer, Serve serve);
+    void InNextFrame(std::function<void()> action);
+
+    uint64_t SignIn(const std::string& loginName);
+    std::optional<OnlineUser> FindUser(uint64_t id) const;
+    const Json& Achievement(const std::string& name) const;
+    std::vector<OnlineLeaderboardEntry> Ranking(const LeaderboardQuery& query) const;
+
+    LocalStore m_store;
+    uint64_t m_userId;
+    std::string m_userKey = std::to_string(m_userId);
+    bool m_isInitialised = false;
+    AnswerHandler<JoinIntent> m_onJoinIntent;
+    Entity m_answerOwner;
+};
+
+inline PerRun<LocalOnlineServices::Simulation> LocalOnlineServices::Simulated;
+
+}  // namespace orvex::Platform
