@@ -99,11 +99,12 @@ RECIPE(Gate) {
     gate.Add(Block({4.5f, 0.2f, 0.16f}, {0, 2.8f, 0}, kLacquer))
         .Add(Block({4.2f, 0.22f, 0.5f}, {0, 3.35f, 0}, kDarkWood));
     gate.Add(Block({0.9f, 0.45f, 0.22f}, {0, 2.92f, 0}, kDarkWood));
+    gate.Add(Box({0.16f, 0.6f, 0.16f}).Paint(kLacquer).Row(3, {1.6f, 0, 0}).Move({0, 3.85f, 0}));
     SaveMesh("gate", gate.Add(Roof({5.2f, 1.8f}, 0.8f).Move({0, 3.45f, 0})));
 }
 
 RECIPE(Pavilion) {
-    const Mesh side = Pillar(0.12f, 2.9f, {1.9f, 0.3f, 1.9f})
+    const Mesh side = Pillar(0.12f, 3.08f, {1.9f, 0.3f, 1.9f})
                           .Add(Block({4.3f, 0.2f, 0.14f}, {0, 2.85f, 1.9f}, kDarkWood))
                           .Add(PaperLantern(kGlow).Scale(0.55f).Move({2.45f, 3.15f, 2.45f}));
     SaveMesh("pavilion", Floor({4.4f, 4.4f}, 0.3f)
