@@ -23,6 +23,13 @@ Path::Path(std::vector<Vec3> waypoints, PathShape shape) : m_waypoints(std::move
     }
 }
 
+Path Path::From(Vec3 start, std::vector<Vec3> waypoints, PathShape shape) {
+    constexpr float kSamePlace = 0.001f;
+    if (waypoints.empty() || Distance(start, waypoints.front()) > kSamePlace)
+        waypoints.insert(waypoints.begin(), start);
+    return {std::move(waypoints), shape};
+}
+
 Vec3 Path::PointAt(float fraction) const {
     if (m_waypoints.empty()) return kZero;
     if (fraction <= 0 || Length() <= 0) return m_waypoints.front();

@@ -20,6 +20,9 @@ public:
     Path() = default;
     Path(std::vector<Vec3> waypoints, PathShape shape);
 
+    /// Leads from `start` through the waypoints; `start` is left out when it lies on the first of them.
+    static Path From(Vec3 start, std::vector<Vec3> waypoints, PathShape shape);
+
     /// `fraction` is of the length, and is clamped. A path without waypoints lies at the origin.
     [[nodiscard]] Vec3 PointAt(float fraction) const;
 

@@ -4,19 +4,27 @@
 
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
+#include "engine/reflection/described.h"
 
 namespace engine {
+
+class Json;
 
 /// A number that each particle draws for itself. Authored as one number or as [min, max].
 struct ParticleRange {
     constexpr ParticleRange(float value = 0) : min(value), max(value) {}  // NOLINT(google-explicit-constructor)
     constexpr ParticleRange(float lowest, float highest) : min(lowest), max(highest) {}
 
+    void FromJson(const Json& json);
+    void ToJson(Json& json) const;
+
     float min;
     float max;
 };
 
 struct ParticleBurst {
+    DECLARE_RECORD(ParticleBurst);
+
     int count = 0;
     float time = 0;  ///< Seconds into each cycle.
 };

@@ -8,7 +8,7 @@ namespace engine {
 void TweenTimeline::Advance(float seconds) {
     if (backwards) {
         if (m_begun) Seek(m_time - seconds);
-        if (backwards && m_time <= 0) playing = false;
+        if (backwards && m_time <= 0) playing = backwards = false;
         return;
     }
     const float wait = std::min(seconds, std::max(0.0f, delay - m_waited));
@@ -127,7 +127,7 @@ void TweenTimeline::Finish() {
     if (autoKill && jumps == m_jumps) Kill();
 }
 
-void TweenTimeline::Call(const Callback& callback) const {
+void TweenTimeline::Call(const Action& callback) const {
     if (callback && !IsOrphaned()) callback();
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 /// the timeline that calls it.
 class TweenTimeline {
 public:
-    using Callback = std::function<void()>;
+    using Action = std::function<void()>;
 
     virtual ~TweenTimeline() = default;
 
@@ -39,13 +39,13 @@ public:
     /// Whether what it animates is gone. It then shows nothing and calls nobody.
     [[nodiscard]] virtual bool IsOrphaned() const { return false; }
 
-    Callback begin;                    ///< Reads the start values, once, when the delay is over.
+    Action begin;                      ///< Reads the start values, once, when the delay is over.
     std::function<void(float)> apply;  ///< Shows an eased fraction of one pass.
-    Callback onStart;
-    Callback onUpdate;
-    Callback onLoop;  ///< After each pass but the last.
-    Callback onComplete;
-    Callback onKill;
+    Action onStart;
+    Action onUpdate;
+    Action onLoop;  ///< After each pass but the last.
+    Action onComplete;
+    Action onKill;
 
     float duration = 0;  ///< Seconds of one pass.
     float delay = 0;
@@ -68,7 +68,7 @@ private:
     void Show(float fraction);
     void ShowChildren(float fraction);
     void Finish();
-    void Call(const Callback& callback) const;
+    void Call(const Action& callback) const;
 
     std::vector<Child> m_children;
     double m_time = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/random.h"
+#include "engine/reflection/describe.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,19 @@ int SwingCount(int vibrations, float seconds) {
 }
 
 }  // namespace
+
+DESCRIBE_TYPE(Punch) {
+    FIELD(strength);
+    FIELD(vibrations);
+    FIELD(elasticity);
+}
+
+DESCRIBE_TYPE(Shake) {
+    FIELD(strength);
+    FIELD(vibrations);
+    FIELD(randomness);
+    FIELD(fadeOut);
+}
 
 Vec3 Punch::OffsetAt(float fraction, float seconds) const {
     if (fraction <= 0 || fraction >= 1) return kZero;

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/reflection/described.h"
 
 namespace engine {
 
 /// A blow that swings out to `strength` and dies away.
 struct Punch {
+    DECLARE_RECORD(Punch);
+
     Vec3 strength = kOne;
     int vibrations = 10;   ///< Swings a second; there is always at least one.
     float elasticity = 1;  ///< How far it swings to the other side, from 0 to 1.
@@ -18,6 +21,8 @@ struct Punch {
 
 /// A rattle from side to side.
 struct Shake {
+    DECLARE_RECORD(Shake);
+
     Vec3 strength = kOne;   ///< The farthest reach on each axis.
     int vibrations = 10;    ///< Swings a second.
     float randomness = 90;  ///< Degrees by which a swing may miss the way straight back.
