@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 
@@ -24,7 +23,7 @@ struct RenderView {
     FieldOfView fieldOfView;
     float nearPlane = 0.05F;
     float farPlane = 1000;
-    uint32_t cullingMask = ~0U;  ///< A bit for each layer that is seen.
+    LayerMask cullingMask = LayerMask::Everything();
     bool showsSky = true;
     Color background = kBlack;  ///< Where there is no sky.
 

@@ -1,6 +1,6 @@
 #include "engine/render/assets/primitives.h"
 
-#include "engine/math/vector.h"
+#include "engine/math/quaternion.h"
 
 namespace engine {
 
@@ -11,14 +11,25 @@ MeshData MakeQuad() {
             .indices = {0, 1, 2, 0, 2, 3}};
 }
 
-MeshData MakeSphere(int segments, int rings) {
+MeshData MakeCube() {
+    const MeshData face = MakeQuad();
+    MeshData cube;
+    for (const Vec3& outwards : {kBack, kForward, kLeft, kRight, kUp, kDown}) {
+        const Quat turn = LookRotation(-outwards, outwards.y == 0 ? kUp : kForward);
+        cube.Append(face, {0, 6}, ComposeMatrix(outwards * 0.5F, turn));
+    }
+    return cube;
+}
+
+MeshData MakeSphere(float radius, int segments, int rings) {
     MeshData sphere;
     for (int ring = 0; ring <= rings; ++ring) {
         for (int segment = 0; segment <= segments; ++segment) {
             const Vec2 uv = Vec2(segment, ring) / Vec2(segments, rings);
-            const float radius = std::sin(uv.y * kPi);
+            const float width = std::sin(uv.y * kPi);
             const float turn = kTau * static_cast<float>(segment % segments) / static_cast<float>(segments);
-            sphere.positions.emplace_back(radius * std::cos(turn), -std::cos(uv.y * kPi), radius * std::sin(turn));
+            sphere.normals.emplace_back(width * std::cos(turn), -std::cos(uv.y * kPi), width * std::sin(turn));
+            sphere.positions.push_back(sphere.normals.back() * radius);
             sphere.uvs.push_back(uv);
             if (ring == rings || segment == segments) continue;
             const uint32_t below = ring * (segments + 1) + segment;
@@ -26,7 +37,6 @@ MeshData MakeSphere(int segments, int rings) {
             sphere.indices.insert(sphere.indices.end(), {below, above, above + 1, below, above + 1, below + 1});
         }
     }
-    sphere.normals = sphere.positions;
     return sphere;
 }
 

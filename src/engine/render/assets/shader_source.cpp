@@ -46,6 +46,13 @@ void Expand(const std::filesystem::path& file, int depth, ShaderSource& source) 
 
 }  // namespace
 
+Vec4 ShaderSource::DefaultOf(ShaderName property) const {
+    for (const auto& [name, value] : defaults) {
+        if (name == property) return value;
+    }
+    return {};
+}
+
 ShaderSource ShaderSource::Read(const std::filesystem::path& file) {
     ShaderSource source;
     Expand(file, 0, source);

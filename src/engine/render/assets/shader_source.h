@@ -16,10 +16,14 @@ namespace engine {
 ///     #include "lib/frame.glsl"       a file, from the including one's folder
 ///     #pragma keywords _A _B          each is defined in the variants where it is switched on
 ///     #pragma default _Color 1 1 1 1  a property's value where nothing sets it; otherwise that is zero
+///
+/// The engine switches on `SKINNED` for a mesh with bones, `TEXTURED` where there is a `_MainTex`, and `SUN_SHADOWS`.
 struct ShaderSource {
     std::string text;
     std::vector<ShaderName> keywords;
     std::vector<std::pair<ShaderName, Vec4>> defaults;
+
+    Vec4 DefaultOf(ShaderName property) const;
 
     /// Throws `std::runtime_error` when a file is missing or a directive is malformed.
     static ShaderSource Read(const std::filesystem::path& file);

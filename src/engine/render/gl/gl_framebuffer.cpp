@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_framebuffer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/system/log.h"
 
@@ -22,6 +23,8 @@ void GlFramebuffer::Allocate(glm::ivec2 size, int samples) {
     if (size == m_size && samples == m_samples) return;
     m_size = size;
     m_samples = samples;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     AttachRenderbuffer(m_depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples);
     if (samples > 1) {
@@ -33,11 +36,17 @@ void GlFramebuffer::Allocate(glm::ivec2 size, int samples) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         LogError("Cannot draw to {} by {} pixels with {} samples", size.x, size.y, samples);
     }
+    const std::array<GLfloat, 4> clear{};
+    glClearBufferfv(GL_COLOR, 0, clear.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
 }
 
-void GlFramebuffer::Bind() const {
+void GlFramebuffer::BeginDrawing(Color background) const {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, m_size.x, m_size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlFramebuffer::CopyTo(GLuint framebuffer, glm::ivec2 size) const {

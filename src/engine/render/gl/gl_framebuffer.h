@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "engine/render/assets/picture.h"
 #include "engine/render/gl/gl_texture.h"
 
@@ -11,8 +12,8 @@ public:
     /// Does nothing when it has that size and that many samples already.
     void Allocate(glm::ivec2 size, int samples = 1);
 
-    /// Binds it and makes all of it the viewport.
-    void Bind() const;
+    /// Clears it and sends what is drawn next into it.
+    void BeginDrawing(Color background) const;
     /// Copies the colour into a framebuffer of the given size. Several samples can be copied only at the same size.
     void CopyTo(GLuint framebuffer, glm::ivec2 size) const;
     /// Needs one sample.

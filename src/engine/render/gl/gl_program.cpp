@@ -90,9 +90,7 @@ void GlProgram::FindProperties(const ShaderSource& source) {
         if (name[0] != '_') continue;
 
         Property property{.name = name, .location = glGetUniformLocation(m_program, name), .type = type};
-        for (const auto& [defaultName, value] : source.defaults) {
-            if (defaultName == property.name) property.fallback = value;
-        }
+        property.fallback = source.DefaultOf(property.name);
         if (type == GL_SAMPLER_2D) glUniform1i(property.location, property.textureUnit = ++lastUnit);
         m_properties.push_back(property);
     }

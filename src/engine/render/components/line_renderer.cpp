@@ -1,0 +1,14 @@
+#include "engine/render/components/line_renderer.h"
+
+namespace engine {
+
+DESCRIBE_TYPE(LineRenderer) {
+    FIELD(m_positions);
+    FIELD(m_worldSpace);
+}
+
+Vec3 LineRenderer::RibbonPoint(size_t index) const {
+    return m_worldSpace ? m_positions[index] : Owner().TransformPoint(m_positions[index]);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/components/renderer.h"
+
+#include "engine/content/content.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/components/head_locked_overlay.h"
+
+namespace engine {
+namespace {
+
+PerRun<std::vector<Renderer*>> enabledRenderers;
+
+}  // namespace
+
+DESCRIBE_TYPE(Renderer) {
+    FIELD(m_material);
+    FIELD(m_properties);
+    FIELD(m_sortOrder);
+    FIELD(m_drawDistance);
+    OPERATION(SetMaterial);
+}
+
+std::span<Renderer* const> Renderer::All() { return *enabledRenderers; }
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { Renderer::OnDisable(); }
+
+Material& Renderer::SharedMaterial() const {
+    if (!m_material) m_material = Content::Load<Material>(UsualMaterial());
+    return *m_material;
+}
+
+Material& Renderer::OwnMaterial() {
+    if (&SharedMaterial() != m_ownMaterial.get()) {
+        m_ownMaterial = SharedMaterial().Copy();
+        m_material = *m_ownMaterial;
+    }
+    return *m_ownMaterial;
+}
+
+void Renderer::OnEnable() {
+    m_listIndex = static_cast<int>(enabledRenderers->size());
+    enabledRenderers->push_back(this);
+    Renderer::OnParentChanged();
+}
+
+void Renderer::OnDisable() {
+    std::vector<Renderer*>* renderers = enabledRenderers.IfCreated();
+    if (m_listIndex < 0 || !renderers) return;
+    renderers->back()->m_listIndex = m_listIndex;
+    (*renderers)[m_listIndex] = renderers->back();
+    renderers->pop_back();
+    m_listIndex = -1;
+}
+
+void Renderer::OnParentChanged() { m_isOverlay = HeadLockedOverlay::Covers(Owner()); }
+
+}  // namespace engine

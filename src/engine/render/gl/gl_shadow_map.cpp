@@ -1,0 +1,34 @@
+#include "engine/render/gl/gl_shadow_map.h"
+
+#include "engine/render/gl/gl_program.h"
+
+namespace engine {
+
+void GlShadowMap::BeginDrawing(int side) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (side != m_side) {
+        m_side = side;
+        m_depth.AllocateDepth({side, side});
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth.Name(), 0);
+        const GLenum noColor = GL_NONE;
+        glDrawBuffers(1, &noColor);
+        glReadBuffer(noColor);
+    }
+    glViewport(0, 0, side, side);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Look-ups beyond the map read its rim, which is left clear so that they find sunlight.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, side - 2, side - 2);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5F, 64);
+}
+
+void GlShadowMap::EndDrawing() const {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    m_depth.Bind(kShadowMapUnit);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/assets/shader.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_geometry.h"
+#include "engine/render/graphics.h"
+
+namespace engine {
+
+class GlProgram;
+class GpuCache;
+
+/// Turns a draw list into OpenGL calls, on whatever framebuffer is bound.
+class CallPlayer {
+public:
+    explicit CallPlayer(GpuCache& cache) : m_cache(cache) {}
+
+    void SetSunShadows(bool on) { m_sunShadows = on; }
+    RenderStats Play(DrawList& list);
+    /// Compiles the variant as it would be drawn now.
+    void Compile(const Shader& shader, std::span<const ShaderName> keywords);
+
+private:
+    bool IsGlobal(ShaderName keyword) const;
+    const GlProgram* ProgramFor(const DrawList::Call& call);
+    void SetProperties(const GlProgram& program, const DrawList::Look& look);
+
+    GpuCache& m_cache;
+    GlGeometry m_batched;
+    bool m_sunShadows = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/pipeline/sun_shadows.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/content/content.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/components/environment.h"
+#include "engine/render/frustum.h"
+#include "engine/render/pipeline/call_player.h"
+#include "engine/render/pipeline/merged_scenery.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+namespace {
+
+/// Of the radius: how far the viewer may stray from the map's centre, and how far towards the sun casters count.
+constexpr float kSlack = 0.3F;
+constexpr float kReach = 2;
+
+}  // namespace
+
+SunShadows::SunShadows() : m_caster(Content::Load<Material>("materials/shadow_caster")) {}
+
+void SunShadows::Update(const Atmosphere& atmosphere, const MergedScenery& scenery, Vec3 viewer, CallPlayer& player) {
+    const Inputs inputs{atmosphere.ToSun(), atmosphere.m_shadowRadius, RenderSettings::Get().Quality().shadowMapSize,
+                        scenery.ShadowVersion()};
+    if (inputs.side <= 0 || inputs.radius <= 0 || scenery.Batches().empty() || !m_caster) return m_drawn.reset();
+    if (m_drawn == inputs && Distance(viewer, m_centre) < inputs.radius * kSlack) return;
+    m_drawn = inputs;
+    m_centre = viewer;
+    Aim(inputs);
+    Draw(scenery, player);
+}
+
+Mat4 SunShadows::WorldToMap() const { return ComposeMatrix(Vec3(0.5F), {}, Vec3(0.5F)) * m_viewProjection; }
+
+float SunShadows::Lift() const { return m_drawn ? 2 * m_drawn->radius / static_cast<float>(m_drawn->side) : 0; }
+
+void SunShadows::Aim(const Inputs& inputs) {
+    // Under a low sun the ground is foreshortened, so less height covers it and the map's rows lie closer.
+    const float height = std::min(std::abs(inputs.toSun.y) + 0.25F, 1.0F);
+    const Vec3 halfSize = inputs.radius * Vec3(1, height, kReach);
+    const Quat toSunSpace = Inverse(LookRotation(-inputs.toSun));
+    // Moving by whole texels keeps the shadows' edges where they were.
+    const Vec3 texel = halfSize * (2 / static_cast<float>(inputs.side));
+    const Vec3 centre = glm::round(toSunSpace * m_centre / texel) * texel;
+    m_viewProjection = glm::scale(Mat4(1), 1.0F / halfSize) * ComposeMatrix(-centre, toSunSpace);
+}
+
+void SunShadows::Draw(const MergedScenery& scenery, CallPlayer& player) {
+    const Frustum frustum(m_viewProjection);
+    m_list.Begin({});
+    for (const auto& [key, batch] : scenery.Batches()) {
+        if (!batch.castsShadow || !frustum.Intersects(batch.mesh.LocalBounds())) continue;
+        m_list.AddMesh(batch.mesh, 0, *m_caster, Mat4(1));
+    }
+    m_frame.Upload({.viewProjection = m_viewProjection});
+    m_map.BeginDrawing(m_drawn->side);
+    player.Play(m_list);
+    m_map.EndDrawing();
+}
+
+}  // namespace engine
