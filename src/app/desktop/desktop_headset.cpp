@@ -1,0 +1,145 @@
+#include "app/desktop/desktop_headset.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/window/window.h"
+
+namespace orvex {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kStandingEyeHeight = 1.65f;
+constexpr float kCrouchingEyeHeight = 1;
+constexpr float kCrouchSpeed = 3;  // Metres a second.
+constexpr float kLookDegreesPerPixel = 0.2f;
+constexpr float kMaxPitch = 85;
+constexpr float kMinReach = 0.2f;
+constexpr float kMaxReach = 1.5f;
+constexpr float kReachPerNotch = 0.05f;
+constexpr float kSwapSeconds = 0.15f;
+constexpr float kRestingPitch = -20;
+constexpr Vec3 kRightHandRest{0.3f, -0.4f, 0.35f};  // From the eye.
+
+bool AltHeld(const DesktopInput& input) { return input.Keys().Held(Key::LeftAlt) || input.Keys().Held(Key::RightAlt); }
+
+bool IsLooking(const DesktopInput& input) {
+    const DesktopInput::Mouse& buttons = input.MouseButtons();
+    return buttons.Held(MouseButton::Middle) || (AltHeld(input) && buttons.Held(MouseButton::Left));
+}
+
+Vec2 Stick(const DesktopInput::Keyboard& keys, Key up, Key down, Key left, Key right) {
+    const Vec2 push(keys.HeldOrDown(right) - keys.HeldOrDown(left), keys.HeldOrDown(up) - keys.HeldOrDown(down));
+    return push / std::max(glm::length(push), 1.f);
+}
+
+void ToggleFullScreen() {
+    if (Window* window = Window::Current()) window->SetFullScreen(!window->IsFullScreen());
+}
+
+}  // namespace
+
+DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {}
+
+std::vector<KeyHelpLine> DesktopHeadset::Help() const {
+    std::vector<KeyHelpLine> lines{
+        {"Mouse", "Move the hand"},
+        {"Wheel", "Reach"},
+        {"Left button", "Trigger"},
+        {"Right button", "Grip (G keeps it closed)"},
+        {"Tab", "Swap hands"},
+        {"Middle or Alt drag", "Look around"},
+        {"W A S D", "Left stick (left Shift clicks)"},
+        {"Arrows", "Right stick (right Shift clicks)"},
+        {"Z, X", "Lower and upper face button"},
+        {"Esc", "Menu button"},
+        {"C, R", "Crouch, recentre"},
+        {"F11", "Full screen"},
+    };
+    for (const auto& gesture : m_gestures) std::ranges::move(gesture->Help(), std::back_inserter(lines));
+    return lines;
+}
+
+void DesktopHeadset::Poll(float unscaledDelta) {
+    const DesktopInput& input = DesktopInput::Get();
+    if (input.Keys().Down(Key::F11)) ToggleFullScreen();
+    MoveHead(input, unscaledDelta);
+    WorkTriggerAndGrip(input);
+    WorkThumbs(input);
+    const Vec3 cursorDirection = CursorDirection(input);
+    MoveHands(input, cursorDirection, unscaledDelta);
+    for (const auto& gesture : m_gestures) gesture->Apply({input, unscaledDelta, m_hand, cursorDirection, m_state});
+}
+
+void DesktopHeadset::MoveHead(const DesktopInput& input, float delta) {
+    if (IsLooking(input)) {
+        m_yaw += input.MouseMotion().x * kLookDegreesPerPixel;
+        m_pitch = std::clamp(m_pitch - input.MouseMotion().y * kLookDegreesPerPixel, -kMaxPitch, kMaxPitch);
+    }
+    if (input.Keys().Down(Key::R)) {
+        m_yaw = m_pitch = 0;
+        ++m_state.recentreCount;
+    }
+    const float height = input.Keys().Held(Key::C) ? kCrouchingEyeHeight : kStandingEyeHeight;
+    m_eyeHeight = MoveTowards(m_eyeHeight, height, kCrouchSpeed * delta);
+    m_state.head = {{0, m_eyeHeight, 0}, FromEuler(m_pitch, m_yaw, 0)};
+}
+
+void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, float delta) {
+    m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, kMaxReach);
+    const TrackedPose pointing{m_state.head.position + cursorDirection * m_reach,
+                               LookRotation(cursorDirection, m_state.head.rotation * kUp)};
+    for (ControllerSide side : kControllerSides) {
+        // The hands glide when they are swapped: a jump would count as a swing or a throw.
+        m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
+        const TrackedPose resting = RestingPose(side);
+        m_state.controllers[side].pose = {glm::mix(resting.position, pointing.position, m_raised[side]),
+                                          glm::slerp(resting.rotation, pointing.rotation, m_raised[side])};
+    }
+}
+
+void DesktopHeadset::WorkTriggerAndGrip(const DesktopInput& input) {
+    const DesktopInput::Mouse& buttons = input.MouseButtons();
+    if (input.Keys().Down(Key::G)) m_gripKept[m_hand] = !m_gripKept[m_hand];
+    if (buttons.Down(MouseButton::Right)) m_gripKept[m_hand] = false;
+    if (input.Keys().Down(Key::Tab) && !AltHeld(input)) {
+        m_gripKept[m_hand] |= buttons.Held(MouseButton::Right);
+        m_hand = OtherSide(m_hand);
+    }
+    for (ControllerSide side : kControllerSides) {
+        ControllerState& controller = m_state.controllers[side];
+        const bool active = side == m_hand;
+        controller.trigger = active && buttons.HeldOrDown(MouseButton::Left) && !AltHeld(input);
+        controller.grip = m_gripKept[side] || (active && buttons.HeldOrDown(MouseButton::Right));
+    }
+}
+
+void DesktopHeadset::WorkThumbs(const DesktopInput& input) {
+    const DesktopInput::Keyboard& keys = input.Keys();
+    auto& [left, right] = m_state.controllers;
+    left.stick = Stick(keys, Key::W, Key::S, Key::A, Key::D);
+    right.stick = Stick(keys, Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow);
+    left.stickClick = keys.HeldOrDown(Key::LeftShift);
+    right.stickClick = keys.HeldOrDown(Key::RightShift);
+    left.menu = keys.HeldOrDown(Key::Escape);
+    for (ControllerSide side : kControllerSides) {
+        m_state.controllers[side].lowerFace = side == m_hand && keys.HeldOrDown(Key::Z);
+        m_state.controllers[side].upperFace = side == m_hand && keys.HeldOrDown(Key::X);
+    }
+}
+
+Vec3 DesktopHeadset::CursorDirection(const DesktopInput& input) const {
+    const Vec2 half = glm::max(input.ScreenSize(), Vec2(1)) / 2.f;
+    const Vec2 offset = glm::clamp(input.MousePosition() - half, -half, half) / half.y;
+    return m_state.head.rotation * Normalized(Vec3(offset * std::tan(glm::radians(m_fieldOfView / 2)), 1));
+}
+
+TrackedPose DesktopHeadset::RestingPose(ControllerSide side) const {
+    const Vec3 mirror(side == ControllerSide::Left ? -1 : 1, 1, 1);
+    return {m_state.head.position + FromEuler(0, m_yaw, 0) * (kRightHandRest * mirror),
+            FromEuler(kRestingPitch, m_yaw, 0)};
+}
+
+}  // namespace orvex

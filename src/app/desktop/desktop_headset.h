@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/desktop/desktop_gesture.h"
+
+namespace orvex {
+
+/// Stands in for a headset: the mouse and the keyboard move a head and two controllers. One hand follows the cursor
+/// and the other waits at the player's side, holding on to what it held.
+class DesktopHeadset : public engine::HeadsetBackend {
+public:
+    DesktopHeadset();
+
+    void AddGesture(std::unique_ptr<DesktopGesture> gesture) { m_gestures.push_back(std::move(gesture)); }
+    /// The plain controls, then the gestures'.
+    std::vector<KeyHelpLine> Help() const;
+
+    /// The window's vertical field of view in degrees, which puts the hand under the cursor.
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    engine::ControllerSide ActiveHand() const { return m_hand; }
+
+private:
+    void Poll(float unscaledDelta) override;
+    const engine::HeadsetState& State() const override { return m_state; }
+
+    void MoveHead(const engine::DesktopInput& input, float delta);
+    void MoveHands(const engine::DesktopInput& input, engine::Vec3 cursorDirection, float delta);
+    void WorkTriggerAndGrip(const engine::DesktopInput& input);
+    void WorkThumbs(const engine::DesktopInput& input);
+    engine::Vec3 CursorDirection(const engine::DesktopInput& input) const;
+    engine::TrackedPose RestingPose(engine::ControllerSide side) const;
+
+    engine::HeadsetState m_state{.name = "Desktop"};
+    std::vector<std::unique_ptr<DesktopGesture>> m_gestures;
+    float m_fieldOfView = 70;
+    float m_yaw = 0;    ///< Degrees.
+    float m_pitch = 0;  ///< Degrees, down positive.
+    float m_eyeHeight;
+    float m_reach = 0.5f;  ///< Metres from the eye to the active hand.
+    engine::ControllerSide m_hand = engine::ControllerSide::Right;
+    engine::PerSide<float> m_raised{0, 1};  ///< 0 at the player's side, 1 at the cursor.
+    engine::PerSide<bool> m_gripKept;       ///< Closed without the mouse button.
+};
+
+}  // namespace orvex
