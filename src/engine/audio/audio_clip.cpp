@@ -1,0 +1,50 @@
+#include "engine/audio/audio_clip.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/system/log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Asset> ImportClip(const std::filesystem::path& file) {
+    try {
+        return std::make_unique<AudioClip>(file);
+    } catch (const std::runtime_error& error) {
+        throw ContentFault(error.what());
+    }
+}
+
+[[maybe_unused]] const bool kRegistered =
+    RegisterImporter(".wav", &ImportClip) && RegisterImporter(".ogg", &ImportClip);
+
+}  // namespace
+
+DESCRIBE_TYPE(AudioClip) {}
+
+AudioClip::AudioClip(std::filesystem::path file) : m_file(std::move(file)), m_format(ReadSoundFormat(m_file)) {}
+
+AudioClip::AudioClip(SoundSamples samples)
+    : m_format(samples.format), m_samples(std::make_shared<SoundSamples>(std::move(samples))) {}
+
+void AudioClip::LoadAudioData() {
+    if (m_samples) return;
+    try {
+        m_samples = std::make_shared<SoundSamples>(DecodeSound(m_file));
+    } catch (const std::runtime_error& error) {
+        LogError("{}: {}", m_file.string(), error.what());
+        m_samples = std::make_shared<SoundSamples>();
+    }
+}
+
+void AudioClip::UnloadAudioData() {
+    if (!m_file.empty()) m_samples.reset();
+}
+
+const std::shared_ptr<const SoundSamples>& AudioClip::Samples() {
+    LoadAudioData();
+    return m_samples;
+}
+
+}  // namespace engine
