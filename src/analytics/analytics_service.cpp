@@ -50,7 +50,7 @@ void AnalyticsService::GenerateNewSessionID() { Instance().SessionID = NewGuid()
 
 const PlatformInformation& AnalyticsService::PlatformInfo() {
     if (!m_hasCachedPlatformInfo) {
-        m_hasCachedPlatformInfo = ProviderBase::Instance != nullptr;
+        m_hasCachedPlatformInfo = ProviderBase::Instance && ProviderBase::Instance->ActiveDevice.IsValid();
         m_cachedPlatformInfo = PlatformInformation::Gather();
     }
     return m_cachedPlatformInfo;

@@ -55,6 +55,8 @@ void ProviderBase::OnCreate() {
     Logging::LogAlways(fmt::format("Version: {} {}", Project::Get().name, Project::Get().version));
     if (Instance) return DestroyImmediate(*this);
 
+    Headset::Get().OnDeviceConnected.Subscribe(this, &ProviderBase::OnDeviceConnected);
+    Headset::Get().OnDeviceDisconnected.Subscribe(this, &ProviderBase::OnDeviceDisconnected);
     Instance = this;
     Owner().Persist();
     UserDataPath = (Runtime::DataFolder() / "").string();

@@ -8,6 +8,7 @@
 #include "core/locks/value_locks.h"
 #include "core/prelude.h"
 #include "core/types/headset_models.h"
+#include "engine/input/headset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
 #include "platform/invite_data.h"
@@ -95,6 +96,7 @@ public:
     std::string HeadsetModel;
     std::optional<std::string> HeadsetMake;
     HeadsetModels GenericHeadsetModel = HeadsetModels::Unidentified;
+    TrackedDevice ActiveDevice;  ///< The one that connected last.
     PlayerLocales PlayerLocale = PlayerLocales::Global;
     bool IsInitialized = false;
     bool AgeRestrictionsEnabled = false;
@@ -110,6 +112,8 @@ protected:
     /// A second provider removes itself here: an override goes on only if it is the `Instance` afterwards.
     void OnCreate() override;
     virtual void CompleteInitialisation();
+    virtual void OnDeviceConnected(TrackedDevice device) { ActiveDevice = device; }
+    virtual void OnDeviceDisconnected(TrackedDevice /*device*/) {}
     /// `active` tells whether anybody holds the lock.
     virtual void SetHighPerformanceModeCPU(bool active) = 0;
     virtual void SetHighPerformanceModeGPU(bool active) = 0;
