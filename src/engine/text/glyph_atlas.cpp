@@ -24,7 +24,7 @@ AtlasGlyph GlyphAtlas::Add(const GlyphBitmap& bitmap) {
         return {};
     }
 
-    m_pixels.resize(static_cast<size_t>(m_side) * m_side);
+    m_pixels.resize(std::max(m_pixels.size(), static_cast<size_t>(m_cursor.y + bitmap.size.y) * m_side));
     for (ptrdiff_t row = 0; row < bitmap.size.y; ++row) {
         const ptrdiff_t y = m_cursor.y + bitmap.size.y - 1 - row;
         std::copy_n(bitmap.distances.begin() + row * bitmap.size.x, bitmap.size.x,

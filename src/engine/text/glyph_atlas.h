@@ -31,6 +31,7 @@ public:
     const AtlasGlyph& Find(Typeface& typeface, char32_t character);
 
     int Side() const { return m_side; }
+    /// The rows that are in use.
     std::span<const uint8_t> Pixels() const { return m_pixels; }
     /// Whether glyphs were added since the last call.
     bool TakeChanged();

@@ -17,8 +17,7 @@ struct TextFormat {
     float minSize = 0;  ///< Above 0, the text shrinks as far as this to fit its box.
     Alignment alignment = Alignment::Center;
     bool wrap = true;
-    float lineSpacing = 1;    ///< A factor on the typeface's own line height.
-    float letterSpacing = 0;  ///< Ems.
+    float lineSpacing = 1;  ///< A factor on the typeface's own line height.
 };
 
 /// Where a visible character or inline picture goes.
@@ -36,7 +35,7 @@ public:
     /// The room that an inline picture takes, in ems.
     static constexpr float kSpriteAdvance = 1.1F;
 
-    /// Takes the widths of a new text. Call it before the others.
+    /// Takes the widths of a new text; `letterSpacing` is in ems. Call it before the others.
     void Shape(Typeface& typeface, std::span<const StyledCharacter> characters, float letterSpacing);
     /// The room that the text needs at its full size when wrapped to `width`.
     Vec2 Measure(const TextFormat& format, float width);

@@ -50,8 +50,8 @@ TEST(ImageShape, FillUncoversThePictureWithoutSqueezingIt) {
         SCOPED_TRACE(&fill - cases);
         const UiMesh mesh = Build({.area = {0, 0, 8, 8}, .fillDirection = fill.direction, .fillAmount = fill.amount});
         EXPECT_NEAR(Area(mesh), 64 * fill.amount, 1e-3F);
-        EXPECT_TRUE(Approximately(mesh.ComputeBounds().Min(), Vec3(fill.min, 0)));
-        EXPECT_TRUE(Approximately(mesh.ComputeBounds().Max(), Vec3(fill.max, 0)));
+        EXPECT_TRUE(Approximately(mesh.GetBounds().Min(), Vec3(fill.min, 0)));
+        EXPECT_TRUE(Approximately(mesh.GetBounds().Max(), Vec3(fill.max, 0)));
         for (const UiVertex& vertex : mesh.VerticesOf(mesh.Faces()[0])) {
             EXPECT_LT(Distance(vertex.uv * 8.0F, Vec2(vertex.position)), 1e-4F);
         }

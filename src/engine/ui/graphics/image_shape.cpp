@@ -59,7 +59,7 @@ void ImageShape::AppendTo(UiMesh& mesh, const UiFill& fill) const {
         for (size_t column = 0; column < 3; ++column) {
             const Rect slice = Slice(lines, column, row);
             if (slice.width <= 0 || slice.height <= 0) continue;
-            AddFilled(*this, UiPolygon(slice, Slice(uvLines, column, row)), mesh, fill);
+            AddFilled(*this, UiPolygon(slice, Slice(uvLines, column, row), color), mesh, fill);
         }
     }
 }

@@ -15,6 +15,7 @@ struct ImageShape {
     Vec4 uvBorder;  ///< The same in the texture.
     FillDirection fillDirection = FillDirection::Right;
     float fillAmount = 1;
+    Color color;
 
     void AppendTo(UiMesh& mesh, const UiFill& fill) const;
 };

@@ -44,24 +44,19 @@ void UiPolygon::Clip(const Plane& plane) {
 void UiMesh::Clear() {
     m_vertices.clear();
     m_faces.clear();
+    m_min = m_max = {};
 }
 
 void UiMesh::Add(const UiPolygon& polygon, const UiFill& fill) {
     if (polygon.IsEmpty()) return;
     const auto vertices = polygon.Vertices();
+    if (m_faces.empty()) m_min = m_max = vertices.front().position;
+    for (const UiVertex& vertex : vertices) {
+        m_min = glm::min(m_min, vertex.position);
+        m_max = glm::max(m_max, vertex.position);
+    }
     m_faces.push_back({m_vertices.size(), vertices.size(), fill});
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
-}
-
-Bounds UiMesh::ComputeBounds() const {
-    if (m_vertices.empty()) return {};
-    Vec3 min = m_vertices.front().position;
-    Vec3 max = min;
-    for (const UiVertex& vertex : m_vertices) {
-        min = glm::min(min, vertex.position);
-        max = glm::max(max, vertex.position);
-    }
-    return Bounds::FromMinMax(min, max);
 }
 
 }  // namespace engine

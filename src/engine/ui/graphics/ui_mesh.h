@@ -60,18 +60,17 @@ public:
     void Add(const UiPolygon& polygon, const UiFill& fill);
 
     std::span<const Face> Faces() const { return m_faces; }
-    std::span<UiVertex> VerticesOf(const Face& face) {
-        return std::span(m_vertices).subspan(face.firstVertex, face.vertexCount);
-    }
     std::span<const UiVertex> VerticesOf(const Face& face) const {
         return std::span(m_vertices).subspan(face.firstVertex, face.vertexCount);
     }
     /// An empty box at the origin when there are no polygons.
-    Bounds ComputeBounds() const;
+    Bounds GetBounds() const { return Bounds::FromMinMax(m_min, m_max); }
 
 private:
     std::vector<UiVertex> m_vertices;
     std::vector<Face> m_faces;
+    Vec3 m_min;
+    Vec3 m_max;
 };
 
 }  // namespace engine
