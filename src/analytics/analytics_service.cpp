@@ -67,7 +67,7 @@ const std::string& AnalyticsService::PlatformUserID() {
 
 std::string AnalyticsService::UserID() { return InstallationId("AnalyticsUserId"); }
 
-const std::string& AnalyticsService::GameVersion() { return Project::Get().version; }
+const std::string& AnalyticsService::GameVersion() { return ProjectSettings::Get().version; }
 
 void AnalyticsService::Init() {
     if (!ProviderBase::IsReady()) {

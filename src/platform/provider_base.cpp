@@ -22,7 +22,7 @@ DESCRIBE_TYPE(ProviderBase) {
     type.SetOrder(-1000);  // Others read the folders and the headset model when they are created.
 }
 
-const std::string& ProviderBase::GetBuildVersionLabel() { return Project::Get().version; }
+const std::string& ProviderBase::GetBuildVersionLabel() { return ProjectSettings::Get().version; }
 
 bool ProviderBase::UnlockAchievement(const std::string& achievementID) {
     Analytics::AnalyticsService::EmitEvent(Analytics::Events::AchievementUnlocked{.id = achievementID});
@@ -52,7 +52,7 @@ void ProviderBase::HandleDeeplink(std::string_view apiName, const std::optional<
 }
 
 void ProviderBase::OnCreate() {
-    Logging::LogAlways(fmt::format("Version: {} {}", Project::Get().name, Project::Get().version));
+    Logging::LogAlways(fmt::format("Version: {} {}", ProjectSettings::Get().name, ProjectSettings::Get().version));
     if (Instance) return DestroyImmediate(*this);
 
     Headset::Get().OnDeviceConnected.Subscribe(this, &ProviderBase::OnDeviceConnected);

@@ -6,8 +6,8 @@
 namespace orvex::Platform {
 
 std::string Session::NetworkVersion() {
-    const Json& version = Project::Get().document["networkVersion"];
-    return version.IsText() ? version.AsText() : Project::Get().version;
+    const Json& version = ProjectSettings::Get().document["networkVersion"];
+    return version.IsText() ? version.AsText() : ProjectSettings::Get().version;
 }
 
 std::optional<std::string> Session::Connect(const ConnectRequest& request) {

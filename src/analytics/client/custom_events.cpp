@@ -25,7 +25,7 @@ DESCRIBE_TYPE(AnalyticsEvent) {
 
 AnalyticsEvent::AnalyticsEvent()
     : sku(SystemInfo::Get().platform),
-      version(Project::Get().version),
+      version(ProjectSettings::Get().version),
       deviceLanguage(SystemInfo::Get().language),
       deviceModel(SystemInfo::Get().deviceModel) {}
 

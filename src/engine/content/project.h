@@ -10,8 +10,15 @@
 namespace engine {
 
 /// The settings of `content/project.json`.
-struct Project {
-    static const Project& Get();
+struct ProjectSettings {
+    static const ProjectSettings& Get();
+    /// Adds a fault for each setting that is wrong, and keeps the rest.
+    static ProjectSettings Read(Json document, std::vector<std::string>& faults);
+
+    /// These throw `ContentFault` for an unknown name.
+    int ReadLayer(const Json& json) const;
+    LayerMask ReadMask(const Json& json) const;
+    const std::string& ReadTag(const Json& json) const;
 
     std::string name;
     std::string version;

@@ -37,7 +37,7 @@ Collision CollisionSeenBy(const sim::ContactEvent& event, size_t side) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene() : m_world(Project::Get().collisions, HearsStay) {
+PhysicsScene::PhysicsScene() : m_world(ProjectSettings::Get().collisions, HearsStay) {
     Runtime::AddSystem(Stage::DeliverResults, [this] { UndoInterpolation(); });
     Runtime::AddSystem(Stage::Simulate, [this] {
         m_unsimulatedTime -= Time::PhysicsStep();

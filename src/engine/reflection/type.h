@@ -43,7 +43,7 @@ struct Operation {
 /// What is known of a class while the program runs.
 class Type {
 public:
-    /// By simple or qualified name; null when unknown. A simple name that two classes share finds neither.
+    /// By simple or qualified name; null when unknown. A shared name finds the one class that can be created, or none.
     static const Type* Find(std::string_view name);
     /// Every described class and interface, ordered by qualified name.
     static std::span<const Type* const> All();

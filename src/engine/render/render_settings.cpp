@@ -12,7 +12,7 @@ RenderSettings& RenderSettings::Get() {
 
 RenderSettings::RenderSettings() {
     const QualityLevel usual;
-    for (const Json& level : Project::Get().document["qualityLevels"].Items()) {
+    for (const Json& level : ProjectSettings::Get().document["qualityLevels"].Items()) {
         m_levels.push_back({.name = level["name"].AsText(),
                             .samples = level["samples"].AsInt(usual.samples),
                             .shadowMapSize = level["shadowMapSize"].AsInt(usual.shadowMapSize)});

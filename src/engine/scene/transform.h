@@ -52,6 +52,8 @@ public:
     void SetRotation(Quat rotation);
     void SetEuler(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
     void SetPose(Vec3 position, Quat rotation);
+    /// An axis that an ancestor scales to nothing keeps its local scale.
+    void SetWorldScale(Vec3 scale);
     void SetForward(Vec3 direction) { SetRotation(LookRotation(direction, Vec3(0, 1, 0))); }
     void SetUp(Vec3 direction) { SetRotation(FromToRotation(Vec3(0, 1, 0), direction)); }
 
@@ -77,6 +79,8 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const { return InverseTransformVector(world - Position()); }
     Vec3 InverseTransformVector(Vec3 world) const;
     Vec3 InverseTransformDirection(Vec3 world) const { return glm::conjugate(Rotation()) * world; }
+    /// The local rotation that gives a child this world rotation.
+    Quat InverseTransformRotation(Quat world) const;
 
     /// Differs from an earlier answer whenever the world pose may have changed since.
     std::uint32_t PoseVersion() const {
@@ -89,7 +93,8 @@ protected:
     ~Transform() = default;
 
 private:
-    friend class Object;
+    friend class TreeCopier;
+    friend class World;
 
     void Moved() {
         if (!m_isStale) MarkStale();
@@ -97,9 +102,12 @@ private:
     void Refresh() const {
         if (m_isStale) Recompute();
     }
+    void CopyLocalPose(const Transform& source);
     void MarkStale();
     void Recompute() const;
     const Transform* ParentTransform() const;
+    /// The world scale that a local scale of 1 would give.
+    Vec3 InheritedScale() const;
     /// A mirroring parent reverses the sense of its children's turns.
     Quat Mirrored(Quat childRotation) const;
 

@@ -53,7 +53,7 @@ void LocalOnlineServices::InNextFrame(std::function<void()> action) {
     Runtime::Workers().PostToMainThread(Callback<>(&m_answerOwner, std::move(action)));
 }
 
-std::string LocalOnlineServices::ApplicationId() const { return Project::Get().name; }
+std::string LocalOnlineServices::ApplicationId() const { return ProjectSettings::Get().name; }
 
 void LocalOnlineServices::BeginInitialisation() {
     InNextFrame([this] { m_isInitialised = true; });

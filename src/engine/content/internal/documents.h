@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/reflection/described.h"
+#include "engine/system/json.h"
+
+namespace engine {
+
+/// The files of the content folders, and their JSON with every `from` and short form written out.
+///
+/// An expanded object has only its own properties, "components" and "children"; an expanded scene is such an object,
+/// with the scene's objects as its children. Functions that take a path throw `ContentFault` when it leads nowhere.
+class Documents {
+public:
+    enum class Kind { Template, Scene, Asset, Bundle };
+
+    struct Document {
+        Kind kind = Kind::Template;
+        bool isAbstract = false;
+        Json json;
+    };
+
+    /// `report` is told the faults of a file's own text, once.
+    using Report = void (*)(std::string_view path, const Faults& faults);
+
+    Documents(std::vector<std::filesystem::path> folders, Report report)
+        : m_folders(std::move(folders)), m_report(report) {}
+
+    std::optional<std::filesystem::path> FindFile(std::string_view pathWithExtension) const;
+    std::vector<std::string> ListFiles(std::string_view folder) const;
+    void Define(std::string path, std::string text) { m_defined[std::move(path)] = std::move(text); }
+    /// Whether there is JSON at `path`.
+    bool Has(const std::string& path) const { return m_defined.contains(path) || FindFile(path + ".json"); }
+    /// The paths of all JSON, and the fault for a path that is not among the files.
+    std::vector<std::string> Paths() const;
+    std::string DescribeMissing(std::string_view path) const;
+
+    /// As written.
+    const Json& Parsed(const std::string& path);
+    /// `key` is a path, or "path#name" for an asset of a bundle.
+    const Document& Expanded(const std::string& key);
+    /// An asset with its `from` written out.
+    Json ExpandAsset(const Json& asset);
+    /// Frees a large document that is needed only once.
+    void Forget(const std::string& path);
+
+private:
+    Document Expand(const std::string& key, Faults& faults);
+
+    std::vector<std::filesystem::path> m_folders;
+    Report m_report;
+    std::map<std::string, std::string> m_defined;
+    std::map<std::string, std::optional<Json>> m_parsed;
+    std::map<std::string, Document> m_expanded;
+    std::set<std::string> m_expanding;
+};
+
+/// The path that `from` names, without its "@".
+std::string BasePath(const Json& from);
+
+/// Sets the members of `overrides` in `record`. Nested records of the same type merge likewise.
+void MergeRecord(Json& record, const Json& overrides);
+
+}  // namespace engine

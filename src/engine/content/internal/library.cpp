@@ -1,0 +1,183 @@
+#include "engine/content/internal/library.h"
+
+#include <algorithm>
+
+#include "engine/content/internal/field_reader.h"
+#include "engine/content/internal/tree_builder.h"
+#include "engine/system/log.h"
+
+namespace engine {
+namespace {
+
+Entity& ViewAs(Asset& asset, std::string_view inner, const Type& wanted) {
+    if (inner.empty() && asset.GetType().IsA(wanted)) return asset;
+    Entity* const view = asset.FindInner(inner, wanted);
+    if (view && view->GetType().IsA(wanted)) return *view;
+    if (!inner.empty()) throw ContentFault(fmt::format("{} has no {} \"{}\"", asset.DebugName(), wanted.Name(), inner));
+    throw ContentFault(fmt::format("{} is no {}", asset.DebugName(), wanted.Name()));
+}
+
+}  // namespace
+
+Library::Library(std::vector<std::filesystem::path> folders) : m_documents(std::move(folders), &Report) {
+    s_current = this;
+}
+
+Library::~Library() {
+    Clear();
+    s_current = nullptr;
+}
+
+Library& Library::Get() {
+    if (!s_current) throw std::logic_error("there is no Runtime");
+    return *s_current;
+}
+
+std::map<std::string, Importer, std::less<>>& Library::Importers() {
+    static std::map<std::string, Importer, std::less<>> importers;
+    return importers;
+}
+
+void Library::Report(std::string_view path, const Faults& faults) {
+    const std::size_t hash = std::min(path.find('#'), path.size());
+    const bool isJson = Get().m_documents.Has(std::string(path.substr(0, hash)));
+    for (const std::string& fault : faults)
+        LogError("{}{}{}: {}", path.substr(0, hash), isJson ? ".json" : "", path.substr(hash), fault);
+    Get().m_faultCount += static_cast<int>(faults.size());
+}
+
+Library::Loading::~Loading() {
+    if (--m_library.m_loadDepth > 0) return;
+    for (Asset* asset : std::exchange(m_library.m_awaitingHook, {})) Guarded(asset, "OnLoad", [&] { asset->OnLoad(); });
+}
+
+Entity& Library::Resolve(std::string_view reference, const Type& wanted) {
+    if (reference.starts_with('@')) reference.remove_prefix(1);
+    const std::string path(reference.substr(0, reference.find_first_of("#:")));
+    std::string_view inner = reference.substr(path.size());
+    if (inner.starts_with('#')) inner.remove_prefix(1);
+
+    const Loading loading(*this);
+    const bool isBundle =
+        !m_loaded.contains(path) && m_documents.Has(path) && m_documents.Parsed(path).Contains("assets");
+    if (isBundle) return ViewAs(static_cast<Asset&>(Load(fmt::format("{}#{}", path, inner))), {}, wanted);
+    Entity& loaded = Load(path);
+    if (const Object* root = Cast<Object>(&loaded)) return ResolveInTree(*root, inner, wanted);
+    return ViewAs(static_cast<Asset&>(loaded), inner, wanted);
+}
+
+Entity& Library::Load(const std::string& key) {
+    if (const auto known = m_loaded.find(key); known != m_loaded.end()) return *known->second;
+    if (!m_documents.Has(key.substr(0, key.find('#')))) return Import(key);
+    const Documents::Document& document = m_documents.Expanded(key);
+    if (document.kind == Documents::Kind::Asset) return LoadAsset(key, document.json);
+    if (document.kind == Documents::Kind::Template) return LoadTemplate(key, document.json);
+    throw ContentFault(fmt::format("\"{}\" is neither an asset nor a template", key));
+}
+
+Asset& Library::Keep(std::unique_ptr<Described> made, const std::string& key) {
+    Asset& asset = *m_assets.emplace_back(static_cast<Asset*>(made.release()));
+    if (key.empty()) return asset;
+    asset.m_path = key;
+    asset.m_name = key.substr(key.find_last_of("/#") + 1);
+    m_loaded[key] = &asset;
+    return asset;
+}
+
+void Library::Fill(Asset& asset, const Json& json, Place& place) {
+    if (json["name"].IsText()) asset.m_name = json["name"].AsText();
+    FieldReader(place, nullptr).ReadFields(json, asset.GetType(), asset.GetType().Address(asset), {"type", "name"});
+    m_awaitingHook.push_back(&asset);
+}
+
+Asset& Library::LoadAsset(const std::string& key, const Json& json) {
+    Asset& asset = Keep(FieldReader::Create(json, TypeOf<Asset>()), key);
+    Faults faults;
+    Place place(faults);
+    Fill(asset, json, place);
+    Report(key, faults);
+    return asset;
+}
+
+Asset& Library::ReadAssetInPlace(const Json& json, const Type& wanted, Place& place) {
+    const Loading loading(*this);
+    const Json expanded = m_documents.ExpandAsset(json);
+    const Type& base = wanted.IsA(TypeOf<Asset>()) ? wanted : TypeOf<Asset>();
+    std::unique_ptr<Described> made = FieldReader::Create(expanded, base);
+    if (!made->GetType().IsA(wanted))
+        throw ContentFault(fmt::format("a {} is no {}", made->GetType().Name(), wanted.Name()));
+    Asset& asset = Keep(std::move(made), {});
+    Fill(asset, expanded, place);
+    return asset;
+}
+
+Object& Library::LoadTemplate(const std::string& path, const Json& json) {
+    Faults faults;
+    TreeBuilder builder(faults);
+    Object& root = *m_templates.emplace_back(builder.BuildShape(json));
+    m_loaded[path] = &root;
+    builder.ReadFields();
+    Report(path, faults);
+    return root;
+}
+
+Asset& Library::Import(const std::string& path) {
+    for (const auto& [extension, importer] : Importers()) {
+        const auto file = m_documents.FindFile(path + extension);
+        if (!file) continue;
+        try {
+            return *m_awaitingHook.emplace_back(&Keep(importer(*file), path));
+        } catch (const std::exception& fault) {
+            throw ContentFault(fmt::format("{}{}: {}", path, extension, fault.what()));
+        }
+    }
+    throw ContentFault(m_documents.DescribeMissing(path));
+}
+
+std::unique_ptr<Object> Library::BuildScene(const std::string& path) {
+    const Documents::Document& document = m_documents.Expanded(path);
+    if (document.kind != Documents::Kind::Scene) throw ContentFault(fmt::format("\"{}\" is not a scene", path));
+    const Loading loading(*this);
+    Faults faults;
+    TreeBuilder builder(faults);
+    std::unique_ptr<Object> holder = builder.BuildShape(document.json);
+    builder.ReadFields();
+    Report(path, faults);
+    m_documents.Forget(path);
+    return holder;
+}
+
+Asset& Library::Add(std::unique_ptr<Asset> asset) {
+    const Loading loading(*this);
+    return *m_awaitingHook.emplace_back(&Keep(std::move(asset), {}));
+}
+
+bool Library::Exists(const std::string& path) const {
+    const auto hasFile = [&](const auto& importer) { return m_documents.FindFile(path + importer.first).has_value(); };
+    return m_documents.Has(path) || std::ranges::any_of(Importers(), hasFile);
+}
+
+const ProjectSettings& Library::GetProject() {
+    if (m_project) return *m_project;
+    Faults faults;
+    Json document;
+    Place(faults).Within("", "", [&] {
+        if (m_documents.Has("project")) document = m_documents.Parsed("project");
+    });
+    m_project = ProjectSettings::Read(std::move(document), faults);
+    Report("project", faults);
+    return *m_project;
+}
+
+void Library::CallUnloadHooks() {
+    for (std::size_t i = m_assets.size(); i-- > 0;)
+        Guarded(m_assets[i].get(), "OnUnload", [&] { m_assets[i]->OnUnload(); });
+}
+
+void Library::Clear() {
+    m_loaded.clear();
+    m_templates.clear();
+    while (!m_assets.empty()) m_assets.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/content/internal/documents.h"
+#include "engine/content/internal/place.h"
+#include "engine/content/project.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+/// Owns the assets and templates of a run, and loads each on first use.
+///
+/// A fault inside a file is logged under that file's name, and the rest of the file is still used. Failing to find
+/// something throws `ContentFault`, since the fault then lies with whoever asked.
+class Library {
+public:
+    explicit Library(std::vector<std::filesystem::path> folders);
+    ~Library();
+
+    static Library& Get();
+    static std::map<std::string, Importer, std::less<>>& Importers();
+    /// Logs and counts them.
+    static void Report(std::string_view path, const Faults& faults);
+
+    /// `reference` is "path", "path#inner" or "path:Type", with or without a leading "@".
+    Entity& Resolve(std::string_view reference, const Type& wanted);
+    Asset& ReadAssetInPlace(const Json& json, const Type& wanted, Place& place);
+    /// A scene's objects, as the children of one object that is in no scene.
+    std::unique_ptr<Object> BuildScene(const std::string& path);
+    Asset& Add(std::unique_ptr<Asset> asset);
+    bool Exists(const std::string& path) const;
+
+    Documents& Files() { return m_documents; }
+    const ProjectSettings& GetProject();
+    const std::vector<std::unique_ptr<Asset>>& Assets() const { return m_assets; }
+    int FaultCount() const { return m_faultCount; }
+
+    void CallUnloadHooks();
+    void Clear();
+
+private:
+    /// Holds back the load hooks until the outermost load has set every field.
+    class Loading {
+    public:
+        explicit Loading(Library& library) : m_library(library) { ++library.m_loadDepth; }
+        ~Loading();
+
+    private:
+        Library& m_library;
+    };
+
+    Entity& Load(const std::string& key);
+    Asset& LoadAsset(const std::string& key, const Json& json);
+    Object& LoadTemplate(const std::string& path, const Json& json);
+    Asset& Import(const std::string& path);
+    Asset& Keep(std::unique_ptr<Described> asset, const std::string& key);
+    void Fill(Asset& asset, const Json& json, Place& place);
+
+    static inline Library* s_current = nullptr;
+
+    Documents m_documents;
+    std::optional<ProjectSettings> m_project;
+    std::map<std::string, Entity*> m_loaded;
+    std::vector<std::unique_ptr<Asset>> m_assets;
+    std::vector<std::unique_ptr<Object>> m_templates;
+    std::vector<Asset*> m_awaitingHook;
+    int m_loadDepth = 0;
+    int m_faultCount = 0;
+};
+
+}  // namespace engine

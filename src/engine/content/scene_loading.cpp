@@ -1,0 +1,70 @@
+#include "engine/content/scene_loading.h"
+
+#include "engine/content/internal/library.h"
+#include "engine/scene/internal/world.h"
+#include "engine/system/log.h"
+
+namespace engine {
+namespace {
+
+std::string PathOf(std::string_view name) { return fmt::format("scenes/{}", name); }
+
+Scene& Open(std::string name, std::unique_ptr<Object> holder) {
+    Scene& scene = Scene::Create(std::move(name));
+    World::Get().Place(World::TakeChildren(*holder), scene);
+    Scene::OnLoaded->Raise(scene);
+    return scene;
+}
+
+void LogFailure(std::string_view name, const ContentFault& fault) {
+    LogError("Cannot load the scene \"{}\": {}", name, fault.what());
+}
+
+/// Reading the files, building the objects and running their hooks each get a frame of their own.
+Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
+    try {
+        co_await NextFrame();
+        Library::Get().Files().Expanded(PathOf(name));
+        *progress = 0.3f;
+        co_await NextFrame();
+        std::unique_ptr<Object> holder = Library::Get().BuildScene(PathOf(name));
+        *progress = 0.8f;
+        co_await NextFrame();
+        Open(name, std::move(holder));
+    } catch (const ContentFault& fault) {
+        LogFailure(name, fault);
+        throw;
+    }
+}
+
+Task<> UnloadNextFrame(std::string name) {
+    co_await NextFrame();
+    Scene* const scene = Scene::Find(name);
+    if (!scene) {
+        LogError("Cannot unload the scene \"{}\": it is not loaded", name);
+        throw TaskFailure("the scene is not loaded");
+    }
+    scene->Unload();
+}
+
+}  // namespace
+
+Scene* LoadScene(std::string_view name) {
+    try {
+        return &Open(std::string(name), Library::Get().BuildScene(PathOf(name)));
+    } catch (const ContentFault& fault) {
+        LogFailure(name, fault);
+        return nullptr;
+    }
+}
+
+SceneOperation LoadSceneAsync(std::string name) {
+    const auto progress = std::make_shared<float>(0);
+    return {LoadInSteps(std::move(name), progress), progress};
+}
+
+SceneOperation UnloadSceneAsync(std::string name) {
+    return {UnloadNextFrame(std::move(name)), std::make_shared<float>(0)};
+}
+
+}  // namespace engine
