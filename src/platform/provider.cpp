@@ -84,11 +84,16 @@ void Provider::OnStart() {
 }
 
 void Provider::OnFrame() {
+    const int count = Headset::Get().RecentreCount();
+    if (std::exchange(m_lastResetCount, count) != count) OnHmdReset.Raise();
+}
+
+// Late, so that a time scale set during this frame still gets exactly one physics step in the next.
+void Provider::OnLateFrame() {
     const Headset& headset = Headset::Get();
     if (headset.IsInitialised() && Time::Scale() > 0 && headset.RefreshRate() > 0) {
         Time::SetPhysicsStep(Time::Scale() / headset.RefreshRate());
     }
-    if (std::exchange(m_lastResetCount, headset.RecentreCount()) != headset.RecentreCount()) OnHmdReset.Raise();
 }
 
 void Provider::SetHighPerformanceModeCPU(bool active) {

@@ -54,6 +54,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void SetHighPerformanceModeCPU(bool active) override;
     void SetHighPerformanceModeGPU(bool active) override;
 

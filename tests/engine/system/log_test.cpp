@@ -1,10 +1,10 @@
 #include "engine/system/log.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 namespace engine {
 namespace {

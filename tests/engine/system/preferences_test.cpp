@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/system/files.h"
+#include "support/expected_errors.h"
 #include "support/temporary_folder.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ TEST(Preferences, AFailedSaveIsTriedAgainAndAnUnchangedStoreIsNotWritten) {
     preferences.SetInt("Retries", 3);
     {
         const FileFaultInjector fault(1);
+        const ExpectedErrors errors{"Cannot save the preferences"};
         EXPECT_FALSE(preferences.Save());
     }
     EXPECT_TRUE(preferences.Save());

@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/log.h"
+#include "support/expected_errors.h"
 
 namespace engine {
 namespace {
@@ -49,8 +49,7 @@ TEST(SerialQueue, KeepsTheOrderOfJobsAndCompletionsAfterItIsGone) {
 }
 
 TEST(SerialQueue, GoesOnAfterAJobThrows) {
-    std::string logged;
-    const LogListener listener([&](LogLevel, std::string_view line) { logged = line; });
+    const ExpectedErrors errors{"disk on fire"};
     WorkerPool pool;
     SerialQueue queue(pool);
     std::string completed;
@@ -60,7 +59,6 @@ TEST(SerialQueue, GoesOnAfterAJobThrows) {
     queue.WaitUntilIdle();
     pool.DeliverResults();
     EXPECT_EQ(completed, "second");
-    EXPECT_THAT(logged, testing::HasSubstr("disk on fire"));
 }
 
 }  // namespace
