@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
 
 namespace orvex {
@@ -65,6 +66,7 @@ std::vector<KeyHelpLine> DesktopHeadset::Help() const {
 void DesktopHeadset::Poll(float unscaledDelta) {
     const DesktopInput& input = DesktopInput::Get();
     if (input.Keys().Down(Key::F11)) ToggleFullScreen();
+    if (const Ref<Camera> camera = Camera::Main()) m_fieldOfView = camera->VerticalFieldOfView();
     MoveHead(input, unscaledDelta);
     WorkTriggerAndGrip(input);
     WorkThumbs(input);

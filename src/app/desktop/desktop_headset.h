@@ -17,8 +17,6 @@ public:
     /// The plain controls, then the gestures'.
     std::vector<KeyHelpLine> Help() const;
 
-    /// The window's vertical field of view in degrees, which puts the hand under the cursor.
-    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
     engine::ControllerSide ActiveHand() const { return m_hand; }
 
 private:
@@ -34,9 +32,9 @@ private:
 
     engine::HeadsetState m_state{.name = "Desktop"};
     std::vector<std::unique_ptr<DesktopGesture>> m_gestures;
-    float m_fieldOfView = 70;
-    float m_yaw = 0;    ///< Degrees.
-    float m_pitch = 0;  ///< Degrees, down positive.
+    float m_fieldOfView = 70;  ///< The last camera's, in degrees.
+    float m_yaw = 0;           ///< Degrees.
+    float m_pitch = 0;         ///< Degrees, down positive.
     float m_eyeHeight;
     float m_reach = 0.5f;  ///< Metres from the eye to the active hand.
     engine::ControllerSide m_hand = engine::ControllerSide::Right;

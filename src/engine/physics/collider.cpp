@@ -3,7 +3,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/simulation/shape_tests.h"
+#include "engine/physics/simulation/shape_queries.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/raycast_hit.h"
-#include "engine/physics/simulation/shape_tests.h"
+#include "engine/physics/simulation/shape_queries.h"
 #include "engine/physics/simulation/world.h"
 
 namespace engine {

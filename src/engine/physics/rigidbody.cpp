@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
-#include "engine/physics/simulation/shape_tests.h"
+#include "engine/physics/simulation/shape_queries.h"
 
 namespace engine {
 namespace {

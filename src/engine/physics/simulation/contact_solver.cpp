@@ -37,6 +37,26 @@ Vec3 VelocityOf(const Fixture& fixture) { return fixture.body ? fixture.body->ve
 /// Turns the manifold's normals, which point at its own first object, towards the pair's first fixture.
 float NormalSign(const Pair& pair) { return pair.manifold->getBody0() == &pair.fixtures[0]->SolverObject() ? 1 : -1; }
 
+/// A manifold remembers its points on the surfaces, where a rolling shape carries them away from the true contact.
+/// Left there, they would drive it on.
+void UnrollPoints(btPersistentManifold& manifold, Fixture& fixture) {
+    const ShapeDescription& round = fixture.shape.Description();
+    if (round.kind != ShapeKind::Sphere && round.kind != ShapeKind::Capsule) return;
+    const bool isFirst = manifold.getBody0() == &fixture.SolverObject();
+    const btVector3 centre = fixture.shape.Placement().getOrigin();
+    const btVector3 axis = fixture.shape.Placement().getBasis().getColumn(round.axis);
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        btManifoldPoint& point = manifold.getContactPoint(i);
+        btVector3& onRound = isFirst ? point.m_positionWorldOnA : point.m_positionWorldOnB;
+        btVector3& onOther = isFirst ? point.m_positionWorldOnB : point.m_positionWorldOnA;
+        const btVector3 inwards = isFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const float along = Clamp(axis.dot(onRound - centre), -round.halfLength, round.halfLength);
+        onRound = centre + axis * along - inwards * round.radius;
+        point.setDistance(inwards.dot(onRound - onOther));
+        onOther = onRound - inwards * point.getDistance();
+    }
+}
+
 void ApplySurfaces(Pair& pair, float step) {
     const SurfaceProperties& a = pair.fixtures[0]->surface;
     const SurfaceProperties& b = pair.fixtures[1]->surface;
@@ -82,6 +102,9 @@ void ContactSolver::Collide(Pair& pair) {
     m_found.resizeNoInitialize(0);
     pair.algorithm->getAllContactManifolds(m_found);
     pair.manifold = m_found.size() > 0 && m_found[0]->getNumContacts() > 0 ? m_found[0] : nullptr;
+    if (pair.manifold && pair.manifold->getNumContacts() > 1) {
+        for (Fixture* fixture : pair.fixtures) UnrollPoints(*pair.manifold, *fixture);
+    }
     pair.relativeVelocity = VelocityOf(*pair.fixtures[1]) - VelocityOf(*pair.fixtures[0]);
 }
 

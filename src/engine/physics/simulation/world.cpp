@@ -1,6 +1,6 @@
 #include "engine/physics/simulation/world.h"
 
-#include "engine/physics/simulation/shape_tests.h"
+#include "engine/physics/simulation/shape_queries.h"
 
 namespace engine::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/simulation/shape_tests.h"
+#include "engine/physics/simulation/shape_queries.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -118,17 +118,32 @@ std::optional<ShapeHit> Advance(Piece swept, const btVector3& direction, float m
     return ShapeHit{travelled, FromBullet(gap.point), FromBullet(gap.normal), {}, target.triangle};
 }
 
+/// For pieces whose cores meet.
+std::optional<Gap> MeasureDepth(const Piece& a, const Piece& b) {
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Penetration(&a.shape, a.placement, &b.shape, b.placement, {1, 0, 0}, result)) return {};
+    const btVector3 wayOut = result.witnesses[1] - result.witnesses[0];
+    const float depth = wayOut.length();
+    if (depth < kTinyLength) return {};
+    return Gap{-depth, wayOut / depth, result.witnesses[1]};
+}
+
+std::optional<ShapeHit> SweepToDepth(const Piece& swept, Vec3 direction, float maxDistance, const Piece& target,
+                                     float depth) {
+    std::optional<Gap> gap = Measure(swept, target);
+    if (!gap) gap = MeasureDepth(swept, target);
+    if (!gap) return {};
+    std::optional<ShapeHit> hit = Advance(swept, ToBullet(direction), maxDistance, target, *gap);
+    const float approach = hit ? -Dot(direction, hit->normal) : 0;
+    if (approach * maxDistance <= depth) return {};  // A graze, which the contacts can deal with.
+    hit->distance += Clamp(depth + gap->distance, 0.f, depth) / approach;
+    return hit->distance < maxDistance ? hit : std::nullopt;
+}
+
 std::optional<ShapeHit> SweepPiece(const Piece& swept, Vec3 direction, float maxDistance, const Piece& target,
                                    const SweepRules& rules) {
+    if (rules.allowedDepth) return SweepToDepth(swept, direction, maxDistance, target, *rules.allowedDepth);
     const std::optional<Gap> gap = Measure(swept, target);
-    if (rules.allowedDepth) {
-        std::optional<ShapeHit> hit =
-            gap ? Advance(swept, ToBullet(direction), maxDistance, target, *gap) : std::nullopt;
-        const float approach = hit ? -Dot(direction, hit->normal) : 0;
-        if (approach <= 0) return {};
-        hit->distance += *rules.allowedDepth / approach;
-        return hit->distance < maxDistance ? hit : std::nullopt;
-    }
     if (gap && gap->distance > 0) {
         if (ToBullet(direction).dot(gap->normal) >= 0) return {};
         return Advance(swept, ToBullet(direction), maxDistance, target, *gap);

@@ -1,0 +1,96 @@
+#include "app/desktop/desktop_headset.h"
+
+#include "app/desktop/key_help.h"
+#include "engine/input/headset.h"
+#include "support/scene_test.h"
+
+namespace orvex {
+namespace {
+
+using namespace engine;
+
+class DesktopHeadsetTest : public SceneTest {
+protected:
+    void Tap(Key key) {
+        input.PostKey(key, true);
+        input.PostKey(key, false);
+        Step();
+    }
+
+    void MoveMouse(Vec2 position) {
+        input.Post({WindowEvent::Kind::MouseMoved, 0, position, position - input.MousePosition()});
+        Step();
+    }
+
+    DesktopInput& input = DesktopInput::Get();
+    Headset& headset = Headset::Get();
+    DesktopHeadset& desktop = headset.Use<DesktopHeadset>();
+    const TrackedController& left = headset.Controller(ControllerSide::Left);
+    const TrackedController& right = headset.Controller(ControllerSide::Right);
+};
+
+TEST_F(DesktopHeadsetTest, TheHandPointsThroughTheCursorAtTheWheelsReach) {
+    Spawn(R"({ "Camera": { "m_fieldOfView": 90 } })");
+    input.Post({.kind = WindowEvent::Kind::Wheel, .delta = {0, 4}});
+    MoveMouse(input.ScreenSize() / 2.f + Vec2(input.ScreenSize().y / 2, 0));
+    const Vec3 direction = Normalized(Vec3(1, 0, 1));
+    EXPECT_LT(Distance(right.Pose().position, headset.Head().position + direction * 0.7f), 1e-4f);
+    EXPECT_LT(Distance(right.Pose().rotation * kForward, direction), 1e-4f);
+    EXPECT_TRUE(headset.IsMounted() && headset.HasInputFocus());
+}
+
+TEST_F(DesktopHeadsetTest, ADragLooksAroundWithoutPullingTheTrigger) {
+    input.PostKey(Key::LeftAlt, true);
+    input.PostButton(MouseButton::Left, true);
+    MoveMouse(input.MousePosition() + Vec2(100, 50));
+    const Vec3 gaze = headset.Head().rotation * kForward;
+    EXPECT_GT(gaze.x, 0.3f);
+    EXPECT_GT(gaze.y, 0.1f);
+    EXPECT_FALSE(right.AnyHeld());
+    Tap(Key::R);
+    EXPECT_EQ(headset.RecentreCount(), 1);
+}
+
+TEST_F(DesktopHeadsetTest, TheHandLeftBehindKeepsItsGrip) {
+    input.PostButton(MouseButton::Right, true);
+    Step();
+    Tap(Key::Tab);
+    input.PostButton(MouseButton::Right, false);
+    Step();
+    EXPECT_TRUE(right.Held(ControllerButton::Grip));
+    EXPECT_FALSE(left.Held(ControllerButton::Grip));
+    Tap(Key::X);
+    EXPECT_TRUE(left.Down(ControllerButton::UpperFace)) << "a press within one frame counts";
+
+    Tap(Key::Tab);
+    input.PostButton(MouseButton::Right, true);
+    input.PostButton(MouseButton::Right, false);
+    Step(2);
+    EXPECT_TRUE(right.Up(ControllerButton::Grip));
+}
+
+TEST_F(DesktopHeadsetTest, AGestureHasTheLastWord) {
+    struct Lift : DesktopGesture {
+        void Apply(const DesktopFrame& frame) override { frame.state.controllers[frame.hand].pose.position.y = 9; }
+        std::vector<KeyHelpLine> Help() const override { return {{"L", "Lift"}}; }
+    };
+    desktop.AddGesture(std::make_unique<Lift>());
+    Step();
+    EXPECT_EQ(right.Pose().position.y, 9);
+    EXPECT_EQ(desktop.Help().back().effect, "Lift");
+}
+
+TEST_F(DesktopHeadsetTest, TheKeyHelpShowsUntilDismissedAndComesBack) {
+    Spawn(R"({ "Camera": {} })");
+    KeyHelp::Show(desktop.Help());
+    Step();
+    EXPECT_TRUE(Find("KeyHelpBoard").IsActive());
+    Tap(Key::F1);
+    Step();
+    EXPECT_FALSE(Find("KeyHelpBoard").IsActive());
+    Tap(Key::F1);
+    EXPECT_TRUE(Find("KeyHelpBoard").IsActive());
+}
+
+}  // namespace
+}  // namespace orvex
