@@ -14,6 +14,13 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--content", options.contentFolder, "Another folder in place of content/")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--check-content", options.checkContent, "Load every content file, report all faults and exit");
+    app.add_option("--scene", options.scene, "Start with this scene of content/scenes");
+    app.add_option("--quality", options.quality, "A quality level by name: Low, Medium or High");
+    app.add_option("--size", options.size, "Width and height of the picture")->check(CLI::Range(16, 8192));
+    CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without a picture or sound");
+    app.add_option("--screenshot", options.screenshot, "Run without a window, write the last frame as a PNG and exit")
+        ->excludes(headless);
+    app.add_option("--frames", options.frames, "Exit after this many frames")->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

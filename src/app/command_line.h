@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <variant>
 
 namespace orvex {
@@ -10,6 +13,14 @@ struct CommandLine {
     /// Empty for the game's own.
     std::filesystem::path contentFolder;
     bool checkContent = false;
+    /// Empty for the project's first scene.
+    std::string scene;
+    /// Empty to choose by the graphics card.
+    std::string quality;
+    std::array<int, 2> size{1280, 720};
+    bool headless = false;
+    std::filesystem::path screenshot;
+    std::optional<int> frames;
 };
 
 /// Gives the exit code instead when the arguments ask for help or the version, or are wrong.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/input/headset.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Gives its object the pose of the head or of a controller, within its parent, at the start of each frame.
+class TrackedObject : public Component {
+    DECLARE_TYPE(TrackedObject, Component);
+
+private:
+    void OnFrame() override;
+
+    TrackedDevice::Role m_device = TrackedDevice::Role::Head;
+};
+
+}  // namespace engine

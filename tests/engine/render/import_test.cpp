@@ -1,0 +1,116 @@
+#include "engine/render/assets/gltf_reader.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/assets/sprite.h"
+#include "engine/render/assets/texture.h"
+#include "engine/system/files.h"
+#include "support/scene_test.h"
+
+namespace engine {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Change = std::pair<std::string_view, std::string_view>;
+
+template <class T>
+void Put(Bytes& bytes, std::initializer_list<T> values) {
+    const auto* first = reinterpret_cast<const uint8_t*>(values.begin());
+    bytes.insert(bytes.end(), first, first + values.size() * sizeof(T));
+}
+
+/// One grey triangle that faces +Z, under a node one metre along +X, after one change to its description.
+Bytes Triangle(Change change = {}) {
+    std::string json = R"({ "asset": { "version": "2.0" }, "scenes": [{ "nodes": [0] }],
+        "nodes": [{ "mesh": 0, "translation": [1, 0, 0], "children": [1] }, { "name": "Hip" }],
+        "skins": [{ "joints": [1], "inverseBindMatrices": 5 }],
+        "meshes": [{ "primitives": [{ "indices": 1,
+            "attributes": { "POSITION": 0, "COLOR_0": 2, "JOINTS_0": 3, "WEIGHTS_0": 4 } }] }],
+        "accessors": [{ "bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3" },
+            { "bufferView": 0, "byteOffset": 36, "componentType": 5125, "count": 3, "type": "SCALAR" },
+            { "bufferView": 0, "byteOffset": 48, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4" },
+            { "bufferView": 0, "byteOffset": 60, "componentType": 5121, "count": 3, "type": "VEC4" },
+            { "bufferView": 0, "byteOffset": 72, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4" },
+            { "bufferView": 0, "byteOffset": 84, "componentType": 5126, "count": 1, "type": "MAT4" }],
+        "bufferViews": [{ "buffer": 0, "byteLength": 148 }], "buffers": [{ "byteLength": 148 }] })";
+    json.replace(json.find(change.first), change.first.size(), change.second);
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+
+    Bytes file;
+    const auto length = static_cast<uint32_t>(json.size());
+    Put<uint32_t>(file, {0x46546c67, 2, 28 + length + 148, length, 0x4e4f534a});
+    file.insert(file.end(), json.begin(), json.end());
+    Put<uint32_t>(file, {148, 0x004e4942});
+    Put<float>(file, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    Put<uint32_t>(file, {0, 1, 2, 0xff373737, 0xff373737, 0xff373737, 0, 0, 0, 0xff, 0xff, 0xff});
+    Put<float>(file, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1});
+    return file;
+}
+
+TEST(GltfReader, ConvertsToTheGamesAxesAndColours) {
+    const MeshData mesh = ReadGltf(Triangle());
+    EXPECT_THAT(mesh.positions, testing::ElementsAre(Vec3(-1, 0, 0), Vec3(-2, 0, 0), Vec3(-1, 1, 0)));
+    const auto corner = [&](int i) { return mesh.positions[mesh.indices[i]]; };
+    EXPECT_EQ(Plane::FromPoints(corner(0), corner(1), corner(2)).normal, kForward);
+    EXPECT_EQ(mesh.normals[0], kForward);
+    EXPECT_NEAR(mesh.colors[0].r, 128, 1);
+    EXPECT_TRUE(mesh.bones.empty());
+}
+
+TEST(GltfReader, ReadsASkin) {
+    const MeshData mesh = ReadGltf(Triangle({R"("mesh": 0,)", R"("mesh": 0, "skin": 0,)"}));
+    ASSERT_EQ(mesh.bones.size(), 1U);
+    EXPECT_EQ(mesh.bones[0].name, "Hip");
+    EXPECT_EQ(TransformPoint(mesh.bones[0].inverseBindPose, kZero), Vec3(-3, 0, 0));
+    EXPECT_EQ(mesh.positions[0], kZero);
+    EXPECT_EQ(mesh.boneWeights.at(2), Vec4(1, 0, 0, 0));
+}
+
+TEST(GltfReader, RefusesWhatPointsOutsideTheFile) {
+    const Change faults[] = {{R"("count": 3, "type": "VEC3")", R"("count": 3000, "type": "VEC3")"},
+                             {R"("count": 3, "type": "VEC3")", R"("count": 2, "type": "VEC3")"},
+                             {R"("byteOffset": 36)", R"("byteOffset": 48)"},
+                             {R"("buffer": 0, "byteLength": 148)", R"("buffer": 0, "byteLength": 4000)"},
+                             {R"("POSITION": 0)", R"("POSITION": 60)"},
+                             {R"("indices": 1)", R"("indices": 60)"},
+                             {R"("children": [1])", R"("children": [0])"},
+                             {R"("mesh": 0,)", R"("mesh": 0, "skin": 4,)"},
+                             {R"("mesh": 0,)", ""}};
+    for (const Change& fault : faults) EXPECT_THROW(ReadGltf(Triangle(fault)), std::runtime_error) << fault.second;
+}
+
+TEST(GltfReader, SurvivesAnyCutAndAnyChangedByte) {
+    const Bytes whole = Triangle({R"("mesh": 0,)", R"("mesh": 0, "skin": 0,)"});
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_THROW(ReadGltf(Bytes(whole.begin(), whole.begin() + i)), std::runtime_error) << i;
+        Bytes changed = whole;
+        changed[i] = std::isdigit(whole[i]) ? '9' : 0xff;
+        try {
+            ReadGltf(changed).Validate();
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+
+TEST(Importers, ACorruptFileIsNamedAndTheGameGoesOn) {
+    const TemporaryFolder folder;
+    const Picture picture{{1, 2}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    ASSERT_TRUE(WritePng(picture, folder.Path() / "sound.png"));
+    EXPECT_FALSE(WritePng(picture, folder.Path() / "absent/sound.png"));
+    ASSERT_FALSE(WriteFile(folder.Path() / "torn.png", ReadFile(folder.Path() / "sound.png")->substr(0, 40)));
+    ASSERT_FALSE(WriteFile(folder.Path() / "junk.glb", "glTF and then nothing of the kind"));
+    ASSERT_FALSE(WriteFile(folder.Path() / "loop.glsl", "#include \"loop.glsl\""));
+    const Runtime runtime({.contentFolders = {folder.Path()}, .dataFolder = folder.Path()});
+
+    const ExpectedErrors errors{"torn.png", "junk.glb", "loop.glsl"};
+    for (const char* path : {"torn", "junk", "loop"}) EXPECT_FALSE(Content::Load<Asset>(path));
+    EXPECT_THAT(Content::Load<Sprite>("sound")->GetTexture()->Pixels(), testing::ElementsAreArray(picture.bytes));
+}
+
+TEST(TextureTest, ResizingKeepsTheRowsThatFit) {
+    Texture texture({2, 2}, {.format = TextureFormat::Red});
+    std::ranges::copy(Bytes{1, 2, 3, 4}, texture.EditPixels().begin());
+    texture.Resize({3, 3});
+    EXPECT_THAT(texture.Pixels(), testing::ElementsAre(1, 2, 0, 3, 4, 0, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace engine
