@@ -1,0 +1,184 @@
+#include "engine/content/scene_loading.h"
+#include "probe.h"
+
+namespace engine {
+
+DESCRIBE_TYPE(Probe) {
+    FIELD(m_other);
+    OPERATION(Note);
+}
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class EarlyProbe : public Probe {
+    DECLARE_TYPE(EarlyProbe, Probe);
+};
+DESCRIBE_TYPE(EarlyProbe) { type.SetOrder(-1); }
+
+class LifeCycle : public SceneTest {
+protected:
+    void SpawnPair() { Spawn(R"({ "name": "A", "Probe": {}, "children": [{ "name": "B", "Probe": {} }] })"); }
+};
+
+TEST_F(LifeCycle, HooksRunByPhaseThenTypeOrderThenAge) {
+    LoadObjects(R"([{ "name": "A", "Probe": {} }, { "name": "B", "Probe": {} }, { "name": "E", "EarlyProbe": {} }])");
+    EXPECT_EQ(Probe::Take(), "E.Create E.Enable A.Create B.Create A.Enable B.Enable");
+    Step();
+    EXPECT_EQ(Probe::Take(),
+              "E.Start A.Start B.Start E.Physics A.Physics B.Physics E.Frame A.Frame B.Frame E.Late A.Late B.Late");
+
+    Find("A").SetActive(false);
+    Step(3);
+    Find("A").SetActive(true);
+    Probe::Take();
+    Step();
+    EXPECT_EQ(Probe::Take(), "E.Physics A.Physics B.Physics E.Frame A.Frame B.Frame E.Late A.Late B.Late");
+}
+
+TEST_F(LifeCycle, InactiveObjectIsCreatedOnFirstActivationAndDisabledComponentWaits) {
+    Probe& probe = Spawn<Probe>(R"({ "name": "A", "active": false, "Probe": { "enabled": false } })");
+    Step();
+    EXPECT_EQ(Probe::Take(), "");
+    probe.Owner().SetActive(true);
+    Step();
+    EXPECT_EQ(Probe::Take(), "A.Create");
+    Probe::On("A.Disable", [](Probe& self) { EXPECT_FALSE(self.IsActiveAndEnabled()); });
+    probe.SetEnabled(true);
+    probe.Owner().SetActive(false);
+    probe.Owner().SetActive(true);
+    Step();
+    EXPECT_EQ(Probe::Take(), "A.Enable A.Disable A.Enable A.Start A.Physics A.Frame A.Late");
+}
+
+TEST_F(LifeCycle, ObjectMadeDuringAFrameStartsBeforeItsLateHook) {
+    SpawnPair();
+    Probe::On("A.Frame", [&](Probe&) { Spawn(R"({ "name": "C", "Probe": {} })"); });
+    Step();
+    EXPECT_THAT(Probe::Take(), HasSubstr("A.Frame C.Create C.Enable B.Frame C.Start A.Late B.Late C.Late"));
+}
+
+TEST_F(LifeCycle, DestroyWaitsForTheEndOfTheFrameAndForItsDelay) {
+    SpawnPair();
+    const Ref<Object> child = Find("B");
+    Probe::On("A.Frame", [&](Probe&) { Destroy(*child); });
+    Probe::On("B.Destroy", [&](Probe&) { EXPECT_TRUE(child); });
+    Step();
+    EXPECT_THAT(Probe::Take(), testing::EndsWith("B.Late B.Disable B.Destroy"));
+    EXPECT_FALSE(child);
+
+    const Ref<Probe> probe = Find<Probe>();
+    Destroy(*probe, 1);
+    StepSeconds(0.9f);
+    EXPECT_TRUE(probe);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(probe);
+    EXPECT_TRUE(Find("A").Components().empty());
+}
+
+TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeAndKeepExecuting) {
+    for (const char* hook : {"Create", "Enable", "Start", "Physics", "Frame", "Late", "Disable", "Destroy"}) {
+        for (const char* who : {"A", "B"}) {
+            SCOPED_TRACE(fmt::format("{}.{}", who, hook));
+            StartRuntime();
+            Probe::On(fmt::format("{}.{}", who, hook), [](Probe& self) {
+                DestroyImmediate(self.Owner().Root());
+                self.Note("Still");
+            });
+            SpawnPair();
+            Step();
+            if (Object* child = FindObjectNamed("B")) DestroyImmediate(*child);
+            if (Object* root = FindObjectNamed("A")) DestroyImmediate(*root);
+            Step();
+            for (const std::string name : {"A", "B"}) {
+                const auto count = [&](const char* line) { return std::ranges::count(*Probe::Lines, name + line); };
+                EXPECT_EQ(count(".Destroy"), count(".Create"));
+                EXPECT_EQ(count(".Disable"), count(".Enable"));
+            }
+            EXPECT_THAT(Probe::Take(), HasSubstr("Still"));
+            EXPECT_TRUE(Scene::Active().Roots().empty());
+        }
+    }
+}
+
+TEST_F(LifeCycle, EmptyReferenceIsLoggedAgainstItsObjectAndTheFrameGoesOn) {
+    SpawnPair();
+    const ExpectedErrors errors{"A:Probe, in OnFrame: used an empty reference to engine::Object"};
+    Probe::On("A.Frame", [](Probe& self) { self.m_other->SetActive(false); });
+    Step();
+    EXPECT_THAT(Probe::Take(), HasSubstr("B.Frame"));
+}
+
+TEST_F(LifeCycle, ReferenceStaysEmptyWhenItsSlotIsReused) {
+    const Ref<Object> first = Object::Create("First");
+    DestroyImmediate(*first);
+    const Ref<Object> second = Object::Create("Second");
+    EXPECT_FALSE(first);
+    EXPECT_GT(second.Id(), first.Id());
+}
+
+TEST_F(LifeCycle, PhysicsStepsFollowTheScaledClock) {
+    Spawn(R"({ "name": "A", "Probe": {} })");
+    const auto stepsIn = [&](int frames) {
+        Probe::Take();
+        Step(frames);
+        return std::ranges::count(*Probe::Lines, "A.Physics");
+    };
+    Time::SetScale(0.3f);
+    Time::SetPhysicsStep(0.3f / 72);
+    for (int frame = 0; frame < 2000; ++frame) ASSERT_EQ(stepsIn(1), 1);
+    Time::SetScale(0.15f);
+    EXPECT_EQ(stepsIn(10), 5);
+    Time::SetScale(0);
+    EXPECT_EQ(stepsIn(10), 0);
+}
+
+TEST_F(LifeCycle, ScenesLoadOverFramesAndPersistentObjectsOutliveThem) {
+    Content::Define("scenes/yard", R"({ "objects": [{ "name": "A", "Probe": {} }, { "name": "B", "Probe": {} }] })");
+    const SceneOperation load = LoadSceneAsync("yard");
+    Step();
+    EXPECT_THAT(load.Progress(), testing::AllOf(testing::Gt(0), testing::Lt(1)));
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    Find("B").Persist();
+    const SceneOperation unload = UnloadSceneAsync("yard");
+    ASSERT_TRUE(StepUntil([&] { return unload.IsDone(); }));
+    EXPECT_THAT(Probe::Take(), testing::AllOf(HasSubstr("A.Destroy"), Not(HasSubstr("B.Disable"))));
+
+    const ExpectedErrors errors{"Cannot load the scene \"nowhere\""};
+    const SceneOperation missing = LoadSceneAsync("nowhere");
+    Step(3);
+    EXPECT_TRUE(missing.task.HasFailed());
+}
+
+TEST_F(LifeCycle, NextRunStartsAfresh) {
+    static PerRun<int> counter{7};
+    static PerRun<Ref<Object>> instance;
+    SpawnPair();
+    bool wasDestroyed = false;
+    Probe::On("B.Destroy", [&](Probe&) { wasDestroyed = true; });
+    ++*counter;
+    instance = Find("A");
+    Step(5);
+    StartRuntime();
+    EXPECT_TRUE(wasDestroyed);
+    EXPECT_EQ(*counter, 7);
+    EXPECT_FALSE(instance);
+    EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+TEST_F(LifeCycle, SearchesAndMessagesSkipInactiveBranches) {
+    Object& root = Spawn(R"({ "name": "R", "children": [
+        { "name": "Off", "active": false, "children": [{ "name": "A", "Probe": {} }] },
+        { "name": "B", "EarlyProbe": {}, "children": [{ "name": "Leaf" }] }] })");
+    EXPECT_EQ(root.GetComponentInChildren<Probe>()->Owner().Name(), "B");
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(Inactive::Include).size(), 2);
+    EXPECT_EQ(Find("Leaf").GetComponentInParent<Probe>(), FindComponent<EarlyProbe>());
+    Probe::Take();
+    root.Broadcast("Note", std::array{Value("Hello")});
+    EXPECT_EQ(Probe::Take(), "B.Hello");
+}
+
+}  // namespace
+}  // namespace engine
