@@ -2,8 +2,8 @@
 #include "lib/frame.glsl"
 #pragma default _ZenithColor 0.29 0.47 0.76 1
 #pragma default _SkyColor 0.58 0.73 0.88 1
-#pragma default _CloudColor 1 0.93 0.84 0.85
-#pragma default _CloudCover 0.42
+#pragma default _CloudColor 1 0.96 0.9 0.85
+#pragma default _CloudCover 0.46
 
 VARYING vec3 v_air;
 VARYING vec4 v_cloud;    // Colour and density.
@@ -30,13 +30,13 @@ void main() {
     float sunward = max(dot(direction, u_toSun.xyz), 0.0);
     vec3 air = mix(_SkyColor.rgb, _ZenithColor.rgb, smoothstep(0.15, 0.85, height));
     air = mix(HazeColor(direction), air, 1.0 - exp(-height * height * 16.0 - height * 1.5));
-    v_air = air + u_sunLight.rgb * vec3(0.22, 0.2, 0.1) * (pow(sunward, 12.0) * smoothstep(0.0, 0.15, height));
+    v_air = air + u_sunLight.rgb * vec3(0.24, 0.16, 0.0) * (pow(sunward, 12.0) * smoothstep(0.0, 0.15, height));
 
     float turn = radians(_Rotation);
-    vec2 ceiling = mat2(cos(turn), sin(turn), -sin(turn), cos(turn)) * direction.xz / (height + 0.22);
-    float density = Noise(ceiling * 1.3 + 7.0) * 0.68 + Noise(ceiling * 3.4) * 0.32;
-    density += _CloudCover - 1.0 - 0.5 * (1.0 - smoothstep(0.03, 0.2, height));
-    v_cloud = vec4(mix(vec3(1.0), vec3(0.86, 0.8, 0.9), clamp(density * 4.0, 0.0, 1.0)) + sunward * 0.06, density);
+    vec2 ceiling = mat2(cos(turn), sin(turn), -sin(turn), cos(turn)) * direction.xz / (height + 0.12);
+    float density = Noise(ceiling * 2.1 + 7.0) * 0.6 + Noise(ceiling * 5.3) * 0.4;
+    density += _CloudCover - 1.0 - 0.5 * (1.0 - smoothstep(0.08, 0.24, height));
+    v_cloud = vec4(mix(vec3(1.0), vec3(1.0, 0.92, 0.89), clamp(density * 4.0, 0.0, 1.0)), density);
 
     v_fromSun = direction - u_toSun.xyz;
     gl_Position = (u_viewProjection * vec4(direction, 0.0)).xyww;
@@ -48,8 +48,8 @@ void main() {
 uniform vec4 _CloudColor;
 
 void main() {
-    float sun = min(0.0011 / (dot(v_fromSun, v_fromSun) + 0.0001), 1.0);
-    vec3 color = mix(v_air, v_cloud.rgb * _CloudColor.rgb, smoothstep(0.0, 0.14, v_cloud.a) * _CloudColor.a);
+    float sun = min(0.0007 / (dot(v_fromSun, v_fromSun) + 0.0001), 1.0);
+    vec3 color = mix(v_air, v_cloud.rgb * _CloudColor.rgb, smoothstep(0.0, 0.2, v_cloud.a) * _CloudColor.a);
     o_color = vec4(color + u_sunLight.rgb * sun, 1.0);
 }
 #endif

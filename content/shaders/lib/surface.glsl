@@ -19,6 +19,7 @@ VARYING vec3 v_shadowPoint;
 uniform vec4 _Color;
 uniform vec4 _Tint;
 uniform float _SunWrap;  // How far the sun reaches round to the far side: 0 for stone, more for leaves.
+uniform float _Fill;     // Light from the eye, for what must stay bright against the sun and in the shade.
 uniform float _Gloss;
 uniform vec4 _RimColor;
 uniform float _RimMin;  // How far a surface must turn from the eye before the rim shows, from 0 to 1.
@@ -59,6 +60,7 @@ Shading ShadeVertex() {
     s.toEye = normalize(u_eye.xyz - s.world);
 
     vec3 ambient = mix(u_groundLight.rgb, u_skyLight.rgb, s.normal.y * 0.5 + 0.5);
+    ambient += _Fill * max(dot(s.normal, s.toEye), 0.0);
     float sun = max((dot(s.normal, u_toSun.xyz) + _SunWrap) / (1.0 + _SunWrap), 0.0);
     float haze = HazeAmount(s.world);
     vec4 tint = _Color * _Tint;

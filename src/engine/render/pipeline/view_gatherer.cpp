@@ -10,7 +10,7 @@
 namespace engine {
 
 // The sky's colours and clouds are worked out at the dome's vertices.
-ViewGatherer::ViewGatherer() : m_skyDome(MakeSphere(1, 80, 64)) {}
+ViewGatherer::ViewGatherer() : m_skyDome(MakeSphere(1, 96, 96)) {}
 
 void ViewGatherer::Gather(const RenderView& view, const MergedScenery& scenery, DrawList& list) {
     m_eye = view.position;
