@@ -8,7 +8,12 @@ DESCRIBE_TYPE(TextLabel) {}
 
 void TextLabel::StartUp() {
     TextGraphic::StartUp();
-    if (!GetComponent<TextRenderer>()) Owner().AddComponent<TextRenderer>();
+    GetRenderer();
+}
+
+Renderer& TextLabel::GetRenderer() const {
+    const auto renderer = GetComponent<TextRenderer>();
+    return renderer ? *renderer : Owner().AddComponent<TextRenderer>();
 }
 
 DESCRIBE_TYPE(TextRenderer) {}

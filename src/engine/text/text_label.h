@@ -9,6 +9,10 @@ namespace engine {
 class TextLabel : public TextGraphic {
     DECLARE_TYPE(TextLabel, TextGraphic);
 
+public:
+    /// Disabling it hides the text.
+    Renderer& GetRenderer() const;
+
 protected:
     void StartUp() override;
 

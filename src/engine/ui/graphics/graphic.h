@@ -19,7 +19,7 @@ public:
     static void SettleMarked();
 
     Color GetColor() const { return m_color; }
-    void SetColor(Color color);
+    virtual void SetColor(Color color);
     void SetAlpha(float alpha) { SetColor(m_color.WithAlpha(alpha)); }
     /// Multiplies all that is drawn, without a rebuild. Controls show their state with it.
     Color RendererColor() const { return m_rendererColor; }

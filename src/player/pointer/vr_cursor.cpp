@@ -1,0 +1,7 @@
+#include "player/pointer/vr_cursor.h"
+
+namespace orvex {
+
+DESCRIBE_TYPE(VRCursor) {}
+
+}  // namespace orvex
