@@ -42,6 +42,7 @@ TEST_F(DesktopHeadsetTest, TheHandPointsThroughTheCursorAtTheWheelsReach) {
 TEST_F(DesktopHeadsetTest, ADragLooksAroundWithoutPullingTheTrigger) {
     input.PostKey(Key::LeftAlt, true);
     input.PostButton(MouseButton::Left, true);
+    Step();
     MoveMouse(input.MousePosition() + Vec2(100, 50));
     const Vec3 gaze = headset.Head().rotation * kForward;
     EXPECT_GT(gaze.x, 0.3f);

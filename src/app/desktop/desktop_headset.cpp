@@ -28,6 +28,7 @@ bool AltHeld(const DesktopInput& input) { return input.Keys().Held(Key::LeftAlt)
 
 bool IsLooking(const DesktopInput& input) {
     const DesktopInput::Mouse& buttons = input.MouseButtons();
+    if (buttons.AnyDown()) return false;  // This frame's motion may have come before the press.
     return buttons.Held(MouseButton::Middle) || (AltHeld(input) && buttons.Held(MouseButton::Left));
 }
 

@@ -16,7 +16,7 @@ struct Pose;
 
 /// Moves its object and the colliders at or below it: by forces if dynamic, by `MovePosition` if kinematic.
 ///
-/// Writing the object's pose teleports it. Switching it off stops it. Remove one with `DestroyImmediate`.
+/// Writing the object's pose teleports it. Switching it off stops it.
 class Rigidbody : public Component {
     DECLARE_TYPE(Rigidbody, Component);
 
@@ -107,5 +107,8 @@ private:
     bool m_isShowing = false;
     bool m_wasDragged = false;  ///< Its object was moved only because a body above it was.
 };
+
+/// Unlike other components, a body goes at once: the same frame may well look for one and add another.
+inline void Destroy(Rigidbody& body) { DestroyImmediate(body); }
 
 }  // namespace engine

@@ -96,7 +96,8 @@ TEST_F(ContactsTest, ReparentingMovesAColliderToTheNearestBody) {
 
 TEST_F(ContactsTest, ARemovedBodyVanishesAtOnceAndANewOneTakesOver) {
     Enter();
-    DestroyImmediate(Find<Rigidbody>("Hand"));
+    Destroy(Find<Rigidbody>("Hand"));
+    EXPECT_FALSE(hand.GetComponent<Rigidbody>());
     EXPECT_FALSE(Find<Collider>("Palm").AttachedRigidbody());
     EXPECT_FALSE(Physics::Raycast({{0, 3, 0}, kDown}, 5, {LayerMask::Everything(), TriggerPolicy::Ignore})->rigidbody);
     EXPECT_EQ(StepAndTake(), "-Palm");
