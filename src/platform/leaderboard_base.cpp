@@ -13,6 +13,12 @@ namespace {
 constexpr const char* kLeftHandKey = "m_leftHandItem";
 constexpr const char* kRightHandKey = "m_rightHandItem";
 
+bool IsProviderReady() {
+    if (ProviderBase::IsReady()) return true;
+    Logging::LogError("Provider not initialized, can't interact with the leaderboard system yet");
+    return false;
+}
+
 LeaderboardEntry Placeholder(int rank, int score) { return {.m_userName = "Kenvo", .m_rank = rank, .m_score = score}; }
 
 }  // namespace
@@ -85,10 +91,7 @@ const LeaderboardEntry* LeaderboardBase::GetLocalPlayerEntry() const {
 void LeaderboardBase::Finish(bool isError) { std::exchange(m_callback, {})(isError, shared_from_this()); }
 
 std::shared_ptr<LeaderboardBase> LeaderboardBase::NewRequest(const std::string& levelId, OnAnswer callback) {
-    if (!ProviderBase::IsReady()) {
-        Logging::LogError("Provider not initialized, can't interact with the leaderboard system yet");
-        return nullptr;
-    }
+    if (!IsProviderReady()) return nullptr;
     const std::shared_ptr<LeaderboardBase> request = std::make_shared<Leaderboard>();
     request->LevelId = levelId;
     request->m_callback = std::move(callback);

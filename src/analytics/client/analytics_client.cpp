@@ -14,7 +14,7 @@ Device UserDevice(std::string_view deviceId) {
             .MobileOsHardwareModel = system.deviceModel,
             .OperatingSystem = system.operatingSystem,
             .OperatingSystemVersion = system.operatingSystemVersion,
-            .TimeZoneOffsetSeconds = std::to_string(engine::StandardTimeZoneOffset())};
+            .TimeZoneOffsetSeconds = std::to_string(engine::TimezoneOffsetSeconds())};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ bool IsWorthRetrying(const engine::HttpResponse& response) { return response.sta
 }  // namespace
 
 EventEmitter::EventEmitter(std::filesystem::path queueFile, std::string url, ClientLog log)
-    : m_url(std::move(url)), m_log(log), m_queue(std::move(queueFile), log) {}
+    : m_endpointUrl(std::move(url)), m_log(log), m_queue(std::move(queueFile), log) {}
 
 EventEmitter::~EventEmitter() {
     WaitUntilIdle(kExitTimeout);
@@ -41,10 +41,10 @@ void EventEmitter::WaitUntilIdle(float timeout) {
 }
 
 void EventEmitter::EmitBatch(int minBatchSize, int maxBatchSize) {
-    if (m_url.empty() || m_queue.Size() == 0 || std::cmp_less(m_queue.Size(), minBatchSize)) return;
+    if (m_endpointUrl.empty() || m_queue.Size() == 0 || std::cmp_less(m_queue.Size(), minBatchSize)) return;
     const size_t size = maxBatchSize >= 1 ? maxBatchSize : m_queue.Size();
     const auto batch = std::make_shared<EventBatch>(EventBatch::FromEventQueue(size, m_queue));
-    m_apiClient->Send({.method = engine::HttpMethod::Post, .url = m_url, .json = batch->EventsAsJSON()},
+    m_apiClient->Send({.method = engine::HttpMethod::Post, .url = m_endpointUrl, .json = batch->EventsAsJSON()},
                       [this, batch](const engine::HttpResponse& response) {
                           m_jobs.Run([this, batch, response] { OnUploadEnded(*batch, response); });
                       });

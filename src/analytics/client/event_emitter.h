@@ -32,7 +32,7 @@ private:
     void EmitBatch(int minBatchSize, int maxBatchSize);
     void OnUploadEnded(EventBatch& batch, const engine::HttpResponse& response);
 
-    std::string m_url;
+    std::string m_endpointUrl;
     ClientLog m_log;
     EventQueue m_queue;
     /// After a failure the queue stays full, so without this every further event would start another attempt.

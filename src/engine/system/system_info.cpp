@@ -83,7 +83,7 @@ bool HasMicrophone() {
     return false;
 }
 
-int StandardTimeZoneOffset() {
+int TimezoneOffsetSeconds() {
     tzset();
     return static_cast<int>(-timezone);
 }

@@ -25,6 +25,6 @@ struct SystemInfo {
 bool HasMicrophone();
 
 /// The local time zone's offset from UTC in seconds, leaving daylight saving aside.
-int StandardTimeZoneOffset();
+int TimezoneOffsetSeconds();
 
 }  // namespace engine
