@@ -14,6 +14,8 @@ layout(std140) uniform Frame {
     vec4 u_hazeColor;    // a: the most that haze can hide
     vec4 u_haze;         // x: metres at which it starts; y: density per metre; z: height below which mist gathers
     vec4 u_wind;         // xyz: direction times strength
+    vec4 u_lightPlaces[4];  // xyz: position; w: range in metres, 0 from the first unused one on
+    vec4 u_lightColors[4];  // Linear
 };
 
 #define TIME u_eye.w

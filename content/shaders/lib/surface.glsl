@@ -52,6 +52,17 @@ vec3 OwnLight(vec3 normal, vec3 toEye) {
     return own;
 }
 
+vec3 NearbyLight(vec3 world, vec3 normal) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4 && u_lightPlaces[i].w > 0.0; ++i) {
+        vec3 toLight = u_lightPlaces[i].xyz - world;
+        float metres = max(length(toLight), 1e-4);
+        float reach = max(1.0 - metres / u_lightPlaces[i].w, 0.0);
+        light += u_lightColors[i].rgb * (reach * reach * max(dot(normal, toLight) / metres, 0.0));
+    }
+    return light;
+}
+
 Shading ShadeVertex() {
     Shading s;
     mat4 model = ModelMatrix();
@@ -61,6 +72,7 @@ Shading ShadeVertex() {
 
     vec3 ambient = mix(u_groundLight.rgb, u_skyLight.rgb, s.normal.y * 0.5 + 0.5);
     ambient += _Fill * max(dot(s.normal, s.toEye), 0.0);
+    ambient += NearbyLight(s.world, s.normal);
     float sun = max((dot(s.normal, u_toSun.xyz) + _SunWrap) / (1.0 + _SunWrap), 0.0);
     float haze = HazeAmount(s.world);
     vec4 tint = _Color * _Tint;

@@ -4,6 +4,7 @@
 #include "engine/render/assets/texture.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/environment.h"
+#include "engine/render/components/light.h"
 #include "engine/render/pipeline/call_player.h"
 #include "engine/render/pipeline/gpu_cache.h"
 #include "engine/render/pipeline/merged_scenery.h"
@@ -38,6 +39,16 @@ FrameValues ValuesFor(const RenderView& view, const Atmosphere& air, const SunSh
             .wind = {air.m_wind, 0}};
 }
 
+FrameValues WithLights(FrameValues values) {
+    const Light* lights[kMaxLights];
+    const int count = Light::Strongest(Vec3(values.eye), lights);
+    for (int i = 0; i < count; ++i) {
+        values.lightPlaces[i] = {lights[i]->Owner().Position(), lights[i]->Range()};
+        values.lightColors[i] = ToLinear(lights[i]->GetColor()) * lights[i]->Intensity();
+    }
+    return values;
+}
+
 std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
 
 }  // namespace
@@ -45,7 +56,7 @@ std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetStri
 struct Graphics::Pipeline {
     void DrawView(const RenderView& view, const GlFramebuffer& framebuffer) {
         gatherer.Gather(view, scenery, list);
-        frame.Upload(ValuesFor(view, CurrentAtmosphere(), shadows));
+        frame.Upload(WithLights(ValuesFor(view, CurrentAtmosphere(), shadows)));
         framebuffer.BeginDrawing(view.background);
         stats = player.Play(list);
     }

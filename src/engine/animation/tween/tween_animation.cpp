@@ -25,8 +25,9 @@ Tween TweenAnimation::CreateTween() {
     if (!property.IsNumeric()) return {};
 
     const Vec4 present = property.Read();
+    if (!m_firstValue) m_firstValue = present;
     const Vec4 from = m_from ? path.Merge(present, m_from->channels) : present;
-    Vec4 to = m_to ? path.Merge(present, m_to->channels) : present;
+    Vec4 to = m_to ? path.Merge(present, m_to->channels) : m_from ? *m_firstValue : present;
     if (m_by) to = path.Merge(from, from + m_by->channels);
     std::optional<ShakePattern> shake;
     if (m_shake) shake.emplace(*m_shake, Duration());

@@ -29,6 +29,7 @@ private:
     std::optional<AnimatedValue> m_by;
     std::optional<Punch> m_punch;
     std::optional<Shake> m_shake;
+    std::optional<Vec4> m_firstValue;  ///< Where a tween with only `m_from` ends, wherever it was killed before.
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+inline constexpr int kMaxLights = 4;
+
 /// The `Frame` block of shaders/lib/frame.glsl, which says what each member holds.
 struct FrameValues {
     Mat4 viewProjection{1};
@@ -17,6 +19,8 @@ struct FrameValues {
     Vec4 hazeColor;
     Vec4 haze;
     Vec4 wind;
+    Vec4 lightPlaces[kMaxLights];
+    Vec4 lightColors[kMaxLights];
 };
 
 /// The buffer through which every shader reads the `FrameValues`.

@@ -1,0 +1,12 @@
+#include "puppet.h"
+
+namespace engine {
+
+DESCRIBE_TYPE(Puppet) {
+    FIELD(amount);
+    FIELD(tint);
+    FIELD(word);
+    OPERATION(Note);
+}
+
+}  // namespace engine
