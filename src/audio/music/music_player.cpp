@@ -111,8 +111,7 @@ AudioSource& MusicPlayer::CreateAudioSource() {
 
 bool MusicPlayer::ChangeTrack(int index, bool isNewPlaylist, Fades fades) {
     if (!SetupNextTrack(index, isNewPlaylist)) return false;
-    StopFading();
-    m_crossfadeRoutine = StartRoutine(Crossfade(fades));
+    StartCrossfade(fades);
     return true;
 }
 
@@ -138,6 +137,11 @@ bool MusicPlayer::SetupNextTrack(int index, bool isNewPlaylist) {
     m_source->SetLoop(m_playlist.m_loopType == LoopType::LoopCue);
     ++track->PlayCount;
     return true;
+}
+
+void MusicPlayer::StartCrossfade(Fades fades) {
+    StopFading();
+    m_crossfadeRoutine = StartRoutine(Crossfade(fades));
 }
 
 void MusicPlayer::StopFading() {

@@ -53,6 +53,7 @@ private:
     AudioSource& CreateAudioSource();
     bool ChangeTrack(int index, bool isNewPlaylist, Fades fades);
     bool SetupNextTrack(int index, bool isNewPlaylist);
+    void StartCrossfade(Fades fades);
     void StopFading();
     Routine Crossfade(Fades fades);
     Routine EndSongCrossFade(float delay, Fades fades);

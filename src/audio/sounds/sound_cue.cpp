@@ -107,11 +107,10 @@ ISound::SoundProperties SoundCue::CreateAggregateSoundProperties(const SoundProp
 
 void SoundCue::PlayElements(const Playback& playback) {
     switch (m_playbackType) {
-        case PlaybackType::Random: return PlayElement(m_elements[PickRandomElement()], playback);
-        case PlaybackType::Sequential: return PlayElement(m_elements[PickNextElement(false)], playback);
-        case PlaybackType::SequentialRepeatLast: return PlayElement(m_elements[PickNextElement(true)], playback);
-        case PlaybackType::PlayAll:
-            for (const SoundCueElement& element : m_elements) PlayElement(element, playback);
+        case PlaybackType::Random: return PlayRandomElement(playback);
+        case PlaybackType::Sequential: return PlayNextElement(playback, false);
+        case PlaybackType::SequentialRepeatLast: return PlayNextElement(playback, true);
+        case PlaybackType::PlayAll: return PlayAllElements(playback);
     }
 }
 
@@ -138,18 +137,26 @@ Routine SoundCue::ContinuousRetrigger(SoundCueElement element, Playback playback
     }
 }
 
-int SoundCue::PickNextElement(bool repeatLast) {
+void SoundCue::PlayAllElements(const Playback& playback) const {
+    for (const SoundCueElement& element : m_elements) PlayElement(element, playback);
+}
+
+void SoundCue::PlayNextElement(const Playback& playback, bool repeatLast) {
     const int last = static_cast<int>(m_elements.size()) - 1;
     const bool hasRested = m_sequenceResetDelay > 0 && Time::UnscaledNow() - LastPlayTime > m_sequenceResetDelay;
     m_lastPlayedIndex = hasRested ? 0 : m_lastPlayedIndex + 1;
     if (m_lastPlayedIndex > last) m_lastPlayedIndex = repeatLast ? last : 0;
-    return m_lastPlayedIndex;
+    PlayElement(m_elements[m_lastPlayedIndex], playback);
 }
 
-void SoundCue::GatherRandomPicks() {
+void SoundCue::CheckRandomSoundHistoryBuffers() {
     const auto historyLength = static_cast<std::size_t>(std::max(0, m_randomHistoryLength));
     if (m_randomHistory.size() != historyLength) m_randomHistory.assign(historyLength, -1);
     m_randomPicks.resize(m_elements.size());
+}
+
+void SoundCue::GatherRandomPicks() {
+    CheckRandomSoundHistoryBuffers();
     std::iota(m_randomPicks.begin(), m_randomPicks.end(), 0);
 
     const auto isRecent = [this](int index) { return std::ranges::count(m_randomHistory, index) > 0; };
@@ -157,20 +164,20 @@ void SoundCue::GatherRandomPicks() {
     std::erase_if(m_randomPicks, isRecent);
 }
 
-int SoundCue::PickRandomElement() {
+void SoundCue::PlayRandomElement(const Playback& playback) {
     GatherRandomPicks();
     int totalWeight = 0;
     for (const int index : m_randomPicks) totalWeight += m_elements[index].m_weighting;
     if (totalWeight <= 0) {
         LogWarning("Total weight of all SoundCue elements is 0");
-        return RandomIndex(m_elements.size());
+        return PlayElement(m_elements[RandomIndex(m_elements.size())], playback);
     }
 
     int draw = RandomRange(0, totalWeight);
     const int pick =
         *std::ranges::find_if(m_randomPicks, [&](int index) { return (draw -= m_elements[index].m_weighting) < 0; });
     if (!m_randomHistory.empty()) m_randomHistory[m_randomHistoryCursor++ % m_randomHistory.size()] = pick;
-    return pick;
+    PlayElement(m_elements[pick], playback);
 }
 
 }  // namespace orvex

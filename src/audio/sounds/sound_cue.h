@@ -67,8 +67,10 @@ private:
     void PlayElement(const SoundCueElement& element, Playback playback) const;
     static Routine ContinuousRetrigger(SoundCueElement element, Playback playback);
 
-    int PickNextElement(bool repeatLast);
-    int PickRandomElement();
+    void PlayAllElements(const Playback& playback) const;
+    void PlayNextElement(const Playback& playback, bool repeatLast);
+    void PlayRandomElement(const Playback& playback);
+    void CheckRandomSoundHistoryBuffers();
     void GatherRandomPicks();
 
     int m_lastPlayedIndex = -1;

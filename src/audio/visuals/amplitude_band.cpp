@@ -26,12 +26,16 @@ DESCRIBE_TYPE(AudioData_AmplitudeBand) {
 void AudioData_AmplitudeBand::OnFrame() {
     const Ref<MusicPlayer> player = MusicPlayer::Instance();
     if (!player || !player->CurrentMusicSource()) return;
-    player->CurrentMusicSource()->GetSpectrumData(m_samplesLeft, 0, m_fftWindow);
-    player->CurrentMusicSource()->GetSpectrumData(m_samplesRight, 1, m_fftWindow);
+    GetSpectrumAudioSource(*player->CurrentMusicSource());
     MakeFrequencyBands();
     BandBuffer();
     CreateAudioBands();
     GetAmplitude();
+}
+
+void AudioData_AmplitudeBand::GetSpectrumAudioSource(const AudioSource& source) {
+    source.GetSpectrumData(m_samplesLeft, 0, m_fftWindow);
+    source.GetSpectrumData(m_samplesRight, 1, m_fftWindow);
 }
 
 float AudioData_AmplitudeBand::WeightedBin(std::size_t bin) const {

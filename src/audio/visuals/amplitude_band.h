@@ -3,8 +3,7 @@
 #include <array>
 
 #include "core/prelude.h"
-#include "engine/audio/spectrum.h"
-#include "engine/scene/component.h"
+#include "engine/audio/audio_source.h"
 
 namespace orvex {
 
@@ -29,9 +28,11 @@ public:
 private:
     using Samples = std::array<float, 512>;
 
-    void OnStart() override { m_freqBandHighest.fill(m_audioProfile); }
+    void OnStart() override { AudioProfile(); }
     void OnFrame() override;
 
+    void AudioProfile() { m_freqBandHighest.fill(m_audioProfile); }
+    void GetSpectrumAudioSource(const AudioSource& source);
     float WeightedBin(std::size_t bin) const;
     void MakeFrequencyBands();
     void BandBuffer();

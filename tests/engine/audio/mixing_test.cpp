@@ -98,7 +98,7 @@ TEST_F(MixingTest, EachRolloffFadesWithDistance) {
     source.m_customRolloff = Curve::Linear(0, 0, 1, 1);
     source.Owner().SetPosition({0, 0, 1});
     const float full = Listen().Both();
-    EXPECT_NEAR(full, 1, 0.45f) << "about as loud as a flat source";
+    EXPECT_NEAR(full, 1, 0.25f) << "about as loud as a flat source";
 
     using enum AudioRolloffMode;
     for (const auto& [mode, distance, gain] : {std::tuple{Logarithmic, 8.0f, 0.25f},

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+/// The head-related filters take about this much from a sound straight ahead.
+constexpr float kSpatialMakeUp = 1.5f;
 constexpr float kCeiling = 0.98f;
 constexpr float kLimiterRecovery = 1 / (0.15f * kOutputRate);
 
@@ -78,7 +80,7 @@ void VoiceMixer::RenderBlock(std::span<float> stereo) {
 
     std::array<float, 2 * kBlockFrames> placed;
     m_spatialiser.Render({placed.data(), stereo.size()});
-    for (std::size_t i = 0; i < stereo.size(); ++i) stereo[i] += placed[i];
+    for (std::size_t i = 0; i < stereo.size(); ++i) stereo[i] += placed[i] * kSpatialMakeUp;
     Limit(stereo);
 
     for (Channel& channel : m_channels) {

@@ -36,7 +36,7 @@ Signal Cut(Random& random, std::uint32_t seed, float size) {
     cut.Add(Crackle(0.07f, 1800, seed + 1).BandPass(2300 * tone, 1.2f).Strike().Normalised(), 0.002, 0.5f);
     cut.Add(Thump(170 * tone, 0.11f * size), 0.004, 0.55f);
     cut.Add(Squelch(0.3f * size, 1100 * tone, seed + 2), 0.012);
-    return cut.Add(Droplets(random, 9, 0.24f * size), 0.04, 0.26f);
+    return cut.Add(Droplets(random, 9, 0.24f * size), 0.04, 0.26f).Drive(2.2f).LowPass(9000);
 }
 
 }  // namespace
