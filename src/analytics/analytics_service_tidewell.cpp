@@ -1,6 +1,7 @@
 #include "analytics/analytics_service_tidewell.h"
 
 #include "analytics/client/event_parameter.h"
+#include "core/config/game_config.h"
 #include "core/logging/logging.h"
 #include "engine/content/content.h"
 #include "engine/localisation/localisation.h"
@@ -52,6 +53,7 @@ void AnalyticsServiceTidewell::EmitEventInternal(const ReflectedEvent& event) {
 
     Tidewell::Analytics::Analyticsevent record = m_tdwlAnalyticsService->NewRecord(event.name, std::move(parameters));
     record.AppInfo.Version = GameVersion();
+    if (const Ref<GameConfig> config = GameConfig::Instance()) record.AppInfo.InstallStore = config->SKU();
     record.Device.MobileBrandName = PlatformInfo().vrHeadsetMake;
     record.Device.MobileModelName = PlatformInfo().vrHeadsetModel;
     m_tdwlAnalyticsService->AddEvent(std::move(record));

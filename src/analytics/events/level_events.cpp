@@ -1,6 +1,32 @@
 #include "analytics/events/level_events.h"
 
+#include "platform/game_status.h"
+
 namespace orvex::Analytics::Events {
+namespace {
+
+EventText HeldIn(HandSide side) {
+    const Platform::IPlayerStatus* player = Platform::IPlayerStatus::Instance.Get();
+    const std::string name = player ? player->HeldAnalyticName(side) : "";
+    return name.empty() ? kNotAvailable : name;
+}
+
+}  // namespace
+
+LevelEvent::LevelEvent(EventText gameMode, EventText level, int setlistNumber, int levelNumber,
+                       const GameLevelsPlayerDataObject::LevelData* data)
+    : gameModeID(std::move(gameMode)),
+      levelID(std::move(level)),
+      setlistNum(setlistNumber),
+      levelNum(levelNumber),
+      leftHandID(HeldIn(HandSide::Left)),
+      rightHandID(HeldIn(HandSide::Right)) {
+    if (!data) return;
+    attemptAmount = data->m_attempts;
+    bestGrade = data->m_grade.value_or(kNotAvailable);
+    bestScore = data->m_highScore;
+    bestTime = data->m_bestTime;
+}
 
 DESCRIBE_TYPE(LevelEvent) {
     FIELD(gameModeID);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/events/event_text.h"
+#include "core/saves/objects/game_levels_data.h"
 
 // The start and the end of a level. Times are seconds of game time.
 
@@ -10,12 +11,16 @@ class LevelEvent : public Described {
     DECLARE_TYPE(LevelEvent, Described);
 
 public:
+    /// `data` is the level's saved record, if it has one. What the hands hold is read from the local player.
+    LevelEvent(EventText gameMode, EventText level, int setlistNumber, int levelNumber,
+               const GameLevelsPlayerDataObject::LevelData* data);
+
     EventText gameModeID;
     EventText levelID;
     int setlistNum = 0;
     int levelNum = 0;
     int attemptAmount = 0;
-    EventText bestGrade;
+    EventText bestGrade = kNotAvailable;
     int bestScore = 0;
     float bestTime = 0;
     EventText leftHandID;
