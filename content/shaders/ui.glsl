@@ -33,11 +33,18 @@ float Coverage(vec2 dx, vec2 dy) {
     return (Ink(v_uv + a, blur) + Ink(v_uv - a, blur) + Ink(v_uv + b, blur) + Ink(v_uv - b, blur)) * 0.25;
 }
 
+// The middle slice of a picture may be squeezed hard along one axis. That must not blur the other.
+vec4 Picture(vec2 dx, vec2 dy) {
+    vec2 size = vec2(textureSize(_MainTex, 0));
+    vec2 texels = vec2(length(dx * size), length(dy * size));
+    return textureLod(_MainTex, v_uv, log2(clamp(max(texels.x, texels.y), 1.0, max(1.5 * min(texels.x, texels.y), 1.0))));
+}
+
 void main() {
     vec2 dx = dFdx(v_uv);
     vec2 dy = dFdy(v_uv);
     o_color = v_color;
-    if (v_fill.x > 0.5) o_color *= texture(_MainTex, v_uv);
+    if (v_fill.x > 0.5) o_color *= Picture(dx, dy);
     if (v_fill.y > 0.5) o_color.a *= Coverage(dx, dy);
 }
 #endif

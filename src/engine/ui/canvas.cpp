@@ -75,7 +75,7 @@ void Canvas::Order() {
     }
 }
 
-void Canvas::Collect(const Object& object, Surroundings surroundings, bool isStart) {
+void Canvas::Collect(Object& object, Surroundings surroundings, bool isStart) {
     if (const auto nested = object.GetComponent<Canvas>(); nested && !isStart) {
         if (!nested->IsEnabled()) return;
         if (object.GetComponent<GraphicRaycaster>()) surroundings.pointedThrough = nested.Get();
@@ -87,6 +87,9 @@ void Canvas::Collect(const Object& object, Surroundings surroundings, bool isSta
         if (!component->IsEnabled()) continue;
         if (auto* graphic = Cast<Graphic>(component); graphic && graphic->BelongsOnCanvas()) {
             graphic->m_depth = static_cast<int>(m_drawingOrder.size());
+            if (const int layer = surroundings.pointedThrough->Owner().Layer(); object.Layer() == 0 && layer != 0) {
+                object.SetLayer(layer);
+            }
             graphic->m_mask = surroundings.mask;
             m_drawingOrder.emplace_back(graphic);
             surroundings.pointedThrough->m_graphics.emplace_back(graphic);
@@ -95,7 +98,7 @@ void Canvas::Collect(const Object& object, Surroundings surroundings, bool isSta
             maskOfChildren = mask;
         }
     }
-    for (const Object* child : object.Children()) {
+    for (Object* child : object.Children()) {
         if (child->IsActive()) Collect(*child, {surroundings.pointedThrough, maskOfChildren}, false);
     }
 }

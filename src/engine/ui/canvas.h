@@ -13,7 +13,7 @@ class Graphic;
 class RectMask2D;
 
 /// A surface in the world on which the graphics below it are drawn, parents before children. Disabling it hides them,
-/// nested canvases included, and leaves their objects active.
+/// nested canvases included, and leaves their objects active. A graphic on the default layer is moved to its canvas's.
 class Canvas : public RectComponent {
     DECLARE_TYPE(Canvas, RectComponent);
 
@@ -55,7 +55,7 @@ private:
     bool IsRoot() { return &RootCanvas() == this; }
     void Forget();
     void Order();
-    void Collect(const Object& object, Surroundings surroundings, bool isStart);
+    void Collect(Object& object, Surroundings surroundings, bool isStart);
 
     Ref<Camera> m_worldCamera;
     int m_sortingOrder = 0;

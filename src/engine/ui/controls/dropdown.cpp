@@ -83,6 +83,7 @@ void Dropdown::Show() {
 
     m_list = Instantiate(m_template->Owner(), &Owner());
     m_list->SetName("List");
+    m_list->SetLayer(Owner().Layer());
     m_list->AddComponent<Canvas>().SetSortingOrder(kListSortingOrder);
     m_list->SetActive(true);
     FillList(*m_list->GetComponentInChildren<Toggle>());
