@@ -1,4 +1,5 @@
 #include "core/components/audio_fader.h"
+#include "core/components/event_animation_player.h"
 #include "core/components/material_lerp.h"
 #include "core/components/material_property_block_helper.h"
 #include "core/components/parent_constraint.h"
@@ -55,6 +56,24 @@ TEST_F(ComponentsTest, LifeCycleHelpersSwitchAndDestroyObjects) {
     StepSeconds(1);
     EXPECT_TRUE(Find("Flash").IsActive());
     EXPECT_FALSE(bag);
+}
+
+TEST_F(ComponentsTest, AnEventAnimationPlaysOnceButCanRunBackwards) {
+    Content::Define("lift", R"({ "type": "AnimationClip", "tracks": { "Lid:position.y": [[0, 0], [1, 1]] } })");
+    auto& player = Spawn<EventAnimationPlayer>(R"({ "children": [{ "name": "Lid" }],
+        "ClipPlayer": { "m_clip": "@lift", "m_playOnEnable": false },
+        "EventAnimationPlayer": { "m_animation": ".", "m_useAnimationName": true, "m_animationName": "lift",
+                                  "m_animationSpeed": 2 } })");
+    const auto heightAfter = [this](float seconds) {
+        StepSeconds(seconds);
+        return Find("Lid").LocalPosition().y;
+    };
+    player.Play();
+    EXPECT_EQ(heightAfter(0.6F), 1);
+    player.Play();
+    EXPECT_EQ(heightAfter(0.1F), 1);
+    player.PlayReverse();
+    EXPECT_NEAR(heightAfter(0.25F), 0.5F, 0.1F);
 }
 
 TEST_F(ComponentsTest, JointsHangWithinTheirLimits) {

@@ -191,6 +191,20 @@ TEST_F(PoolTest, TimersFreezeAndDieWithTheLoanAndChildrenAreReset) {
     EXPECT_TRUE(instance->IsInPool);
 }
 
+TEST_F(PoolTest, AnAnimatorStateRecyclesItsInstanceOnEveryLoan) {
+    DefineItem(R"(, "Animator": { "m_controller": { "type": "AnimatorController", "states": [
+        { "name": "Show", "next": "Gone" },
+        { "name": "Gone", "behaviours": [{ "type": "PooledObjectRecycleOnEnter" }] }] } })");
+    MakePool(R"("m_size": 1)");
+    for (int loan = 0; loan < 2; ++loan) {
+        const Ref<PooledObject> instance = Lend();
+        StepSeconds(0.5F);
+        EXPECT_FALSE(instance->IsInPool);
+        StepSeconds(0.7F);
+        EXPECT_TRUE(instance->IsInPool);
+    }
+}
+
 TEST_F(PoolTest, ASpawnerIsOccupiedUntilItsGrabbableIsTaken) {
     DefineItem(R"(, "TestGrabbable": {})");
     MakePool(R"("m_size": 4)");
