@@ -45,7 +45,8 @@ protected:
 
 TEST_F(AnalyticsServiceTest, EarlyEventsWaitForThePlatformAndKeepTheirOrder) {
     int announced = 0;
-    AnalyticsService::OnEventEmitted->Subscribe(&listener, [&] { ++announced; });
+    Entity counter;  // Goes before the run does, which emits one last event.
+    AnalyticsService::OnEventEmitted->Subscribe(&counter, [&] { ++announced; });
     AnalyticsService::EmitEvent(Events::PadOpened());
     AnalyticsService::EmitEvent(Events::PadClosed());
     EXPECT_THAT(analytics.TakeNames(), IsEmpty());
