@@ -34,6 +34,8 @@ void Font::OnLoad() {
 const Texture& Font::AtlasTexture() {
     if (!m_texture) {
         m_texture = std::make_unique<Texture>(glm::ivec2(m_atlas.Side()), TextureOptions{.format = TextureFormat::Red});
+        // One long frame at the first text spares play many short stalls.
+        for (char32_t character = '!'; character <= '~'; ++character) Glyph(character);
     }
     if (m_atlas.TakeChanged()) std::ranges::copy(m_atlas.Pixels(), m_texture->EditPixels().begin());
     return *m_texture;

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "player/pointer/vr_input_module.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 namespace {
@@ -25,7 +26,8 @@ DESCRIBE_TYPE(VRGraphicRaycaster) {
 
 Ref<Camera> VRGraphicRaycaster::EventCamera() {
     if (!Canvas()) return nullptr;
-    if (!Canvas()->WorldCamera()) Canvas()->SetWorldCamera(Camera::Main());
+    if (!Canvas()->WorldCamera())
+        Canvas()->SetWorldCamera(Player::Instance ? Player::Instance->Camera() : Camera::Main());
     const Ref<Camera> camera = Canvas()->WorldCamera();
     if (!camera) Logging::LogError("Canvas.worldCamera still equal to null after trying to assign it", this);
     return camera;

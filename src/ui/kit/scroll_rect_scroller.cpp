@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween/tweens.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 
 namespace orvex {
 
@@ -80,6 +81,7 @@ Routine ScrollRectScroller::ScrollAfterDelay(Ref<RectTransform> child) {
 
 void ScrollRectScroller::DoScroll(const RectTransform& target) {
     StopScroll();
+    LayoutRebuilder::RebuildMarked();
     if (m_useSimpleMethod) return SlideContentTo(target);
     float totalScrollHeight = 0;
     if (IsViewPortBiggerThanContent(totalScrollHeight)) return;

@@ -9,7 +9,7 @@ class Canvas;
 
 namespace orvex {
 
-/// Enables a canvas for a moment at the start, so that it is laid out and its glyphs are ready, then removes itself.
+/// Enables a canvas for a moment at the start, so that it is laid out, then removes itself.
 class SimpleCanvasInitializer : public Component {
     DECLARE_TYPE(SimpleCanvasInitializer, Component);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/graphics/ui_batcher.h"
 
+#include <algorithm>
+
 #include "engine/render/draw_list.h"
 #include "engine/ui/graphics/graphic.h"
 
@@ -14,6 +16,12 @@ Vec4 FillData(const UiFill& fill) {
 }
 
 bool Conflict(const Texture* bound, const Texture* wanted) { return bound && wanted && bound != wanted; }
+
+bool IsMaskedOut(const Bounds& box, std::span<const Plane> planes) {
+    return std::ranges::any_of(planes, [&](const Plane& plane) {
+        return plane.SignedDistance(box.center) < -Dot(glm::abs(plane.normal), box.extents);
+    });
+}
 
 }  // namespace
 
@@ -30,6 +38,7 @@ void UiBatcher::Add(Graphic& graphic) {
     const UiMesh& mesh = graphic.Geometry();
     const Mat4& toWorld = graphic.Owner().LocalToWorld();
     const auto planes = graphic.MaskPlanes();
+    if (!planes.empty() && IsMaskedOut(mesh.GetBounds().Transformed(toWorld), planes)) return;
     for (const UiMesh::Face& face : mesh.Faces()) {
         UiPolygon polygon(mesh.VerticesOf(face));
         for (UiVertex& vertex : polygon.Vertices()) vertex.position = TransformPoint(toWorld, vertex.position);
