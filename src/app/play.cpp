@@ -6,6 +6,7 @@
 #include "app/desktop/desktop_headset.h"
 #include "app/desktop/key_help.h"
 #include "app/frame_pacer.h"
+#include "core/logging/logging.h"
 #include "core/prelude.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_folders.h"
@@ -87,6 +88,7 @@ int Play(const CommandLine& options) {
     if (display && !offScreen) {
         if (display->GetGraphics().IsSoftware()) LowerQualityForSoftware();
         AudioSystem::OpenSpeakers();
+        Logging::SetHasDisplay(true);
     }
     if (!options.quality.empty() && !ChooseQuality(options.quality)) return 1;
 

@@ -71,14 +71,14 @@ Shading ShadeVertex() {
     s.toEye = normalize(u_eye.xyz - s.world);
 
     vec3 ambient = mix(u_groundLight.rgb, u_skyLight.rgb, s.normal.y * 0.5 + 0.5);
-    ambient += _Fill * max(dot(s.normal, s.toEye), 0.0);
+    float fill = _Fill * max(dot(s.normal, s.toEye), 0.0);
     ambient += NearbyLight(s.world, s.normal);
     float sun = max((dot(s.normal, u_toSun.xyz) + _SunWrap) / (1.0 + _SunWrap), 0.0);
     float haze = HazeAmount(s.world);
     vec4 tint = _Color * _Tint;
     vec3 kept = tint.rgb * ((1.0 - haze) * (1.0 - _ColorBlendFactor));
-    s.sunlit = kept * ToColor(ambient + u_sunLight.rgb * sun);
-    s.shaded = kept * ToColor(ambient + u_sunLight.rgb * (sun * 0.12));
+    s.sunlit = kept * ToColor(ambient + max(u_sunLight.rgb * sun, fill));
+    s.shaded = kept * ToColor(ambient + max(u_sunLight.rgb * (sun * 0.12), fill));
     s.added = mix(mix(OwnLight(s.normal, s.toEye), _ColorBlend.rgb, _ColorBlendFactor), HazeColor(-s.toEye), haze);
     s.alpha = tint.a * VertexColor().a;
     return s;

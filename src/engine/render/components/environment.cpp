@@ -28,6 +28,7 @@ DESCRIBE_TYPE(Atmosphere) {
 DESCRIBE_TYPE(Environment) {
     FIELD(m_atmosphere);
     FIELD(m_sky);
+    OPERATION(SetSunHeight);
 }
 
 Vec3 Atmosphere::ToSun() const { return FromEuler(-m_sunHeight, m_sunHeading, 0) * kForward; }

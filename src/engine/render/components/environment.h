@@ -35,6 +35,7 @@ public:
     static Ref<Environment> Current();
 
     const Atmosphere& GetAtmosphere() const { return m_atmosphere; }
+    void SetSunHeight(float degrees) { m_atmosphere.m_sunHeight = degrees; }
     const Ref<Material>& Sky() const { return m_sky; }
 
 private:

@@ -10,7 +10,9 @@ namespace {
 constexpr GLsizei kLongestMessage = 2048;
 
 std::string Preamble(const ShaderSource& source, uint32_t keywordMask, int levelOfDetail) {
-    std::string text = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    // The stricter dialect wherever it is understood, so that a shader which a headset would refuse fails here too.
+    const bool embedded = !epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+    std::string text = embedded ? "#version 300 es\n" : "#version 330 core\n";
     text += "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
     text += fmt::format("#define SHADER_LOD {}\n#define MAX_BONES {}\n", levelOfDetail, kMaxBones);
     for (size_t i = 0; i < source.keywords.size(); ++i) {
