@@ -1,0 +1,58 @@
+#pragma once
+
+#include "player/locomotion/teleport/teleport_support.h"
+
+namespace orvex {
+
+/// Follows the aim's arc to a spot with room to stand, and publishes it in every frame of aiming. An aim that finds
+/// none gives the spot where the player stands.
+class TeleportTargetHandler : public TeleportSupport {
+    DECLARE_TYPE(TeleportTargetHandler, TeleportSupport);
+
+public:
+    virtual void ResetAimData() { m_aimData.Reset(); }
+    /// Whether anything lies between the two; `end` then becomes the point that was hit.
+    virtual bool ConsiderTeleport(Vec3 start, Vec3& end);
+    /// The base asks only whether the body has room there.
+    virtual bool IsValidDestination(Vec3 destination);
+
+    LayerMask m_aimCollisionLayerMask;
+
+protected:
+    void AddEventHandlers() override;
+    void RemoveEventHandlers() override;
+
+    // The budget of one frame's aim, and where to go once it is spent.
+    int m_amountOfHeavyCalculation = 0;
+    bool m_performanceCostTooHigh = false;
+    std::optional<Vec3> m_alternativeValidDestination;
+
+private:
+    static constexpr float ErrorMargin = 0.1F;
+
+    void StartAim() { StartRoutine(TargetAimRoutine()); }
+    Routine TargetAimRoutine();
+    void WalkArc(Vec3 head);
+    void ProbeDownwards();
+    void UseAlternativeDestination();
+    void StayInPlace(Vec3 head);
+    bool AssignDestinationIfValidTarget();
+    bool FindTeleportationNode();
+    void CreateNewTeleportationArc();
+
+    float m_gravity = -9.8F;  ///< Of arcs that are redrawn.
+    int m_arcResolution = 20;
+    float m_onLimitReachedDownwardRaycastLength = 5;
+    float m_capsuleCheckAboveGround = 0.3F;
+
+    AimData m_aimData;
+    std::vector<Vec3> m_aimPoints;
+    Vec3 m_endPosition;
+};
+
+/// Accepts any spot with room, whether or not one could walk there.
+class TeleportTargetHandlerPhysical : public TeleportTargetHandler {
+    DECLARE_TYPE(TeleportTargetHandlerPhysical, TeleportTargetHandler);
+};
+
+}  // namespace orvex
