@@ -31,6 +31,7 @@ public:
 
     /// 0 is clear and 1 fully covered.
     float CurrentAlpha() const { return m_currentAlpha; }
+    Color FadeColor() const { return m_fadeColor; }
     /// A running fade goes on, and overwrites it.
     void SetFadeLevel(float level);
     void KillFade(bool clear = false);

@@ -1,4 +1,6 @@
+#include "core/events/flow_events.h"
 #include "engine/render/components/camera.h"
+#include "game/levels/level.h"
 #include "support/scene_test.h"
 #include "world/utility/auto_destroy.h"
 #include "world/utility/auto_rotate.h"
@@ -113,6 +115,28 @@ TEST_F(SceneUtilitiesTest, ASurfaceIsSilentUntilAnyOfItsMarkersIsDisabled) {
     EXPECT_FALSE(FruitBounceSoundIgnore::CanPlayBounceSound(surface));
     marker.SetEnabled(false);
     EXPECT_TRUE(FruitBounceSoundIgnore::CanPlayBounceSound(surface));
+}
+
+TEST_F(SceneUtilitiesTest, AStatusListenerHearsOnlyGamesOfItsRules) {
+    Content::Define("rules", R"({ "type": "GameRules" })");
+    Spawn(R"({ "children": [{ "name": "Lamp", "active": false }], "GameStatusListener": { "m_gameRulesType": "@rules",
+        "m_gameStartEvent": [{ "target": "Lamp", "call": "SetActive", "with": [true] }],
+        "m_gameEndEvent": [{ "target": "Lamp", "call": "SetActive", "with": [false] }] } })");
+    Level level;
+    GameEventGameCountdownStarted countdown;
+    countdown.Level = level;
+    GameEventGameOver over;
+    const auto isLitAfter = [](const GameEvent& event) {
+        event.Trigger();
+        return Find("Lamp").IsActive();
+    };
+
+    EXPECT_FALSE(isLitAfter(countdown));
+    level.m_gameRules = Content::Load<GameRules>("rules");
+    EXPECT_TRUE(isLitAfter(countdown));
+    EXPECT_TRUE(isLitAfter(over));
+    over.GameRules = level.m_gameRules;
+    EXPECT_FALSE(isLitAfter(over));
 }
 
 TEST_F(SceneUtilitiesTest, AClipsEventRestartsAnEffectThroughARelay) {
