@@ -8,6 +8,7 @@ namespace orvex {
 
 class Grabbable;
 class ISound;
+class SoundTrigger;
 
 /// Glides a grabbable back home when it has been left lying elsewhere, or is carried too far.
 class GrabbableDesiredLocation : public Component {
@@ -36,7 +37,7 @@ private:
     float m_maxCarryDistance = -1;  ///< Carried farther it is taken back. 0 or less for no limit.
     bool m_resetParent = false;
     bool m_freezeOnReset = true;
-    Ref<ISound> m_pullingSound;          ///< Optional.
+    Ref<SoundTrigger> m_pullingSound;    ///< Optional.
     Ref<ISound> m_reachedLocationSound;  ///< Optional.
 
     RoutineHandle m_returning;

@@ -103,7 +103,7 @@ private:
     Ref<IHand> m_otherHand;
     Ref<engine::Rigidbody> m_rigidbody;
     Ref<ObjectStash> m_previousStash;
-    Ref<const Object> m_externalObjectControllingHand;
+    Ref<Object> m_externalObjectControllingHand;
     bool m_pullingAndGrabbingEnabled = true;
     bool m_handHoldDown = false;  ///< As of the latest frame, for the physics step that follows it.
 };

@@ -18,6 +18,8 @@ public:
     LaserBeamBehavior CurrentLaserBeamBehavior() const { return m_currentLaserBeamBehavior; }
     void SetCurrentLaserBeamBehavior(LaserBeamBehavior behavior);
 
+    Ref<LineRenderer> ValidTargetLine() const { return m_lineRendererValidTarget; }
+
     void SetCursorRay(const Object& ray) override;
     void SetCursorStartDest(Vec3 start, Vec3 dest, Vec3 normal) override;
 
