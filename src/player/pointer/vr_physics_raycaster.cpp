@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/components/camera.h"
 #include "player/pointer/vr_pointer_event_data.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 
@@ -12,7 +13,7 @@ DESCRIBE_TYPE(VRPhysicsRaycaster) {
     FIELD(m_eventMask);
 }
 
-Ref<Camera> VRPhysicsRaycaster::EventCamera() { return Camera::Main(); }
+Ref<Camera> VRPhysicsRaycaster::EventCamera() { return Player::Instance ? Player::Instance->Camera() : nullptr; }
 
 int VRPhysicsRaycaster::Depth() {
     constexpr int kWithoutCamera = 0xFFFFFF;

@@ -12,7 +12,7 @@
 #include "player/pointer/vr_graphic_raycaster.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/pointer/vr_physics_raycaster.h"
-#include "support/scene_test.h"
+#include "support/game/rig_test.h"
 
 namespace orvex {
 namespace {
@@ -242,19 +242,23 @@ TEST_F(PointingTest, LaserEndsOnTheScreenAndHidesWithoutFocus) {
     }
 }
 
-TEST_F(PointingTest, CollidersAreHitNearestFirstAndCanBlockACanvas) {
-    auto& raycaster = Spawn<VRPhysicsRaycaster>(R"({ "VRPhysicsRaycaster": {}, "children": [
-        { "name": "Far", "position": [0, 0, 5], "BoxCollider": {} },
-        { "name": "Near", "position": [0, 0, 1.5], "BoxCollider": {}, "PointerDiary": {} }] })");
+using RigPointingTest = RigTest;
+
+TEST_F(RigPointingTest, CollidersAreHitNearestFirstAndCanBlockACanvas) {
+    auto& raycaster = Spawn<VRPhysicsRaycaster>(R"({ "VRPhysicsRaycaster": { "m_eventMask": ["UI"] }, "children": [
+        { "name": "Far", "position": [0, 0, 5], "layer": "UI", "BoxCollider": {} },
+        { "name": "Near", "position": [0, 0, 1.5], "layer": "UI", "BoxCollider": {}, "PointerDiary": {} }] })");
     VRPointerEventData event;
     event.m_layerMask = LayerMask::Everything();
+    event.m_worldSpaceRay.origin.z = 0.9F;
     std::vector<RaycastResult> hits;
     raycaster.Raycast(event, hits);
     ASSERT_EQ(hits.size(), 2U);
     EXPECT_NEAR(hits[0].worldPosition.z, 1, 1e-3F);
     EXPECT_NEAR(hits[1].worldNormal.z, -1, 1e-3F);
-    Step();
-    EXPECT_THAT(Find<PointerDiary>().lines, ElementsAre("enter"));
+    AimHand(kLeftHand, {0, 0, 1.5F});
+    AimHand(kRightHand, {0, 0, 1.5F});
+    EXPECT_THAT(Find<PointerDiary>().lines, testing::Contains("enter"));
 
     auto& blocked = Spawn<VRGraphicRaycaster>(R"({ "from": "@templates/ui/board", "position": [0, 0, 3],
                                                    "VRGraphicRaycaster": { "m_blockingObjects": "All" } })");

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/layout_group.h"
-#include "support/scene_test.h"
+#include "support/game/rig_test.h"
 #include "ui/kit/custom_rect_mask_2d.h"
 #include "ui/kit/fps_counter.h"
 #include "ui/kit/simple_canvas_initializer.h"
@@ -17,14 +17,17 @@ namespace orvex {
 namespace {
 
 using KitTest = SceneTest;
+using UICanvasTest = RigTest;
 
-TEST_F(KitTest, CanvasWaitsForThePlayersCamera) {
-    auto& canvas = Spawn<Canvas>(R"({ "from": "@templates/ui/canvas" })");
+TEST_F(UICanvasTest, WaitsForTheRigsCamera) {
+    DestroyImmediate(Rig().Owner());
+    auto& canvas = Spawn<Canvas>(R"({ "Canvas": {}, "UICanvas": {} })");
     Step(3);
     EXPECT_FALSE(canvas.WorldCamera());
-    Spawn(R"({ "Camera": {} })");
-    Step();
-    EXPECT_TRUE(canvas.WorldCamera());
+    SpawnRig();
+    Step(2);
+    ASSERT_TRUE(canvas.WorldCamera());
+    EXPECT_EQ(canvas.WorldCamera(), Rig().Camera());
 }
 
 TEST_F(KitTest, MaskCanBeSwitchedOff) {
