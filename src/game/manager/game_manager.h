@@ -125,7 +125,6 @@ protected:
     void OnFrame() override;
 
     virtual void StartGame(const Ref<Level>& level, bool isRestart);
-    /// While the view is black.
     virtual void SetupWaveManager();
     /// When the countdown ends.
     virtual void StartGameInternal();
@@ -148,6 +147,8 @@ protected:
     virtual void OnScoreSubmitted(bool failed, const Platform::LeaderboardBase& request, int score);
     virtual void GameOverSequenceDone(bool completed);
     virtual void SetEnabledDisabledObjectToInitialValues();
+    /// A new game, or hiding the arena, has ended the results early.
+    virtual void OnEndSequenceCutShort() {}
 
     void SetUIInteractionActive(bool active);
     /// Empty in a level without rules.
@@ -174,8 +175,9 @@ protected:
 private:
     void OnApplicationStateChanged(bool isPaused);
     void OnLevelGrabbableAssigned();
-    void OnBlinkMidpoint();
-    void OnBlinkComplete(bool isRestart);
+    Routine StartSequence(bool isRestart);
+    /// While the view is black.
+    void SetUpArena();
     void StartScoring();
     void StopScoring();
     void OnBombExploded(Bomb& bomb, BombExplosionReason reason);
@@ -197,6 +199,7 @@ private:
     void PayReward();
     void ShowResults();
     void ReleaseEverything();
+    void FinishAbortedGame();
     /// Settles at once whatever an unfinished end sequence still owes.
     void CutEndSequenceShort();
 
@@ -233,7 +236,10 @@ private:
 
     /// Rises when a game starts or ends, which voids the blink's and the results' callbacks of earlier ones.
     int m_stage = 0;
+    RoutineHandle m_startSequence;
+    bool m_isArenaSetUp = false;
     RoutineHandle m_countdown;
+    bool m_isTrackingBonuses = false;
     RoutineHandle m_endSequence;
     GameOverInfo m_results;
     bool m_isRewardOwed = false;

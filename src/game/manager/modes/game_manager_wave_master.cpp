@@ -1,0 +1,141 @@
+#include "game/manager/modes/game_manager_wave_master.h"
+
+#include <algorithm>
+
+#include "analytics/events/level_events.h"
+#include "audio/music/combo_blitz_music_layer.h"
+#include "core/events/flow_events.h"
+#include "core/events/gameplay_events.h"
+#include "engine/audio/audio_source.h"
+#include "game/waves/tiers/wave_manager_wave_master.h"
+#include "gameplay/fruit/fruit.h"
+#include "gameplay/fruit/fruit_config.h"
+
+namespace orvex {
+
+DESCRIBE_TYPE(GameManagerWaveMaster) {
+    FIELD(m_configTimePeach);
+    FIELD(m_musicTiers).Required();
+    FIELD(m_audioMixerGroup);
+    FIELD(m_musicTransitionTime);
+    FIELD(m_musicStopTime);
+}
+
+void GameManagerWaveMaster::SetupWaveManager() {
+    GameManagerVR1::SetupWaveManager();
+    GameEvent::AddEventTypeCallback<GameEventArrowShot>(this, &Self::OnArrowShot);
+    GameEvent::AddEventTypeCallback<GameEventArrowDead>(this, &Self::OnArrowDead);
+    m_waveManager = m_currentWaveManager.As<WaveManagerWaveMaster>();
+    m_waveManager->OnTierChanged.Subscribe(this, &Self::OnTierChanged);
+    m_statistics = {};
+    StartMusic();
+}
+
+void GameManagerWaveMaster::OnTierChanged(int, int tier) {
+    m_statistics.endTier = tier;
+    m_statistics.maxTier = std::max(m_statistics.maxTier, tier);
+    UpdateMusicTier(tier);
+}
+
+void GameManagerWaveMaster::OnArrowShot(const GameEventArrowShot& shot) {
+    ++m_statistics.totalArrows;
+    if (!m_statistics.isTrackingOneHandScore) return;
+    if (m_statistics.firstHand == HandSide::Unassigned) {
+        m_statistics.firstHand = shot.m_shooterHand;
+    } else if (m_statistics.firstHand == shot.m_shooterHand) {
+        m_statistics.maxScoreWithOneHand = m_currentScore;
+    } else {
+        m_statistics.isTrackingOneHandScore = false;
+    }
+}
+
+void GameManagerWaveMaster::OnArrowDead(const GameEventArrowDead& arrow) {
+    if (arrow.m_shotFruits != 0) {
+        ++m_statistics.totalArrowHits;
+        m_statistics.maxConsecutiveSlices =
+            std::max(m_statistics.maxConsecutiveSlices, ++m_statistics.currentConsecutiveSlices);
+    } else {
+        m_waveManager->OnNoHit();
+        m_statistics.currentConsecutiveSlices = 0;
+    }
+    UpdateMusicTier(m_queuedMusicTier);
+}
+
+void GameManagerWaveMaster::OnFruitSliced(Fruit& fruit, FruitHalf* leftHalf, FruitHalf* rightHalf,
+                                          const FruitSlicedEvent& sliced) {
+    GameManagerVR1::OnFruitSliced(fruit, leftHalf, rightHalf, sliced);
+    if (sliced.m_fruitConfig->m_isBomb) m_gameTimeRemaining -= kBombSeconds;
+    if (sliced.m_fruitConfig == m_configTimePeach) m_gameTimeRemaining += kTimePeachSeconds;
+    if (m_waveManager) m_waveManager->OnHitWithFruit();
+}
+
+void GameManagerWaveMaster::ProcessCombos(std::span<const SliceInfo> slicedFruits,
+                                          std::span<const ScoringSystem::AchievedCombo> combos) {
+    GameManagerVR1::ProcessCombos(slicedFruits, combos);
+    combos.empty() ? m_waveManager->OnHit() : m_waveManager->OnHitWithCombo();
+}
+
+void GameManagerWaveMaster::GameOver(GameOverReason reason) {
+    GameEventGameOverWaveMaster event;
+    event.m_maxConsecutiveFruitSliced = m_statistics.maxConsecutiveSlices;
+    event.m_maxScoreWithOneHand = m_statistics.maxScoreWithOneHand;
+    event.Trigger();
+    if (const Ref<WaveManagerWaveMaster> waves = std::exchange(m_waveManager, nullptr)) {
+        waves->ResetWaves();
+        waves->OnTierChanged.Unsubscribe(this, &Self::OnTierChanged);
+    }
+    GameEvent::RemoveEventTypeCallback<GameEventArrowShot>(this, &Self::OnArrowShot);
+    GameEvent::RemoveEventTypeCallback<GameEventArrowDead>(this, &Self::OnArrowDead);
+    StopMusic();
+    GameManagerVR1::GameOver(reason);
+}
+
+std::unique_ptr<Analytics::Events::LevelEnd> GameManagerWaveMaster::CreateLevelEndEvent(const LevelData*,
+                                                                                        const GameOverInfo&) {
+    auto end = std::make_unique<Analytics::Events::LevelEndWaveMaster>(
+        MakeLevelEvent<Analytics::Events::LevelEndWaveMaster>());
+    end->endTier = m_statistics.endTier;
+    end->maxTier = m_statistics.maxTier;
+    const int arrows = m_statistics.totalArrows;
+    end->arrowHitPercentage =
+        arrows == 0 ? 0 : static_cast<float>(m_statistics.totalArrowHits) / static_cast<float>(arrows);
+    return end;
+}
+
+void GameManagerWaveMaster::StartMusic() {
+    for (const Ref<ComboBlitzMusicLayer>& layer : m_musicTiers) {
+        if (m_audioMixerGroup) layer->AudioSource()->m_output = m_audioMixerGroup;
+        layer->SetDefaultFadeValue(m_musicTransitionTime);
+        layer->AudioSource()->Play();
+    }
+    m_currentMusicTier = m_lastMusicTier = m_queuedMusicTier = -1;
+    m_musicTiers.at(0)->ResetMusicLayer();
+    UpdateMusicTier(0);
+}
+
+void GameManagerWaveMaster::StopMusic() {
+    for (int tier = 0; tier < std::ssize(m_musicTiers); ++tier) {
+        ComboBlitzMusicLayer& layer = *m_musicTiers[tier];
+        if (tier == m_currentMusicTier) {
+            layer.FadeOut(true, m_musicStopTime);
+            if (layer.AudioSource()->Volume() == 0) layer.AudioSource()->Pause();
+        } else {
+            layer.ForceVolume(0);
+            layer.AudioSource()->Stop();
+        }
+    }
+}
+
+bool GameManagerWaveMaster::ReadyForTransition() const {
+    return m_lastMusicTier < 0 || m_musicTiers[m_lastMusicTier]->AudioSource()->Volume() == 0;
+}
+
+void GameManagerWaveMaster::UpdateMusicTier(int tier) {
+    m_queuedMusicTier = std::min(tier, static_cast<int>(m_musicTiers.size()) - 1);
+    if (m_queuedMusicTier < 0 || m_queuedMusicTier == m_currentMusicTier || !ReadyForTransition()) return;
+    m_lastMusicTier = std::exchange(m_currentMusicTier, m_queuedMusicTier);
+    if (m_lastMusicTier >= 0) m_musicTiers[m_lastMusicTier]->FadeOut(false, m_musicTransitionTime);
+    m_musicTiers[m_currentMusicTier]->FadeIn();
+}
+
+}  // namespace orvex
