@@ -10,7 +10,7 @@ class Object;
 
 namespace orvex {
 
-// What scenery needs of the player's rig. Both are empty while there is none.
+// What scenery needs of the player's rig. In a scene without one, the main camera and its root stand in.
 Ref<Camera> FindHeadCamera();
 Ref<Object> FindRigRoot();
 

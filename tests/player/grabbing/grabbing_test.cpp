@@ -181,10 +181,9 @@ TEST_F(GrabbingTest, AHandOverInsideAStashLeavesNothingInIt) {
 
 TEST_F(GrabbingTest, AHandBasedStashKeepsEachHandsOwnUpToItsCapacity) {
     SpawnStash(R"("m_handBasedStash": true, "m_capacity": 2)");
-    static std::vector<HandSide> stashers;
-    stashers.clear();
     struct Watcher : Entity {
         void OnStashed(const GameEventGrabbableStashed& event) { stashers.push_back(event.m_handSide); }
+        std::vector<HandSide> stashers;
     } watcher;
     GameEvent::AddEventTypeCallback<GameEventGrabbableStashed>(&watcher, &Watcher::OnStashed);
 
@@ -193,7 +192,7 @@ TEST_F(GrabbingTest, AHandBasedStashKeepsEachHandsOwnUpToItsCapacity) {
         apples.emplace_back(SpawnGrabbable({0, 3, 0}));
         PutAway(side, *apples.back());
     }
-    EXPECT_THAT(stashers, testing::ElementsAre(kRightHand, kRightHand, kLeftHand));
+    EXPECT_THAT(watcher.stashers, testing::ElementsAre(kRightHand, kRightHand, kLeftHand));
     EXPECT_TRUE(apples[3]->Owner().IsActive());
 
     apples[3]->Destroy();
@@ -214,13 +213,15 @@ TEST_F(GrabbingTest, WhatIsGrabbedOffAnOpenStashLeavesItsList) {
 }
 
 TEST_F(GrabbingTest, GrabsAndReleasesInTheHubAreReported) {
+    StartRuntime();
+    AnalyticsRecorder analytics;
+    StartRig();
+    analytics.Take();
     struct Hub : Entity, Platform::IAreaStatus {
         AreaType CurrentArea() const override { return AreaType::Unknown; }
         float TimeEnteredArea() const override { return 0; }
     } hub;
     Platform::IAreaStatus::Instance = &hub;
-    AnalyticsRecorder analytics;
-    analytics.Take();
 
     Grabbable& apple = SpawnGrabbable(kReach);
     Grab(kRightHand, apple);

@@ -18,7 +18,7 @@ std::string ToJson(Vec3 v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); 
 
 }  // namespace
 
-RigTest::RigTest() {
+void RigTest::StartRig() {
     Spawn(R"({ "from": "@templates/audio/audio" })");
     StartPlatform();
     SpawnRig();
@@ -36,7 +36,7 @@ Object& RigTest::SpawnFloor(Vec3 top, float width) {
 }
 
 Grabbable& RigTest::SpawnGrabbable(Vec3 position, std::string_view fields) {
-    return Spawn<Grabbable>(fmt::format(R"({{ "from": "@templates/grabbing/apple", "position": {},
+    return Spawn<Grabbable>(fmt::format(R"({{ "from": "@templates/grabbing/apple", "name": "Apple", "position": {},
                                               "Rigidbody": {{ "m_isKinematic": true }}, "Grabbable": {{ {} }} }})",
                                         ToJson(position), fields));
 }
@@ -46,7 +46,7 @@ void RigTest::PlaceHead(Vec3 position, Quat rotation) {
     Step();
 }
 
-TrackedPose RigTest::HandPose(HandSide side) const {
+TrackedPose RigTest::DevicePose(HandSide side) const {
     const Object& space = *Rig().TrackingSpace();
     const TrackedPose& pose = Controller(side).pose;
     return {space.TransformPoint(pose.position), space.Rotation() * pose.rotation};
@@ -62,12 +62,12 @@ void RigTest::PlaceHand(HandSide side, Vec3 position, Quat rotation) {
 }
 
 void RigTest::AimHand(HandSide side, Vec3 target) {
-    const Vec3 position = HandPose(side).position;
+    const Vec3 position = DevicePose(side).position;
     PlaceHand(side, position, LookRotation(target - position));
 }
 
 void RigTest::MoveHand(HandSide side, Vec3 to, float seconds) {
-    const TrackedPose from = HandPose(side);
+    const TrackedPose from = DevicePose(side);
     const int frames = std::max(RoundToInt(seconds / kFrameTime), 1);
     for (int frame = 1; frame <= frames; ++frame) {
         SetHandPose(side, Lerp(from.position, to, static_cast<float>(frame) / frames), from.rotation);

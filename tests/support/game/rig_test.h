@@ -14,7 +14,10 @@ public:
     static constexpr HandSide kLeftHand = HandSide::Left;
     static constexpr HandSide kRightHand = HandSide::Right;
 
-    RigTest();
+    RigTest() { StartRig(); }
+
+    /// For a test that has restarted the runtime, say to connect an `AnalyticsRecorder` before the platform starts.
+    void StartRig();
 
     /// Replaces the rig that there is. Runs no frame.
     Player& SpawnRig(Vec3 position = kZero);
@@ -55,7 +58,7 @@ private:
     }
 
     /// Of the device, in the world.
-    TrackedPose HandPose(HandSide side) const;
+    TrackedPose DevicePose(HandSide side) const;
 };
 
 }  // namespace orvex
