@@ -29,13 +29,14 @@ protected:
     const TrackedController& right = headset.Controller(ControllerSide::Right);
 };
 
-TEST_F(DesktopHeadsetTest, TheHandPointsThroughTheCursorAtTheWheelsReach) {
+TEST_F(DesktopHeadsetTest, TheHandPointsAtTheCursorFromBesideItAtTheWheelsReach) {
     Spawn(R"({ "Camera": { "m_fieldOfView": 90 } })");
     input.Post({.kind = WindowEvent::Kind::Wheel, .delta = {0, 4}});
     MoveMouse(input.ScreenSize() / 2.f + Vec2(input.ScreenSize().y / 2, 0));
     const Vec3 direction = Normalized(Vec3(1, 0, 1));
-    EXPECT_LT(Distance(right.Pose().position, headset.Head().position + direction * 0.7f), 1e-4f);
-    EXPECT_LT(Distance(right.Pose().rotation * kForward, direction), 1e-4f);
+    const auto& [hand, aim] = right.Pose();
+    EXPECT_NEAR(Distance(hand, headset.Head().position + direction * 0.7f), 0.13f, 0.01f);
+    EXPECT_LT(Angle(aim * kForward, headset.Head().position + direction * 3.f - hand), 0.1f);
     EXPECT_TRUE(headset.IsMounted() && headset.HasInputFocus());
 }
 

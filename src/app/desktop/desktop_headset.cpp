@@ -23,6 +23,13 @@ constexpr float kReachPerNotch = 0.05f;
 constexpr float kSwapSeconds = 0.15f;
 constexpr float kRestingPitch = -20;
 constexpr Vec3 kRightHandRest{0.3f, -0.4f, 0.35f};  // From the eye.
+// On the line of sight the hand would hide what it points at. Its ray meets that line at `kAimDistance` instead.
+constexpr Vec3 kRightHandAside{0.07f, -0.11f, 0};
+constexpr float kAimDistance = 3;
+
+Vec3 ForSide(ControllerSide side, Vec3 rightHanded) {
+    return rightHanded * Vec3(side == ControllerSide::Left ? -1 : 1, 1, 1);
+}
 
 bool AltHeld(const DesktopInput& input) { return input.Keys().Held(Key::LeftAlt) || input.Keys().Held(Key::RightAlt); }
 
@@ -92,12 +99,11 @@ void DesktopHeadset::MoveHead(const DesktopInput& input, float delta) {
 
 void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, float delta) {
     m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, kMaxReach);
-    const TrackedPose pointing{m_state.head.position + cursorDirection * m_reach,
-                               LookRotation(cursorDirection, m_state.head.rotation * kUp)};
     for (ControllerSide side : kControllerSides) {
         // The hands glide when they are swapped: a jump would count as a swing or a throw.
         m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
         const TrackedPose resting = RestingPose(side);
+        const TrackedPose pointing = PointingPose(side, cursorDirection);
         m_state.controllers[side].pose = {glm::mix(resting.position, pointing.position, m_raised[side]),
                                           glm::slerp(resting.rotation, pointing.rotation, m_raised[side])};
     }
@@ -106,16 +112,19 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
 void DesktopHeadset::WorkTriggerAndGrip(const DesktopInput& input) {
     const DesktopInput::Mouse& buttons = input.MouseButtons();
     if (input.Keys().Down(Key::G)) m_gripKept[m_hand] = !m_gripKept[m_hand];
-    if (buttons.Down(MouseButton::Right)) m_gripKept[m_hand] = false;
+    if (buttons.Down(MouseButton::Right)) {
+        m_gripKept[m_hand] = false;
+        m_grippingHand = m_hand;
+    }
     if (input.Keys().Down(Key::Tab) && !AltHeld(input)) {
-        m_gripKept[m_hand] |= buttons.Held(MouseButton::Right);
+        m_gripKept[m_hand] |= m_hand == m_grippingHand && buttons.Held(MouseButton::Right);
         m_hand = OtherSide(m_hand);
     }
     for (ControllerSide side : kControllerSides) {
         ControllerState& controller = m_state.controllers[side];
         const bool active = side == m_hand;
         controller.trigger = active && buttons.HeldOrDown(MouseButton::Left) && !AltHeld(input);
-        controller.grip = m_gripKept[side] || (active && buttons.HeldOrDown(MouseButton::Right));
+        controller.grip = m_gripKept[side] || (side == m_grippingHand && buttons.HeldOrDown(MouseButton::Right));
     }
 }
 
@@ -139,9 +148,14 @@ Vec3 DesktopHeadset::CursorDirection(const DesktopInput& input) const {
     return m_state.head.rotation * Normalized(Vec3(offset * std::tan(glm::radians(m_fieldOfView / 2)), 1));
 }
 
+TrackedPose DesktopHeadset::PointingPose(ControllerSide side, Vec3 cursorDirection) const {
+    const auto& [eye, gaze] = m_state.head;
+    const Vec3 position = eye + cursorDirection * m_reach + gaze * ForSide(side, kRightHandAside);
+    return {position, LookRotation(eye + cursorDirection * kAimDistance - position, gaze * kUp)};
+}
+
 TrackedPose DesktopHeadset::RestingPose(ControllerSide side) const {
-    const Vec3 mirror(side == ControllerSide::Left ? -1 : 1, 1, 1);
-    return {m_state.head.position + FromEuler(0, m_yaw, 0) * (kRightHandRest * mirror),
+    return {m_state.head.position + FromEuler(0, m_yaw, 0) * ForSide(side, kRightHandRest),
             FromEuler(kRestingPitch, m_yaw, 0)};
 }
 

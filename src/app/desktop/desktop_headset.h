@@ -28,6 +28,7 @@ private:
     void WorkTriggerAndGrip(const engine::DesktopInput& input);
     void WorkThumbs(const engine::DesktopInput& input);
     engine::Vec3 CursorDirection(const engine::DesktopInput& input) const;
+    engine::TrackedPose PointingPose(engine::ControllerSide side, engine::Vec3 cursorDirection) const;
     engine::TrackedPose RestingPose(engine::ControllerSide side) const;
 
     engine::HeadsetState m_state{.name = "Desktop"};
@@ -36,8 +37,10 @@ private:
     float m_yaw = 0;           ///< Degrees.
     float m_pitch = 0;         ///< Degrees, down positive.
     float m_eyeHeight;
-    float m_reach = 0.5f;  ///< Metres from the eye to the active hand.
+    float m_reach = 0.5f;  ///< Metres along the cursor's line to the active hand.
     engine::ControllerSide m_hand = engine::ControllerSide::Right;
+    engine::ControllerSide m_grippingHand =
+        engine::ControllerSide::Right;      ///< The one that was active when the right button went down.
     engine::PerSide<float> m_raised{0, 1};  ///< 0 at the player's side, 1 at the cursor.
     engine::PerSide<bool> m_gripKept;       ///< Closed without the mouse button.
 };
