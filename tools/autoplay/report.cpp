@@ -1,0 +1,69 @@
+#include "autoplay/report.h"
+
+#include <algorithm>
+#include <bit>
+
+#include <sys/resource.h>
+
+#include "engine/scene/internal/world.h"
+#include "game/manager/game_manager.h"
+
+namespace orvex::autoplay {
+namespace {
+
+/// FNV-1a, a word at a time.
+void Mix(std::uint64_t& hash, std::uint32_t word) { hash = (hash ^ word) * 0x100000001b3; }
+
+void MixPoses(std::uint64_t& hash, std::span<Object* const> objects) {
+    for (const Object* object : objects) {
+        if (!object->IsActive()) continue;
+        const Vec3 p = object->LocalPosition();
+        const Quat r = object->LocalRotation();
+        const Vec3 s = object->LocalScale();
+        for (const float number : {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z})
+            Mix(hash, std::bit_cast<std::uint32_t>(number));
+        MixPoses(hash, object->Children());
+    }
+}
+
+Json Summary(std::vector<double> samples) {
+    if (samples.empty()) return nullptr;
+    std::ranges::sort(samples);
+    return Json::Object({{"median", samples[samples.size() / 2]},
+                         {"p99", samples[samples.size() * 99 / 100]},
+                         {"max", samples.back()}});
+}
+
+double PeakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+}  // namespace
+
+void Report::HashFrame() {
+    for (const auto& scene : World::Get().Scenes()) MixPoses(stateHash, scene->Roots());
+    Mix(stateHash, GameManager::CurrentGame ? GameManager::CurrentGame->CurrentScore() : 0);
+}
+
+Json Report::ToJson() const {
+    return Json::Object({
+        {"play", play},
+        {"frames", frames},
+        {"errors", errors},
+        {"score", score},
+        {"grade", grade},
+        {"reason", reason},
+        {"fruitSpawned", fruitSpawned},
+        {"fruitSliced", fruitSliced},
+        {"stateHash", fmt::format("{:016x}", stateHash)},
+        {"peakMemoryMb", PeakMemoryMb()},
+        {"frameMs", Summary(frameMs)},
+        {"allocations", Summary(allocations)},
+        {"drawCalls", Summary(drawCalls)},
+        {"triangles", Summary(triangles)},
+    });
+}
+
+}  // namespace orvex::autoplay
