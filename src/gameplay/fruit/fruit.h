@@ -105,6 +105,8 @@ public:
     const std::string& SlicedById() const { return m_slicedById; }
     SliceDirection RequiredSliceDirection() const { return m_requiredSliceDirection; }
     bool IsSkewered() const { return m_sliceableObject->IsSkewered; }
+    /// It has self-destructed, though it may not be back in its pool yet.
+    bool IsGone() const { return m_isGone; }
     virtual bool IsSliced() const { return m_isSliced; }
     virtual void SetIsSliced(bool isSliced) { m_isSliced = isSliced; }
     float ScaleMultiplier() const { return m_scaleMultiplier; }
@@ -167,6 +169,8 @@ private:
 
     void SetUpGrabbable();
     void OnRecycle();
+    void PlaySound(const Ref<ISound>& sound) const;
+    void EndFlash();
     void RaiseDestroyed();
     Routine FruitColorRoutine(Color color, float time);
     void SetUpRigidbody(PhysicsMode mode, float collisionDelay);
@@ -189,6 +193,7 @@ private:
     Ref<Grabbable> m_grabbable;
     Ref<FruitAttachment> m_attachment;
     Ref<Material> m_fruitMaterialOverride;
+    Ref<Material> m_flashedMaterial;  ///< While a flash of its own runs.
     std::string m_slicedByType;
     Vec3 m_rigidbodyVelocityOnPaused;
     Vec3 m_rigidbodyAngularVelocityOnPaused;
@@ -199,7 +204,7 @@ private:
     bool m_isSliced = false;
     bool m_isPaused = false;
     bool m_hasAttachment = false;  ///< Stays set when that breaks.
-    bool m_isGone = false;         ///< From its self-destruction until the next `Init`.
+    bool m_isGone = false;
 };
 
 }  // namespace orvex

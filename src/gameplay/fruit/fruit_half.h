@@ -13,7 +13,7 @@ class FruitManager;
 class PooledObject;
 class PooledObjectRecycleAfterDelay;
 
-/// Half of a cut fruit. It meets nothing for its first moments, so that the two can part.
+/// Half of a cut fruit. It meets nothing for its first moments, in which the two part and fall open.
 class FruitHalf : public Component {
     DECLARE_TYPE(FruitHalf, Component);
 
@@ -28,6 +28,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnPhysicsStep() override;
     void OnFrame() override;
     void OnDestroy() override { LeaveManager(); }
 
@@ -36,6 +37,9 @@ private:
     void LeaveManager();
 
     float m_physicsDelay = 0.3F;  ///< Seconds.
+    /// The way that its cut face looks. Until it meets things it turns that towards the viewer; with zero it does not.
+    Vec3 m_fleshNormal;
+    float m_openingRate = 6;  ///< The share of the turn left that it makes, a second.
 
     float m_physicsTimer = 0;
     Ref<engine::Rigidbody> m_rigidbody;
