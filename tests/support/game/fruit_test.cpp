@@ -51,12 +51,11 @@ void FruitTest::PoseInSwing(HandSide side, Vec3 target, const Swing& swing, floa
 }
 
 void FruitTest::WindUp(HandSide side, Vec3 target, const Swing& swing) {
-    // Blades rest while there is no manager.
-    const Ref<FruitManager> manager = FruitManager::Instance;
-    FruitManager::Instance = nullptr;
+    const Ref<Blade> blade = HeldBy(side) ? HeldBy(side)->GetComponent<Blade>() : nullptr;
+    if (blade) blade->SetEnabled(false);
     PoseInSwing(side, target, swing, -swing.arc / 2);
-    Step(6, swing.frameTime);
-    FruitManager::Instance = manager;
+    Step(8, swing.frameTime);
+    if (blade) blade->SetEnabled(true);
 }
 
 void FruitTest::SwingThrough(HandSide side, Vec3 target, const Swing& swing) {

@@ -111,7 +111,9 @@ void Blade::OnCreate() {
 }
 
 void Blade::OnEnable() {
+    // Wherever it has been moved meanwhile, that was no stroke.
     m_sweep.Follow(m_base->Position(), m_tip->Position());
+    m_lastParent = nullptr;
     if (GameManager::CurrentGame) m_isPaused = GameManager::CurrentGame->IsPaused();
     if (std::exchange(m_shouldReenableBlitzEffects, false) && IsGamePlaying()) SetComboBlitzEffectActive(true, 0);
 }

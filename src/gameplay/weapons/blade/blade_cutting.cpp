@@ -30,7 +30,7 @@ void Blade::OnLateFrame() {
     GatherCandidates();
     for (const Candidate& candidate : m_distanceOrderedSliceable) {
         // A cut may have set off a bomb or ended the game, which takes fruit and blades away.
-        if (!IsActiveAndEnabled()) break;
+        if (!Owner().IsActive()) break;
         if (candidate.object && candidate.object->IsActiveAndEnabled()) Test(*candidate.object);
     }
 }
