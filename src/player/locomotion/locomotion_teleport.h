@@ -93,6 +93,8 @@ public:
     Event<> EnterStateCancelTeleport;
     Event<> EnterStateTeleporting;
     Event<> EnterStatePostTeleport;
+    /// It was switched off in a state other than `Ready`.
+    Event<> Interrupted;
     Event<const AimData&> UpdateAimData;
     /// Whether it is valid, its position, the facing to show and the facing to land with.
     Event<bool, std::optional<Vec3>, std::optional<Quat>, std::optional<Quat>> UpdateTeleportDestination;
@@ -108,7 +110,9 @@ private:
     PlayerMovementControllerBase& Movement() const;
     const Object& DestinationIndicator() const;
     void PlayTeleportSound() const;
-    void Enter(States state, bool enableRotation, Event<>& entered);
+    std::optional<RaycastHit> SweepAim(Vec3 start, Vec3 end, LayerMask mask) const;
+    /// False when a listener has switched the machine off.
+    bool Enter(States state, bool enableRotation, Event<>& entered);
     Routine ReadyStateRoutine();
     Routine AimStateRoutine();
     Routine PreTeleportStateRoutine();

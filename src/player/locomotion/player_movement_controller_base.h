@@ -3,7 +3,7 @@
 #include "core/prelude.h"
 #include "core/types/setting_types.h"
 #include "engine/scene/component.h"
-#include "player/locomotion/controller_side.h"
+#include "player/locomotion/stick_choice.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -37,8 +37,8 @@ public:
     bool m_smoothRotation = true;
     int m_rotationSpeedMultiplier = 2;
     float m_movementSpeed = 1;
-    bool m_hmdRotatesPlayer = true;                                ///< The rig's forward follows the head's.
-    ControllerSide m_whichControllerToUse = ControllerSide::Left;  ///< The stick that turns.
+    bool m_hmdRotatesPlayer = true;                          ///< The rig's forward follows the head's.
+    StickChoice m_whichControllerToUse = StickChoice::Left;  ///< The stick that turns.
 
     bool ForceDisableRotation = false;
     bool IsMovingOrTurning = false;  ///< By stick, in this frame.

@@ -39,7 +39,7 @@ private:
     void ReleasePlayer();
 
     bool m_moveDialogToPlayer = true;
-    float m_menusDistanceFromPlayer = 2;
+    float m_menusDistanceFromPlayer = 1.9F;
     Ref<Object> m_ui;
     Ref<Object> m_visionBlocker;  ///< Put around the head.
     LayerMask m_cameraCullingMask;

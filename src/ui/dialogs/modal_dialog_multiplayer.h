@@ -33,7 +33,7 @@ public:
 
 private:
     void OnCreate() override;
-    /// By value: the action may show the next message.
+    /// Cleans up first, since the action may show the next message.
     void Answer(Callback<> action);
     void Cleanup();
     Routine AcceptAfterRoutine(float seconds);

@@ -4,6 +4,8 @@
 
 namespace orvex {
 
+class Player;
+
 /// The base of the components that serve the `LocomotionTeleport` on their object while they are enabled.
 class TeleportSupport : public Component {
     DECLARE_TYPE(TeleportSupport, Component);
@@ -12,8 +14,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     virtual void AddEventHandlers() {}
-    /// The base removes whatever this component has subscribed to the machine.
-    virtual void RemoveEventHandlers();
+    virtual void RemoveEventHandlers() {}
+
+    Player& Rig() const;
 
     Ref<orvex::LocomotionTeleport> LocomotionTeleport;
 };

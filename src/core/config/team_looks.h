@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/config/config_assets.h"
+#include "engine/math/color.h"
+
+namespace orvex {
+
+/// How a team looks.
+class Faction : public Asset {
+    DECLARE_TYPE(Faction, Asset);
+
+public:
+    Color m_mainColor = kWhite;
+    Color m_secondaryColor = kWhite;
+    Vec2 m_emblemOffset{0};  ///< On the shields' sheet of emblems.
+};
+
+/// How another player dissolves as they come too close. Both are metres.
+class DitherValues : public SingletonConfigAsset<DitherValues> {
+    DECLARE_TYPE(DitherValues, SingletonConfigAsset);
+
+public:
+    float m_invaderDitherMinDistance = 0.4F;
+    float m_invaderDitherFallOff = 0.3F;
+};
+
+}  // namespace orvex

@@ -1,0 +1,111 @@
+#include "ui/dialogs/modal_dialog.h"
+
+#include "core/types/layers.h"
+#include "game/manager/game_manager.h"
+#include "platform/session.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "player/locomotion/player_movement_controller_base.h"
+#include "player/pointer/vr_input_module.h"
+#include "player/rig/player.h"
+
+namespace orvex {
+
+DESCRIBE_TYPE(ModalDialog) {
+    FIELD(m_moveDialogToPlayer);
+    FIELD(m_menusDistanceFromPlayer);
+    FIELD(m_ui).Required();
+    FIELD(m_visionBlocker).Required();
+    FIELD(m_cameraCullingMask);
+    FIELD(m_onOpen);
+    FIELD(m_onClosed);
+    OPERATION(Hide);
+    OPERATION_AS("Show", [](Self& self) { self.SetActive(true); });
+}
+
+void ModalDialog::OnCreate() {
+    m_visionBlocker->SetActive(false);
+    m_ui->SetActive(false);
+}
+
+void ModalDialog::OnDestroy() {
+    if (IsActive) ReleasePlayer();
+}
+
+void ModalDialog::SetActive(bool active) {
+    if (IsActive == active) return;
+    IsActive = active;
+    if (active) {
+        while (Current && Current != this && Current->IsActive) Current->Hide();
+        Current = this;
+        ActivateToNewPlayer();
+        m_onOpen.Raise();
+    } else {
+        ReleasePlayer();
+        m_onClosed.Raise();
+        // A listener may have opened a dialog, even this one.
+        if (Current == this && !IsActive) Current = nullptr;
+    }
+    m_ui->SetActive(IsActive);
+    m_visionBlocker->SetActive(IsActive);
+
+    const auto& networkPlayer = IDialogNetworkPlayer::Instance;
+    if (networkPlayer && Platform::Session::InGame()) networkPlayer->RpcModalDialogChangedState(IsActive);
+}
+
+void ModalDialog::ActivateToNewPlayer() {
+    Player& player = *Player::Instance;
+    const Vec3 ahead = Normalized(ProjectOnPlane(player.Facing(), kUp));
+    if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
+    m_ui->SetRotation(LookRotation(ahead));
+    m_visionBlocker->SetPosition(player.HeadPosition());
+
+    player.SetMovementBlocked(*this, true);
+    player.GrabBlock.Lock(this);
+    player.CameraCullingMask.Lock(this, m_cameraCullingMask);
+    player.m_inputModule->UiInteractionLayers = LayerMask::Of(Layers::SettingsMenu());
+    Player::OnTeleport->Subscribe(this, &Self::Hide);
+    Player::OnTeleportImmediate->Subscribe(this, &Self::Hide);
+    player.m_movementController->SetDesiredYRotationToCameraView();
+    FreeUpHands();
+}
+
+void ModalDialog::ReleasePlayer() {
+    Player::OnTeleport->UnsubscribeAll(this);
+    Player::OnTeleportImmediate->UnsubscribeAll(this);
+    if (!Player::Instance) return;
+    Player& player = *Player::Instance;
+    player.CameraCullingMask.Release(this);
+    if (player.m_inputModule) player.m_inputModule->UiInteractionLayers = player.DefaultUIInteractionLayer;
+    player.SetMovementBlocked(*this, false);
+    player.GrabBlock.Release(this);
+}
+
+void ModalDialog::FreeUpHands() {
+    if (const auto& networkPlayer = IDialogNetworkPlayer::Instance) {
+        if (Platform::Session::InGame()) networkPlayer->UnsetGrabbables();
+        return;
+    }
+    if (!Player::Instance) return;
+    for (const Ref<IHand>& hand : {Player::Instance->RightHand(), Player::Instance->LeftHand()}) {
+        if (hand->CurrentGrabbedObject()) hand->ReleaseCurrentlyGrabbedObject(false);
+    }
+}
+
+Quat ModalDialog::GetRelativeRotationToPlayer() const {
+    return m_ui->Rotation() * Inverse(Player::Instance->TrackingSpace()->Rotation());
+}
+
+void ModalDialog::ApplyRelativeRotationToPlayer(Quat rotation) {
+    m_ui->SetRotation(Player::Instance->TrackingSpace()->Rotation() * rotation);
+}
+
+bool ModalDialog::CanMenuBeOpenedOrClosed() const {
+    if (IsActive || !Player::Instance) return true;
+    const Ref<GameManager>& game = GameManager::CurrentGame;
+    if (game && (game->IsInGame() || game->CurrentState() == GameManager::GameState::EndSequence)) return false;
+    return !Player::Instance->SettingsButtonBlock.IsLocked() &&
+           !Player::Instance->LocomotionController()->LocomotionTeleport()->m_isTransitioning;
+}
+
+}  // namespace orvex
