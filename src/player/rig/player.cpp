@@ -64,6 +64,7 @@ void Player::OnCreate() {
     DefaultCameraCullingMask = m_camera->CullingMask();
     DefaultUIInteractionLayer = m_inputModule->UiInteractionLayers;
     WatchLocks();
+    if (!m_locomotionController) m_locomotionController = GetComponentInChildren<orvex::LocomotionController>();
     CreateBody();
     UpdateUIPointer();
     UpdateLocomotion();

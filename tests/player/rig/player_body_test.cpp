@@ -20,6 +20,16 @@ protected:
         Step(2);
     }
 
+    /// The rig stands on a platform two metres wide, with the ground that far below it.
+    void SpawnLedge(float height) {
+        StartRuntime();
+        StartRig();
+        SpawnFloor(kZero, 2);
+        SpawnFloor(kDown * height, 12);
+        Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
+        Step(2);
+    }
+
     PlayerBoundary& SpawnBoundary(std::string_view type) {
         PlayerBoundary& boundary = Spawn<PlayerBoundary>(fmt::format(R"({{
             "BoxCollider": {{ "m_size": [4, 6, 4], "m_isTrigger": true }},
@@ -44,6 +54,27 @@ TEST_F(PlayerBodyTest, ItHangsFromTheNeckToTheFloorAndNoticesTheGameBounds) {
 
     WalkTo({0, 0.1F, 0});
     EXPECT_EQ(Rig().Body()->GetComponent<CapsuleCollider>()->Height(), 0.5F);
+}
+
+TEST_F(PlayerBodyTest, SteppingOverALedgeDropsTheRigUnlessLocomotionIsBlocked) {
+    const std::tuple<float, bool, float> cases[] = {{0.3F, false, 0}, {1, false, -1}, {2.7F, false, 0}, {1, true, 0}};
+    for (const auto& [height, isBlocked, endsAt] : cases) {
+        SpawnLedge(height);
+        Rig().LocomotionBlock.LockOrRelease(&listener, isBlocked);
+        WalkTo({2, 1.6F, 0});
+        StepSeconds(0.5F);
+        EXPECT_NEAR(Rig().Owner().Position().y, endsAt, 0.02F) << height;
+    }
+}
+
+TEST_F(PlayerBodyTest, ItFollowsAgainWhenTheBlinkOfADropIsCutShort) {
+    SpawnLedge(1);
+    WalkTo({2, 1.6F, 0});
+    ASSERT_TRUE(IsBlinking());
+    Rig().ScreenFade()->KillFade(true);
+    WalkTo({0.5F, 1.6F, 0});
+    Step(2);
+    EXPECT_NEAR(Capsule().center.x, 0.5F, 0.01F);
 }
 
 TEST_F(PlayerBodyTest, ABoundaryPutsBackWhoeverIsOutsideOnceItIsOn) {

@@ -2,6 +2,7 @@
 #include "core/saves/player_data_manager.h"
 #include "engine/render/components/camera.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "player/pointer/hand_pointer.h"
 #include "player/rig/player_body.h"
 #include "player/rig/screen_fade.h"
@@ -71,6 +72,31 @@ TEST_F(PlayerTest, EitherHandClicksAScreenByRay) {
         Click(side);
     }
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PlayerTest, TheRayDragsAListAndTheStickScrollsItWithoutMovingThePlayer) {
+    SpawnFloor();
+    const Vec3 list = Spawn<ScrollRect>(R"({ "from": "@templates/ui/board", "position": [0, 1.5, 2], "children": [
+        { "from": "@templates/ui/scroll_view", "Content:": { "children": [
+            { "from": "@templates/ui/button", "name": "Row", "RectTransform": { "m_size": [0, 3000] } }] } }] })")
+                          .Owner()
+                          .Position();
+    const auto height = [] { return Find("Row").Position().y; };
+    AimHand(kRightHand, list);
+    const float start = height();
+
+    Press(kRightHand, ControllerButton::Trigger);
+    AimHand(kRightHand, list + kUp * 0.2F);
+    Step(30);
+    Release(kRightHand, ControllerButton::Trigger);
+    const float dragged = height();
+    EXPECT_GT(dragged, start + 0.05F);
+
+    AimHand(kRightHand, list);
+    Controller(kRightHand).stick = {0, -1};
+    StepSeconds(0.3F);
+    EXPECT_GT(height(), dragged + 0.05F);
+    EXPECT_NEAR(Length(Rig().Owner().Position()), 0, 0.01F);
 }
 
 TEST_F(PlayerTest, BlocksLastUntilTheirLastOwnerLetsGo) {
