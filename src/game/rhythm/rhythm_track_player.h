@@ -57,6 +57,7 @@ private:
 
     double m_startDSPTime = 0;
     double m_lastDSPTime = 0;
+    double m_lastClockReading = 0;
     double m_pauseStartDspTime = 0;
     double m_timeSpentPaused = 0;
 };

@@ -21,7 +21,7 @@ private:
 
     int m_columns = 1;
     int m_rows = 1;
-    std::vector<bool> m_spawnLocations{false};  ///< Row by row, from the top.
+    std::vector<int> m_spawnLocations{0};  ///< Row by row, from the top: 1 for a fruit, 0 for none.
 };
 
 }  // namespace orvex

@@ -1,0 +1,150 @@
+#include "game/waves/wave_manager_minigame.h"
+
+#include "analytics/analytics_service.h"
+#include "analytics/events/game_events.h"
+#include "core/events/world_events.h"
+#include "core/saves/objects/world_interaction_data.h"
+#include "core/saves/player_data_manager.h"
+#include "game/levels/game_rules.h"
+#include "game/waves/wave.h"
+#include "gameplay/fruit/fruit.h"
+#include "platform/provider_base.h"
+
+namespace orvex {
+namespace {
+
+using Analytics::AnalyticsService;
+using Platform::ProviderBase;
+
+/// All zero for an interaction that has never been played.
+WorldInteractionPlayerDataObject::InteractionData SavedRecord(const std::string& id) {
+    const auto* record = PlayerDataManager::Instance().Get<WorldInteractionPlayerDataObject>().GetInteractionData(id);
+    return record ? *record : WorldInteractionPlayerDataObject::InteractionData();
+}
+
+}  // namespace
+
+DESCRIBE_TYPE(WaveManagerMinigame) {
+    FIELD(m_ID);
+    FIELD(m_rules);
+    FIELD(m_standaloneMinigame);
+    FIELD(m_onPlay);
+    FIELD(m_onAborted);
+    FIELD(m_onFinished);
+    FIELD(m_onAreaEnter);
+    FIELD(m_onAreaExit);
+    OPERATION(Play);
+    OPERATION(AbortGame);
+    OPERATION(FoundInteraction);
+    OPERATION(ColliderStart);
+    OPERATION(ColliderAbort);
+    OPERATION(ColliderEnterArea);
+    OPERATION(ColliderLeaveArea);
+}
+
+void WaveManagerMinigame::OnDestroy() {
+    WaveManagerStandard::OnDestroy();
+    ReleasePerformanceLock();
+}
+
+void WaveManagerMinigame::Initialise() {
+    WaveManagerStandard::Initialise();
+    m_aborted = false;
+}
+
+void WaveManagerMinigame::Play() {
+    if (m_minigamePlaying) return;
+
+    if (ProviderBase::Instance) {
+        ProviderBase::Instance->HighPerformanceModeCPU.Lock(this, ProviderBase::HighPerformanceType::Medium);
+    }
+    Fruit::OnFruitSliced->Subscribe(this, &WaveManagerMinigame::OnFruitSliced);
+    for (const Ref<Wave>& wave : m_waveList) {
+        wave->EndWaveNow();
+        wave->ResetState();
+    }
+    Instance = this;  // The hub has several, and waves look their manager up as they initialise.
+    Initialise();
+    StartSpawning();
+
+    if (m_standaloneMinigame) ReportStart();
+    m_minigameStartTime = Time::UnscaledNow();
+    m_onPlay.Raise();
+    m_minigamePlaying = true;
+}
+
+void WaveManagerMinigame::StopSpawning() {
+    WaveManagerStandard::StopSpawning();
+    m_minigamePlaying = false;
+    if (m_standaloneMinigame) ReportCompletion();
+    Fruit::OnFruitSliced->Unsubscribe(this, &WaveManagerMinigame::OnFruitSliced);
+    m_fruitSliced = 0;
+    ReleasePerformanceLock();  // Before the listeners, which may start the next game.
+    (m_aborted ? m_onAborted : m_onFinished).Raise();
+}
+
+void WaveManagerMinigame::ReleasePerformanceLock() {
+    if (ProviderBase::Instance) ProviderBase::Instance->HighPerformanceModeCPU.Release(this);
+}
+
+void WaveManagerMinigame::AbortGame() {
+    m_aborted = true;
+    StopSpawning();
+}
+
+void WaveManagerMinigame::ColliderStart() {
+    if (CurrentState() != State::Running) Play();
+}
+
+void WaveManagerMinigame::ColliderAbort() {
+    if (CurrentState() == State::Running) AbortGame();
+}
+
+void WaveManagerMinigame::ColliderEnterArea() {
+    if (!std::exchange(m_inArea, true)) m_onAreaEnter.Raise();
+}
+
+void WaveManagerMinigame::ColliderLeaveArea() {
+    ColliderAbort();
+    if (std::exchange(m_inArea, false)) m_onAreaExit.Raise();
+}
+
+const std::string& WaveManagerMinigame::InteractionId() {
+    if (m_ID.empty()) m_ID = Owner().Name();
+    return m_ID;
+}
+
+void WaveManagerMinigame::FoundInteraction() {
+    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionFound{.interactionID = InteractionId()});
+}
+
+void WaveManagerMinigame::ReportStart() {
+    const auto saved = SavedRecord(InteractionId());
+    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionStarted{.interactionID = m_ID,
+                                                                           .attemptAmount = saved.m_attempts,
+                                                                           .bestScore = saved.m_highScore,
+                                                                           .bestTime = saved.m_bestTime});
+}
+
+void WaveManagerMinigame::ReportCompletion() {
+    using InteractionState = GameEventWorldInteractionComplete::InteractionState;
+
+    GameEventWorldInteractionComplete event;
+    event.GameRules = m_rules;
+    event.m_interactionID = InteractionId();
+    event.m_score = m_fruitSliced;
+    event.m_completionState = m_aborted ? InteractionState::Aborted : InteractionState::Completed;
+    event.m_time = Time::UnscaledNow() - m_minigameStartTime;
+    event.Trigger();
+
+    const auto saved = SavedRecord(m_ID);
+    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionEnded{.interactionID = m_ID,
+                                                                         .completionState = event.m_completionState,
+                                                                         .attemptAmount = saved.m_attempts,
+                                                                         .score = event.m_score,
+                                                                         .time = event.m_time,
+                                                                         .bestScore = saved.m_highScore,
+                                                                         .bestTime = saved.m_bestTime});
+}
+
+}  // namespace orvex
