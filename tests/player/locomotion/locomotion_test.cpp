@@ -1,0 +1,210 @@
+#include "core/saves/objects/settings_data.h"
+#include "core/saves/player_data_manager.h"
+#include "engine/input/desktop_input.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "player/locomotion/player_movement_controller_base.h"
+#include "player/rig/screen_fade.h"
+#include "support/game/rig_test.h"
+
+namespace orvex {
+namespace {
+
+using States = LocomotionTeleport::States;
+
+class LocomotionTest : public RigTest {
+public:
+    LocomotionTest() {
+        SpawnFloor(kZero, 20);
+        Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
+        PlaceHead({0.4F, 1.7F, 0.2F});
+        PlaceHand(kLeftHand, {0.4F, 1.2F, 0.5F});
+        PlaceHand(kRightHand, {0.6F, 1.2F, 0.5F});
+        Choose(LocomotionMode::Blink);
+    }
+
+    static SettingsPlayerDataObject& Settings() {
+        return PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    }
+    static LocomotionTeleport& Machine() { return *Rig().LocomotionController()->LocomotionTeleport(); }
+    static Vec3 Feet() { return Rig().m_feet->Position(); }
+    static float Yaw() { return DeltaAngle(0, Rig().m_feet->Euler().y); }
+
+    void Choose(LocomotionMode mode, RotationMode rotation = RotationMode::Snap) {
+        Settings().SetLocomotionMode(mode);
+        Settings().SetRotationMode(rotation);
+        Step(4);
+    }
+
+    void Push(HandSide side, Vec2 stick, int frames = 6) {
+        Controller(side).stick = stick;
+        Step(frames);
+    }
+
+    /// Gives where the marker then is.
+    Vec3 Aim(HandSide side = kLeftHand) {
+        Push(side, {0, 1});
+        EXPECT_EQ(Machine().CurrentState, States::Aim);
+        return Machine().DestinationPosition();
+    }
+
+    void LetGoUntil(States state, HandSide side = kLeftHand) {
+        Push(side, {0, 0}, 1);
+        EXPECT_TRUE(StepUntil([state] { return Machine().CurrentState == state; }));
+    }
+
+    void SpawnBlock(std::string_view position, std::string_view size) {
+        Spawn(fmt::format(R"({{ "layer": "Environment", "position": {}, "BoxCollider": {{ "m_size": {} }} }})",
+                          position, size));
+    }
+};
+
+TEST_F(LocomotionTest, BlinkLandsTheHeadOverTheMarkerFacingWhereTheStickSwung) {
+    Push(kLeftHand, {0, -1});
+    Push(kLeftHand, {0, 0.5F});
+    EXPECT_EQ(Machine().CurrentState, States::Ready);
+
+    const Vec3 target = Aim();
+    EXPECT_GT(target.z, 3);
+    EXPECT_TRUE(Find("TeleportArc").IsActive());
+    Push(kLeftHand, {1, 0});
+    Push(kLeftHand, {0.6F, 0});
+    float darkness = 0;
+    Machine().Teleported.Subscribe(&listener, [&darkness] { darkness = Rig().ScreenFade()->CurrentAlpha(); });
+    LetGoUntil(States::Ready);
+
+    EXPECT_LT(Distance(Feet(), target), 0.01F);
+    EXPECT_NEAR(Yaw(), 90, 0.1F);
+    EXPECT_EQ(darkness, 1);
+    EXPECT_FALSE(Find("TeleportArc").IsActive());
+    EXPECT_FALSE(Find("TeleportMarker").IsActive());
+}
+
+TEST_F(LocomotionTest, DashSlidesAtItsSpeedWithoutTurningAndFollowsFlippedHands) {
+    Settings().SetFlipMovementHands(true);
+    Choose(LocomotionMode::Dash);
+    const Vec3 start = Feet();
+    const Vec3 target = Aim(kRightHand);
+    Push(kRightHand, {1, 0});
+    LetGoUntil(States::Teleporting, kRightHand);
+    Step(9);
+    EXPECT_NEAR(Distance(Feet(), start), 10 * 10 * kFrameTime, 0.15F);
+    LetGoUntil(States::Ready, kRightHand);
+    EXPECT_LT(Distance(Feet(), target), 0.01F);
+    EXPECT_NEAR(Yaw(), 0, 0.1F);
+}
+
+TEST_F(LocomotionTest, AimStopsShortOfWallsAndCutOffGroundButSnapsToANodeThere) {
+    SpawnBlock("[0, 0.4, 6]", "[19, 0.8, 6]");
+    EXPECT_LT(Aim().z, 3) << "no path leads up";
+    EXPECT_NEAR(Machine().DestinationPosition().y, 0, 0.05F);
+
+    Spawn(R"({ "position": [0, 0.8, 4], "TeleportationNode": { "m_detectionRadius": 1.5 } })");
+    EXPECT_EQ(Aim(), Vec3(0, 0.8F, 4));
+
+    SpawnBlock("[0, 1.5, 0.35]", "[4, 1, 0.02]");
+    EXPECT_LT(Distance(Aim(), Feet()), 0.01F) << "the hand is through a wall";
+}
+
+TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
+    const Vec3 start = Feet();
+    for (const auto& [x, yaw] : {std::pair{0.85F, 45.0F}, {0.7F, 45}, {0.85F, 45}, {0.55F, 45}, {-0.85F, 0}, {0, 0}}) {
+        Push(kRightHand, {x, 0});
+        EXPECT_NEAR(Yaw(), yaw, 0.1F) << x;
+        EXPECT_LT(Distance(Feet(), start), 0.001F);
+    }
+    Rig().SnapTurnBlock.Lock(&listener);
+    Push(kRightHand, {1, 0});
+    Push(kRightHand, {0, -1}, 30);
+    EXPECT_NEAR(Yaw(), 0, 0.1F);
+    EXPECT_LT(Distance(Feet(), start + kBack * 0.5F), 0.02F);
+
+    Rig().TeleportImmediately({0, 0, -9.7F}, Quat());
+    Push(kRightHand, {0, 0});
+    Push(kRightHand, {0, -1});
+    EXPECT_NEAR(Feet().z, -9.7F, 0.01F) << "there is no floor behind";
+}
+
+TEST_F(LocomotionTest, SmoothTurningFollowsTheSpeedSetting) {
+    Settings().SetRotationSpeed(3);
+    Choose(LocomotionMode::Blink, RotationMode::Smooth);
+    Push(kRightHand, {-0.5F, 0}, 72);
+    EXPECT_NEAR(Yaw(), -135, 2);
+}
+
+TEST_F(LocomotionTest, WalkingGoesWhereTheHeadFacesStaysOnTheFloorAndCanDash) {
+    Choose(LocomotionMode::Continuous);
+    PlaceHead(Rig().HeadPosition(), AngleAxis(90, kUp));
+    const Vec3 start = Feet();
+    Push(kLeftHand, {0, 0.3F}, 30);
+    EXPECT_LT(Distance(Feet(), start), 0.01F);
+    Push(kLeftHand, {0, 1}, 72);
+    EXPECT_GT(Feet().x, start.x + 1);
+    EXPECT_NEAR(Feet().z, start.z, 0.05F);
+    Push(kLeftHand, {0, 1}, 720);
+    EXPECT_NEAR(Feet().x, 9.5F, 0.5F);
+
+    Push(kLeftHand, {0, 0});
+    Rig().TeleportImmediately(kZero, Quat());
+    Press(kLeftHand, ControllerButton::Stick);
+    Step(8);
+    const Vec3 target = Machine().DestinationPosition();
+    Release(kLeftHand, ControllerButton::Stick);
+    StepSeconds(1.5F);
+    EXPECT_GT(Length(target), 3);
+    EXPECT_LT(Distance(Feet(), target), 0.05F);
+    EXPECT_FALSE(Machine().IsEnabled());
+}
+
+TEST_F(LocomotionTest, ATeleportThatIsCutShortLeavesNothingStuck) {
+    Aim();
+    LetGoUntil(States::Teleporting);
+    Rig().ScreenFade()->Fade(0.1F, false);
+    LetGoUntil(States::Ready);
+
+    Choose(LocomotionMode::Continuous);
+    Press(kLeftHand, ControllerButton::Stick);
+    Step(8);
+    Release(kLeftHand, ControllerButton::Stick);
+    LetGoUntil(States::Teleporting);
+    Rig().LocomotionBlock.Lock(&listener);
+    EXPECT_FALSE(Machine().m_isTransitioning);
+    EXPECT_TRUE(Rig().m_movementController->m_enableRotation);
+    Rig().LocomotionBlock.Release(&listener);
+    const Vec3 stopped = Feet();
+    Push(kLeftHand, {1, 0}, 72);
+    EXPECT_GT(Feet().x, stopped.x + 1);
+}
+
+TEST_F(LocomotionTest, TheRigCanBeReplacedInMidBlinkAndTeleportListenersNeedNone) {
+    Object& cue = Spawn(R"({ "OnTeleport": { "m_playEventOnEnable": false,
+        "m_onTeleportStarted": [{ "target": "Hint", "call": "SetActive", "with": [false] }] }, "children": [{ "name": "Hint" }] })");
+    Aim();
+    LetGoUntil(States::Teleporting);
+    EXPECT_FALSE(Find("Hint").IsActive());
+    Rig().DestroyImmediate();
+    cue.SetActive(false);
+    cue.SetActive(true);
+    Step();
+    SpawnRig();
+    Step(4);
+    const Vec3 target = Aim();
+    LetGoUntil(States::Ready);
+    EXPECT_LT(Distance(Feet(), target), 0.01F);
+}
+
+TEST_F(LocomotionTest, TheDevelopmentRigObeysTheKeysOnlyWhileItHasTheCursor) {
+    Spawn(R"({ "from": "@templates/player/development_rig" })");
+    DesktopInput& input = DesktopInput::Get();
+    input.PostKey(Key::W, true);
+    Step(20);
+    EXPECT_LT(Length(Feet()), 0.01F);
+    input.PostButton(MouseButton::Left, true);
+    input.PostKey(Key::C, true);
+    Step(36);
+    EXPECT_GT(Feet().z, 1);
+    EXPECT_NEAR(Rig().HeadPosition().y, 1.155F, 0.05F);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,95 @@
+#include "engine/render/components/camera.h"
+#include "engine/text/text_graphic.h"
+#include "support/game/rig_test.h"
+#include "ui/dialogs/modal_dialog_loading.h"
+#include "ui/dialogs/modal_dialog_multiplayer.h"
+#include "ui/dialogs/modal_dialog_quit.h"
+
+namespace orvex {
+namespace {
+
+class ModalDialogTest : public RigTest {
+public:
+    static std::string TextOf(std::string_view name) {
+        return Find(name).GetComponentInChildren<TextGraphic>()->Text();
+    }
+
+    void ClickOn(std::string_view name) {
+        Step(2);
+        AimHand(kRightHand, Find(name).Position());
+        Click(kRightHand);
+    }
+
+    ModalDialogLoading& loading = Spawn<ModalDialogLoading>(R"({ "from": "@templates/dialogs/loading" })");
+    ModalDialogMultiplayer& message = Spawn<ModalDialogMultiplayer>(R"({ "from": "@templates/dialogs/message" })");
+    ModalDialogQuit& quit = Spawn<ModalDialogQuit>(R"({ "from": "@templates/dialogs/quit" })");
+};
+
+TEST_F(ModalDialogTest, OneAtATimeHoldsThePlayerUntilATeleportClosesIt) {
+    Grab(kLeftHand, SpawnGrabbable({0, 1.2F, 0.4F}));
+    quit.ToggleMenu();
+    EXPECT_FALSE(HeldBy(kLeftHand));
+    message.ShowServerUnresponsive({});
+    quit.ToggleMenu();
+    EXPECT_FALSE(quit.IsActive);
+    EXPECT_EQ(ModalDialog::Current, &message);
+    EXPECT_TRUE(Rig().LocomotionBlock.IsLocked());
+    EXPECT_EQ(Rig().Camera()->CullingMask(), message.CameraCullingMask());
+
+    Rig().TeleportImmediately(kRight, Quat());
+    EXPECT_FALSE(ModalDialog::Current);
+    EXPECT_FALSE(Rig().LocomotionBlock.IsLocked() || Rig().GrabBlock.IsLocked() ||
+                 Rig().SettingsButtonBlock.IsLocked());
+    EXPECT_EQ(Rig().Camera()->CullingMask(), Rig().DefaultCameraCullingMask);
+}
+
+TEST_F(ModalDialogTest, QuitButtonsAnswerTheRay) {
+    quit.ToggleMenu();
+    ClickOn("Stay");
+    EXPECT_FALSE(quit.IsActive);
+    quit.ToggleMenu();
+    ClickOn("Leave");
+    EXPECT_FALSE(Runtime::IsQuitRequested());
+    StepSeconds(1.1F);
+    EXPECT_TRUE(Runtime::IsQuitRequested());
+}
+
+TEST_F(ModalDialogTest, ProgressRoundsHalvesToEven) {
+    loading.Show(true, true);
+    loading.SetProgress(0.125F);
+    EXPECT_EQ(TextOf("Percentage"), "12%");
+    loading.SetProgress(0.375F);
+    EXPECT_EQ(TextOf("Percentage"), "38%");
+}
+
+TEST_F(ModalDialogTest, ACountDownBelongsToItsMessageAndAnActionMayShowTheNext) {
+    int answers = 0;
+    message.ShowInviteError("INVITE_ERROR_TUTORIAL");
+    StepSeconds(1.5F);
+    EXPECT_EQ(TextOf("Accept"), "OK (8)");
+
+    const auto showNext = [&] {
+        message.ShowDisconnected("DISCONNECTED", {&listener, [&] { ++answers; }});
+        message.AcceptAfter(2);
+    };
+    message.ShowDisconnected("DISCONNECTED", {&listener, showNext});
+    StepSeconds(12);
+    EXPECT_EQ(answers, 0);
+    message.Accept();
+    StepSeconds(2.1F);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(message.IsActive);
+}
+
+TEST_F(ModalDialogTest, ADialogOpenedAsAnotherClosesStaysCurrent) {
+    LoadObjects(
+        R"([{ "from": "@templates/dialogs/dialog", "name": "Second", "ModalDialog": { "m_ui": "Panel", "m_visionBlocker": "Blocker" } },
+        { "from": "@templates/dialogs/dialog", "name": "First", "ModalDialog": { "m_ui": "Panel", "m_visionBlocker": "Blocker",
+          "m_onClosed": [{ "target": "Second", "call": "Show" }] } }])");
+    Find<ModalDialog>("First").SetActive(true);
+    Find<ModalDialog>("First").Hide();
+    EXPECT_EQ(ModalDialog::Current, &Find<ModalDialog>("Second"));
+}
+
+}  // namespace
+}  // namespace orvex
