@@ -10,6 +10,8 @@
 #include "engine/render/assets/mesh.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/sprite_renderer.h"
+#include "game/rhythm/spawner_beat_grid.h"
+#include "game/rhythm/wave_manager_rhythm.h"
 #include "gameplay/fruit/bomb.h"
 #include "gameplay/fruit/fruit_attachment.h"
 #include "gameplay/fruit/fruit_config_holder.h"
@@ -190,6 +192,21 @@ TEST_F(FruitTest, MassCutsReachEveryFruit) {
     EXPECT_NEAR(Length(cuts[2].m_fruitVelocity), 10, 1e-4F);
 }
 
+TEST_F(FruitTest, OptimisedMeshNeedsExactlyItsBuildAndHeadset) {
+    Platform::ProviderBase::Instance->GenericHeadsetModel = HeadsetModels::Quest;
+    const auto meshFor = [&](std::string_view entry) {
+        return Spawn<FruitConfigHolder>(fmt::format(R"({{ "active": false, "FruitConfigHolder": {{ "m_fruitConfigs": [{{
+            "from": "@fruit/apple", "m_optimisedWholeMesh": "@meshes/plum", "m_overrides": [{}] }}] }} }})",
+                                                    entry))
+            .FruitConfigs()[0]
+            ->WholeMesh()
+            ->Name();
+    };
+    EXPECT_EQ(meshFor(R"(["PC", "Quest"])"), "plum");
+    EXPECT_EQ(meshFor(R"(["Other", "Quest"])"), "apple");
+    EXPECT_EQ(meshFor(R"(["PC", ["Quest", "Quest2"]])"), "apple");
+}
+
 TEST_F(FruitTest, ManagersKeepToTheirOwn) {
     FruitManager& first = Manager();
     Hang("apple", kAhead);
@@ -348,6 +365,25 @@ TEST_F(BombTest, ReportsOneDeflectionInEachLife) {
         bomb.SelfDestruct(true);
     }
     EXPECT_THAT(deflectors, testing::ElementsAre("reed", "jade"));
+}
+
+TEST_F(BombTest, RhythmBombReachesOnlyTheBeatsAroundItsOwn) {
+    WaveManagerRhythm& rhythm = Spawn(R"({ "active": false })").AddComponent<WaveManagerRhythm>();
+    std::vector<Ref<Fruit>> fruit;
+    for (const float beat : {7.5F, 8.0F, 10.0F, 12.0F, 12.5F}) {
+        SpawnerBeatGrid& grid = Object::Create("Beat").AddComponent<SpawnerBeatGrid>();
+        grid.m_beat = beat;
+        grid.RhythmManager = rhythm;
+        rhythm.Spawners.emplace_back(grid);
+        fruit.emplace_back(Hang(beat == 10 ? "bomb_rhythm" : "apple", {0, 2, beat}))->Owner().SetParent(&grid.Owner());
+    }
+    Cut(*fruit[2]);
+    EXPECT_THAT(Manager().LiveFruit(), testing::ElementsAre(fruit.front(), fruit.back()));
+    EXPECT_EQ(explosions.size(), 1U);
+
+    Cut(Hang("bomb_rhythm", kAhead));  // On no beat at all.
+    EXPECT_EQ(Manager().FruitAlive(), 2);
+    EXPECT_EQ(explosions.size(), 1U);
 }
 
 TEST_F(BombTest, ExplosiveForcePushesBodiesInReachAfterItsDelay) {

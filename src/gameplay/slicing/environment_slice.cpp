@@ -7,6 +7,7 @@
 #include "engine/animation/animator/animator.h"
 #include "gameplay/slicing/sliceable_object_base.h"
 #include "ui/dialogs/modal_dialog.h"
+#include "ui/settings/settings_menu.h"
 
 namespace orvex {
 
@@ -38,7 +39,7 @@ void EnvironmentSlice::OnDisable() {
 }
 
 void EnvironmentSlice::Sliced(const SliceInfo& sliceInfo) {
-    if (!m_reacts || ModalDialog::Current) return;
+    if (!m_reacts || SettingsMenu::IsShowing() || ModalDialog::Current) return;
     if (m_minHitRepeatTime >= Time::Now() - m_lastHitTime) return;
     m_lastHitTime = Time::Now();
 
