@@ -56,6 +56,8 @@ std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetStri
 struct Graphics::Pipeline {
     void DrawView(const RenderView& view, const GlFramebuffer& framebuffer) {
         gatherer.Gather(view, scenery, list);
+        // A view that leaves out the scenery's layer must not show its shadows either.
+        player.SetSunShadows(shadows.IsOn() && view.cullingMask.Contains(0));
         frame.Upload(WithLights(ValuesFor(view, CurrentAtmosphere(), shadows)));
         framebuffer.BeginDrawing(view.background);
         stats = player.Play(list);

@@ -204,7 +204,7 @@ void PlayerMovementController::Walk() {
     const bool isPushed = Length(stick) > m_continuousMovementDeadZone;
     const auto wanted = isPushed ? WantedMovementPosition(body, facing * Vec3(stick.x, 0, stick.y)) : std::nullopt;
     if (wanted) {
-        DriveAgent(*wanted - body, Length(stick));
+        MovePlayerOnNavMesh(*wanted - body, Length(stick));
     } else {
         m_activeNavMeshAgent->Warp(StandingPoint());
     }
@@ -237,7 +237,7 @@ std::optional<Vec3> PlayerMovementController::WantedMovementPosition(Vec3 body, 
     return NavMesh::SamplePosition(body + direction, kWalkSearchRadius);
 }
 
-void PlayerMovementController::DriveAgent(Vec3 step, float stickLength) {
+void PlayerMovementController::MovePlayerOnNavMesh(Vec3 step, float stickLength) {
     NavMeshAgent& agent = *m_activeNavMeshAgent;
     if (Length(step) < m_minDistanceForContinuousMove) return agent.ResetPath();
 

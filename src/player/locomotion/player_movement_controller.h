@@ -53,7 +53,7 @@ private:
     bool MayWalk() const;
     void ReadyAgent(Vec3 body);
     std::optional<Vec3> WantedMovementPosition(Vec3 body, Vec3 direction) const;
-    void DriveAgent(Vec3 step, float stickLength);
+    void MovePlayerOnNavMesh(Vec3 step, float stickLength);
 
     bool IsContinuous() const;
     void SetButtonTeleportEnabled(bool enabled);

@@ -1,8 +1,11 @@
 #include "support/game/start_up_test.h"
 
+#include "core/config/game_config.h"
 #include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/player_data_manager.h"
+#include "core/unlockables/unlockable.h"
 #include "engine/content/scene_loading.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/components/camera.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
@@ -29,6 +32,30 @@ struct CountingFlow : Entity, Platform::ISessionFlow {
     bool isBusy = false;
     std::vector<std::string> rooms;
 };
+
+class TestTutorial : public Component, public IStartUpTutorial {
+    DECLARE_TYPE(TestTutorial, Component, IStartUpTutorial);
+
+public:
+    void SetRunOnStart(bool /*runOnStart*/) override {}
+    void Load() override {}
+    bool IsComplete() const override { return m_isComplete; }
+    std::optional<StepPlace> CurrentStepPlace() const override { return StepPlace{AreaType::Dojo, &Owner()}; }
+    void LocalizeEverything() override {}
+    void Run() override { Owner().SetName("RunningTutorial"); }
+    Ref<Unlockable> ArcheryUnlockable() const override { return m_bow; }
+    Ref<Unlockable> BladeUnlockable() const override { return m_blade; }
+
+    bool m_isComplete = false;
+    Ref<Unlockable> m_bow;
+    Ref<Unlockable> m_blade;
+};
+
+DESCRIBE_TYPE(TestTutorial) {
+    FIELD(m_isComplete);
+    FIELD(m_bow);
+    FIELD(m_blade);
+}
 
 void ExpectFreeInTheGarden() {
     const Player& player = *Player::Instance;
@@ -75,6 +102,39 @@ TEST_F(StartUpTest, BeginsWhenThePlatformWasReadyFirst) {
     StartPlatform();
     ASSERT_TRUE(LoadScene("start"));
     EXPECT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
+}
+
+TEST_F(StartUpTest, TheTutorialChoosesTheStartUntilItIsComplete) {
+    for (const bool isComplete : {false, true}) {
+        StartRuntime();
+        SpawnPlatform();
+        GameConfig::Instance()->SceneConfig()->m_startArea = AreaType::DojoInterior;
+        LoadObjects(fmt::format(R"([{{ "from": "@templates/audio/audio" }}, {{ "from": "@templates/dialogs/loading" }},
+            {{ "name": "Lesson", "position": [5, 0, -4], "TestTutorial": {{ "m_isComplete": {0},
+               "m_bow": {{ "type": "Unlockable", "m_id": "bow" }}, "m_blade": {{ "type": "Unlockable", "m_id": "blade" }} }} }},
+            {{ "name": "Door" }},
+            {{ "SceneLoader": {{ "m_preloadAllScenes": {0}, "m_tutorialTemplate": "Lesson", "m_facingDoorTransform": "Door",
+                                 "m_introTemplate": "@templates/startup/intro" }} }}])",
+                                isComplete));
+        PlayThroughIntro();
+
+        const Object& feet = *Player::Instance->m_feet;
+        const Object& room = Find("DojoRoom");
+        EXPECT_LT(Distance(feet.Position(), isComplete ? room.TransformPoint({0, 0, 0.9F}) : Vec3(5, 0, -4)), 0.01F);
+        EXPECT_LT(Angle(feet.Forward(), isComplete ? -room.Forward() : kForward), 0.1F);
+        EXPECT_EQ(Find<TestTutorial>("RunningTutorial").m_blade->IsUnlocked(), isComplete);
+    }
+}
+
+TEST_F(StartUpTest, TheLedgeAndTheDojoCanBeWalkedTo) {
+    Launch();
+    PlayThroughIntro();
+    for (const Vec3& place : {Find("Ledge").Position() + kUp, Find("DojoRoom").Position()}) {
+        NavMeshPath path;
+        NavMesh::CalculatePath(kZero, place, path);
+        ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
+        EXPECT_LT(Distance(path.corners.back(), place), 0.15F);
+    }
 }
 
 TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
