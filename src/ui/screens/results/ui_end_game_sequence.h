@@ -68,7 +68,6 @@ private:
         Callback<bool> onComplete;
     };
 
-    void WriteScore(int score);
     Routine RevealBonuses(Vec3 soundPosition);
 
     std::vector<Ref<LODCanvas>> m_endGameScreens;  ///< An age-restricted account never sees the last of several.

@@ -1,0 +1,7 @@
+#include "game/world/basket_enemy_object.h"
+
+namespace orvex {
+
+DESCRIBE_TYPE(BasketEnemyObject) {}
+
+}  // namespace orvex
