@@ -11,6 +11,7 @@
 #include "gameplay/fruit/fruit_manager.h"
 #include "gameplay/weapons/blade/blade.h"
 #include "player/rig/player.h"
+#include "support/temporary_folder.h"
 
 namespace orvex {
 namespace {
@@ -28,7 +29,8 @@ Blade& Arm(HandSide side) {
 
 /// The frame and late hooks of two blades that swing between walls of fruit, missing them by a hand's breadth.
 void ScanFruitWithTwoBlades(benchmark::State& state) {
-    Runtime runtime({.contentFolders = DefaultContentFolders()});
+    const TemporaryFolder data;
+    Runtime runtime({.contentFolders = DefaultContentFolders(), .dataFolder = data.Path()});
     ScriptedHeadset& headset = Headset::Get().Use<ScriptedHeadset>();
     for (const char* system : {"audio/audio", "systems/platform", "player/rig", "systems/fruit"})
         Make(fmt::format("templates/{}", system));
