@@ -2,8 +2,10 @@
 
 #include "analytics/analytics_service.h"
 #include "analytics/events/application_events.h"
+#include "core/types/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "gameplay/surfaces/environment_hit.h"
 #include "platform/game_status.h"
 
 namespace orvex::Analytics {
@@ -16,6 +18,13 @@ DESCRIBE_TYPE(AnalyticsSceneInteractable) {
     FIELD(m_maxInteractInterval);
     OPERATION(OnArrowInteraction);
     OPERATION(OnInteraction);
+}
+
+void AnalyticsSceneInteractable::OnStart() {
+    if (GetComponent<EnvironmentHit>()) return;
+    EnvironmentHit::HitType& arrowHit = Owner().AddComponent<EnvironmentHit>().m_hitTypes.emplace_back();
+    arrowHit.m_layers = LayerMask::Of(Layers::Projectile());
+    arrowHit.m_onHitEvent.Subscribe(this, &AnalyticsSceneInteractable::OnArrowInteraction);
 }
 
 void AnalyticsSceneInteractable::OnInteraction(const std::string& objectThatInteracted) {

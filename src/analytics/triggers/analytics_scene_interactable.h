@@ -16,6 +16,7 @@ public:
     void OnInteraction(const std::string& objectThatInteracted);
 
 private:
+    void OnStart() override;
     void OnFrame() override;
     void OnCollisionEnter(const Collision& collision) override;
 

@@ -116,12 +116,7 @@ Vec3 Player::HeadPosition() const { return m_camera->Owner().Position(); }
 
 Vec3 Player::Facing() const { return m_camera->Owner().Forward(); }
 
-bool Player::IsHoldingBow() const {
-    const auto holdsBow = [](const Ref<IHand>& hand) {
-        return hand->CurrentGrabbedObject() && hand->CurrentGrabbedObject()->Owner().HasTag(Tags::Bow);
-    };
-    return holdsBow(LeftHand()) || holdsBow(RightHand());
-}
+bool Player::IsHoldingBow() const { return IsHoldingObjectOfType<Bow>(); }
 
 std::string Player::HeldAnalyticName(HandSide side) const {
     const Ref<Grabbable> held = HandOn(side)->CurrentGrabbedObject();
