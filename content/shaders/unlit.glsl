@@ -2,7 +2,7 @@
 #include "lib/frame.glsl"
 #include "lib/mesh.glsl"
 #include "lib/dither.glsl"
-#pragma keywords TEXTURED _HAZE_ON _SOFT_EDGES_ON _NEAR_FADE_ON _TILES_ON
+#pragma keywords TEXTURED _HAZE_ON _SOFT_EDGES_ON _NEAR_FADE_ON _TILES_ON _EMISSION
 #pragma default _Color 1 1 1 1
 #pragma default _Tint 1 1 1 1
 #pragma default _NearFade 0.15 0.6
@@ -14,6 +14,7 @@ VARYING vec2 v_uv;
 #ifdef VERTEX
 uniform vec4 _Color;
 uniform vec4 _Tint;
+uniform vec4 _EmissionColor;
 uniform vec2 _NearFade;  // Metres from the eye at which it is gone, and at which it is whole.
 uniform vec2 _Tiles;     // Columns and rows of a sheet, which is read like a page.
 uniform float _TileIndex;
@@ -22,6 +23,9 @@ void main() {
     vec3 world = WorldPosition(ModelMatrix());
     v_color = VertexColor() * _Color * _Tint;
     v_uv = a_uv;
+#ifdef _EMISSION
+    v_color.rgb += _EmissionColor.rgb;
+#endif
 #ifdef _TILES_ON
     v_uv = (a_uv + vec2(mod(_TileIndex, _Tiles.x), _Tiles.y - 1.0 - floor(_TileIndex / _Tiles.x))) / _Tiles;
 #endif

@@ -9,6 +9,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/line_renderer.h"
 #include "engine/render/render_settings.h"
+#include "gameplay/weapons/bow/bow.h"
 #include "player/grabbing/object_stash.h"
 #include "player/hands/hand.h"
 #include "player/hands/hand_skeleton.h"

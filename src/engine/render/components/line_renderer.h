@@ -16,11 +16,12 @@ public:
     void SetPosition(size_t index, Vec3 position) { m_positions.at(index) = position; }
 
 private:
-    size_t RibbonPointCount() const override { return m_positions.size(); }
+    size_t RibbonPointCount() const override { return m_anchors.empty() ? m_positions.size() : m_anchors.size(); }
     Vec3 RibbonPoint(size_t index) const override;
 
     std::vector<Vec3> m_positions{kZero, kZero};
     bool m_worldSpace = true;  ///< Otherwise the positions are in its object's space.
+    std::vector<Ref<Object>> m_anchors;  ///< With any, it runs through these objects instead.
 };
 
 }  // namespace engine

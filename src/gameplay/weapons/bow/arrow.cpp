@@ -152,7 +152,7 @@ void Arrow::ArrowDead() const {
 }
 
 void Arrow::OnGamePaused(const GameEventGamePaused& event) {
-    const bool wasPaused = std::exchange(m_isPaused, event.m_paused);
+    const bool wasPaused = std::exchange(m_isPaused, event.m_isPaused);
     if (wasPaused == m_isPaused || m_pausedWhenShot || !m_hasFlown) return;
     if (m_isPaused) {
         m_velocityBackup = m_rigidbody->Velocity();

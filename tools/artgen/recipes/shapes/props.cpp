@@ -64,7 +64,7 @@ RECIPE(Rack) {
     Mesh side = Block({0.09f, 0.08f, 0.5f}, {}, kDarkWood).Add(Block({0.07f, 1.4f, 0.07f}, {0, 0.05f, 0}, kLacquer));
     side.Add(Sphere(0.045f, 8).Paint(kGold).Move({0, 1.47f, 0}));
     const Mesh peg = Sweep({{0, 0, 0}, {0, -0.01f, -0.1f}, {0, 0.04f, -0.15f}}, {0.016f, 0.011f}).Paint(kPaleWood);
-    side.Add(Mesh(peg).Row(3, {0, 0.22f, 0}).Move({0, 1.05f, 0}));
+    side.Add(Mesh(peg).Row(4, {0, 0.22f, 0}).Move({0, 0.94f, 0}));
     SaveMesh("rack", side.Move({0.3f, 0, 0})
                          .Mirror()
                          .Add(Block({0.8f, 0.06f, 0.05f}, {0, 0.85f, 0}, kDarkWood).Row(2, {0, 1, 0}))
