@@ -102,10 +102,15 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
     for (ControllerSide side : kControllerSides) {
         // The hands glide when they are swapped: a jump would count as a swing or a throw.
         m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
+        // The waiting hand turns to the cursor while its stick aims a teleport, and lingers until that is made.
+        const Vec2 stick = m_state.controllers[side].stick;
+        const bool aims = stick.y > 0 || (m_aiming[side] > 0 && stick != Vec2(0));
+        m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
+        const float turned = Clamp01(std::max(m_raised[side], m_aiming[side]));
         const TrackedPose resting = RestingPose(side);
         const TrackedPose pointing = PointingPose(side, cursorDirection);
         m_state.controllers[side].pose = {glm::mix(resting.position, pointing.position, m_raised[side]),
-                                          glm::slerp(resting.rotation, pointing.rotation, m_raised[side])};
+                                          glm::slerp(resting.rotation, pointing.rotation, turned)};
     }
 }
 

@@ -42,6 +42,7 @@ private:
     engine::ControllerSide m_grippingHand =
         engine::ControllerSide::Right;      ///< The one that was active when the right button went down.
     engine::PerSide<float> m_raised{0, 1};  ///< 0 at the player's side, 1 at the cursor.
+    engine::PerSide<float> m_aiming{0, 0};  ///< From 1 up to 2 it points at the cursor from where it waits.
     engine::PerSide<bool> m_gripKept;       ///< Closed without the mouse button.
 };
 
