@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/events/world_events.h"
+#include "engine/animation/sequencer/sequence_director.h"
 #include "game/waves/kinds/wave_looper.h"
 #include "game/waves/tiers/tier_visual.h"
 #include "game/waves/tiers/wave_manager_wave_master.h"
@@ -129,6 +130,24 @@ TEST_F(WaveManagers, TiersClimbAndFallWithTheirLoopersAndVisuals) {
     EXPECT_THAT(tiers, ElementsAre(1, 2, 1));
     master.StopSpawning();
     EXPECT_EQ(looping(), "");
+}
+
+TEST_F(WaveManagers, ATimelineCountsEachClipAsAWaveAndFinishesWithItsSequence) {
+    auto& manager = Start(R"({ "WaveManagerTimeline": { "m_director": "." }, "SequenceDirector": { "m_sequence": {
+        "type": "Sequence", "tracks": [{ "type": "FruitCannonTrack", "clips": [
+            { "type": "FruitCannonClip", "m_shots": [["@fruit/apple"], ["@fruit/pear"]] },
+            { "type": "FruitCannonClip", "start": 1, "m_shots": [["@fruit/apple"]] }] }] } } })");
+    const SequenceClip& first = *Find<SequenceDirector>().GetSequence()->Tracks()[0]->Clips()[0];
+    EXPECT_EQ(manager.TotalFruitToSpawn(), 3);
+    EXPECT_EQ(manager.GetNumberOfFruitSpawnedInWave(static_cast<int>(first.Id())), 2);
+
+    SetPaused(true);
+    StepSeconds(3);
+    SetPaused(false);
+    StepSeconds(1.9);
+    EXPECT_EQ(manager.CurrentState(), WaveManager::State::Running);
+    StepSeconds(0.2);
+    EXPECT_EQ(manager.CurrentState(), WaveManager::State::Finished);
 }
 
 TEST_F(WaveManagers, AMinigameReportsItsCompletionAndItsAbort) {
