@@ -1,0 +1,85 @@
+#include "autoplay/gestures/arena.h"
+
+#include "autoplay/gestures/swordsman.h"
+#include "core/saves/player_data_manager.h"
+#include "engine/content/content.h"
+#include "engine/ui/controls/button.h"
+#include "game/spawning/simple_spawner.h"
+#include "gameplay/fruit/fruit.h"
+#include "progression/currency/currency_config.h"
+#include "progression/currency/player_bank.h"
+
+namespace orvex::autoplay {
+namespace {
+
+void FaceArena(GameRun& run) {
+    const Object& spot = *Game().m_playerTransform;
+    LookAt(run, HeadPose(run).position + spot.Forward());
+}
+
+}  // namespace
+
+int Balance() {
+    return PlayerDataManager::Instance().Get<PlayerBank>().GetBalance(
+        *Content::Load<CurrencyConfig>("progression/currency"));
+}
+
+void TakeWeaponFromRack(GameRun& run, HandSide side, ItemType type) {
+    Ref<Grabbable> nearest;
+    const auto distance = [&](const Grabbable& weapon) {
+        return Distance(weapon.Owner().Position(), HeadPose(run).position);
+    };
+    run.WaitUntil(fmt::format("a {} is on offer", EnumName(type)), [&] {
+        for (const Ref<Grabbable>& weapon : FindComponents<Grabbable>()) {
+            if (!weapon->CanBeGrabbed() || Utils::ConvertTagIntoItemType(weapon->Owner().Tag()) != type) continue;
+            if (distance(*weapon) < (nearest ? distance(*nearest) : 5)) nearest = weapon;
+        }
+        return static_cast<bool>(nearest);
+    });
+    LookAt(run, nearest->Owner().Position());
+    Take(run, side, *nearest);
+    FaceArena(run);
+}
+
+void CutStartFruit(GameRun& run) {
+    const SimpleSpawner& spawner = Nearest<SimpleSpawner>("StartFruit");
+    run.WaitUntil("the start fruit is there",
+                  [&] { return spawner.CurrentFruit() && !spawner.CurrentFruit()->IsSliced(); });
+    Swordsman(run).SwingAt(HandSide::Right, spawner.CurrentFruit()->Owner().Position());
+    run.Screenshot("start");
+    WaitForPlayToBegin(run);
+}
+
+void WaitForPlayToBegin(GameRun& run) {
+    run.WaitUntil("the countdown starts", [] { return Game().IsInGame(); }, 3);
+    run.Wait(0.5f);
+    FaceArena(run);
+    run.Wait(1);
+    run.Screenshot("countdown");
+    run.WaitUntil("play begins", [] { return Game().IsRunning(); }, 30);
+}
+
+void PauseAndResume(GameRun& run) {
+    Tap(run, HandSide::Left, ControllerButton::Menu);
+    Require(Game().IsPaused(), "the menu button pauses");
+    const float time = Game().GameTime();
+    run.Wait(1);
+    run.Screenshot("paused");
+    Click(run, Nearest<Button>("Resume").Owner());
+    Require(Game().GameTime() == time, "a paused game stands still");
+    run.WaitUntil("the game resumes", [] { return !Game().IsPaused(); });
+}
+
+void WatchResults(GameRun& run, float secondsUntilEnd) {
+    run.WaitUntil("the game ends", [] { return !Game().IsInGame(); }, secondsUntilEnd);
+    for (const HandSide side : kHands) MoveHand(run, side, RestPose(run, side));
+    const auto areOver = [] { return Game().CurrentState() == GameManager::GameState::GameOver; };
+    for (int picture = 0; !run.TryWaitUntil(areOver, picture == 0 ? 1 : 2.5f); ++picture) {
+        Require(picture < 12, "the results come to an end");
+        run.Screenshot("results");
+    }
+    run.Wait(1.5f);
+    run.Screenshot("afterwards");
+}
+
+}  // namespace orvex::autoplay

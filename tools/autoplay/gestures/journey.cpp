@@ -1,0 +1,82 @@
+#include "autoplay/gestures/journey.h"
+
+#include "engine/system/files.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "world/areas/area_manager.h"
+#include "world/startup/intro.h"
+#include "world/startup/scene_loader.h"
+
+namespace orvex::autoplay {
+namespace {
+
+constexpr float kCloseEnough = 0.6f;  ///< Metres.
+constexpr int kMaxHops = 30;
+
+float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
+
+/// Tries the arc at every pitch, and takes the landing that is nearest to the target.
+void Hop(GameRun& run, Vec3 target) {
+    constexpr HandSide kSide = HandSide::Left;
+    LookAt(run, Vec3(target.x, HeadPose(run).position.y, target.z));
+    const Vec3 hand = RestPose(run, kSide).position;
+    const Quat heading = LookRotation(ProjectOnPlane(target - hand, kUp));
+    const auto aim = [&](float pitch) {
+        SetHandPose(run, kSide, {hand, heading * AngleAxis(pitch, kRight)});
+        run.Step(4);
+        return FlatDistance(Rig().LocomotionController()->LocomotionTeleport()->DestinationPosition(), target);
+    };
+    Controller(run, kSide).stick = {0, 1};
+    run.Wait(0.2f);
+    std::pair best(kInfinity, 0.0f);
+    for (float pitch = 65; pitch > -45; pitch -= 4) best = std::min(best, std::pair(aim(pitch), pitch));
+    aim(best.second);
+    Controller(run, kSide).stick = {0, 0};
+    run.Wait(0.8f);
+    MoveHand(run, kSide, RestPose(run, kSide));
+}
+
+}  // namespace
+
+void StartUp(GameRun& run) {
+    run.Start();
+    run.TryWaitUntil(
+        [] { return SceneLoader::Instance->SceneConfig && SceneLoader::Instance->SceneConfig->LoadPercent > 0; }, 5);
+    run.Screenshot("loading");
+    run.WaitUntil(
+        "the intro waits for a button",
+        [] {
+            const Ref<Intro> intro = FindComponent<Intro>();
+            return intro && intro->IsWaitingForInput();
+        },
+        60);
+    run.Screenshot("title");
+    Tap(run, HandSide::Right, ControllerButton::Trigger);
+    for (int picture = 0; !run.TryWaitUntil([] { return SceneLoader::Instance->FinishedIntro; }, 8); ++picture) {
+        Require(picture < 6, "the intro comes to an end");
+        run.Screenshot("intro");
+    }
+    run.Wait(0.5f);
+}
+
+void StartAsReturningPlayer(GameRun& run) {
+    if (!FileExists(run.Options().dataFolder / "AreaUnlocks.json")) {
+        run.PrepareSave("AreaUnlocks", R"({ "m_introSequenceSeen": true, "m_version": 1 })");
+    }
+    StartUp(run);
+}
+
+void WalkTo(GameRun& run, Vec3 target) {
+    for (int hop = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
+        Require(hop < kMaxHops, fmt::format("the player can get to {}", target));
+        Hop(run, target);
+    }
+}
+
+void GoTo(GameRun& run, AreaType area) {
+    run.WaitUntil(fmt::format("the player is in {}", EnumName(area)),
+                  [&] { return AreaManager::Instance->CurrentArea() == area; });
+    run.Wait(1);
+}
+
+}  // namespace orvex::autoplay
