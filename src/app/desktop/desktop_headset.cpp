@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/weapons/blade_gesture.h"
+#include "app/desktop/weapons/bow_gesture.h"
+#include "app/desktop/weapons/crossbow_gesture.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
 
@@ -50,7 +53,11 @@ void ToggleFullScreen() {
 
 }  // namespace
 
-DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {}
+DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {
+    AddGesture(std::make_unique<BladeGesture>());
+    AddGesture(std::make_unique<BowGesture>());
+    AddGesture(std::make_unique<CrossbowGesture>());
+}
 
 std::vector<KeyHelpLine> DesktopHeadset::Help() const {
     std::vector<KeyHelpLine> lines{

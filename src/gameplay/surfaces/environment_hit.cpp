@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "ui/dialogs/modal_dialog.h"
+#include "ui/settings/settings_menu.h"
 
 namespace orvex {
 
@@ -52,7 +53,7 @@ void EnvironmentHit::OnTriggerEnter(Collider& other) {
 }
 
 void EnvironmentHit::GetHit(const Ref<Rigidbody>& other, Vec3 hitPosition) {
-    if (!other || !m_reacts || ModalDialog::Current) return;
+    if (!other || !m_reacts || SettingsMenu::IsShowing() || ModalDialog::Current) return;
     if (Time::Now() - m_lastHitTime <= m_minHitRepeatTime) return;
     m_lastHitTime = Time::Now();
 

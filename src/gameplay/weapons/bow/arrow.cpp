@@ -56,7 +56,6 @@ void Arrow::OnCreate() {
     m_trail = GetComponentInChildren<TrailRenderer>();
     m_trailGradient = m_trail->ColorGradient();
     m_trailWidth = m_trail->WidthMultiplier();
-    m_gravity = Length(Physics::Gravity());
     m_weaponConfigID = m_weaponConfig ? m_weaponConfig->m_id : "BowOrCrossbow";
     GameEvent::AddEventTypeCallback<GameEventGamePaused>(this, &Arrow::OnGamePaused);
 }

@@ -41,6 +41,8 @@ public:
     /// "ARROW0", "ARROW1" and so on, in the order of the shots.
     std::string SlicerId() const;
     Vec3 LaunchVelocity() const { return Owner().Forward() * m_speed * m_pullValue; }
+    /// The upward acceleration that flying gives it; never more than gravity.
+    float LiftAt(Vec3 velocity) const;
     const Ref<orvex::PooledObject>& PooledObject() const { return m_pooledObject; }
     const Ref<TrailRenderer>& Trail() const { return m_trail; }
 
@@ -69,7 +71,6 @@ private:
     void OnRecycle();
     void OnGamePaused(const GameEventGamePaused& event);
 
-    void ApplyLift(Vec3 velocity);
     void CutFruitAlong(const Ray& sweep, float length, Vec3 velocity);
     void Cut(SliceableObjectBase& sliceable, Vec3 point, Vec3 velocity);
     void HitSurfacesAlong(const Ray& sweep, float length, Vec3 velocity);
@@ -84,8 +85,8 @@ private:
     Ref<EnvironmentMaterialConfig> m_defaultMaterialConfig;
     float m_velDotNormalThreshold = 0.7F;  ///< The cosine to a surface's normal above which it sticks.
     float m_sphereCastRadius = 0.05F;
-    Ref<ISound> m_arrowShootSound;        ///< Optional.
-    Ref<ISound> m_arrowImpactSound;       ///< Optional.
+    Ref<ISound> m_arrowShootSound;         ///< Optional.
+    Ref<ISound> m_arrowImpactSound;        ///< Optional.
     float m_comboTimeBetweenFruit = 0.6F;  ///< Seconds.
     float m_impactParticlesVelocityMultiplier = 0.025F;
     float m_impactForceVelocityMultiplier = 7;
@@ -105,7 +106,6 @@ private:
     Ref<TrailRenderer> m_trail;
     Gradient m_trailGradient;
     float m_trailWidth = 0;
-    float m_gravity = 0;
     std::string m_weaponConfigID;
 
     int m_id = 0;

@@ -35,7 +35,7 @@ void Arrow::OnPhysicsStep() {
     if (m_rigidbody->IsKinematic() || m_rigidbody->DetectsCollisions() || (m_isPaused && !m_pausedWhenShot)) return;
     const Vec3 velocity = m_rigidbody->Velocity();
     m_rigidbody->SetRotation(LookRotation(velocity, Owner().Up()));
-    ApplyLift(velocity);
+    m_rigidbody->AddForce(kUp * LiftAt(velocity), ForceMode::Acceleration);
 
     const Vec3 stretch = m_tip->Position() + velocity * Time::PhysicsStep() - m_lastPosition;
     const Ray sweep{m_lastPosition, Normalized(stretch)};
@@ -47,10 +47,10 @@ void Arrow::OnPhysicsStep() {
     m_previousVelocity = m_rigidbody->Velocity();
 }
 
-void Arrow::ApplyLift(Vec3 velocity) {
+float Arrow::LiftAt(Vec3 velocity) const {
     const float levelness = 1 - std::abs(Normalized(velocity).y);
     const float lift = (Square(velocity.x) + Square(velocity.z)) * m_liftFactor * levelness;
-    m_rigidbody->AddForce(kUp * std::min(m_gravity, lift), ForceMode::Acceleration);
+    return std::min(Length(Physics::Gravity()), lift);
 }
 
 void Arrow::CutFruitAlong(const Ray& sweep, float length, Vec3 velocity) {

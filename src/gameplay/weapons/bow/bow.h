@@ -43,6 +43,7 @@ public:
     /// Where the string rests, and where a full draw takes it.
     const Object& StringStart() const { return *m_start; }
     const Object& StringEnd() const { return *m_end; }
+    const Object& Socket() const { return *m_socket; }
     const Ref<Arrow>& ArrowTemplate() const { return m_arrowTemplate; }
 
     void SetPullingRange(PullingRange range);

@@ -33,6 +33,7 @@ public:
     bool IsFull() const { return m_currentAmmo >= m_clipSize; }
     /// Where a bolt starts, and the way it goes.
     const Object& Muzzle() const { return *m_spawnBoltTransform; }
+    const Ref<Arrow>& BoltTemplate() const { return m_boltTemplate; }
     float BoltSpeed() const { return m_boltSpeed; }
 
     void Fire();

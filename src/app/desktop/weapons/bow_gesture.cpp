@@ -1,0 +1,93 @@
+#include "app/desktop/weapons/bow_gesture.h"
+
+#include "gameplay/weapons/bow/arrow.h"
+#include "gameplay/weapons/bow/bow.h"
+#include "player/rig/player.h"
+
+namespace orvex {
+namespace {
+
+constexpr Vec3 kGripFromEye{0.14F, -0.19F, 0.7F};
+constexpr float kCant = 14;        // Degrees, which take the upper limb out of the way.
+constexpr float kAtString = 0.1F;  // Metres.
+constexpr float kDrawSeconds = 0.25F;
+constexpr float kFullEnough = 0.985F;  // The pull at which a shot may go.
+constexpr float kPatience = 0.7F;      // Seconds after which a phase that has not worked out is over.
+constexpr float kFollowThrough = 0.05F;
+
+/// The button is the screen's, or the hand has other work.
+bool IsBusy(const Ref<IHand>& hand) { return !hand->IsFree() || Player::Instance->IsInteractingWithUI(hand); }
+
+}  // namespace
+
+void BowGesture::Apply(const DesktopFrame& frame) {
+    const ControllerSide bowSide = Held<Bow>(frame.hand) ? frame.hand : OtherSide(frame.hand);
+    const ControllerSide stringSide = OtherSide(bowSide);
+    PerSide<std::optional<TrackedPose>> wanted;
+    if (const Ref<Bow> bow = Held<Bow>(bowSide)) {
+        wanted[bowSide] = AimingPose(frame, bowSide, *bow);
+        Advance(frame, *bow, stringSide);
+        if (m_phase != Phase::Idle) {
+            wanted[stringSide] = StringPose(*bow, *wanted[bowSide]);
+            frame.state.controllers[bowSide].trigger = 0;
+            frame.state.controllers[stringSide].trigger = m_phase == Phase::Drawing ? 1 : 0;
+        }
+    } else {
+        Enter(Phase::Idle);
+        m_isShotQueued = false;
+    }
+    for (const ControllerSide side : kControllerSides) {
+        m_blends[side].Apply(frame.state.controllers[side].pose, wanted[side], frame.delta);
+    }
+}
+
+TrackedPose BowGesture::AimingPose(const DesktopFrame& frame, ControllerSide side, const Bow& bow) {
+    m_aim.Update(frame);
+    const Quat view = CursorView(frame) * AngleAxis(side == ControllerSide::Left ? kCant : -kCant, kForward);
+    const Vec3 grip = BesideEye(frame, side, CursorView(frame), kGripFromEye);
+    const Vec3 nock = bow.Socket().LocalPosition();
+    const Vec3 arrowRest = grip + view * Vec3(side == ControllerSide::Left ? -nock.x : nock.x, nock.y, 0);
+    const Arrow& arrow = *bow.ArrowTemplate();
+    return {grip, LookRotation(m_aim.DirectionFrom(arrowRest, arrow, arrow.m_speed), view * kUp)};
+}
+
+void BowGesture::Advance(const DesktopFrame& frame, const Bow& bow, ControllerSide stringSide) {
+    const Ref<IHand> stringHand = RigHand(stringSide);
+    const bool isPressed = frame.state.controllers[frame.hand].trigger > 0;
+    m_isShotQueued |= isPressed && frame.input.MouseButtons().Down(MouseButton::Left);
+    m_phaseTime += frame.delta;
+    const bool isOverdue = m_phaseTime > kPatience;
+    switch (m_phase) {
+        case Phase::Idle:
+            if (std::exchange(m_isShotQueued, false) && !IsBusy(stringHand)) Enter(Phase::Reaching);
+            break;
+        case Phase::Reaching:
+            if (Distance(stringHand->Transform().Position(), bow.StringStart().Position()) < kAtString) {
+                Enter(Phase::Drawing);
+            } else if (isOverdue) {
+                Enter(Phase::Idle);
+            }
+            break;
+        case Phase::Drawing:
+            if (!isPressed && (bow.PullValue() >= kFullEnough || isOverdue)) Enter(Phase::Loosing);
+            if (isPressed) m_isShotQueued = false;
+            break;
+        case Phase::Loosing:
+            if (m_phaseTime > kFollowThrough) Enter(Phase::Idle);
+            break;
+    }
+}
+
+void BowGesture::Enter(Phase phase) {
+    m_phase = phase;
+    m_phaseTime = 0;
+}
+
+TrackedPose BowGesture::StringPose(const Bow& bow, const TrackedPose& bowPose) const {
+    float draw = m_phase == Phase::Loosing ? 1 : 0;
+    if (m_phase == Phase::Drawing) draw = SmoothStep(0, 1, m_phaseTime / kDrawSeconds);
+    const Vec3 place = Lerp(bow.StringStart().LocalPosition(), bow.StringEnd().LocalPosition(), draw);
+    return {bowPose.position + bowPose.rotation * place, bowPose.rotation};
+}
+
+}  // namespace orvex
