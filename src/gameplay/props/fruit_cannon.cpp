@@ -82,7 +82,8 @@ void FruitCannon::OnCannonShot() {
 void FruitCannon::ShootFruit(const ShotData& shotData) {
     m_hasCompletedShot = true;  // A misfire does not hold the rest up.
     const Vec3 player = GameManager::CurrentGame->m_playerTransform->Position();
-    const Ref<Fruit> fruit = FruitManager::Instance->SpawnFruit(shotData.m_spawnableFruit->GetFruitConfig(nullptr, nullptr));
+    const Ref<Fruit> fruit =
+        FruitManager::Instance->SpawnFruit(shotData.m_spawnableFruit->GetFruitConfig(nullptr, nullptr));
     if (!fruit) return Logging::LogError("GOT NO FRUIT");
 
     const Vec3 muzzle = m_cannonTransform->Position();

@@ -20,7 +20,7 @@ private:
     Vec3 RibbonPoint(size_t index) const override;
 
     std::vector<Vec3> m_positions{kZero, kZero};
-    bool m_worldSpace = true;  ///< Otherwise the positions are in its object's space.
+    bool m_worldSpace = true;            ///< Otherwise the positions are in its object's space.
     std::vector<Ref<Object>> m_anchors;  ///< With any, it runs through these objects instead.
 };
 

@@ -52,7 +52,8 @@ void ArcheryPauseMenuSettings::OnDisable() {
         AnalyticsService::EmitEvent(Events::SettingsChangedAutoFire{.autoFire = settings.BowAutoRelease()});
     }
     if (settings.BowTrajectoryLine() != m_cachedTrajectoryLine) {
-        AnalyticsService::EmitEvent(Events::SettingsChangedTrajectoryLine{.trajectoryLine = settings.BowTrajectoryLine()});
+        AnalyticsService::EmitEvent(
+            Events::SettingsChangedTrajectoryLine{.trajectoryLine = settings.BowTrajectoryLine()});
     }
 }
 

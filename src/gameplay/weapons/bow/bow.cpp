@@ -68,7 +68,8 @@ void Bow::OnCreate() {
     m_grabbable->OnRelease.Subscribe(this, &Bow::OnBowReleased);
     m_bowString->OwnMaterial().SetKeyword("_EMISSION", true);
     m_originalDistanceBetweenStartAndEnd = Distance(m_start->Position(), m_end->Position());
-    PlayerDataManager::Instance().AddAndCallObjectChangeListener<SettingsPlayerDataObject>(this, &Bow::OnSettingsDataChanged);
+    PlayerDataManager::Instance().AddAndCallObjectChangeListener<SettingsPlayerDataObject>(this,
+                                                                                           &Bow::OnSettingsDataChanged);
 }
 
 void Bow::OnDestroy() {
@@ -134,7 +135,8 @@ void Bow::OnFrame() {
 }
 
 void Bow::PlayStringSound() {
-    if (!m_stringSound) m_stringSound = m_stringStretchSound->Play(m_stringAudioSource, m_stringAudioSource->Owner().Position());
+    if (!m_stringSound)
+        m_stringSound = m_stringStretchSound->Play(m_stringAudioSource, m_stringAudioSource->Owner().Position());
 }
 
 void Bow::StopStringSound() {

@@ -174,9 +174,9 @@ void Bow::FireArrow(bool snappedString) {
 
 void Bow::ReleaseString() {
     SetGlow(kBlack);
-    m_stringTween =
-        Tweens::Float(*this, PullValue(), 0, m_stringReleaseAnimTime, [this](float value) { SetPullValue(Clamp01(value)); })
-            .SetEase(Ease::OutElastic);
+    m_stringTween = Tweens::Float(*this, PullValue(), 0, m_stringReleaseAnimTime, [this](float value) {
+                        SetPullValue(Clamp01(value));
+                    }).SetEase(Ease::OutElastic);
 }
 
 void Bow::ResetHandsNow() {
