@@ -193,3 +193,13 @@ RECIPE(Modes) {
     Icon("gate", Arc(3, 254, 286, 0.18f).Moved({0, 3.6f}) + Stroke({{-0.68f, 0.22f}, {0.68f, 0.22f}}, 0.14f) +
                      Stroke({{0.42f, 0.6f}, {0.5f, -0.78f}}, 0.18f).Mirrored());
 }
+
+RECIPE(AvatarIcons) {
+    const auto pair = [](const Figure& right) { return right.Moved({0.48f, 0}).Mirrored(); };
+    Icon("eyes_round", pair(Circle(0.26f) - Circle(0.1f)));
+    Icon("eyes_wide", pair(Circle(0.38f) - Circle(0.16f)));
+    Icon("eyes_keen", pair(Lens(0.4f, 0.18f).Turned(-76) - Circle(0.09f)));
+    Icon("brows_soft", pair(Stroke({{-0.3f, -0.06f}, {0, 0.08f}, {0.32f, -0.06f}}, 0.1f)));
+    Icon("brows_stern", pair(Stroke({{-0.3f, -0.16f}, {0.32f, 0.14f}}, 0.14f)));
+    Icon("brows_bushy", pair(Stroke({{-0.26f, 0.03f}, {0, 0.06f}, {0.28f, -0.08f}}, 0.28f)));
+}

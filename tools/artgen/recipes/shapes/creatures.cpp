@@ -23,6 +23,19 @@ Mesh Smile(float halfWidth, Vec3 middle, float wrap) {
     return Sweep({middle, cheek, corner}, {halfWidth * 0.055f}, 4).Paint(kInk).Mirror();
 }
 
+Mesh AvatarEyes(float halfWidth, float halfHeight, float slant) {
+    const Mesh irises = Blob({halfWidth, halfHeight, 0.008f}, {}, kChosenIris, 8).Turn({0, 18, slant});
+    return Mesh(irises).Move({0.038f, 0.012f, 0.098f}).Mirror().Add(Eyes(halfHeight * 0.5f, {0.039f, 0.012f, 0.103f}));
+}
+
+/// `heights` are those of the inner end, the middle and the outer end.
+Mesh Eyebrows(Vec3 heights, float thickness) {
+    return Sweep({{0.018f, heights.x, 0.1f}, {0.039f, heights.y, 0.091f}, {0.06f, heights.z, 0.078f}},
+                 {thickness, thickness, thickness * 0.6f}, 5)
+        .Paint(kInk)
+        .Mirror();
+}
+
 Mesh StrawHat(float radius) {
     return Banded({{0, 0.1f}, {1, 0}, {0.92f, 0.05f}, {0.42f, 0.27f}, {0.33f, 0.32f}, {0, 0.52f}},
                   {kWood, kWood, kStraw, kLacquer, kStraw}, 16)
@@ -126,11 +139,14 @@ RECIPE(Koi) {
 RECIPE(Avatar) {
     Mesh head = Blob({0.1f, 0.118f, 0.108f}, {}, kChosenSkin, 14)
                     .Add(Blob({0.013f, 0.016f, 0.016f}, {0, -0.018f, 0.104f}, kChosenSkin * 0.9f, 6));
-    head.Add(Blob({0.012f, 0.026f, 0.018f}, {0.1f, -0.005f, 0}, kChosenSkin, 6)
-                 .Add(Blob({0.015f, 0.017f, 0.008f}, {0.038f, 0.012f, 0.097f}, kChosenIris, 8))
-                 .Mirror());
-    SaveMesh("avatar_head",
-             head.Add(Eyes(0.008f, {0.039f, 0.012f, 0.102f})).Add(Smile(0.028f, {0, -0.055f, 0.095f}, 0.005f)));
+    head.Add(Blob({0.012f, 0.026f, 0.018f}, {0.1f, -0.005f, 0}, kChosenSkin, 6).Mirror());
+    SaveMesh("avatar_head", head.Add(Smile(0.028f, {0, -0.055f, 0.095f}, 0.005f)));
+    SaveMesh("avatar_eyes_round", AvatarEyes(0.015f, 0.017f, 0));
+    SaveMesh("avatar_eyes_wide", AvatarEyes(0.02f, 0.022f, 0));
+    SaveMesh("avatar_eyes_keen", AvatarEyes(0.021f, 0.011f, 14));
+    SaveMesh("avatar_brows_soft", Eyebrows({0.04f, 0.047f, 0.04f}, 0.003f));
+    SaveMesh("avatar_brows_stern", Eyebrows({0.034f, 0.043f, 0.05f}, 0.004f));
+    SaveMesh("avatar_brows_bushy", Eyebrows({0.044f, 0.046f, 0.038f}, 0.007f));
 
     const Mesh robe = Banded({{0, -0.68f},
                               {0.2f, -0.66f},
