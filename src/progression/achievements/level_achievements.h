@@ -46,12 +46,13 @@ public:
     void Initialize() override;
     void Unlock() override;
 
+    std::vector<Ref<LevelSetlist>> m_setlists;
+
 private:
     void SetlistUpdated(const GameEventSetlistUpdated& event);
     void UnlockIfConditionsMet();
     int LowestGradeIndex() const;
 
-    std::vector<Ref<LevelSetlist>> m_setlists;
     bool m_isListening = false;
 };
 

@@ -3,6 +3,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "progression/avatar/customization_manager.h"
+#include "ui/touch/pad_drag_widgets.h"
+#include "ui/touch/pad_ui_element_click.h"
+#include "ui/touch/ui_scroll_rect_collider_enabler.h"
 
 namespace orvex {
 
@@ -26,12 +29,21 @@ DESCRIBE_TYPE(CustomizationUIColourPalette) {
 
 DESCRIBE_TYPE(CustomizationUIMesh) { FIELD(m_image).Required(); }
 
-void CustomizationUI::Initialize(CustomizationConfigBase& config) {
+void CustomizationUI::Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) {
     m_customizationConfigBase = config;
     OnUISelected->Subscribe(this, &CustomizationUI::UISelected);
     m_defaultColourOutBorder = m_outBorder->GetColor();
     m_defaultColourInBorder = m_inBorder->GetColor();
     Owner().SetName(config.m_id);
+
+    if (const auto click = m_paletteButton->GetComponent<PadUIElementClick>()) click->m_padUIScrollRect = padUIScrollRect;
+    const auto colliderEnabler = GetComponent<UIScrollRectColliderEnabler>();
+    if (!colliderEnabler) return;
+    if (padUIScrollRect) {
+        colliderEnabler->m_scrollRect = padUIScrollRect->m_scrollRect;
+    } else {
+        colliderEnabler->SetEnabled(false);
+    }
 }
 
 void CustomizationUI::Uninitialize() { OnUISelected->UnsubscribeAll(this); }
@@ -53,13 +65,13 @@ void CustomizationUI::UISelected(CustomizationUI& uiSelected) {
     SetSelected(&uiSelected == this);
 }
 
-void CustomizationUIColour::Initialize(CustomizationConfigBase& config) {
-    CustomizationUI::Initialize(config);
+void CustomizationUIColour::Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) {
+    CustomizationUI::Initialize(config, padUIScrollRect);
     m_colourImg->SetColor(dynamic_cast<CustomizationConfigColourPalette&>(config).m_primaryColor.WithAlpha(1));
 }
 
-void CustomizationUIColourPalette::Initialize(CustomizationConfigBase& config) {
-    CustomizationUI::Initialize(config);
+void CustomizationUIColourPalette::Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) {
+    CustomizationUI::Initialize(config, padUIScrollRect);
     const auto& palette = dynamic_cast<CustomizationConfigColourPalette&>(config);
     m_primaryColourImg->SetColor(palette.m_primaryColor.WithAlpha(1));
     m_secondaryColourImg->SetColor(palette.m_secondaryColor.WithAlpha(1));
@@ -70,8 +82,8 @@ void CustomizationUIColourPalette::SetLockState(bool isLocked) {
     m_paletteButton->SetInteractable(!isLocked);
 }
 
-void CustomizationUIMesh::Initialize(CustomizationConfigBase& config) {
-    CustomizationUI::Initialize(config);
+void CustomizationUIMesh::Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) {
+    CustomizationUI::Initialize(config, padUIScrollRect);
     const auto& shape = dynamic_cast<CustomizationConfigMesh&>(config);
     m_image->SetSprite(shape.m_sprite);
     m_image->Owner().SetLocalScale(m_image->Owner().LocalScale() * Vec3(shape.m_aspectRatio, 0));

@@ -12,6 +12,7 @@ class Image;
 namespace orvex {
 
 class CustomizationConfigBase;
+class PadUIScrollRect;
 
 /// The tile of one avatar choice. Of the tiles for one area and type, one is selected at most.
 class CustomizationUI : public Component {
@@ -20,7 +21,8 @@ class CustomizationUI : public Component {
 public:
     static inline PerRun<Event<CustomizationUI&>> OnUISelected;
 
-    virtual void Initialize(CustomizationConfigBase& config);
+    /// The list may be empty, for a tile that does not scroll.
+    virtual void Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect);
     virtual void Uninitialize();
     virtual void ApplyCustomization();
     virtual void SetSelected(bool isSelected);
@@ -48,7 +50,7 @@ class CustomizationUIColour : public CustomizationUI {
     DECLARE_TYPE(CustomizationUIColour, CustomizationUI);
 
 public:
-    void Initialize(CustomizationConfigBase& config) override;
+    void Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) override;
 
 private:
     Ref<Image> m_colourImg;
@@ -59,7 +61,7 @@ class CustomizationUIColourPalette : public CustomizationUI {
     DECLARE_TYPE(CustomizationUIColourPalette, CustomizationUI);
 
 public:
-    void Initialize(CustomizationConfigBase& config) override;
+    void Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) override;
     void SetLockState(bool isLocked);
 
 private:
@@ -73,7 +75,7 @@ class CustomizationUIMesh : public CustomizationUI {
     DECLARE_TYPE(CustomizationUIMesh, CustomizationUI);
 
 public:
-    void Initialize(CustomizationConfigBase& config) override;
+    void Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) override;
 
 private:
     Ref<Image> m_image;

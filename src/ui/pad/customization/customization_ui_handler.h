@@ -9,6 +9,7 @@
 namespace orvex {
 
 class CustomizationUI;
+class PadUIScrollRect;
 
 /// Fills the customisation panel with a tile for each choice of the catalogue.
 class CustomizationUIHandler : public Component {
@@ -22,6 +23,7 @@ public:
         orvex::CustomizationType m_type = orvex::CustomizationType::Colour;
         Ref<Object> m_contentHolder;
         Ref<CustomizationUI> m_customizationUITemplate;
+        Ref<PadUIScrollRect> m_padUIScrollRect;  ///< Optional.
     };
 
     /// For the panel's tabs. Takes a `CustomizationArea`'s number.
