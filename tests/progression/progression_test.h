@@ -6,7 +6,7 @@
 #include "core/events/gameplay_events.h"
 #include "core/saves/player_data_manager.h"
 #include "engine/text/text_graphic.h"
-#include "game/levels/game_rules.h"
+#include "game/levels/level.h"
 #include "progression/currency/currency_config.h"
 #include "progression/missions/mission_manager.h"
 #include "support/game/rig_test.h"
@@ -51,7 +51,7 @@ public:
         event.m_score = score;
         event.m_gradeIndex = gradeIndex;
         event.m_win = true;
-        event.Level = level;
+        event.Level = level ? level : Content::Load<Level>("modes/classic#level");
         event.Trigger();
     }
 };

@@ -19,7 +19,7 @@ public:
         StartProgression();
         SpawnFloor();
         Starfruit().ModifyBalance(balance);
-        shop = Spawn<Shop>(R"({ "from": "@templates/shop/shop", "position": [0, 0, 1.5] })");
+        shop = Spawn<Shop>(R"({ "from": "@templates/shop/shop", "name": "Shop", "position": [0, 0, 1.5] })");
         Step(3);
     }
 
@@ -144,7 +144,7 @@ TEST_F(ShopTest, AScreenShopSellsRowsAndHandsOutTheGoods) {
     Item(0).Purchase();
     EXPECT_EQ(TextOf("Sum"), "100");
     shop->PurchaseCart();
-    EXPECT_EQ(Find("EmberBlade").Position().x, 3);
+    EXPECT_EQ(FindObjectWithTag("Blade")->Position().x, 3);
     EXPECT_FALSE(Find("List").IsActive());
 }
 
