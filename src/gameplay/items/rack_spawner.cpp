@@ -52,7 +52,7 @@ void RackSpawner::OnDisable() {
 
 void RackSpawner::OnDestroy() {
     for (const Data& data : m_data) {
-        const Ref<Grabbable>& copy = data.m_grabbable;
+        const Ref<Grabbable> copy = data.m_grabbable;
         if (!copy || copy->m_state == GrabbableState::Grabbed || copy->m_currentStash) continue;
         if (copy->IsPooledObject()) copy->PooledObject()->Recycle();
     }
@@ -86,6 +86,7 @@ void RackSpawner::Spawn(Data& data) {
     copy->SetIdleLoopActive(data.m_isUnlocked);
     if (data.m_isUnlocked) {
         copy->OnGrab.Subscribe(this, &RackSpawner::OnGrabbed);
+        if (copy->IsPooledObject()) copy->PooledObject()->OnRecycle.Subscribe(this, [this, &data] { GiveUp(data); });
     } else {
         Lock(*copy);
     }
@@ -108,12 +109,20 @@ Routine RackSpawner::ShowAsLocked(Ref<Grabbable> copy) {
 void RackSpawner::OnFrame() {
     if (m_respawnRadius < 0) return;
     for (Data& data : m_data) {
+        if (std::exchange(data.m_isVacant, false)) Spawn(data);
         const Ref<Grabbable> copy = data.m_grabbable;
         if (!copy || !data.m_isUnlocked || copy->m_state == GrabbableState::Resting) continue;
         if (Distance(copy->Owner().Position(), data.m_spawnAnchor->Owner().Position()) <= m_respawnRadius) continue;
-        copy->OnGrab.Unsubscribe(this, &RackSpawner::OnGrabbed);
-        Spawn(data);
+        GiveUp(data);
     }
+}
+
+void RackSpawner::GiveUp(Data& data) {
+    Grabbable& copy = *data.m_grabbable;
+    copy.OnGrab.Unsubscribe(this, &RackSpawner::OnGrabbed);
+    if (copy.IsPooledObject()) copy.PooledObject()->OnRecycle.UnsubscribeAll(this);
+    data.m_grabbable = data.m_spawnAnchor->m_grabbable = nullptr;
+    data.m_isVacant = true;
 }
 
 void RackSpawner::OnGrabbed(IGrabbable& /*grabbable*/, IHand& hand) {

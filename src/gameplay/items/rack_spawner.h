@@ -32,6 +32,7 @@ public:
         Ref<GrabbableDesiredLocation> m_spawnAnchor;
         Ref<UnlockableTemplate> m_unlockable;
         bool m_isUnlocked = false;
+        bool m_isVacant = false;  ///< Until the next frame puts a new copy there.
         Ref<Grabbable> m_grabbable;
         InventorySlot m_slot = InventorySlot::Unassigned;  ///< The slot whose marker it has.
     };
@@ -48,6 +49,8 @@ private:
 
     void AssignAnchors();
     void Spawn(Data& data);
+    /// Its copy has been carried off, or has gone back to its pool, as a game's weapons do.
+    void GiveUp(Data& data);
     void Lock(Grabbable& copy);
     Routine ShowAsLocked(Ref<Grabbable> copy);
     void OnGrabbed(IGrabbable& grabbable, IHand& hand);
