@@ -74,6 +74,26 @@ TEST_F(ShopTest, TheGuideLeadsThroughAFirstPurchase) {
     EXPECT_FALSE(Find("Guide").IsActive());
 }
 
+TEST_F(ShopTest, EveryItemStaysInTheCartAndItsTagIsNeverMirrored) {
+    Open(0);
+    for (const Ref<ShopItem>& item : shop->ShopItems()) {
+        SCOPED_TRACE(item->Purchasable().m_id);
+        const Object& card = *item->SpawnedObject()->FindDescendant("Card");
+        const auto isMirrored = [&] { return card.WorldScale().x * card.WorldScale().y * card.WorldScale().z < 0; };
+        Grab(kLeftHand, *item->Grabbable());
+        PlaceHand(kLeftHand, Find("Cart").Position() + Vec3{0, 1.15f, 0});
+        StepSeconds(0.3f);
+        EXPECT_FALSE(isMirrored());
+        Release(kLeftHand);
+        StepSeconds(3);
+        EXPECT_FALSE(isMirrored());
+        EXPECT_TRUE(shop->IsInCart(*item));
+    }
+    Find<Button>("PutBack").OnClick().Raise();
+    StepSeconds(2);
+    EXPECT_TRUE(shop->ShoppingCartEmpty());
+}
+
 TEST_F(ShopTest, ACartThatIsTooDearBuysNothing) {
     Open(Load<Purchasable>("items/blade_jade").m_cost);
     shop->ToggleInCart(Item(0));
