@@ -37,7 +37,7 @@ DESCRIBE_TYPE(ItemManager) {
 
 Ref<ItemManager> ItemManager::Instance() {
     if (!std::exchange(*s_instanceCreated, true)) s_privateInstance = FindComponent<ItemManager>();
-    return *s_privateInstance;
+    return s_privateInstance.Get();
 }
 
 void ItemManager::OnCreate() {

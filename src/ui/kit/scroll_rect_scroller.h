@@ -22,6 +22,11 @@ public:
     /// While the list is hidden the request is kept.
     void ScrollToChild(RectTransform& child);
     void StopScroll();
+    /// For the scrolls that start from now on.
+    void SetScrollSpeed(float speed) { m_scrollSpeed = speed; }
+    void SetEase(Ease ease) { m_tweenEase = ease; }
+
+    ScrollRect& View() const { return *m_scrollRect; }
 
     bool IsAutoScrolling() const { return m_isAutoScrolling; }
     /// Of the last scroll that was started, in seconds; -1 before the first.

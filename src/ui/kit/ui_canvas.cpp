@@ -11,7 +11,7 @@ DESCRIBE_TYPE(UICanvas) {}
 
 Routine UICanvas::BindToPlayer() {
     while (!Player::Instance) co_await NextFrame();
-    GetComponent<Canvas>()->SetWorldCamera(Player::Instance->Camera());
+    if (const auto canvas = GetComponent<Canvas>()) canvas->SetWorldCamera(Player::Instance->Camera());
     if (const auto raycaster = GetComponent<VRGraphicRaycaster>()) {
         raycaster->SetPointer(Player::Instance->m_laserPointer->Owner());
     }

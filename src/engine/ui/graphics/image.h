@@ -14,6 +14,10 @@ class Image : public Graphic {
 public:
     const Ref<Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(const Ref<Sprite>& sprite);
+    void SetPreserveAspect(bool preserve) {
+        m_preserveAspect = preserve;
+        MarkGeometryDirty();
+    }
     float FillAmount() const { return m_fillAmount; }
     /// Clamped to [0, 1].
     void SetFillAmount(float amount);

@@ -63,7 +63,7 @@ void ChainedEndGameSequence::SetupScore(const GameOverInfo& info) {
 Routine ChainedEndGameSequence::PlayEnding(const SequenceItem* ordinaryBranch) {
     if (m_isNewBest) {
         co_await m_branchBBestScore.Enable();
-        co_await m_branchBLeaderboard.Enable();
+        if (!IsAgeRestricted()) co_await m_branchBLeaderboard.Enable();
         co_await m_branchBBestScore.Disable();
         co_await m_branchBLeaderboard.Disable();
     } else {

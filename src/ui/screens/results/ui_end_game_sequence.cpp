@@ -37,10 +37,13 @@ DESCRIBE_TYPE(UIEndGameSequence) {
     OPERATION(NextScreen);
 }
 
+bool UIEndGameSequence::IsAgeRestricted() {
+    return Platform::ProviderBase::Instance && Platform::ProviderBase::Instance->AgeRestrictionsEnabled;
+}
+
 void UIEndGameSequence::OnCreate() {
     Localisation::OnLocalize->Subscribe(this, &UIEndGameSequence::OnLocalize);
-    const Ref<Platform::ProviderBase> provider = *Platform::ProviderBase::Instance;
-    if (!provider || !provider->AgeRestrictionsEnabled || m_endGameScreens.size() < 2) return;
+    if (!IsAgeRestricted() || m_endGameScreens.size() < 2) return;
     m_endGameScreens.back()->Owner().SetActive(false);
     m_endGameScreens.pop_back();
 }

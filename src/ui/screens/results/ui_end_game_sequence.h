@@ -49,6 +49,8 @@ protected:
     /// The routine has been stopped, or the screen disabled: undo what it may have left behind.
     virtual void OnSequenceCutOff() {}
 
+    /// Such an account is shown no leaderboard.
+    static bool IsAgeRestricted();
     /// The first step of every routine: keeps the result and its callback, and hides the controls.
     void BeginResult(const GameOverInfo& info, Callback<bool> onComplete);
     /// Calls back, once.
