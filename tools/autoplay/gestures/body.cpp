@@ -27,12 +27,6 @@ bool IsWithinNamed(const Object* object, std::string_view name) {
     return object && (object->Name() == name || IsWithinNamed(object->Parent(), name));
 }
 
-void PointAt(GameRun& run, HandSide side, Vec3 target) {
-    const Vec3 from = RestPose(run, side).position;
-    MoveHand(run, side, {from, LookRotation(target - from)});
-    run.Wait(0.2f);
-}
-
 }  // namespace
 
 ControllerState& Controller(GameRun& run, HandSide side) { return run.Device().Controller(DeviceSide(side)); }
@@ -80,6 +74,12 @@ void MoveHand(GameRun& run, HandSide side, TrackedPose to, float seconds) {
         SetHandPose(run, side, Blend(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
         run.Step();
     }
+}
+
+void PointAt(GameRun& run, HandSide side, Vec3 target) {
+    const Vec3 from = RestPose(run, side).position;
+    MoveHand(run, side, {from, LookRotation(target - from)});
+    run.Wait(0.2f);
 }
 
 void SetButton(GameRun& run, HandSide side, ControllerButton button, bool held) {

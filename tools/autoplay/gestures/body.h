@@ -30,6 +30,8 @@ TrackedPose RestPose(GameRun& run, HandSide side);
 TrackedPose GripFor(HandSide side, TrackedPose wanted);
 TrackedPose Blend(const TrackedPose& from, const TrackedPose& to, float t);
 void MoveHand(GameRun& run, HandSide side, TrackedPose to, float seconds = 0.3f);
+/// Aims a hand's ray.
+void PointAt(GameRun& run, HandSide side, Vec3 target);
 
 void SetButton(GameRun& run, HandSide side, ControllerButton button, bool held);
 /// Presses and releases.

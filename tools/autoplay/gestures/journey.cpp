@@ -3,7 +3,6 @@
 #include "engine/system/files.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
-#include "world/areas/area_manager.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
@@ -63,6 +62,11 @@ void StartAsReturningPlayer(GameRun& run) {
     if (!FileExists(run.Options().dataFolder / "AreaUnlocks.json")) {
         run.PrepareSave("AreaUnlocks", R"({ "m_introSequenceSeen": true, "m_version": 1 })");
     }
+    if (!FileExists(run.Options().dataFolder / "Unlocks.json")) {
+        run.PrepareSave(
+            "Unlocks",
+            R"({ "m_version": 3, "m_unlockData": { "mode_blades": {}, "mode_archery": {}, "portal_chaos": {} } })");
+    }
     StartUp(run);
 }
 
@@ -70,13 +74,8 @@ void WalkTo(GameRun& run, Vec3 target) {
     for (int hop = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
         Require(hop < kMaxHops, fmt::format("the player can get to {}", target));
         Hop(run, target);
+        if (Rig().IsTeleporting()) return;
     }
-}
-
-void GoTo(GameRun& run, AreaType area) {
-    run.WaitUntil(fmt::format("the player is in {}", EnumName(area)),
-                  [&] { return AreaManager::Instance->CurrentArea() == area; });
-    run.Wait(1);
 }
 
 }  // namespace orvex::autoplay

@@ -11,10 +11,17 @@ void StartUp(GameRun& run);
 /// The same for someone who has played before: where there are no saves yet, it prepares such a person's.
 void StartAsReturningPlayer(GameRun& run);
 
-/// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor.
+/// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor. It gives up
+/// when a portal takes the player.
 void WalkTo(GameRun& run, Vec3 target);
 
-/// Travels to an area as a player would, and waits until it is in view.
+/// Waits out an area teleport, and fails unless it has led to that area.
+void ArriveIn(GameRun& run, AreaType area);
+
+/// In the quick-play ring, pulls the fruit of an area and arrives there.
+void PullRingFruit(GameRun& run, AreaType area);
+
+/// Travels to an area as a player would, through the garden's doors and portals, and waits until it is in view.
 void GoTo(GameRun& run, AreaType area);
 
 }  // namespace orvex::autoplay

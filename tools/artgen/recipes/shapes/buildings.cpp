@@ -142,6 +142,7 @@ RECIPE(Dojo) {
                     .Add(Block({10.6f, 0.58f, 0.22f}, {0, 3.25f, 0}, kDarkWood).Row(2, {0, 0, 7}));
     dojo.Add(Roof({13, 10}, 2.8f).Move({0, 3.45f, 0})).Add(Box({6, 1.2f, 3.2f}).Paint(kCream).Move({0, 5.3f, 0}));
     dojo.Add(Box({0.14f, 1.2f, 3.26f}).Paint(kLacquer).Row(6, {1.19f, 0, 0}).Move({0, 5.3f, 0}));
+    dojo.Add(Box({10.4f, 0.06f, 7.4f}).Paint(kPaleWood).Move({0, 3.42f, 0}));
     SaveMesh("dojo", dojo.Add(Roof({8, 5.2f}, 1.7f).Move({0, 5.8f, 0})));
 }
 
