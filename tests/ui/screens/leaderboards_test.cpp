@@ -1,10 +1,13 @@
 #include <fmt/ranges.h>
 
+#include "engine/http/web.h"
+#include "engine/render/assets/picture.h"
 #include "engine/render/assets/texture.h"
 #include "engine/system/files.h"
 #include "platform/leaderboard_base.h"
 #include "platform/network_manager.h"
 #include "screens_test.h"
+#include "support/test_server.h"
 #include "ui/screens/leaderboards/leaderboard_entry_display.h"
 #include "ui/screens/results/ui_end_game_sequence.h"
 
@@ -16,13 +19,13 @@ using testing::HasSubstr;
 class Leaderboards : public ScreensTest {
 public:
     /// Restarts with a platform on which rival N has 1000 - 10 N points in level one.
-    void StartWithRivals(int count) {
+    void StartWithRivals(int count, std::string_view imageUrl = "") {
         const std::filesystem::path file = DataFolder() / Platform::LocalOnlineServices::kFileName;
         EndRuntime();
         std::vector<std::string> users;
         std::vector<std::string> scores;
         for (int rival = 1; rival <= count; ++rival) {
-            users.push_back(fmt::format(R"("{0}": {{ "name": "Rival {0}" }})", rival));
+            users.push_back(fmt::format(R"("{0}": {{ "name": "Rival {0}", "imageUrl": "{1}" }})", rival, imageUrl));
             scores.push_back(fmt::format(R"("{}": {{ "score": {}, "extraData": "" }})", rival, 1000 - 10 * rival));
         }
         ASSERT_FALSE(WriteFile(file, fmt::format(R"({{ "users": {{ {} }}, "leaderboards": {{ "one": {{ {} }} }} }})",
@@ -137,6 +140,22 @@ TEST_F(Leaderboards, BoardsGiveUpAfterSixFailuresAndTheLevelBoardRetriesOnAPing)
     Systems::NetworkManager::OnPingResultReceived->Raise(true);
     Step(5);
     EXPECT_EQ(Ranks("AroundPlayer"), " 1* ");
+}
+
+TEST_F(Leaderboards, ALateAvatarStaysWithTheUserThatItWasAskedFor) {
+    TestServer server;
+    ASSERT_TRUE(WritePng({{1, 1}, {255, 0, 0, 255}}, DataFolder() / "face.png"));
+    server.AlwaysReply({.body = *ReadFile(DataFolder() / "face.png")});
+    StartWithRivals(2, server.Url("/face"));
+    auto& row = Spawn<LeaderboardEntryDisplay>(R"({ "from": "@templates/screens/leaderboard/row" })");
+    row.SetUp({.m_userId = "1", .m_extraData = LeaderboardEntryExtraData()}, 0);
+    row.LoadAvatarImage();
+    row.SetUp({.m_userId = "2", .m_extraData = LeaderboardEntryExtraData()}, 0);
+    Step(2);
+    ASSERT_TRUE(Web::WaitUntilIdle(60));
+    Step(2);
+    EXPECT_TRUE(LeaderboardEntryDisplay::Avatars->TryGetAvatarTexture("1"));
+    EXPECT_FALSE(LeaderboardEntryDisplay::Avatars->TryGetAvatarTexture("2"));
 }
 
 TEST_F(Leaderboards, AvatarCacheDropsTheOldestButNeverThePlayers) {

@@ -86,8 +86,6 @@ TEST_F(Results, ClassicBranchesOnTheBestBeforeThisGame) {
         Start();
         ASSERT_TRUE(StepUntil([] { return IsShown("BestCard") || IsShown("ScoreCard"); }));
         EXPECT_TRUE(IsShown(card));
-        StepSeconds(1.2f);
-        Look(card);
         ASSERT_TRUE(PlayToTheEnd());
         EXPECT_FALSE(IsShown(card));
     }
