@@ -5,6 +5,7 @@
 #include "core/events/flow_events.h"
 #include "core/events/gameplay_events.h"
 #include "game/manager/game_manager.h"
+#include "game/rhythm/streaks/streak_manager.h"
 #include "game/scoring/bonuses/archery_bonuses.h"
 #include "game/waves/wave_manager.h"
 #include "gameplay/fruit/fruit_manager.h"
@@ -238,8 +239,9 @@ void GameManager::FillLevelEndEvent(Events::LevelEnd& end, const LevelData* reco
     end.fruitSkewered = m_fruitSkewered;
     end.maxFruitToSlice = m_fruitSpawned;
     end.newPersonalBest = record && record->m_wasLastAttemptPersonalBest;
-    end.highestStreakTier = -1;
-    end.streakCount = -1;
+    const Ref<StreakManager> streaks = StreakManager::Instance;
+    end.highestStreakTier = streaks ? streaks->HighestStreakTierAchieved() : -1;
+    end.streakCount = streaks ? streaks->NumStreaksStarted() : -1;
     end.gameOverReason = std::string(EnumName(info.m_gameOverReason));
 }
 

@@ -5,6 +5,8 @@
 #include "core/logging/logging.h"
 #include "engine/animation/tween/tweens.h"
 #include "game/rhythm/slice_bar.h"
+#include "game/rhythm/streaks/streak_fruit_effect.h"
+#include "game/rhythm/streaks/streak_manager.h"
 #include "game/rhythm/wave_manager_rhythm.h"
 #include "gameplay/fruit/fruit_manager.h"
 
@@ -12,6 +14,14 @@ namespace orvex {
 namespace {
 
 constexpr int kFruitPerFrame = 3;
+
+void GiveFlame(Fruit& fruit) {
+    if (!StreakManager::Instance) return;
+    if (const Ref<StreakFruitEffect> flame = StreakManager::Instance->SpawnStreakFruitEffect(fruit.Owner()))
+        flame->AssignFruit(fruit);
+}
+
+bool IsEdible(const Ref<Fruit>& fruit) { return fruit && !fruit->Config()->m_isBomb; }
 
 }  // namespace
 
@@ -73,6 +83,7 @@ bool SpawnerBeatGrid::SpawnCell(int x, int y) {
     const Ref<Fruit> fruit =
         config ? FruitManager::Instance->SpawnFruit(config, info->m_requiredSliceDirection) : nullptr;
     if (!fruit) return false;
+    if (!config->m_isBomb) GiveFlame(*fruit);
 
     const Vec3 cell = CellPosition(x, y);
     fruit->Owner().SetParent(&Owner());
@@ -131,8 +142,10 @@ void SpawnerBeatGrid::OnFruitRemoved(Fruit& fruit) {
     std::erase(m_spawned, &fruit);
 }
 
-void SpawnerBeatGrid::Despawn([[maybe_unused]] bool duringGameplay) {
+void SpawnerBeatGrid::Despawn(bool duringGameplay) {
     m_hasDespawned = true;
+    if (duringGameplay && StreakManager::Instance && std::ranges::any_of(m_spawned, IsEdible))
+        StreakManager::Instance->BreakStreak(StreakManager::StreakBreakingReason::MissedFruit);
     while (!m_spawned.empty()) {
         const Ref<Fruit> fruit = m_spawned.back();
         m_spawned.pop_back();

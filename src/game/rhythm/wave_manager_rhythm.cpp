@@ -3,6 +3,8 @@
 #include "game/rhythm/rhythm_track_player.h"
 #include "game/rhythm/slice_bar.h"
 #include "game/rhythm/spawner_beat_grid.h"
+#include "game/rhythm/streaks/streak_manager.h"
+#include "game/rhythm/streaks/streak_manager_legacy.h"
 #include "gameplay/fruit/spawnable_fruit.h"
 
 namespace orvex {
@@ -52,6 +54,7 @@ void WaveManagerRhythm::Initialise() {
         grid->Reset();
         m_totalFruitToSpawn += grid->GetNumFruitToSpawn();
     }
+    if (StreakManagerLegacy::Instance) StreakManagerLegacy::Instance->ResetStreak();
     m_sliceBar->DoFadeIn();
 }
 
@@ -63,6 +66,7 @@ void WaveManagerRhythm::StartSpawning() {
 void WaveManagerRhythm::StopSpawning() {
     WaveManager::StopSpawning();
     m_trackPlayer->Stop();
+    if (StreakManager::Instance) StreakManager::Instance->RecycleStreakEffects();
     // Pooled fruit must not be destroyed along with the grids that carry them.
     for (const Ref<SpawnerBeatGrid>& grid : Spawners) grid->Despawn(false);
 }
