@@ -12,6 +12,9 @@ using testing::ElementsAre;
 
 class Results : public ScreensTest {
 public:
+    /// A stopped sequence still answers when its screen goes.
+    ~Results() override { EndRuntime(); }
+
     void Load(std::string_view kind) {
         LoadArena(fmt::format(
             R"({{ "from": "@templates/screens/{}_results", "name": "Results", "position": [0, 1.7, 3.4] }},)", kind));
