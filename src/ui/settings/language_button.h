@@ -25,7 +25,7 @@ public:
 
 private:
     void OnStart() override;
-    Routine Blink();
+    static Routine Blink(Ref<LanguageButton> button);
     void ChangeLanguage();
     void SetPlayerHeld(bool held);
 

@@ -27,6 +27,7 @@ protected:
     /// Uses up the poke. False when that hand has none ready.
     bool BeginDrag(IHand& hand, const Object& space);
     virtual void EndDrag();
+    bool IsDragging() const;
     /// From the fingertip back to where the drag began, in `space`.
     Vec2 Movement(const Object& space) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/pad/panels/pad_panel_type.h"
 #include "ui/touch/touchable_ui.h"
 
@@ -21,7 +23,7 @@ protected:
 
     Ref<IPadController> m_padController;  ///< Found unless set.
     bool m_checkCurrentPanel = false;
-    PadPanelType m_thisPanelType = PadPanelType::Main;
+    std::optional<PadPanelType> m_thisPanelType;  ///< That of the panel around it unless set.
 };
 
 /// A control on the pad that acts as the poking finger goes in.

@@ -46,7 +46,7 @@ private:
     void OnFrame() override;
 
     bool IsDirectionValid(Vec3 direction) const;
-    bool IsPressOverdue() const { return Time::Now() - m_touchTime > m_clickMaxTime; }
+    bool IsPressOverdue() const { return Time::PreciseNow() - m_touchTime > m_clickMaxTime; }
     void OnScrollMoved(Vec2 movement);
     void Cancel();
     void EndPressedLook();

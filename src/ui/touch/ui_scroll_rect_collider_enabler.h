@@ -23,7 +23,8 @@ public:
     Ref<ScrollRect> m_scrollRect;  ///< May be set later.
 
 private:
-    void OnFrame() override;
+    void OnEnable() override;
+    Routine Listen();
     void SetColliderState();
 
     float m_distanceMarginForLoad = 0.5F;  ///< In the list's units.

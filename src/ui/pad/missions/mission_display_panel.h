@@ -93,12 +93,11 @@ public:
     const Ref<RegularMissionDisplay>& MissionRegularDisplay() const { return m_missionRegularDisplay; }
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { CleanUp(); }
 
     Ref<RegularMissionDisplay> m_missionRegularDisplay;
     Ref<MissionGroupDisplay> m_missionGroupDisplay;
     Ref<Image> m_backgroundImage;
-    bool m_hasDisplayed = false;
 };
 
 }  // namespace orvex
