@@ -9,7 +9,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
-#include "game/manager/game_manager.h"
+#include "game/manager/between_games.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
@@ -92,8 +92,8 @@ void SettingsMenu::OnDestroy() {
 
 bool SettingsMenu::CanSettingsBeOpenOrClosed() const {
     if (m_isActive) return true;
-    const Ref<Player>& player = Player::Instance.Get();
-    return GameManager::IsBetweenGames() && player && !player->SettingsButtonBlock.IsLocked() &&
+    const Ref<Player>& player = *Player::Instance;
+    return IsBetweenGames() && player && !player->SettingsButtonBlock.IsLocked() &&
            !player->IsTeleporting();
 }
 

@@ -17,7 +17,7 @@ Vec3 FingerDirection(const IHand& hand) { return Normalized(hand.UIToucher()->m_
 
 // A panel that slides out under the finger must not be pressed by that.
 bool HasPanelJustOpened() {
-    const Ref<PadUIController>& screen = PadUIController::Instance.Get();
+    const Ref<PadUIController>& screen = *PadUIController::Instance;
     return screen && screen->m_activePanel && screen->m_activePanel->TimeOpen < kPanelSettleTime;
 }
 
@@ -72,7 +72,7 @@ bool PadUIElementClick::IsDirectionValid(Vec3 direction) const {
 
 void PadUIElementClick::TouchUI(IHand& handTouched, bool /*forceInteracted*/) {
     if (!FindPad() || !PassesPanelCheck() || HasPanelJustOpened() || m_doneFirstTouch) return;
-    Ref<PadUIElementClick>& firstTouched = s_firstTouchedClickElement.Get();
+    Ref<PadUIElementClick>& firstTouched = *s_firstTouchedClickElement;
     if (m_oneClickPerTouch && firstTouched && firstTouched != this) return;
 
     m_enterDirection = FingerDirection(handTouched);
@@ -124,7 +124,7 @@ void PadUIElementClick::EndPressedLook() {
 }
 
 void PadUIElementClick::FreeFirstTouchedSlot() {
-    if (s_firstTouchedClickElement.Get() == this) s_firstTouchedClickElement = nullptr;
+    if (*s_firstTouchedClickElement == this) s_firstTouchedClickElement = nullptr;
 }
 
 void PadUIElementClick::ReleaseUI(IHand& handReleased) {
@@ -132,7 +132,7 @@ void PadUIElementClick::ReleaseUI(IHand& handReleased) {
     EndPressedLook();
     const bool wasPressed = std::exchange(m_doneFirstTouch, false) && m_validEnterDirection;
     const bool wasCanceled = std::exchange(m_clickCanceled, false);
-    const bool hadTurn = !m_oneClickPerTouch || s_firstTouchedClickElement.Get() == this;
+    const bool hadTurn = !m_oneClickPerTouch || *s_firstTouchedClickElement == this;
     if (!PassesPanelCheck() || !wasPressed || IsPressOverdue() || wasCanceled || !hadTurn) {
         return FreeFirstTouchedSlot();
     }

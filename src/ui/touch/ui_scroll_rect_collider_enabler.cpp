@@ -39,8 +39,8 @@ void UIScrollRectColliderEnabler::SetColliderState() {
         return HasAny(m_scrollDirection, direction) &&
                !IsInView(Rectangle(), m_scrollRect->Rectangle(), axis, m_distanceMarginForLoad);
     };
-    GetComponent<Collider>()->SetEnabled(!isHiddenAlong(ScrollDirection::Horizontal, Axis::Horizontal) &&
-                                         !isHiddenAlong(ScrollDirection::Vertical, Axis::Vertical));
+    GetComponent<Collider>()->SetEnabled(!isHiddenAlong(ScrollDirection::Horizontal, kHorizontal) &&
+                                         !isHiddenAlong(ScrollDirection::Vertical, kVertical));
 }
 
 }  // namespace orvex

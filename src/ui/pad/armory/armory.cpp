@@ -54,7 +54,7 @@ void ArmoryPanel::ScrollToItem(const UnlockableTemplate& item) {
 void ArmoryPanel::UpdateContentVisibility() {
     for (const Ref<ArmoryItem>& entry : m_items) {
         entry->SetVisualsActive(
-            IsInView(*entry->m_rectTransform, *m_scrollTransform, Axis::Horizontal, DistanceMarginForLoad));
+            IsInView(*entry->m_rectTransform, *m_scrollTransform, kHorizontal, DistanceMarginForLoad));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/mesh_renderer.h"
-#include "game/manager/game_manager.h"
+#include "game/manager/between_games.h"
 #include "gameplay/items/item_manager.h"
 #include "player/rig/player.h"
 #include "progression/missions/mission_manager.h"
@@ -55,7 +55,7 @@ PadUIController::PadUIController() = default;
 PadUIController::~PadUIController() = default;
 
 Ref<IPadController> PadUIController::FindPad() {
-    const Ref<PadUIController> screen = Instance ? Instance.Get() : FindComponent<PadUIController>();
+    const Ref<PadUIController> screen = Instance ? *Instance : FindComponent<PadUIController>();
     return screen ? screen->PadController() : nullptr;
 }
 
@@ -93,7 +93,7 @@ void PadUIController::SwitchPanel(PanelType toType) {
     const auto panel = std::ranges::find(m_panels, toType, [](const auto& each) { return each->m_panelType; });
     if (panel == m_panels.end()) return Logging::LogError(fmt::format("The pad has no {} panel", EnumName(toType)), this);
     m_activePanel = *panel;
-    CurrentPanel = toType;
+    *CurrentPanel = toType;
 
     const bool useFront = m_backPullout->IsOpen();
     PadPullout& pullout = useFront ? *m_frontPullout : *m_backPullout;
@@ -182,7 +182,7 @@ void PadUIController::OnAreaUnlocked(AreaType area) {
 
 void PadUIController::SetUpBracelets() {
     if (m_braceletRenderers.empty()) return;
-    m_braceletMaterial = m_braceletRenderers.front()->GetMaterial()->Copy();
+    m_braceletMaterial = m_braceletRenderers.front()->SharedMaterial().Copy();
     m_braceletMaterial->SetInt(kUseGlow, 1);
     for (const Ref<MeshRenderer>& bracelet : m_braceletRenderers) bracelet->SetMaterial(*m_braceletMaterial);
 }
@@ -208,7 +208,7 @@ void PadUIController::SetBraceletGlowActive(bool on) {
 
 void PadUIController::VibratePulse() {
     if (++m_pulseLoopCount % 2 != 0 || m_currentVibrationPulseCount >= m_maxVibrationNotificationPulses) return;
-    if (!m_vibrateOnPulse || !Player::Instance || !GameManager::IsBetweenGames()) return;
+    if (!m_vibrateOnPulse || !Player::Instance || !IsBetweenGames()) return;
     Player::Instance->LeftHandInput()->Vibrate(m_pulseVibration);
     Player::Instance->RightHandInput()->Vibrate(m_pulseVibration);
     ++m_currentVibrationPulseCount;
