@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/pad_gesture.h"
 #include "app/desktop/weapons/blade_gesture.h"
 #include "app/desktop/weapons/bow_gesture.h"
 #include "app/desktop/weapons/crossbow_gesture.h"
@@ -57,6 +58,7 @@ DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {
     AddGesture(std::make_unique<BladeGesture>());
     AddGesture(std::make_unique<BowGesture>());
     AddGesture(std::make_unique<CrossbowGesture>());
+    AddGesture(std::make_unique<PadGesture>());
 }
 
 std::vector<KeyHelpLine> DesktopHeadset::Help() const {

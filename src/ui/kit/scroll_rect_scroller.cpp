@@ -3,6 +3,7 @@
 #include "engine/animation/tween/tweens.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/layout/layout_rebuilder.h"
+#include "engine/ui/local_space.h"
 
 namespace orvex {
 
@@ -86,15 +87,13 @@ void ScrollRectScroller::DoScroll(const RectTransform& target) {
     float totalScrollHeight = 0;
     if (IsViewPortBiggerThanContent(totalScrollHeight)) return;
 
-    const float offset =
-        Owner().InverseTransformVector(target.Owner().Position() - m_contentRoot->Owner().Position()).y;
+    const float offset = PositionWithin(target.Owner(), m_contentRoot->Owner()).y;
     const float topToMiddle = std::abs(offset) - (0.5F - target.Pivot().y) * target.Size().y;
     StartTween(Clamp01(1 - (topToMiddle - m_scrollRect->Viewport().Size().y / 2) / totalScrollHeight));
 }
 
 void ScrollRectScroller::SlideContentTo(const RectTransform& target) {
-    const Vec3 to =
-        m_scrollRect->Owner().InverseTransformVector(m_contentRoot->Owner().Position() - target.Owner().Position());
+    const Vec3 to = -PositionWithin(target.Owner(), m_contentRoot->Owner());
     m_isAutoScrolling = true;
     m_scrollDuration = m_scrollSpeed;
     m_scrollTween =

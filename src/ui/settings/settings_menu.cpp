@@ -92,9 +92,8 @@ void SettingsMenu::OnDestroy() {
 
 bool SettingsMenu::CanSettingsBeOpenOrClosed() const {
     if (m_isActive) return true;
-    const Ref<Player>& player = *Player::Instance;
-    return IsBetweenGames() && player && !player->SettingsButtonBlock.IsLocked() &&
-           !player->IsTeleporting();
+    const Ref<Player> player = Player::Instance;
+    return IsBetweenGames() && player && !player->SettingsButtonBlock.IsLocked() && !player->IsTeleporting();
 }
 
 void SettingsMenu::OnButtonPress() {

@@ -17,7 +17,7 @@ Vec3 FingerDirection(const IHand& hand) { return Normalized(hand.UIToucher()->m_
 
 // A panel that slides out under the finger must not be pressed by that.
 bool HasPanelJustOpened() {
-    const Ref<PadUIController>& screen = *PadUIController::Instance;
+    const Ref<PadUIController> screen = PadUIController::Instance;
     return screen && screen->m_activePanel && screen->m_activePanel->TimeOpen < kPanelSettleTime;
 }
 
@@ -72,8 +72,7 @@ bool PadUIElementClick::IsDirectionValid(Vec3 direction) const {
 
 void PadUIElementClick::TouchUI(IHand& handTouched, bool /*forceInteracted*/) {
     if (!FindPad() || !PassesPanelCheck() || HasPanelJustOpened() || m_doneFirstTouch) return;
-    Ref<PadUIElementClick>& firstTouched = *s_firstTouchedClickElement;
-    if (m_oneClickPerTouch && firstTouched && firstTouched != this) return;
+    if (m_oneClickPerTouch && s_firstTouchedClickElement && !HoldsFirstTouchedSlot()) return;
 
     m_enterDirection = FingerDirection(handTouched);
     m_validEnterDirection = IsDirectionValid(m_enterDirection);
@@ -87,9 +86,9 @@ void PadUIElementClick::TouchUI(IHand& handTouched, bool /*forceInteracted*/) {
 
     m_touchTime = Time::PreciseNow();
     m_doneFirstTouch = true;
-    if (!firstTouched) firstTouched = this;
+    if (!s_firstTouchedClickElement) s_firstTouchedClickElement = this;
     m_firstTouchElementReleaseTimer = 0;
-    m_isThisFirstTouchedElement = firstTouched == this;
+    m_isThisFirstTouchedElement = HoldsFirstTouchedSlot();
 }
 
 void PadUIElementClick::OnFrame() {
@@ -124,7 +123,7 @@ void PadUIElementClick::EndPressedLook() {
 }
 
 void PadUIElementClick::FreeFirstTouchedSlot() {
-    if (*s_firstTouchedClickElement == this) s_firstTouchedClickElement = nullptr;
+    if (HoldsFirstTouchedSlot()) s_firstTouchedClickElement = nullptr;
 }
 
 void PadUIElementClick::ReleaseUI(IHand& handReleased) {
@@ -132,7 +131,7 @@ void PadUIElementClick::ReleaseUI(IHand& handReleased) {
     EndPressedLook();
     const bool wasPressed = std::exchange(m_doneFirstTouch, false) && m_validEnterDirection;
     const bool wasCanceled = std::exchange(m_clickCanceled, false);
-    const bool hadTurn = !m_oneClickPerTouch || *s_firstTouchedClickElement == this;
+    const bool hadTurn = !m_oneClickPerTouch || HoldsFirstTouchedSlot();
     if (!PassesPanelCheck() || !wasPressed || IsPressOverdue() || wasCanceled || !hadTurn) {
         return FreeFirstTouchedSlot();
     }

@@ -50,6 +50,7 @@ private:
     void OnScrollMoved(Vec2 movement);
     void Cancel();
     void EndPressedLook();
+    bool HoldsFirstTouchedSlot() const { return s_firstTouchedClickElement == this; }
     void FreeFirstTouchedSlot();
 
     ClickDirectionAllowed m_clickDirectionAllowed{};

@@ -2,20 +2,16 @@
 
 #include "engine/physics/collider.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/local_space.h"
 
 namespace orvex {
 
 bool IsInView(const RectTransform& item, const RectTransform& view, Axis axis, float margin) {
-    // By way of local poses: world ones are too coarse while the pad's screen is parked.
-    const int along = static_cast<int>(axis);
-    float position = 0;
-    for (const Object* object = &item.Owner(); object && object != &view.Owner(); object = object->Parent()) {
-        position = position * object->LocalScale()[along] + object->LocalPosition()[along];
-    }
+    const float position = PositionWithin(item.Owner(), view.Owner())[axis];
     const Rect own = item.LocalRect();
     const Rect shown = view.LocalRect();
-    return shown.Min()[along] - margin <= position + own.Max()[along] &&
-           shown.Max()[along] + margin >= position + own.Min()[along];
+    return shown.Min()[axis] - margin <= position + own.Max()[axis] &&
+           shown.Max()[axis] + margin >= position + own.Min()[axis];
 }
 
 DESCRIBE_TYPE(UIScrollRectColliderEnabler) {

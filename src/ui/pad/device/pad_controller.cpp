@@ -8,6 +8,7 @@
 #include "platform/provider_base.h"
 #include "player/hands/hand_skeleton.h"
 #include "player/rig/player.h"
+#include "progression/avatar/dummy_avatar_handler.h"
 #include "ui/kit/text_label_custom.h"
 #include "ui/pad/device/pad_hologram.h"
 #include "ui/pad/device/pad_input.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr AnimatorId kLeftHandFlag = "LeftHand";
 constexpr Vec3 kOutOfSight{0, -1000000, 0};
+constexpr float kPreviewWarmUp = 0.1F;  // Seconds.
 
 }  // namespace
 
@@ -49,7 +51,7 @@ Ref<IGrabbable> PadController::Grabbable() const { return m_padGrabbable; }
 
 void PadController::OnCreate() {
     m_padInput = GetComponent<PadInput>();
-    CallAwakeOnAllTextCustomChildren(*this);
+    TextLabelCustomExtensions::CallAwakeOnAllTextCustomChildren(*this);
 }
 
 void PadController::OnStart() {
@@ -96,6 +98,10 @@ void PadController::OnGrab(IGrabbable& /*grabbable*/, IHand& handGrabbed) {
     m_padAnimator->SetBool(kLeftHandFlag, inLeftHand);
     m_onGrabbed.Raise();
     m_hologram->m_disableHologram.Lock(this);
+    if (DummyAvatarHandler::Instance) {
+        DummyAvatarHandler::Instance->SetCameraActive(true);
+        DummyAvatarHandler::Instance->DisableCameraAfterDelay(kPreviewWarmUp);
+    }
     Analytics::AnalyticsService::EmitEvent(Analytics::Events::PadOpened{});
 }
 
@@ -128,6 +134,7 @@ void PadController::OnRelease() {
     m_padGrabbable->SetUngrabbable(true);
     m_padCanvasTransform->SetPosition(kOutOfSight);
     if (m_padUIController) m_padUIController->SwitchPanel(PadPanelType::Main);
+    if (DummyAvatarHandler::Instance) DummyAvatarHandler::Instance->SetCameraActive(false);
     Analytics::AnalyticsService::EmitEvent(
         Analytics::Events::PadClosed{.timeSpentInPad = std::exchange(m_timeOpen, 0.0F)});
 }

@@ -9,8 +9,8 @@
 
 namespace orvex {
 
-using Platform::NetworkManager;
 using Platform::ProviderBase;
+using Systems::NetworkManager;
 
 DESCRIBE_TYPE(DisplayUserInfo) {
     FIELD(m_userIcon);

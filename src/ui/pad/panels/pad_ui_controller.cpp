@@ -18,8 +18,8 @@ namespace orvex {
 
 namespace {
 
-constexpr ShaderName kUseGlow = "_UseGlow";
-constexpr ShaderName kGlow = "_Glow";
+const ShaderName kUseGlow = "_UseGlow";
+const ShaderName kGlow = "_Glow";
 constexpr Color kNoGlow{0, 0, 0, 1};
 constexpr float kStartUpStep = 0.05F;  // Seconds.
 
@@ -55,7 +55,8 @@ PadUIController::PadUIController() = default;
 PadUIController::~PadUIController() = default;
 
 Ref<IPadController> PadUIController::FindPad() {
-    const Ref<PadUIController> screen = Instance ? *Instance : FindComponent<PadUIController>();
+    Ref<PadUIController> screen = Instance;
+    if (!screen) screen = FindComponent<PadUIController>();
     return screen ? screen->PadController() : nullptr;
 }
 
@@ -91,7 +92,8 @@ void PadUIController::OnDestroy() {
 
 void PadUIController::SwitchPanel(PanelType toType) {
     const auto panel = std::ranges::find(m_panels, toType, [](const auto& each) { return each->m_panelType; });
-    if (panel == m_panels.end()) return Logging::LogError(fmt::format("The pad has no {} panel", EnumName(toType)), this);
+    if (panel == m_panels.end())
+        return Logging::LogError(fmt::format("The pad has no {} panel", EnumName(toType)), this);
     m_activePanel = *panel;
     *CurrentPanel = toType;
 
@@ -196,7 +198,7 @@ void PadUIController::SetBraceletGlowActive(bool on) {
         m_pulseTween = Tweens::Tint(*this, kNoGlow, m_braceletGlowColor, m_braceletPulseFrequency,
                                     [this](Color glow) { m_braceletMaterial->SetColor(kGlow, glow); })
                            .SetEase(m_braceletPulseEase)
-                           .SetLoops(kEndlessLoops, LoopType::Yoyo)
+                           .SetLoops(kEndlessLoops, LoopType::BackAndForth)
                            .OnLoop([this] { VibratePulse(); });
     } else {
         m_pulseLoopCount = 0;
