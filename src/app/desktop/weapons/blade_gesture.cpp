@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kFruitDistance = 0.85F;  // Metres from the eye.
 // Near the cursor's line, the blade also reaches fruit that are nearer or farther than usual.
-constexpr Vec3 kHandFromEye{0.11F, -0.16F, 0.34F};
+constexpr Vec3 kHandFromEye{0.12F, -0.21F, 0.3F};
 constexpr float kHandFollowShare = 0.8F;  // The wrist does the rest.
 constexpr float kStrokeSpeed = 0.5F;      // Metres a second, from which the edge turns at once.
 constexpr float kLazyTurn = 900;          // Degrees for each metre of slower movement.
