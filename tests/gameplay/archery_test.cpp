@@ -13,7 +13,6 @@
 #include "gameplay/weapons/crossbow/crossbow.h"
 #include "gameplay/weapons/crossbow/crossbow_clip.h"
 #include "gameplay/weapons/star/shuriken.h"
-#include "support/game/analytics_recorder.h"
 #include "support/game/weapon_test.h"
 
 namespace orvex {
@@ -113,6 +112,7 @@ TEST_F(ArcheryTest, OnlyAHandAtTheStringDrawsAndOnlyARealDrawShoots) {
     EXPECT_TRUE(shots.empty() && deaths.empty());
     EXPECT_FALSE(Rig().GrabBlock.IsLocked());
 
+    StepSeconds(1);  // The dropped one falls out of reach.
     TakeBow();
     Draw(0.2F);
     Release(kLeftHand);
@@ -140,7 +140,7 @@ TEST_F(ArcheryTest, TheSettingsSetTheDrawLengthAndTheSnap) {
 }
 
 TEST_F(ArcheryTest, ThePausePanelReportsWhatItChangedOnce) {
-    AnalyticsRecorder analytics;
+    AnalyticsRecorder& analytics = RestartWithAnalytics();
     Object& panel =
         Spawn(R"({ "from": "@templates/ui/canvas", "children": [{ "from": "@templates/ui/archery_settings" }] })");
     Find<Toggle>("AimLine").SetIsOn(false);

@@ -8,7 +8,6 @@
 #include "gameplay/surfaces/environment_hit.h"
 #include "player/grabbing/grabbable_desired_location.h"
 #include "support/expected_errors.h"
-#include "support/game/analytics_recorder.h"
 #include "support/game/weapon_test.h"
 
 namespace orvex {
@@ -44,7 +43,7 @@ protected:
 };
 
 TEST_F(ItemsTest, AChoiceIsAnnouncedOnceAndDefaultsNeverReplaceIt) {
-    AnalyticsRecorder analytics;
+    AnalyticsRecorder& analytics = RestartWithAnalytics();
     const auto& equipped = Record<GameEventItemEquipped>();
     ItemManager& items = *ItemManager::Instance();
     analytics.Take();
@@ -67,7 +66,7 @@ TEST_F(ItemsTest, AChoiceIsAnnouncedOnceAndDefaultsNeverReplaceIt) {
 
 TEST_F(ItemsTest, TheBladeRackEquipsTheHandThatTakesAndReplacesWhatIsCarriedOff) {
     Item("blade_ember").Unlock();
-    Spawn(R"({ "from": "@templates/racks/blade_rack", "position": [0, 0, 1] })");
+    Object& rack = Spawn(R"({ "from": "@templates/racks/blade_rack", "position": [0, 0, 1] })");
     Step(2);
     EXPECT_EQ(MarkersAt("Left1") + MarkersAt("Right1"), 2);
     EXPECT_EQ(CopyOn("Left4").CurrentState(), GrabbableState::Ungrabbable);
@@ -77,7 +76,7 @@ TEST_F(ItemsTest, TheBladeRackEquipsTheHandThatTakesAndReplacesWhatIsCarriedOff)
     EXPECT_EQ(Equipped(InventorySlot::LeftHand), "blade_ember");
     EXPECT_EQ(Equipped(InventorySlot::RightHand), "blade_reed");
     EXPECT_EQ(MarkersAt("Right2"), 1);
-    EXPECT_EQ(MarkersAt("Right1"), 1);
+    EXPECT_EQ(MarkersAt("Left1") + MarkersAt("Right1"), 1);
 
     HandOn(kLeftHand).ForceGrab(CopyOn("Left2"));
     EXPECT_EQ(MarkersAt("Left2"), 1);
@@ -87,7 +86,7 @@ TEST_F(ItemsTest, TheBladeRackEquipsTheHandThatTakesAndReplacesWhatIsCarriedOff)
     PlaceHand(kLeftHand, {0, 1, -5});
     ASSERT_TRUE(HeldBy(kLeftHand));
     EXPECT_NE(HeldBy(kLeftHand).Get(), &CopyOn("Left2"));
-    DestroyImmediate(Find("BladeRack"));
+    DestroyImmediate(rack);
     EXPECT_TRUE(HeldBy(kLeftHand)->Owner().IsActive());
     EXPECT_TRUE(ember.PooledObject()->IsInPool);
 }
@@ -130,6 +129,7 @@ TEST_F(ItemsTest, TheStoneKeepsItsBladeWhenThePoolHasNone) {
 }
 
 TEST_F(ItemsTest, APropReactsToItsLayersAndNotTooOften) {
+    AnalyticsRecorder& analytics = RestartWithAnalytics();
     const auto& hits = Record<GameEventHitObject>();
     auto& prop = Spawn<EnvironmentHit>(R"({ "name": "Bell", "EnvironmentHit": {
         "m_minHitRepeatTime": 0.5, "m_hitTypes": [{ "m_layers": ["Projectile"] }] } })");
@@ -144,7 +144,6 @@ TEST_F(ItemsTest, APropReactsToItsLayersAndNotTooOften) {
     EXPECT_EQ(hits[0].m_objectID, "Bell");
     EXPECT_EQ(hits[0].m_hitContext, "Dart");
 
-    AnalyticsRecorder analytics;
     Object& watched = Spawn(R"({ "AnalyticsSceneInteractable": {} })");
     Step();
     analytics.Take();

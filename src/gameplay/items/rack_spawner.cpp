@@ -111,7 +111,8 @@ void RackSpawner::OnFrame() {
     for (Data& data : m_data) {
         if (std::exchange(data.m_isVacant, false)) Spawn(data);
         const Ref<Grabbable> copy = data.m_grabbable;
-        if (!copy || !data.m_isUnlocked || copy->m_state == GrabbableState::Resting) continue;
+        if (!copy || !data.m_isUnlocked) continue;
+        if (copy->m_state != GrabbableState::Grabbed && copy->m_state != GrabbableState::FlyingToHand) continue;
         if (Distance(copy->Owner().Position(), data.m_spawnAnchor->Owner().Position()) <= m_respawnRadius) continue;
         GiveUp(data);
     }

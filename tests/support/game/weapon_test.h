@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/events/game_event.h"
+#include "support/game/analytics_recorder.h"
 #include "support/game/fruit_test.h"
 
 namespace orvex {
@@ -11,6 +13,8 @@ namespace orvex {
 class WeaponTest : public FruitTest {
 public:
     WeaponTest() { Spawn(R"({ "from": "@templates/systems/weapons" })"); }
+    /// Arrows in flight raise events as the run ends, which needs the records.
+    ~WeaponTest() override { EndRuntime(); }
 
     /// As named under "@templates/weapons/". It hangs within reach until it is taken.
     template <class Weapon>
@@ -39,7 +43,18 @@ public:
         return *events;
     }
 
+    /// Begins another run, without fruit, whose analytics are recorded.
+    AnalyticsRecorder& RestartWithAnalytics() {
+        StartRuntime();
+        m_analytics.emplace();
+        StartRig();
+        Spawn(R"({ "from": "@templates/systems/weapons" })");
+        Step();
+        return *m_analytics;
+    }
+
 private:
+    std::optional<AnalyticsRecorder> m_analytics;
     std::vector<std::shared_ptr<void>> m_records;
 };
 
