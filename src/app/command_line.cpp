@@ -18,8 +18,13 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--quality", options.quality, "A quality level by name: Low, Medium or High");
     app.add_option("--size", options.size, "Width and height of the picture")->check(CLI::Range(16, 8192));
     CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without a picture or sound");
-    app.add_option("--screenshot", options.screenshot, "Run without a window, write the last frame as a PNG and exit")
-        ->excludes(headless);
+    CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot,
+                                             "Run without a window, write the last frame as a PNG and exit")
+                                  ->excludes(headless);
+    CLI::Option* desktop =
+        app.add_flag("--desktop", options.desktop, "Play with mouse and keyboard, even if there is a headset");
+    app.add_flag("--headset", options.headset, "Play in a headset, or not at all")
+        ->excludes(desktop, headless, screenshot);
     app.add_option("--frames", options.frames, "Exit after this many frames")->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);

@@ -18,6 +18,9 @@ struct CommandLine {
     /// Empty to choose by the graphics card.
     std::string quality;
     std::array<int, 2> size{1280, 720};
+    /// With neither, a headset is used if there is one.
+    bool desktop = false;
+    bool headset = false;
     bool headless = false;
     std::filesystem::path screenshot;
     std::optional<int> frames;

@@ -13,6 +13,7 @@
 #include "engine/content/project.h"
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
+#include "engine/input/openxr/openxr_headset.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/window/display.h"
 #include "engine/scene/runtime.h"
@@ -44,16 +45,35 @@ void LowerQualityForSoftware() {
     }
 }
 
-void RunInRealTime(Runtime& runtime, std::optional<int> frames) {
-    FramePacer pacer;
+/// `nextFrame` waits for a frame and gives its length, or nothing to end the run.
+template <class NextFrame, class EndFrame>
+void RunFrames(Runtime& runtime, std::optional<int> frames, NextFrame nextFrame, EndFrame endFrame) {
     for (int64_t frame = 0; !Runtime::IsQuitRequested() && (!frames || frame < *frames); ++frame) {
-        const float frameTime = pacer.NextFrame();
-        if (Window* window = Window::Current()) {
-            window->PollEvents();
-            if (window->CloseRequested()) return;
-        }
-        runtime.Step(frameTime);
+        const std::optional<float> frameTime = nextFrame();
+        Window* const window = Window::Current();
+        if (window) window->PollEvents();
+        if (!frameTime || (window && window->CloseRequested())) return;
+        runtime.Step(*frameTime);
+        endFrame();
     }
+}
+
+void SayWhyNoHeadset(const CommandLine& options, const std::string& whyNot) {
+    if (options.headset) {
+        LogError("Cannot use a headset: {}", whyNot);
+    } else {
+        LogInfo("Playing on the desktop: {}", whyNot);
+    }
+}
+
+bool LoadFirstScene(const CommandLine& options) {
+    return LoadScene(options.scene.empty() ? ProjectSettings::Get().firstScene : options.scene);
+}
+
+int PlayInHeadset(Runtime& runtime, OpenXrHeadset& headset, const CommandLine& options) {
+    if (!LoadFirstScene(options)) return 1;
+    RunFrames(runtime, options.frames, [&] { return headset.BeginFrame(); }, [&] { headset.EndFrame(); });
+    return 0;
 }
 
 bool TakeScreenshot(Runtime& runtime, Display& display, const CommandLine& options) {
@@ -68,6 +88,16 @@ bool TakeScreenshot(Runtime& runtime, Display& display, const CommandLine& optio
     return true;
 }
 
+int PlayOnDesktop(Runtime& runtime, Display* display, const CommandLine& options) {
+    const auto& desktop = Headset::Get().Use<DesktopHeadset>();
+    if (!LoadFirstScene(options)) return 1;
+    if (!options.screenshot.empty()) return TakeScreenshot(runtime, *display, options) ? 0 : 1;
+    if (display) KeyHelp::Show(desktop.Help());
+    FramePacer pacer;
+    RunFrames(runtime, options.frames, [&] { return pacer.NextFrame(); }, [] {});
+    return 0;
+}
+
 }  // namespace
 
 int Play(const CommandLine& options) {
@@ -78,6 +108,12 @@ int Play(const CommandLine& options) {
     Runtime runtime({DefaultContentFolders(options.contentFolder), options.dataFolder, seed});
 
     std::unique_ptr<Display> display;
+    std::string whyNot;
+    const bool wantsHeadset = !options.desktop && !options.headless && !offScreen;
+    std::unique_ptr<OpenXrHeadset> headset = wantsHeadset ? OpenXrHeadset::Find(whyNot) : nullptr;
+    if (wantsHeadset && !headset) SayWhyNoHeadset(options, whyNot);
+    if (options.headset && !headset) return 1;
+
     if (!options.headless) {
         display = Display::Open({.size = {options.size[0], options.size[1]}, .offScreen = offScreen});
         if (!display) {
@@ -92,12 +128,9 @@ int Play(const CommandLine& options) {
     }
     if (!options.quality.empty() && !ChooseQuality(options.quality)) return 1;
 
-    const auto& desktop = Headset::Get().Use<DesktopHeadset>();
-    if (!LoadScene(options.scene.empty() ? ProjectSettings::Get().firstScene : options.scene)) return 1;
-    if (offScreen) return TakeScreenshot(runtime, *display, options) ? 0 : 1;
-    if (display) KeyHelp::Show(desktop.Help());
-    RunInRealTime(runtime, options.frames);
-    return 0;
+    if (headset && headset->Start(*display, whyNot)) return PlayInHeadset(runtime, *headset, options);
+    if (std::exchange(headset, nullptr)) SayWhyNoHeadset(options, whyNot);
+    return options.headset ? 1 : PlayOnDesktop(runtime, display.get(), options);
 }
 
 }  // namespace orvex

@@ -111,7 +111,7 @@ void Graphics::PrepareFrame(Vec3 viewer) {
 
 void Graphics::Draw(const RenderView& view, const Surface& surface) {
     const RenderSettings& settings = RenderSettings::Get();
-    const float scale = Clamp(settings.renderScale, kLeastRenderScale, kMostRenderScale);
+    const float scale = surface.isScaled ? 1 : Clamp(settings.renderScale, kLeastRenderScale, kMostRenderScale);
     const glm::ivec2 size = glm::max(glm::round(Vec2(surface.size) * scale), 1.0F);
     const int samples = settings.Quality().samples;
     m_pipeline->drawn.Allocate(size, samples);

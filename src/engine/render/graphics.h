@@ -15,6 +15,7 @@ class ShaderVariantCollection;
 struct Surface {
     unsigned framebuffer = 0;
     glm::ivec2 size{0};
+    bool isScaled = false;  ///< Its size takes in the render scale already.
 };
 
 /// What one view cost.

@@ -46,9 +46,10 @@ glm::ivec2 Camera::PixelSize() const {
 
 RenderView Camera::View() const {
     const Vec2 size = PixelSize();
+    const bool isWorn = *HeadsetFieldOfView && m_showsInHeadset && !m_target;
     return {.position = Owner().Position(),
             .rotation = Owner().Rotation(),
-            .fieldOfView = FieldOfView::Symmetric(m_fieldOfView, size.x / size.y),
+            .fieldOfView = isWorn ? **HeadsetFieldOfView : FieldOfView::Symmetric(m_fieldOfView, size.x / size.y),
             .nearPlane = m_nearPlane,
             .farPlane = m_farPlane,
             .cullingMask = m_cullingMask,

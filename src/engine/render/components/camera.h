@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/shapes.h"
 #include "engine/render/render_view.h"
 #include "engine/scene/component.h"
@@ -15,6 +17,9 @@ class Camera : public Component {
     DECLARE_TYPE(Camera, Component);
 
 public:
+    /// What the eyes see between them while a headset is in use. The player's camera then takes it for its own.
+    static inline PerRun<std::optional<FieldOfView>> HeadsetFieldOfView;
+
     /// The player's: the deepest enabled camera without a target that may show in a headset. Often there is none.
     static Ref<Camera> Main();
     /// The one that the window shows: the deepest enabled camera without a target.

@@ -11,7 +11,7 @@ std::unique_ptr<Display> Display::Open(const WindowOptions& options) {
     std::unique_ptr<Display> display(new Display(std::move(window)));
     if (options.offScreen) return display;
     Runtime::AddSystem(Stage::Picture, [shown = Ref<Display>(*display)] {
-        if (shown) shown->Show();
+        if (shown && !shown->m_isMirror) shown->Show();
     });
     return display;
 }
@@ -24,6 +24,12 @@ RenderView Display::PrepareView() {
     const RenderView view = camera->View();
     m_graphics.PrepareFrame(view.position);
     return view;
+}
+
+void Display::ShowMirror() {
+    const Ref<Camera> spectator = Camera::OnScreen();
+    if (spectator != Camera::Main()) m_graphics.Draw(spectator->View(), {.size = m_window->Size()});
+    m_window->Present();
 }
 
 void Display::Show() {

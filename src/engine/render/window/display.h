@@ -21,6 +21,11 @@ public:
     /// What the window would show now. It is black without a camera.
     Picture Capture();
 
+    /// From now on a headset draws the frames, and copies an eye's picture into the window before each `ShowMirror`.
+    void BecomeMirror() { m_isMirror = true; }
+    /// Shows that copy, or a spectator's camera if there is one.
+    void ShowMirror();
+
 private:
     explicit Display(std::unique_ptr<Window> window) : m_window(std::move(window)) {}
 
@@ -29,6 +34,7 @@ private:
 
     std::unique_ptr<Window> m_window;
     Graphics m_graphics;
+    bool m_isMirror = false;
 };
 
 }  // namespace engine
