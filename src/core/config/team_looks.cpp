@@ -3,8 +3,10 @@
 namespace orvex {
 
 DESCRIBE_TYPE(Faction) {
+    FIELD(m_name);
     FIELD(m_mainColor);
     FIELD(m_secondaryColor);
+    FIELD(m_emblem);
     FIELD(m_emblemOffset);
 }
 

@@ -3,6 +3,10 @@
 #include "core/config/config_assets.h"
 #include "engine/math/color.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace orvex {
 
 /// How a team looks.
@@ -10,8 +14,10 @@ class Faction : public Asset {
     DECLARE_TYPE(Faction, Asset);
 
 public:
+    std::string m_name;
     Color m_mainColor = kWhite;
     Color m_secondaryColor = kWhite;
+    Ref<Sprite> m_emblem;
     Vec2 m_emblemOffset{0};  ///< On the shields' sheet of emblems.
 };
 

@@ -1,28 +1,14 @@
 #include "game/waves/wave_manager_minigame.h"
 
-#include "analytics/analytics_service.h"
-#include "analytics/events/game_events.h"
-#include "core/events/world_events.h"
-#include "core/saves/objects/world_interaction_data.h"
-#include "core/saves/player_data_manager.h"
 #include "game/levels/game_rules.h"
 #include "game/waves/wave.h"
+#include "game/world/world_interaction.h"
 #include "gameplay/fruit/fruit.h"
 #include "platform/provider_base.h"
 
 namespace orvex {
-namespace {
 
-using Analytics::AnalyticsService;
 using Platform::ProviderBase;
-
-/// All zero for an interaction that has never been played.
-WorldInteractionPlayerDataObject::InteractionData SavedRecord(const std::string& id) {
-    const auto* record = PlayerDataManager::Instance().Get<WorldInteractionPlayerDataObject>().GetInteractionData(id);
-    return record ? *record : WorldInteractionPlayerDataObject::InteractionData();
-}
-
-}  // namespace
 
 DESCRIBE_TYPE(WaveManagerMinigame) {
     FIELD(m_ID);
@@ -67,7 +53,7 @@ void WaveManagerMinigame::Play() {
     Initialise();
     StartSpawning();
 
-    if (m_standaloneMinigame) ReportStart();
+    if (m_standaloneMinigame) WorldInteraction::ReportStarted(InteractionId());
     m_minigameStartTime = Time::UnscaledNow();
     m_onPlay.Raise();
     m_minigamePlaying = true;
@@ -114,37 +100,12 @@ const std::string& WaveManagerMinigame::InteractionId() {
     return m_ID;
 }
 
-void WaveManagerMinigame::FoundInteraction() {
-    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionFound{.interactionID = InteractionId()});
-}
-
-void WaveManagerMinigame::ReportStart() {
-    const auto saved = SavedRecord(InteractionId());
-    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionStarted{.interactionID = m_ID,
-                                                                           .attemptAmount = saved.m_attempts,
-                                                                           .bestScore = saved.m_highScore,
-                                                                           .bestTime = saved.m_bestTime});
-}
+void WaveManagerMinigame::FoundInteraction() { WorldInteraction::ReportFound(InteractionId()); }
 
 void WaveManagerMinigame::ReportCompletion() {
-    using InteractionState = GameEventWorldInteractionComplete::InteractionState;
-
-    GameEventWorldInteractionComplete event;
-    event.GameRules = m_rules;
-    event.m_interactionID = InteractionId();
-    event.m_score = m_fruitSliced;
-    event.m_completionState = m_aborted ? InteractionState::Aborted : InteractionState::Completed;
-    event.m_time = Time::UnscaledNow() - m_minigameStartTime;
-    event.Trigger();
-
-    const auto saved = SavedRecord(m_ID);
-    AnalyticsService::EmitEvent(Analytics::Events::WorldInteractionEnded{.interactionID = m_ID,
-                                                                         .completionState = event.m_completionState,
-                                                                         .attemptAmount = saved.m_attempts,
-                                                                         .score = event.m_score,
-                                                                         .time = event.m_time,
-                                                                         .bestScore = saved.m_highScore,
-                                                                         .bestTime = saved.m_bestTime});
+    const auto state = m_aborted ? WorldInteraction::State::Aborted : WorldInteraction::State::Completed;
+    WorldInteraction::ReportEnded(
+        WorldInteraction::Complete(InteractionId(), m_rules, state, m_fruitSliced, m_minigameStartTime));
 }
 
 }  // namespace orvex

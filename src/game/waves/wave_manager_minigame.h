@@ -16,6 +16,8 @@ public:
     void Initialise() override;
     void StopSpawning() override;
 
+    const std::string& InteractionId();
+
     void Play();
     /// In any state.
     void AbortGame();
@@ -30,9 +32,7 @@ public:
 private:
     void OnDestroy() override;
 
-    const std::string& InteractionId();
     void OnFruitSliced() { ++m_fruitSliced; }
-    void ReportStart();
     void ReportCompletion();
     void ReleasePerformanceLock();
 

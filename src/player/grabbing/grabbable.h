@@ -55,6 +55,8 @@ public:
     Ref<IHand> CurrentHand() const override;
     /// For analytics.
     const std::string& Name() const { return m_name; }
+    /// A template has this, but no `Name` yet.
+    const std::string& AuthoredAnalyticName() const { return m_analyticName; }
     /// Empty while it is held.
     Ref<engine::Rigidbody> Rigidbody() const { return m_rigidbody; }
     Ref<Hand> HighlightingHand() const { return m_highlightingHand; }
