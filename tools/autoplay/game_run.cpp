@@ -64,11 +64,13 @@ void GameRun::StepOnce() {
 
     ++m_report.frames;
     m_report.HashFrame();
+    const bool draws = m_display && m_report.frames % kFramesBetweenDrawings == 0;
+    if (draws) m_display->Capture();
     if (!isPlay) return;
-    m_report.frameMs.push_back(1000 * (spent.count() - Runtime::SecondsSpentIn(Stage::Picture)));
+    const double output = Runtime::SecondsSpentIn(Stage::Picture) + Runtime::SecondsSpentIn(Stage::Sound);
+    m_report.frameMs.push_back(1000 * (spent.count() - output));
     m_report.allocations.push_back(allocations);
-    if (!m_display || m_report.frames % kFramesBetweenDrawings != 0) return;
-    m_display->Capture();
+    if (!draws) return;
     m_report.drawCalls.push_back(m_display->GetGraphics().Stats().drawCalls);
     m_report.triangles.push_back(m_display->GetGraphics().Stats().triangles);
 }

@@ -13,7 +13,7 @@
 #include "game/waves/wave_manager.h"
 #include "gameplay/fruit/fruit.h"
 #include "platform/application_state_manager.h"
-#include "platform/provider_base.h"
+#include "platform/high_performance.h"
 #include "player/grabbing/grabbable.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
@@ -244,7 +244,7 @@ void GameManager::SetupWaveManager() {
 }
 
 void GameManager::StartGameInternal() {
-    SetHighPerformance(true);
+    HoldHighPerformance(*this, true);
     Player::Instance->SaveDataBlock.Lock(this);
     const Ref<GameRules> rules = CurrentRules();
     m_currentGameState = GameState::Playing;
@@ -345,14 +345,6 @@ void GameManager::SetEnabledDisabledObjectToInitialValues() { SetGameplayObjects
 
 void GameManager::SetUIInteractionActive(bool active) {
     if (Player::Instance) Player::Instance->UIInteractionBlock.LockOrRelease(this, !active);
-}
-
-void GameManager::SetHighPerformance(bool high) {
-    using Platform::ProviderBase;
-    if (!ProviderBase::Instance) return;
-    for (auto* lock :
-         {&ProviderBase::Instance->HighPerformanceModeCPU, &ProviderBase::Instance->HighPerformanceModeGPU})
-        high ? lock->Lock(this, ProviderBase::HighPerformanceType::High) : lock->Release(this);
 }
 
 void GameManager::SetPullingAndGrabbingEnabled(bool enabled) {

@@ -187,7 +187,6 @@ private:
     void SetBoardOpen(bool open);
     void SetPlayTargetActive(bool active);
     void SetGameplayObjects(bool inPlay);
-    void SetHighPerformance(bool high);
     static void SetPullingAndGrabbingEnabled(bool enabled);
 
     GameEventGameOver CreateGameOverEvent(GameOverReason reason, const BonusCalculationInfo& bonuses) const;

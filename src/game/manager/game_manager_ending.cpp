@@ -9,6 +9,7 @@
 #include "game/scoring/bonuses/archery_bonuses.h"
 #include "game/waves/wave_manager.h"
 #include "gameplay/fruit/fruit_manager.h"
+#include "platform/high_performance.h"
 #include "platform/leaderboard_base.h"
 #include "platform/provider_base.h"
 #include "player/rig/player.h"
@@ -91,7 +92,7 @@ void GameManager::ReleaseEverything() {
         Player::Instance->SaveDataBlock.Release(this);
     }
     SetEnabledDisabledObjectToInitialValues();
-    SetHighPerformance(false);
+    HoldHighPerformance(*this, false);
 }
 
 BonusCalculationInfo GameManager::ModifyScoreBasedOnBonuses() {
@@ -187,7 +188,7 @@ Routine GameManager::InitiateEndSequence(GameEventGameOver event, bool wasLevelC
         SetEnabledDisabledObjectToInitialValues();
         co_await NextFrame();
     }
-    SetHighPerformance(false);
+    HoldHighPerformance(*this, false);
 }
 
 void GameManager::SubmitScore(int score) {

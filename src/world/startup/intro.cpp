@@ -7,9 +7,9 @@
 #include "core/saves/player_data_manager.h"
 #include "engine/animation/animator/animator.h"
 #include "engine/render/components/camera.h"
+#include "platform/high_performance.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
-#include "world/startup/high_performance.h"
 
 namespace orvex {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
 #include "game/manager/game_manager.h"
+#include "platform/high_performance.h"
 #include "platform/provider_base.h"
 #include "platform/session.h"
 #include "player/locomotion/locomotion_controller.h"
@@ -22,7 +23,6 @@
 #include "player/rig/screen_fade.h"
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "ui/dialogs/modal_dialog_multiplayer.h"
-#include "world/startup/high_performance.h"
 #include "world/startup/intro.h"
 #include "world/startup/shader_preloading_first_time_set_up.h"
 

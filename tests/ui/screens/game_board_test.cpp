@@ -32,13 +32,16 @@ TEST_F(GameBoard, CountsDownWithoutSkippingANumberAndThenShowsTheTimer) {
 }
 
 TEST_F(GameBoard, PausePanelResumesAfterItsCountdownAndARestartKeepsTheBoardBlank) {
+    const auto seesFruit = [] { return Camera::Main()->CullingMask().Contains(LayerFromName("Fruit")); };
     GameManager& game = LoadArena();
     game.PlayGame();
     ASSERT_TRUE(StepUntil([&] { return game.IsRunning(); }));
     game.SetPaused(true);
     EXPECT_FALSE(IsShown("InGame"));
+    EXPECT_FALSE(seesFruit()) << "they would hide the buttons";
     ClickOn(At("Resume"));
     StepSeconds(1.5f);
+    EXPECT_TRUE(seesFruit());
     EXPECT_EQ(TextAt("ResumeNumber"), "1");
     EXPECT_TRUE(game.IsPaused());
     StepSeconds(0.4f);
@@ -48,6 +51,7 @@ TEST_F(GameBoard, PausePanelResumesAfterItsCountdownAndARestartKeepsTheBoardBlan
     ClickOn(At("Restart"));
     EXPECT_EQ(game.CurrentState(), GameManager::GameState::CountingDown);
     EXPECT_FALSE(IsShown("PreGame") || IsShown("PausePanel"));
+    EXPECT_TRUE(seesFruit());
 }
 
 TEST_F(GameBoard, LowTimeCueCatchesUpOneStepASecond) {

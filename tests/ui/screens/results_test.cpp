@@ -84,11 +84,13 @@ TEST_F(Results, StartsOnceItsParentIsActiveAndGoesOnToTheNextLevel) {
 
 TEST_F(Results, ClassicBranchesOnTheBestBeforeThisGame) {
     Load("classic");
+    info.m_rewardInfo = {.m_firstPlayReward = 20, .m_gradeReward = 28};
     for (const auto& [previous, card] : {std::pair{1099, "BestCard"}, {1100, "ScoreCard"}}) {
         info.m_previousScore = previous;
         Start();
         ASSERT_TRUE(StepUntil([] { return IsShown("BestCard") || IsShown("ScoreCard"); }));
         EXPECT_TRUE(IsShown(card));
+        EXPECT_EQ(TextAt(std::string(card) + "/Reward/Figure"), "+48");
         ASSERT_TRUE(PlayToTheEnd());
         EXPECT_FALSE(IsShown(card));
     }

@@ -46,6 +46,8 @@ Routine ChainedEndGameSequence::SpawnPooledObject::Execute() const {
 DESCRIBE_TYPE(ChainedEndGameSequence) {
     FIELD(m_highScoreTexts);
     FIELD(m_scoreTexts);
+    FIELD(m_gradeTexts);
+    FIELD(m_rewardTexts);
     FIELD(m_start);
     FIELD(m_branchBBestScore);
     FIELD(m_branchBLeaderboard);
@@ -58,6 +60,8 @@ void ChainedEndGameSequence::SetupScore(const GameOverInfo& info) {
     m_isNewBest = info.m_score > info.m_previousScore;
     Screens::SetTexts(m_highScoreTexts, std::to_string(record ? record->m_highScore : 0));
     Screens::SetTexts(m_scoreTexts, std::to_string(info.m_score));
+    Screens::SetTexts(m_gradeTexts, info.m_grade);
+    Screens::SetTexts(m_rewardTexts, fmt::format("+{}", info.m_rewardInfo.TotalReward()));
 }
 
 Routine ChainedEndGameSequence::PlayEnding(const SequenceItem* ordinaryBranch) {

@@ -49,6 +49,8 @@ protected:
 private:
     std::vector<Ref<TextGraphic>> m_highScoreTexts;
     std::vector<Ref<TextGraphic>> m_scoreTexts;
+    std::vector<Ref<TextGraphic>> m_gradeTexts;
+    std::vector<Ref<TextGraphic>> m_rewardTexts;  ///< For the currency that the game has paid.
     SequenceItem m_branchBBestScore;
     SequenceItem m_branchBLeaderboard;
     SequenceItem m_end;

@@ -7,6 +7,7 @@ namespace orvex {
 /// Holds the headset's processor and graphics at their highest levels in `owner`'s name, or lets them go.
 inline void HoldHighPerformance(const Entity& owner, bool hold) {
     using Platform::ProviderBase;
+    if (!ProviderBase::Instance) return;
     for (auto* level :
          {&ProviderBase::Instance->HighPerformanceModeCPU, &ProviderBase::Instance->HighPerformanceModeGPU}) {
         hold ? level->Lock(&owner, ProviderBase::HighPerformanceType::High) : level->Release(&owner);
