@@ -34,6 +34,7 @@ public:
         std::string waves = "WaveManager";
         /// Members for the arena's object, each with a comma after it.
         std::string beside;
+        std::string board = "game_board";
     };
 
     using State = GameManager::GameState;
@@ -61,9 +62,9 @@ public:
         game = Spawn<GameManager>(fmt::format(R"({{ "name": "Arena", "LevelGrabbableSetUp": {{}},
             "{}": {{ "m_uiGameDisplay": "Board", "m_availableModes": ["@test/base#mode"], "m_playerTransform": ".",
                     "m_waveManagerOrigin": ".", "m_disableDuringGameplay": ["Clutter"] {} {} }}, {}
-            "children": [{{ "name": "Board", "from": "@templates/screens/game_board" }}, {{ "name": "Clutter" }}] }})",
+            "children": [{{ "name": "Board", "from": "@templates/screens/{}" }}, {{ "name": "Clutter" }}] }})",
                                               setting.manager, setting.managerFields.empty() ? "" : ",",
-                                              setting.managerFields, setting.beside));
+                                              setting.managerFields, setting.beside, setting.board));
         GameEvent::AddEventTypeCallback<GameEventGameOver>(&m_ends, &Ends::Add);
         Step();
     }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kWindUpFrames = 4;
 constexpr int kCutFrames = 5;
+/// A held blade trails the hand, and must have settled before a cut whose direction counts.
+constexpr int kSettlingFrames = 5;
 /// From the decision to the middle of the cut.
 constexpr float kLeadTime = (kWindUpFrames + kCutFrames / 2.0f + 1) * GameRun::kFrameTime;
 
@@ -31,6 +33,8 @@ constexpr float kSlowRise = 1;
 bool IsInPlay(const Fruit& fruit) { return !fruit.IsSliced() && !fruit.IsSkewered() && fruit.Owner().IsActive(); }
 
 Vec3 VelocityOf(const Fruit& fruit) { return fruit.SliceableObject()->Velocity() * Time::Scale(); }
+
+float LeadTime(int heldFrames) { return kLeadTime + static_cast<float>(heldFrames) * GameRun::kFrameTime; }
 
 Vec3 Predict(const Fruit& fruit, float seconds = kLeadTime) {
     return fruit.Owner().Position() + VelocityOf(fruit) * seconds;
@@ -93,7 +97,8 @@ int Swordsman::Worth(const Stroke& stroke, std::vector<Ref<Fruit>>* targets) con
         if (!wants(*fruit)) {
             for (const float time : {0.0f, kLeadTime, 2 * kLeadTime})
                 if (distanceTo(Predict(*fruit, time), kGripToSweetSpot, 0.5f) < kSafeMargin) return 0;
-        } else if (!IsTargeted(fruit) && distanceTo(Predict(*fruit), 0.25f, 0.3f) < kHitMargin) {
+        } else if (!IsTargeted(fruit) &&
+                   distanceTo(Predict(*fruit, LeadTime(stroke.heldFrames)), 0.25f, 0.3f) < kHitMargin) {
             ++worth;
             if (targets) targets->push_back(fruit);
         }
@@ -108,9 +113,11 @@ void Swordsman::Plan(Arm& arm) {
     for (const Ref<Fruit>& fruit : FruitManager::Instance->LiveFruit()) {
         if (!fruit || !IsInPlay(*fruit) || !wants(*fruit) || IsTargeted(fruit) || VelocityOf(*fruit).y > kSlowRise)
             continue;
-        const Vec3 at = Predict(*fruit);
+        const Vec3 required = Fruit::GetLocalSliceDirection(fruit->RequiredSliceDirection());
+        const int heldFrames = required == Vec3(0) ? 0 : kSettlingFrames;
+        const Vec3 at = Predict(*fruit, LeadTime(heldFrames));
         const float distance = Distance(at, Shoulder(arm.side));
-        if (distance > kReach || at.y < Rig().Owner().Position().y + kLowestCut) continue;
+        if (distance > kReach || at.y < Rig().Owner().Position().y + kLowestCut || !strikesAt(at)) continue;
 
         const auto consider = [&](const Stroke& stroke) {
             const int worth = Worth(stroke);
@@ -119,9 +126,10 @@ void Swordsman::Plan(Arm& arm) {
             best = stroke;
             bestValue = value;
         };
-        const Vec3 required = Fruit::GetLocalSliceDirection(fruit->RequiredSliceDirection());
         if (required != Vec3(0)) {
-            consider(StrokeThrough(arm.side, at, WaveManager::Instance->Owner().Rotation() * required));
+            Stroke directed = StrokeThrough(arm.side, at, WaveManager::Instance->Owner().Rotation() * required);
+            directed.heldFrames = heldFrames;
+            consider(directed);
             continue;
         }
         for (const Vec3& direction : {Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, -1, 0)})
@@ -154,12 +162,16 @@ void Swordsman::Move(Arm& arm) {
         return SetHandPose(m_run, arm.side, Blend(HandPose(m_run, arm.side), GripFor(arm.side, {hip, facing}), 0.35f));
     }
     const Stroke& stroke = *arm.stroke;
-    const float progress = static_cast<float>(std::max(++arm.frame - kWindUpFrames, 0)) / kCutFrames;
+    const float progress =
+        static_cast<float>(std::max(++arm.frame - kWindUpFrames - stroke.heldFrames, 0)) / kCutFrames;
     const Vec3 sweetSpot = stroke.centre + stroke.direction * Lerp(-stroke.halfLength, stroke.halfLength, progress);
     const TrackedPose grip = GripFor(
         arm.side, {sweetSpot - stroke.bladeAxis * kGripToSweetSpot, LookRotation(stroke.direction, stroke.bladeAxis)});
-    SetHandPose(m_run, arm.side, Blend(arm.start, grip, static_cast<float>(arm.frame) / kWindUpFrames));
-    if (arm.frame > kWindUpFrames + kCutFrames) arm.stroke.reset();
+    TrackedPose pose = Blend(arm.start, grip, static_cast<float>(arm.frame) / kWindUpFrames);
+    // Drawn back, or the wind-up would cut the fruit against its arrow.
+    if (stroke.heldFrames > 0 && arm.frame <= kWindUpFrames) pose.position -= stroke.bladeAxis * kGripToSweetSpot;
+    SetHandPose(m_run, arm.side, pose);
+    if (arm.frame > kWindUpFrames + stroke.heldFrames + kCutFrames) arm.stroke.reset();
 }
 
 }  // namespace orvex::autoplay

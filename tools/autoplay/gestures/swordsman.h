@@ -27,6 +27,8 @@ public:
 
     /// At first, all but bombs.
     std::function<bool(const Fruit&)> wants;
+    /// Whether it strikes at a fruit that will be at that place. At first, wherever it can reach.
+    std::function<bool(Vec3)> strikesAt = [](Vec3) { return true; };
 
 private:
     /// A straight, edge-first cut through `centre`.
@@ -35,6 +37,7 @@ private:
         Vec3 direction;
         Vec3 bladeAxis;
         float halfLength = 0.3f;
+        int heldFrames = 0;  ///< Between the wind-up and the cut.
     };
 
     struct Arm {

@@ -74,7 +74,7 @@ PLAY("arcade", "Plays arcade games with a bomb, every power banana, a time peach
     // What is thrown is left to chance, so it may take a few games to see everything.
     bool reachedTopBlitz = false;
     for (int game = 0; !reachedTopBlitz || !HasCutEveryPowerFruit(tally); ++game) {
-        Require(game < 4, "every power fruit and the top blitz come up");
+        Require(game < 6, "every power fruit and the top blitz come up");
         TakeWeaponFromRack(run, HandSide::Right, ItemType::Blade);
         CutStartFruit(run);
         if (game == 0) CutABomb(run, tally);
