@@ -13,6 +13,9 @@
 #include "progression/avatar/customization_config.h"
 #include "progression/avatar/customization_manager.h"
 #include "progression/missions/mission.h"
+#include "progression/shop/shop.h"
+#include "progression/shop/shop_item.h"
+#include "ui/pad/panels/pad_ui_controller.h"
 
 using namespace orvex;
 using namespace orvex::autoplay;
@@ -46,11 +49,91 @@ void ChangeSettings(GameRun& run) {
     run.Wait(1);
 }
 
+Mission& MissionNamed(std::string_view name) { return *Content::Load<Mission>(fmt::format("progression/missions#{}", name)); }
+
+bool IsEmberEquipped() {
+    return ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::RightHand)->m_id == "blade_ember";
+}
+
+void EarnStarfruit(GameRun& run) {
+    GoTo(run, AreaType::BambooGarden);
+    TakeWeaponFromRack(run, HandSide::Right, ItemType::Blade);
+    CutStartFruit(run);
+    Swordsman(run).FightUntil("the pace rises", [] { return Game().GameTime() > 70 || !Game().IsRunning(); }, 90);
+    WatchResults(run);
+    LetGo(run, HandSide::Right);
+}
+
+void ClaimMissions(GameRun& run) {
+    while (PadUIController::Instance->NotificationCount(PadPanelType::Mission) > 0) {
+        const int balance = Balance();
+        ShowPanel(run, PadPanelType::Mission);
+        run.Screenshot("reward");
+        Poke(run, "MissionView/Claim");
+        Require(Balance() > balance, "the mission pays");
+        ShowPanel(run, PadPanelType::Main);
+    }
+}
+
+void BuyEmberBlade(GameRun& run) {
+    const Object& stall = Nearest<Shop>().Owner();
+    WalkTo(run, stall.TransformPoint({1.2f, 0, -2}));
+    LookAt(run, stall.TransformPoint({0, 1.3f, 0}));
+    run.Screenshot("shop");
+    Take(run, HandSide::Right, *Nearest<Shop>().ShopItems().front()->Grabbable());
+
+    const Object& cart = *stall.FindDescendant("Cart");
+    LookAt(run, cart.Position() + kUp);
+    MoveHand(run, HandSide::Right, {cart.Position() + kUp * 0.85f, cart.Rotation()}, 0.6f);
+    run.Wait(0.4f);
+    LetGo(run, HandSide::Right);
+    run.Wait(1.5f);
+    run.Screenshot("cart");
+    MoveHand(run, HandSide::Right, RestPose(run, HandSide::Right));
+    Click(run, *stall.FindDescendant("Buy"));
+    run.WaitUntil("the blade is bought", [] { return Content::Load<UnlockableTemplate>("items/blade_ember")->IsUnlocked(); }, 3);
+}
+
+void DressUp(GameRun& run) {
+    ShowPanel(run, PadPanelType::Armory);
+    Poke(run, "blade_ember/Slots/RightHand");
+    ShowPanel(run, PadPanelType::Customization);
+    Poke(run, "OutfitColours/maple");
+    Poke(run, "EyesTab");
+    run.Wait(0.7f);
+    run.Screenshot("eyes");
+    Poke(run, "OutfitTab");
+}
+
+void RequireEverythingKept() {
+    const auto& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    const auto outfit = Content::Load<CustomizationConfigBase>("progression/avatar#outfit_maple");
+    Require(IsEmberEquipped(), "the bought blade is equipped");
+    Require(Content::Load<UnlockableTemplate>("items/blade_ember")->IsUnlocked(), "the blade is owned");
+    Require(MissionNamed("first_game").IsCollected(), "the mission is claimed");
+    Require(CustomizationManager::Instance()->IsCustomizationOptionSaved(*outfit), "the avatar has its new outfit");
+    Require(settings.MusicVolume() < -10, "the music is quieter");
+    Require(settings.LocomotionMode() == LocomotionMode::Dash, "the player dashes");
+    Require(Localisation::CurrentLanguage() == "Spanish", "the game speaks Spanish");
+}
+
 }  // namespace
 
-PLAY("pad", "Works every panel of the pad, in both languages") {
+PLAY("pad", "Earns, buys and equips a blade, works every panel of the pad, and finds it all kept after a restart") {
     StartAsReturningPlayer(run);
     LookAtEveryPanel(run);
+    ClosePad(run);
+
+    EarnStarfruit(run);
+    ClaimMissions(run);
+    TravelByMap(run, AreaType::Dojo);
+    BuyEmberBlade(run);
+    DressUp(run);
     ChangeSettings(run);
     LookAtEveryPanel(run);
+    TravelByMap(run, AreaType::BambooGarden);
+    RequireEverythingKept();
+
+    StartUp(run);
+    RequireEverythingKept();
 }

@@ -7,7 +7,7 @@ namespace orvex {
 namespace {
 
 // For the right hand.
-constexpr Vec3 kScreenFromEye{0.17F, -0.02F, 0.42F};
+constexpr Vec3 kScreenFromEye{0.18F, -0.02F, 0.4F};
 constexpr Vec3 kPokingTurn{-62, -18, 0};  // Euler degrees.
 
 float Sign(const IHand& hand) { return hand.Side() == HandSide::Left ? -1 : 1; }
