@@ -60,9 +60,10 @@ Vec3 PadGesture::MoveFingertip(const DesktopFrame& frame, Vec2 cursor) {
     float depth = 0;  // From 0, hovering, to 1.
     switch (m_phase) {
         case Phase::Hovering:
-            m_tip = m_queuedPoke.value_or(cursor);
-            enterIf(std::exchange(m_queuedPoke, std::nullopt).has_value(), Phase::Aiming);
+            m_tip = m_queuedPoke.value_or(Vec2(cursor.x, kPadFingerRest));
+            enterIf(std::exchange(m_queuedPoke, std::nullopt).has_value(), Phase::Reaching);
             break;
+        case Phase::Reaching: enterIf(progress == 1, Phase::Aiming); break;
         case Phase::Aiming: enterIf(progress == 1, Phase::Entering); break;
         case Phase::Entering:
             depth = progress;

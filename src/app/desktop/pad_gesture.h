@@ -4,16 +4,16 @@
 
 namespace orvex {
 
-/// Holds the open pad up to be read, with the free fingertip over the cursor. The left button pokes, and drags for as
-/// long as it is held.
+/// Holds the open pad up to be read, with the free hand waiting below it. The left button pokes at the cursor, and
+/// drags for as long as it is held.
 class PadGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
     std::vector<KeyHelpLine> Help() const override { return {{"P", "Open or close the pad"}}; }
 
 private:
-    /// The finger only moves sideways in the first and the fourth, so that it goes in and comes out straight.
-    enum class Phase { Hovering, Aiming, Entering, Dragging, Leaving, Settling };
+    /// The finger stands still before it goes in and after it has come out, so that both strokes read as straight.
+    enum class Phase { Hovering, Reaching, Aiming, Entering, Dragging, Leaving, Settling };
 
     /// In the screen's axes.
     Vec3 MoveFingertip(const DesktopFrame& frame, Vec2 cursor);

@@ -143,7 +143,10 @@ void Hand::ActOnButtons() {
 }
 
 void Hand::UpdatePull() {
-    if (InteractOrHoldDown() && !m_lastPulledObject) {
+    // A click on a screen must not also pull whatever lies near the ray.
+    const bool isClick =
+        !m_controller->GetButtonDown(LogicalButton::Hold) && Player::Instance->IsInteractingWithUI(this);
+    if (InteractOrHoldDown() && !isClick && !m_lastPulledObject) {
         m_lastPulledObject = m_lastSelectedObject;
         m_lastPulledObject->Pull(*this);
     } else if (!InteractOrHold() && m_lastPulledObject) {

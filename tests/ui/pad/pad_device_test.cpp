@@ -1,5 +1,7 @@
 #include "core/events/flow_events.h"
+#include "engine/content/content.h"
 #include "engine/ui/canvas.h"
+#include "game/levels/level.h"
 #include "support/game/analytics_recorder.h"
 #include "support/game/pad_test.h"
 #include "ui/dialogs/modal_dialog.h"
@@ -71,7 +73,9 @@ TEST_F(PadTest, AGameClosesItAndKeepsItShut) {
     StepSeconds(1);
     PressMenuButton();
     EXPECT_FALSE(IsPadHeld() || Find("Hologram").IsActive());
-    GameEventGameOver().Trigger();
+    GameEventGameOver gameOver;
+    gameOver.Level = Content::Load<Level>("modes/classic#level");
+    gameOver.Trigger();
     PressMenuButton();
     EXPECT_TRUE(IsPadHeld());
 }
@@ -82,7 +86,8 @@ TEST_F(PadTest, ItsPanelsStartUpUnseenWhileADialogRefusesIt) {
     EXPECT_FALSE(oldScreen);
     ModalDialog& dialog = Spawn<ModalDialog>(R"({ "from": "@templates/dialogs/quit", "name": "Quit" })");
     dialog.SetActive(true);
-    EXPECT_FALSE(StepUntil([] { return IsPadHeld() || (!Pad().Owner().IsActive() && Screen().Owner().Position().y > -1000); }, 2));
+    EXPECT_FALSE(StepUntil(
+        [] { return IsPadHeld() || (!Pad().Owner().IsActive() && Screen().Owner().Position().y > -1000); }, 2));
     EXPECT_EQ(Screen().m_missionDisplayManager->MissionGroups().size(), 2U);
 
     dialog.Hide();

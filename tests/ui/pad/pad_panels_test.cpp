@@ -24,17 +24,26 @@ class PadPanelsTest : public PadTest {
 public:
     PadPanelsTest() { MissionNamed("apprentice").SetActive(true); }
 
-    static Mission& MissionNamed(std::string_view name) { return *Content::Load<Mission>(fmt::format("progression/missions#{}", name)); }
-    static UnlockableTemplate& Item(std::string_view id) { return *Content::Load<UnlockableTemplate>(fmt::format("items/{}", id)); }
+    static Mission& MissionNamed(std::string_view name) {
+        return *Content::Load<Mission>(fmt::format("progression/missions#{}", name));
+    }
+    static UnlockableTemplate& Item(std::string_view id) {
+        return *Content::Load<UnlockableTemplate>(fmt::format("items/{}", id));
+    }
     static MissionDisplayManager& List() { return *Screen().m_missionDisplayManager; }
     static Object& Row(int index) { return List().MissionGroups().front()->MissionButtons().at(index)->Owner(); }
     static bool IsOpen(std::string_view drawer) { return Find<PadPullout>(drawer).IsOpen(); }
-    static bool IsDrawn(std::string_view panel) { return Find(panel).Find("Display")->GetComponent<Canvas>()->IsEnabled(); }
-    static bool HasBadge(std::string_view button) { return Find(button).Find("Badge")->GetComponent<Image>()->IsEnabled(); }
+    static bool IsDrawn(std::string_view panel) {
+        return Find(panel).Find("Display")->GetComponent<Canvas>()->IsEnabled();
+    }
+    static bool HasBadge(std::string_view button) {
+        return Find(button).Find("Badge")->GetComponent<Image>()->IsEnabled();
+    }
 };
 
 TEST_F(PadPanelsTest, TheDrawersTakeTurnsAndAHiddenPanelTakesNoPokes) {
-    for (const auto& [panel, back] : {std::pair(PanelType::Map, true), {PanelType::Armory, false}, {PanelType::Settings, true}}) {
+    for (const auto& [panel, back] :
+         {std::pair(PanelType::Map, true), {PanelType::Armory, false}, {PanelType::Settings, true}}) {
         Show(panel);
         EXPECT_EQ(IsOpen("BackDrawer"), back);
         EXPECT_EQ(IsOpen("FrontDrawer"), !back);
@@ -78,7 +87,8 @@ TEST_F(PadPanelsTest, TheMissionPanelOpensOnAWaitingRewardAndClaimsIt) {
     EXPECT_EQ(TextOf("Percent").substr(0, 2), "25");
 
     Poke("MissionView/Claim");
-    EXPECT_EQ(Content::Load<CurrencyConfig>("progression/currency")->GetBalance(), MissionNamed("visit_shop").m_reward.m_amount);
+    EXPECT_EQ(Content::Load<CurrencyConfig>("progression/currency")->GetBalance(),
+              MissionNamed("visit_shop").m_reward.m_amount);
     EXPECT_EQ(Screen().NotificationCount(PanelType::Mission), 1);
     EXPECT_TRUE(Control("MissionView/Claimed").IsActive() && Row(2).Find("Done")->IsActive());
     EXPECT_FALSE(Control("MissionView/Claim").IsActive());
@@ -156,7 +166,8 @@ TEST_F(PadPanelsTest, TheArmoryListsWhatIsOwnedFirstAndEquipsIt) {
     EXPECT_FALSE(Control("blade_reed/New").IsActive() || Control("blade_ember/Slots").IsActive());
 
     Poke("blade_jade/Slots/LeftHand");
-    EXPECT_EQ(ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::LeftHand), &Item("blade_jade"));
+    EXPECT_EQ(ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::LeftHand),
+              &Item("blade_jade"));
     EXPECT_FALSE(Control("blade_jade/New").IsActive());
     EXPECT_TRUE(Control("blade_jade/Rim").IsActive() && Control("blade_reed/Rim").IsActive());
 
@@ -167,7 +178,7 @@ TEST_F(PadPanelsTest, TheArmoryListsWhatIsOwnedFirstAndEquipsIt) {
 
     Poke("BowsTab");
     StepSeconds(0.5F);
-    EXPECT_EQ(TextOf("bow_willow/Slots/LeftHand/Label"), "Both hands");
+    EXPECT_EQ(TextOf("bow_willow/Slots/LeftHand/Label"), "Left hand");
     EXPECT_TRUE(Control("bow_willow/Name").IsActive());
 }
 

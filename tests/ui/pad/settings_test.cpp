@@ -2,10 +2,10 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/content.h"
 #include "engine/localisation/localisation.h"
+#include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
 #include "engine/text/font.h"
 #include "engine/text/text_graphic.h"
-#include "engine/render/assets/material.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "player/rig/screen_fade.h"
@@ -140,13 +140,14 @@ TEST_F(SettingsMenuTest, ACallThatChangesNothingLeavesTheCameraAlone) {
 }
 
 TEST_F(SettingsMenuTest, ItsMapClosesItAsThePlayerIsMoved) {
-    Spawn(R"({ "name": "Arrival", "position": [20, 0, 0], "TeleportLocation": { "m_areaType": "Zen" } })");
+    Spawn(R"({ "name": "Arrival", "position": [20, 0, 0], "TeleportLocation": { "m_location": "Zen" } })");
     PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().UnlockArea(AreaType::Zen);
     SettingsMenu& menu = SpawnMenu();
     menu.ToggleMenu();
     Step(2);
     PointAndClick("ZenPlace");
     PointAndClick("Travel");
+    EXPECT_TRUE(Rig().IsTeleporting());
     ASSERT_TRUE(StepUntil([&] { return !menu.IsActive(); }, 2));
     EXPECT_NEAR(Rig().HeadPosition().x, 20, 0.1F);
 }

@@ -76,6 +76,8 @@ void Drag(GameRun& run, const Object& control, Vec2 by) {
     MoveFingertip(run, start + by, kPadHoverDepth, kStrokeTime);
 }
 
+void LowerFinger(GameRun& run) { MoveFingertip(run, {0.2f, kPadFingerRest}, kPadHoverDepth, 0.3f); }
+
 void TravelByMap(GameRun& run, AreaType area) {
     ShowPanel(run, PadPanelType::Map);
     Poke(run, fmt::format("{}Place", EnumName(area)));

@@ -19,6 +19,8 @@ void Poke(GameRun& run, const Object& control);
 inline void Poke(GameRun& run, std::string_view path) { Poke(run, PadControl(path)); }
 /// From its middle, by metres to the right and up.
 void Drag(GameRun& run, const Object& control, Vec2 by);
+/// Below the screen, without brushing it.
+void LowerFinger(GameRun& run);
 
 void TravelByMap(GameRun& run, AreaType area);
 

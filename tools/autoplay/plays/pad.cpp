@@ -13,6 +13,7 @@
 #include "progression/avatar/customization_config.h"
 #include "progression/avatar/customization_manager.h"
 #include "progression/missions/mission.h"
+#include "progression/shop/purchasable.h"
 #include "progression/shop/shop.h"
 #include "progression/shop/shop_item.h"
 #include "ui/pad/panels/pad_ui_controller.h"
@@ -24,7 +25,7 @@ namespace {
 
 void LookAtEveryPanel(GameRun& run) {
     const auto picture = [&](std::string_view name) {
-        MoveHand(run, HandSide::Right, RestPose(run, HandSide::Right));
+        LowerFinger(run);
         run.Screenshot(fmt::format("{}_{}", Localisation::CurrentLanguage(), name));
     };
     using enum PadPanelType;
@@ -39,6 +40,14 @@ void LookAtEveryPanel(GameRun& run) {
     Poke(run, "GeneralTab");
 }
 
+void LookAtWrist(GameRun& run) {
+    const TrackedPose head = HeadPose(run);
+    MoveHand(run, HandSide::Left,
+             {head.position + head.rotation * Vec3(0.08f, -0.1f, 0.35f), head.rotation * FromEuler(0, 90, -30)});
+    run.Screenshot("wrist");
+    MoveHand(run, HandSide::Left, RestPose(run, HandSide::Left));
+}
+
 void ChangeSettings(GameRun& run) {
     ShowPanel(run, PadPanelType::Settings);
     Drag(run, PadControl("Music/Control"), {-0.06f, 0});
@@ -49,10 +58,13 @@ void ChangeSettings(GameRun& run) {
     run.Wait(1);
 }
 
-Mission& MissionNamed(std::string_view name) { return *Content::Load<Mission>(fmt::format("progression/missions#{}", name)); }
+Mission& MissionNamed(std::string_view name) {
+    return *Content::Load<Mission>(fmt::format("progression/missions#{}", name));
+}
 
 bool IsEmberEquipped() {
-    return ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::RightHand)->m_id == "blade_ember";
+    return ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::RightHand)->m_id ==
+           "blade_ember";
 }
 
 void EarnStarfruit(GameRun& run) {
@@ -77,7 +89,7 @@ void ClaimMissions(GameRun& run) {
 
 void BuyEmberBlade(GameRun& run) {
     const Object& stall = Nearest<Shop>().Owner();
-    WalkTo(run, stall.TransformPoint({1.2f, 0, -2}));
+    WalkTo(run, stall.TransformPoint({0.9f, 0, -2.3f}));
     LookAt(run, stall.TransformPoint({0, 1.3f, 0}));
     run.Screenshot("shop");
     Take(run, HandSide::Right, *Nearest<Shop>().ShopItems().front()->Grabbable());
@@ -91,7 +103,8 @@ void BuyEmberBlade(GameRun& run) {
     run.Screenshot("cart");
     MoveHand(run, HandSide::Right, RestPose(run, HandSide::Right));
     Click(run, *stall.FindDescendant("Buy"));
-    run.WaitUntil("the blade is bought", [] { return Content::Load<UnlockableTemplate>("items/blade_ember")->IsUnlocked(); }, 3);
+    run.WaitUntil(
+        "the blade is bought", [] { return Content::Load<UnlockableTemplate>("items/blade_ember")->IsUnlocked(); }, 3);
 }
 
 void DressUp(GameRun& run) {
@@ -100,7 +113,8 @@ void DressUp(GameRun& run) {
     ShowPanel(run, PadPanelType::Customization);
     Poke(run, "OutfitColours/maple");
     Poke(run, "EyesTab");
-    run.Wait(0.7f);
+    LowerFinger(run);
+    run.Wait(0.4f);
     run.Screenshot("eyes");
     Poke(run, "OutfitTab");
 }
@@ -123,11 +137,17 @@ PLAY("pad", "Earns, buys and equips a blade, works every panel of the pad, and f
     StartAsReturningPlayer(run);
     LookAtEveryPanel(run);
     ClosePad(run);
+    LookAtWrist(run);
 
-    EarnStarfruit(run);
-    ClaimMissions(run);
+    for (int games = 0; Balance() < Content::Load<Purchasable>("items/blade_ember")->m_cost; ++games) {
+        Require(games < 4, "a few games pay for a blade");
+        EarnStarfruit(run);
+        ClaimMissions(run);
+        ClosePad(run);
+    }
     TravelByMap(run, AreaType::Dojo);
     BuyEmberBlade(run);
+    LookAt(run, HeadPose(run).position + kRight);
     DressUp(run);
     ChangeSettings(run);
     LookAtEveryPanel(run);

@@ -14,6 +14,8 @@ class IHand;
 inline constexpr float kPadHoverDepth = -0.035F;
 /// And behind it, between the planes of a poke.
 inline constexpr float kPadPokeDepth = 0.016F;
+/// The height on the screen at which it waits, clear of everything shown.
+inline constexpr float kPadFingerRest = -0.15F;
 
 /// The screen at reading distance before that head, to one side so that an open drawer is in view too.
 TrackedPose PadReadingPose(const IHand& holding, const TrackedPose& head);

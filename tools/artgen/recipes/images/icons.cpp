@@ -166,6 +166,20 @@ RECIPE(Weapons) {
     Icon("throwing_star", Star(6, 0.92f, 0.36f) - Circle(0.16f));
 }
 
+// The blades and bows that the armory must tell apart.
+RECIPE(Items) {
+    const auto item = [](const std::string& name, const Figure& figure, const Figure& accented, Ink body, Ink accent) {
+        Canvas().Fill(figure.Turned(-45), body).Fill((figure & accented).Turned(-45), accent).Save("icons/" + name);
+    };
+    const Figure hilt = Rectangle({0.5f, 0.5f}, 0, {0, -0.93f});
+    item("blade_reed", Blade(), hilt, Hex(0xe8eef2), Hex(0x7f9ae0));
+    item("blade_ember", Blade(), hilt, Hex(0xff8a3c), Hex(0xffd27a));
+    item("blade_jade", Blade(), hilt, Hex(0x7fe0ae), Hex(0xf2e4c4));
+    item("blade_sunstone", Blade(), hilt, Hex(0xffd84a), Hex(0xf06a48));
+    item("bow_willow", Bow(), Arrow().Scaled(0.9f).Moved({0, 0.05f}), Hex(0xd9a866), Hex(0xfff1d6));
+    item("bow_crane", Bow(), Arrow().Scaled(0.9f).Moved({0, 0.05f}), Hex(0xfafafa), Hex(0xf06a48));
+}
+
 RECIPE(Modes) {
     Icon("fruit", Pear());
     Icon("sliced_fruit", MelonSlice());
