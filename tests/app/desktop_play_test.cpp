@@ -52,14 +52,25 @@ TEST_F(DesktopPlayTest, TheMousePullsPassesAndThrows) {
     EXPECT_GT(apple.InstantVelocity().y, 1);
 }
 
-TEST_F(DesktopPlayTest, TheMouseDragsASlider) {
+TEST_F(DesktopPlayTest, TheMouseDragsASliderAlsoWithSomethingInItsHand) {
     const Slider& slider = Find<Slider>();
+    const auto dragBy = [&](float metres) {
+        PointAt(slider.Owner().Position());
+        Hold(MouseButton::Left, true);
+        PointAt(slider.Owner().Position() + slider.Owner().Right() * metres);
+        Hold(MouseButton::Left, false);
+        return slider.Value();
+    };
     const float before = slider.Value();
-    PointAt(slider.Owner().Position());
-    Hold(MouseButton::Left, true);
-    PointAt(slider.Owner().Position() + slider.Owner().Right() * 0.3F);
-    Hold(MouseButton::Left, false);
-    EXPECT_GT(slider.Value(), before + 15);
+    const float raised = dragBy(0.3F);
+    EXPECT_GT(raised, before + 15);
+    EXPECT_LT(dragBy(-0.3F), raised - 15);
+
+    Grabbable& apple = Find<Grabbable>("Apple");
+    Player::Instance->RightHand()->ForceGrab(apple);
+    apple.CanBeReleased = false;
+    EXPECT_NEAR(dragBy(0.3F), raised, 2);
+    EXPECT_EQ(Player::Instance->PointerHand(), Player::Instance->LeftHand());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/desktop/weapons/crossbow_gesture.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
+#include "player/pointer/vr_input_module.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 
@@ -26,8 +28,10 @@ constexpr float kMaxReach = 1.5f;
 constexpr float kReachPerNotch = 0.05f;
 constexpr float kSwapSeconds = 0.15f;
 constexpr float kRestingPitch = -20;
+constexpr float kLoweredPitch = 40;
 constexpr Vec3 kRightHandRest{0.3f, -0.4f, 0.35f};  // From the eye.
-// On the line of sight the hand would hide what it points at. Its ray meets that line at `kAimDistance` instead.
+// On the line of sight the hand would hide what it points at. Its ray meets that line on a screen, or else at
+// `kAimDistance`.
 constexpr Vec3 kRightHandAside{0.07f, -0.11f, 0};
 constexpr float kAimDistance = 3;
 
@@ -47,6 +51,17 @@ Vec2 Stick(const DesktopInput::Keyboard& keys, Key up, Key down, Key left, Key r
     const Vec2 push(keys.HeldOrDown(right) - keys.HeldOrDown(left), keys.HeldOrDown(up) - keys.HeldOrDown(down));
     return push / std::max(glm::length(push), 1.f);
 }
+
+/// Where a line of sight meets a screen, both in tracking space.
+std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction) {
+    if (!Player::Instance) return std::nullopt;
+    const Object& space = *Player::Instance->TrackingSpace();
+    const auto point = Player::Instance->m_inputModule->ScreenPointAlong(
+        {space.TransformPoint(eye), space.TransformDirection(direction)});
+    return point ? std::optional(space.InverseTransformPoint(*point)) : std::nullopt;
+}
+
+bool PointsAtScreens(ControllerSide side) { return RigHand(side) && RigHand(side) == Player::Instance->PointerHand(); }
 
 void ToggleFullScreen() {
     if (Window* window = Window::Current()) window->SetFullScreen(!window->IsFullScreen());
@@ -108,6 +123,8 @@ void DesktopHeadset::MoveHead(const DesktopInput& input, float delta) {
 
 void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, float delta) {
     m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, kMaxReach);
+    const std::optional<Vec3> screenPoint = ScreenPointAlong(m_state.head.position, cursorDirection);
+    const Vec3 target = screenPoint.value_or(m_state.head.position + cursorDirection * kAimDistance);
     for (ControllerSide side : kControllerSides) {
         // The hands glide when they are swapped: a jump would count as a swing or a throw.
         m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
@@ -116,8 +133,8 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
         const bool aims = stick.y > 0 || (m_aiming[side] > 0 && stick != Vec2(0));
         m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
         const float turned = Clamp01(std::max(m_raised[side], m_aiming[side]));
-        const TrackedPose resting = RestingPose(side);
-        const TrackedPose pointing = PointingPose(side, cursorDirection);
+        const TrackedPose resting = RestingPose(side, screenPoint);
+        const TrackedPose pointing = PointingPose(side, cursorDirection, target);
         m_state.controllers[side].pose = {glm::mix(resting.position, pointing.position, m_raised[side]),
                                           glm::slerp(resting.rotation, pointing.rotation, turned)};
     }
@@ -162,15 +179,17 @@ Vec3 DesktopHeadset::CursorDirection(const DesktopInput& input) const {
     return m_state.head.rotation * Normalized(Vec3(offset * std::tan(glm::radians(m_fieldOfView / 2)), 1));
 }
 
-TrackedPose DesktopHeadset::PointingPose(ControllerSide side, Vec3 cursorDirection) const {
+TrackedPose DesktopHeadset::PointingPose(ControllerSide side, Vec3 cursorDirection, Vec3 target) const {
     const auto& [eye, gaze] = m_state.head;
     const Vec3 position = eye + cursorDirection * m_reach + gaze * ForSide(side, kRightHandAside);
-    return {position, LookRotation(eye + cursorDirection * kAimDistance - position, gaze * kUp)};
+    return {position, LookRotation(target - position, gaze * kUp)};
 }
 
-TrackedPose DesktopHeadset::RestingPose(ControllerSide side) const {
-    return {m_state.head.position + FromEuler(0, m_yaw, 0) * ForSide(side, kRightHandRest),
-            FromEuler(kRestingPitch, m_yaw, 0)};
+TrackedPose DesktopHeadset::RestingPose(ControllerSide side, std::optional<Vec3> screenPoint) const {
+    const Vec3 position = m_state.head.position + FromEuler(0, m_yaw, 0) * ForSide(side, kRightHandRest);
+    if (!PointsAtScreens(side)) return {position, FromEuler(kRestingPitch, m_yaw, 0)};
+    // A click goes where this hand's ray is, so that must be under the cursor or on no screen at all.
+    return {position, screenPoint ? LookRotation(*screenPoint - position) : FromEuler(kLoweredPitch, m_yaw, 0)};
 }
 
 }  // namespace orvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/desktop_gesture.h"
@@ -28,8 +29,9 @@ private:
     void WorkTriggerAndGrip(const engine::DesktopInput& input);
     void WorkThumbs(const engine::DesktopInput& input);
     engine::Vec3 CursorDirection(const engine::DesktopInput& input) const;
-    engine::TrackedPose PointingPose(engine::ControllerSide side, engine::Vec3 cursorDirection) const;
-    engine::TrackedPose RestingPose(engine::ControllerSide side) const;
+    engine::TrackedPose PointingPose(engine::ControllerSide side, engine::Vec3 cursorDirection,
+                                     engine::Vec3 target) const;
+    engine::TrackedPose RestingPose(engine::ControllerSide side, std::optional<engine::Vec3> screenPoint) const;
 
     engine::HeadsetState m_state{.name = "Desktop"};
     std::vector<std::unique_ptr<DesktopGesture>> m_gestures;

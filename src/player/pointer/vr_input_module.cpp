@@ -64,6 +64,16 @@ void VRInputModule::SetCanInteractWithUI(bool canInteract) {
     IsInteractingWithUI = false;
 }
 
+std::optional<Vec3> VRInputModule::ScreenPointAlong(const Ray& ray) {
+    if (!m_canInteractWithUI || !GetEventSystem()) return std::nullopt;
+    VRPointerEventData probe;
+    probe.m_worldSpaceRay = ray;
+    probe.m_layerMask = UiInteractionLayers;
+    const RaycastResult hit = CastPointer(probe);
+    const bool isScreen = hit.object && hit.raycaster.As<VRGraphicRaycaster>();
+    return isScreen && hit.distance < m_maxDistanceFromUIToInteract ? std::optional(hit.worldPosition) : std::nullopt;
+}
+
 void VRInputModule::Deselect() {
     if (const auto system = GetEventSystem()) system->SetSelected(nullptr);
 }

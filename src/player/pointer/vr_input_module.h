@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class VRInputModule : public PointerInputModule {
 public:
     bool CanInteractWithUI() const { return m_canInteractWithUI; }
     void SetCanInteractWithUI(bool canInteract);
+    /// Where a ray meets a screen that may be used now.
+    std::optional<Vec3> ScreenPointAlong(const Ray& ray);
 
     bool AllowActivationOnMobileDevice() const { return m_allowActivationOnMobileDevice; }
     void SetAllowActivationOnMobileDevice(bool allow) { m_allowActivationOnMobileDevice = allow; }
