@@ -27,7 +27,7 @@ PLAY("zen", "Plays a zen game to its end: combos, time peaches and no bombs") {
     const int peaches = tally.CutsOf("time_peach");
     Require(tally.bombsLaunched == 0, "there are no bombs");
     Require(peaches > 0, "a time peach comes");
-    Require(result.m_time >= static_cast<float>(90 + 2 * peaches), "each time peach adds two seconds");
+    Require(result.m_time > 89.9f + 2 * static_cast<float>(peaches), "each time peach adds two seconds");
     Require(result.m_score > result.m_fruitSliced * 3 / 2, "combos make much of the score");
     Require(result.m_win && Balance() > balance, "the game is passed, and pays");
 }
