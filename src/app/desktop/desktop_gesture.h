@@ -8,7 +8,7 @@
 
 namespace orvex {
 
-/// One row of the key help.
+/// One row of the key help. Both are terms, though the name of a key may stand for itself.
 struct KeyHelpLine {
     std::string keys;
     std::string effect;

@@ -78,18 +78,18 @@ DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {
 
 std::vector<KeyHelpLine> DesktopHeadset::Help() const {
     std::vector<KeyHelpLine> lines{
-        {"Mouse", "Move the hand"},
-        {"Wheel", "Reach"},
-        {"Left button", "Trigger"},
-        {"Right button", "Grip (G keeps it closed)"},
-        {"Tab", "Swap hands"},
-        {"Middle or Alt drag", "Look around"},
-        {"W A S D", "Left stick (left Shift clicks)"},
-        {"Arrows", "Right stick (right Shift clicks)"},
-        {"Z, X", "Lower and upper face button"},
-        {"Esc", "Menu button"},
-        {"C, R", "Crouch, recentre"},
-        {"F11", "Full screen"},
+        {"KEYS_MOUSE", "KEYS_MOVE_HAND"},
+        {"KEYS_WHEEL", "KEYS_REACH"},
+        {"KEYS_LEFT_BUTTON", "KEYS_TRIGGER"},
+        {"KEYS_RIGHT_BUTTON", "KEYS_GRIP"},
+        {"Tab", "KEYS_SWAP_HANDS"},
+        {"KEYS_LOOK_DRAG", "KEYS_LOOK"},
+        {"W A S D", "KEYS_LEFT_STICK"},
+        {"KEYS_ARROWS", "KEYS_RIGHT_STICK"},
+        {"Z, X", "KEYS_FACE_BUTTONS"},
+        {"Esc", "KEYS_MENU"},
+        {"C, R", "KEYS_CROUCH"},
+        {"F11", "KEYS_FULL_SCREEN"},
     };
     for (const auto& gesture : m_gestures) std::ranges::move(gesture->Help(), std::back_inserter(lines));
     return lines;

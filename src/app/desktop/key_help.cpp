@@ -1,6 +1,8 @@
 #include "app/desktop/key_help.h"
 
+#include "app/desktop/pad_gesture.h"
 #include "engine/content/content.h"
+#include "engine/localisation/localisation.h"
 #include "engine/render/components/camera.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -18,18 +20,20 @@ DESCRIBE_TYPE(KeyHelp) {
 void KeyHelp::Show(std::span<const KeyHelpLine> lines) {
     KeyHelp& help = Instantiate(*Content::Load<KeyHelp>("templates/desktop/key_help"));
     help.Owner().Persist();
-    help.Fill(lines);
+    help.m_lines.assign(lines.begin(), lines.end());
+    help.Fill();
+    Localisation::OnLocalize->Subscribe(&help, &KeyHelp::Fill);
 }
 
-void KeyHelp::Fill(std::span<const KeyHelpLine> lines) {
+void KeyHelp::Fill() {
     std::string keys;
     std::string effects;
-    for (const KeyHelpLine& line : lines) {
-        keys += line.keys + '\n';
-        effects += line.effect + '\n';
+    for (const KeyHelpLine& line : m_lines) {
+        keys += Localisation::Translate(line.keys) + '\n';
+        effects += Localisation::Translate(line.effect) + '\n';
     }
     m_keys->SetText(keys + "F1");
-    m_effects->SetText(effects + "Hide or show this list");
+    m_effects->SetText(effects + Localisation::Translate("KEYS_TOGGLE_LIST"));
     m_board->SetSize({m_board->Size().x, m_keys->PreferredHeight() + 2 * m_margin});
 }
 
@@ -37,7 +41,8 @@ void KeyHelp::OnFrame() {
     if (DesktopInput::Get().Keys().Down(Key::F1)) m_isDismissed = !m_isDismissed;
     const Ref<Camera> camera = Camera::Main();
     Object& board = m_board->Owner();
-    board.SetActive(camera && !m_isDismissed);
+    // It would cover the open pad.
+    board.SetActive(camera && !m_isDismissed && !PokingHand());
     if (!board.IsActive()) return;
 
     // The overlay hangs one metre from the camera.

@@ -23,13 +23,14 @@ public:
 
 private:
     void OnFrame() override;
-    void Fill(std::span<const KeyHelpLine> lines);
+    void Fill();
 
     Ref<RectTransform> m_board;
     Ref<TextGraphic> m_keys;
     Ref<TextGraphic> m_effects;
     float m_windowHeight = 720;  ///< In the board's units.
     float m_margin = 14;         ///< Between the window's edge and the board, and between that and the text.
+    std::vector<KeyHelpLine> m_lines;
     bool m_isDismissed = false;
 };
 

@@ -11,10 +11,6 @@ namespace {
 constexpr float kPhaseSeconds = 0.05F;
 constexpr int kPhaseFrames = 3;
 
-Ref<IHand> PokingHand() {
-    return Player::Instance && Player::Instance->m_pad ? Player::Instance->m_pad->InteractionHand() : nullptr;
-}
-
 Vec2 CursorOn(const TrackedPose& screen, const DesktopFrame& frame) {
     const Quat toScreen = glm::conjugate(screen.rotation);
     const Vec3 eye = toScreen * (frame.state.head.position - screen.position);
@@ -23,6 +19,10 @@ Vec2 CursorOn(const TrackedPose& screen, const DesktopFrame& frame) {
 }
 
 }  // namespace
+
+Ref<IHand> PokingHand() {
+    return Player::Instance && Player::Instance->m_pad ? Player::Instance->m_pad->InteractionHand() : nullptr;
+}
 
 void PadGesture::Apply(const DesktopFrame& frame) {
     frame.state.controllers[ControllerSide::Left].menu |= frame.input.Keys().Down(Key::P);

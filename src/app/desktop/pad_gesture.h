@@ -4,12 +4,15 @@
 
 namespace orvex {
 
+/// Empty unless the pad is open.
+Ref<IHand> PokingHand();
+
 /// Holds the open pad up to be read, with the free hand waiting below it. The left button pokes at the cursor, and
 /// drags for as long as it is held.
 class PadGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
-    std::vector<KeyHelpLine> Help() const override { return {{"P", "Open or close the pad"}}; }
+    std::vector<KeyHelpLine> Help() const override { return {{"P", "KEYS_PAD"}}; }
 
 private:
     /// The finger stands still before it goes in and after it has come out, so that both strokes read as straight.

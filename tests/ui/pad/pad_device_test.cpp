@@ -2,6 +2,7 @@
 #include "engine/content/content.h"
 #include "engine/ui/canvas.h"
 #include "game/levels/level.h"
+#include "progression/missions/mission_manager.h"
 #include "support/game/analytics_recorder.h"
 #include "support/game/pad_test.h"
 #include "ui/dialogs/modal_dialog.h"
@@ -88,7 +89,8 @@ TEST_F(PadTest, ItsPanelsStartUpUnseenWhileADialogRefusesIt) {
     dialog.SetActive(true);
     EXPECT_FALSE(StepUntil(
         [] { return IsPadHeld() || (!Pad().Owner().IsActive() && Screen().Owner().Position().y > -1000); }, 2));
-    EXPECT_EQ(Screen().m_missionDisplayManager->MissionGroups().size(), 2U);
+    EXPECT_EQ(Screen().m_missionDisplayManager->MissionGroups().size(),
+              MissionManager::Instance->m_groupMissionsInfo.size());
 
     dialog.Hide();
     PressMenuButton();

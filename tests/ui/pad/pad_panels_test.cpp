@@ -84,7 +84,8 @@ TEST_F(PadPanelsTest, TheMissionPanelOpensOnAWaitingRewardAndClaimsIt) {
     Show(PanelType::Mission);
     EXPECT_EQ(Screen().NotificationCount(PanelType::Mission), 2);
     EXPECT_EQ(TextOf("MissionView/Name"), "Just Looking");
-    EXPECT_EQ(TextOf("Percent").substr(0, 2), "25");
+    EXPECT_EQ(std::stoi(TextOf("Percent")),
+              RoundToInt(300.0F / static_cast<float>(MissionManager::Instance->TotalMissionCount())));
 
     Poke("MissionView/Claim");
     EXPECT_EQ(Content::Load<CurrencyConfig>("progression/currency")->GetBalance(),
@@ -98,7 +99,7 @@ TEST_F(PadPanelsTest, TheMissionPanelOpensOnAWaitingRewardAndClaimsIt) {
 
 TEST_F(PadPanelsTest, ALockedGroupShowsItselfButStaysFolded) {
     Show(PanelType::Mission);
-    MissionGroupUI& locked = *List().MissionGroups().back();
+    MissionGroupUI& locked = *List().MissionGroups().at(1);
     Poke(locked.Owner());
     EXPECT_EQ(List().CurrentDisplayedMission(), &locked.Group());
     EXPECT_TRUE(Control("GroupView/Description").IsActive());

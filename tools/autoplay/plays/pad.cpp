@@ -43,7 +43,7 @@ void LookAtEveryPanel(GameRun& run) {
 void LookAtWrist(GameRun& run) {
     const TrackedPose head = HeadPose(run);
     MoveHand(run, HandSide::Left,
-             {head.position + head.rotation * Vec3(0.08f, -0.1f, 0.35f), head.rotation * FromEuler(0, 90, -30)});
+             {head.position + head.rotation * Vec3(0.08f, -0.1f, 0.35f), head.rotation * FromEuler(0, 90, -120)});
     run.Screenshot("wrist");
     MoveHand(run, HandSide::Left, RestPose(run, HandSide::Left));
 }
@@ -88,6 +88,7 @@ void ClaimMissions(GameRun& run) {
 }
 
 void BuyEmberBlade(GameRun& run) {
+    GoTo(run, AreaType::DojoInterior);
     const Object& stall = Nearest<Shop>().Owner();
     WalkTo(run, stall.TransformPoint({0.9f, 0, -2.3f}));
     LookAt(run, stall.TransformPoint({0, 1.3f, 0}));
@@ -147,7 +148,7 @@ PLAY("pad", "Earns, buys and equips a blade, works every panel of the pad, and f
     }
     TravelByMap(run, AreaType::Dojo);
     BuyEmberBlade(run);
-    LookAt(run, HeadPose(run).position + kRight);
+    LookAt(run, HeadPose(run).position - kRight);
     DressUp(run);
     ChangeSettings(run);
     LookAtEveryPanel(run);

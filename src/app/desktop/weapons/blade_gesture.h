@@ -9,7 +9,7 @@ namespace orvex {
 class BladeGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
-    std::vector<KeyHelpLine> Help() const override { return {{"Flick the mouse", "Cut with a blade"}}; }
+    std::vector<KeyHelpLine> Help() const override { return {{"KEYS_FLICK", "KEYS_CUT"}}; }
 
 private:
     void FollowCursor(const DesktopFrame& frame);

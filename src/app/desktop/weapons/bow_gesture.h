@@ -11,7 +11,7 @@ class Bow;
 class BowGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
-    std::vector<KeyHelpLine> Help() const override { return {{"Left button", "Draw a bow; let go to shoot"}}; }
+    std::vector<KeyHelpLine> Help() const override { return {{"KEYS_LEFT_BUTTON", "KEYS_DRAW"}}; }
 
 private:
     enum class Phase { Idle, Reaching, Drawing, Loosing };

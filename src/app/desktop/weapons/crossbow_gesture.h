@@ -10,7 +10,7 @@ class CrossBow;
 class CrossbowGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
-    std::vector<KeyHelpLine> Help() const override { return {{"Q", "Reload a crossbow"}}; }
+    std::vector<KeyHelpLine> Help() const override { return {{"Q", "KEYS_RELOAD"}}; }
 
 private:
     TrackedPose AimingPose(const DesktopFrame& frame, ControllerSide side, const CrossBow& crossbow);

@@ -123,10 +123,13 @@ RECIPE(Menus) {
                       Circle(0.28f, {-0.46f, -0.56f}) + Circle(0.28f, {0.42f, -0.36f}));
     Icon("microphone", Stroke({{0, 0.6f}, {0, 0.05f}}, 0.56f) + Arc(0.5f, 180, 360, 0.12f) +
                            Stroke({{0, -0.5f}, {0, -0.82f}, {0.3f, -0.82f}}, 0.12f).Mirrored());
-    Icon("hand", Melt(Rectangle({0.44f, 0.42f}, 0.3f, {0.12f, -0.42f}),
-                      Stroke({{-0.2f, -0.55f}, {-0.68f, -0.05f}}, 0.22f), 0.1f) +
-                     Stroke({{-0.22f, -0.3f}, {-0.26f, 0.6f}}, 0.2f) + Stroke({{0.01f, -0.2f}, {0.01f, 0.76f}}, 0.2f) +
-                     Stroke({{0.24f, -0.2f}, {0.28f, 0.66f}}, 0.2f) + Stroke({{0.46f, -0.35f}, {0.55f, 0.38f}}, 0.19f));
+    const Figure hand =
+        Melt(Rectangle({0.44f, 0.42f}, 0.3f, {0.12f, -0.42f}), Stroke({{-0.2f, -0.55f}, {-0.68f, -0.05f}}, 0.22f),
+             0.1f) +
+        Stroke({{-0.22f, -0.3f}, {-0.26f, 0.6f}}, 0.2f) + Stroke({{0.01f, -0.2f}, {0.01f, 0.76f}}, 0.2f) +
+        Stroke({{0.24f, -0.2f}, {0.28f, 0.66f}}, 0.2f) + Stroke({{0.46f, -0.35f}, {0.55f, 0.38f}}, 0.19f);
+    Icon("hand", hand);
+    Canvas().Fill(hand, {.opacity = 0.4f}).Save("icons/hand_faint");
 }
 
 RECIPE(Rewards) {
@@ -176,7 +179,7 @@ RECIPE(Items) {
     item("blade_ember", Blade(), hilt, Hex(0xff8a3c), Hex(0xffd27a));
     item("blade_jade", Blade(), hilt, Hex(0x7fe0ae), Hex(0xf2e4c4));
     item("blade_sunstone", Blade(), hilt, Hex(0xffd84a), Hex(0xf06a48));
-    item("bow_willow", Bow(), Arrow().Scaled(0.9f).Moved({0, 0.05f}), Hex(0xd9a866), Hex(0xfff1d6));
+    item("bow_willow", Bow(), Arrow().Scaled(0.9f).Moved({0, 0.05f}), Hex(0xf0d08c), Hex(0xfff1d6));
     item("bow_crane", Bow(), Arrow().Scaled(0.9f).Moved({0, 0.05f}), Hex(0xfafafa), Hex(0xf06a48));
 }
 
