@@ -48,6 +48,8 @@ void AnalyticsServiceTidewell::EmitEventInternal(const ReflectedEvent& event) {
         Logging::LogError("Unhandled type for event " + std::string(event.name));
     Parameters parameters;
     Append(parameters, event.parameters);
+    // Not stored with the rest: the first event makes this service, usually before the platform has named the user.
+    Append(parameters, {{"platformUserID", PlatformUserID()}});
     parameters.insert(parameters.end(), m_storedGenericParams.begin(), m_storedGenericParams.end());
     AddGenericParamsToEventParams(parameters);
 
@@ -65,8 +67,7 @@ void AnalyticsServiceTidewell::WaitUntilIdle(float timeout) { m_tdwlAnalyticsSer
 
 void AnalyticsServiceTidewell::InitializeGenericParams() {
     const PlatformInformation& info = PlatformInfo();
-    Append(m_storedGenericParams, {{"platformUserID", PlatformUserID()},
-                                   {"graphicsDeviceVendor", info.graphicsDeviceVendor},
+    Append(m_storedGenericParams, {{"graphicsDeviceVendor", info.graphicsDeviceVendor},
                                    {"graphicsDeviceName", info.graphicsDeviceName},
                                    {"graphicsDeviceType", info.graphicsDeviceType},
                                    {"graphicsDeviceVersion", info.graphicsDeviceVersion},

@@ -51,13 +51,13 @@ TEST_F(AnalyticsServiceTest, EarlyEventsWaitForThePlatformAndKeepTheirOrder) {
     AnalyticsService::EmitEvent(Events::PadClosed());
     EXPECT_THAT(analytics.TakeNames(), IsEmpty());
 
-    StartPlatform();
+    const std::string userId = StartPlatform().UserId;
     const auto records = analytics.Take();
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].Name(), "PadOpened");
     EXPECT_EQ(records[1].Name(), "PadClosed");
     EXPECT_EQ(announced, 1) << "only ApplicationStart did not wait";
-    EXPECT_EQ(records[3]["platformUserID"]["string_value"], Json(""));
+    for (const auto& record : records) EXPECT_EQ(record.Text("platformUserID"), Client::Encrypt(userId));
 }
 
 TEST_F(AnalyticsServiceTest, AChildAccountSendsNothingNotEvenWhatAnEarlierRunLeft) {

@@ -3,6 +3,8 @@
 #include "analytics/triggers/analytics_area_events.h"
 #include "analytics/triggers/analytics_scene_interactable.h"
 #include "analytics/triggers/analytics_ui_interaction.h"
+#include "engine/physics/rigidbody.h"
+#include "gameplay/surfaces/environment_hit.h"
 #include "support/game/analytics_recorder.h"
 #include "support/game/platform_test.h"
 
@@ -19,12 +21,6 @@ struct InTheDojo : Entity, Platform::IAreaStatus {
 
     float entered = Time::UnscaledNow();
 };
-
-class ReportedScreen : public Component, public IScreen {
-    DECLARE_TYPE(ReportedScreen, Component, IScreen);
-};
-
-DESCRIBE_TYPE(ReportedScreen) {}
 
 class AnalyticsTriggersTest : public Platform::PlatformTest {
 protected:
@@ -76,9 +72,22 @@ TEST_F(AnalyticsTriggersTest, AnObjectReportsOneInteractionInEachInterval) {
     EXPECT_EQ(records[1].Text("interactionSource"), "Pebble");
 }
 
+TEST_F(AnalyticsTriggersTest, AnArrowIsReportedByAPlainObjectAndByPropsThatReactToIt) {
+    const Ref<Rigidbody> arrow = Spawn<Rigidbody>(R"({ "layer": "Projectile", "Rigidbody": {} })");
+    for (const char* prop : {R"({ "name": "Post", "AnalyticsSceneInteractable": {} })",
+                             R"({ "from": "@templates/props/target", "name": "Target" })"}) {
+        const Object& object = Spawn(prop);
+        StepSeconds(1);
+        object.GetComponentInChildren<EnvironmentHit>()->GetHit(arrow, kZero);
+        const auto record = analytics.Take().at(0);
+        EXPECT_EQ(record.Text("objectInteracted"), object.Name());
+        EXPECT_EQ(record.Text("interactionSource"), "Arrow");
+    }
+}
+
 TEST_F(AnalyticsTriggersTest, AnElementIsReportedWithItsScreenOrWithNone) {
-    auto& inside = Spawn<AnalyticsUIInteraction>(R"({ "name": "Menu", "ReportedScreen": {},
-        "children": [{ "name": "Play", "AnalyticsUIInteraction": { "m_screenName": "Unused" } }] })");
+    auto& inside = Spawn<AnalyticsUIInteraction>(R"({ "from": "@templates/ui/canvas", "name": "Menu", "children": [
+        { "from": "@templates/ui/button", "name": "Play", "AnalyticsUIInteraction": { "m_screenName": "Unused" } }] })");
     auto& outside = Spawn<AnalyticsUIInteraction>(R"({ "AnalyticsUIInteraction": { "m_name": "Sign" } })");
     Step();
     inside.FireUIInteraction();

@@ -3,6 +3,7 @@
 #include "core/components/material_lerp.h"
 #include "core/components/material_property_block_helper.h"
 #include "core/components/parent_constraint.h"
+#include "core/components/placement_components.h"
 #include "core/geometry/collider_geometry.h"
 #include "core/geometry/cone_cast.h"
 #include "core/utility/render_utils.h"
@@ -40,6 +41,17 @@ TEST_F(ComponentsTest, AFadeRunsOnScaledTimeAndEndsWithItsAction) {
     StepSeconds(0.2F);
     EXPECT_TRUE(fader.IsMuted());
     EXPECT_EQ(source.Volume(), 0);
+}
+
+TEST_F(ComponentsTest, OffsetsAddUpAndAScaleCanBeBakedIntoItsCollider) {
+    Object& crate = Spawn(R"({ "scale": [2, 3, 4], "BoxCollider": {}, "ApplyScaleToColliderSize": {},
+        "OffsetOnEnable": { "m_randomOffset": [[1, 0, 0], [1, 0, 0]] } })");
+    crate.SetActive(false);
+    crate.SetActive(true);
+    crate.GetComponent<ApplyScaleToColliderSize>()->ApplyScale();
+    EXPECT_EQ(crate.LocalPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(crate.LocalScale(), kOne);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->Size(), Vec3(2, 3, 4));
 }
 
 TEST_F(ComponentsTest, LifeCycleHelpersSwitchAndDestroyObjects) {

@@ -4,6 +4,7 @@
 #include "core/saves/objects/unlocks_data.h"
 #include "core/saves/player_prefs_player_data_manager.h"
 #include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "support/game/platform_test.h"
 
 namespace orvex {
@@ -177,6 +178,24 @@ TEST_F(SaveStoreTest, AFailedWriteIsTriedAgainWithTheNextSaveAndAtTheEnd) {
     saveWhileTheDiskIsFull(2);
     Restart();
     EXPECT_EQ(Store().Get<Tutorial>().StepReached(), 2);
+}
+
+TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenGivesOneErrorAndTheGameGoesOn) {
+    EndRuntime();
+    const ExpectedErrors errors{"nothing is saved until the folder can be written"};
+    const FileFaultInjector readOnly([](FileStep step, const auto&) { return step == FileStep::Create; });
+    StartRuntime();
+    StartPlatform().UnlockAchievement("first");
+    for (int step = 1; step <= 3; ++step) {
+        Store().Get<Tutorial>().SetStepReached(step);
+        Store().Get<Unlocks>().UnlockItem(std::to_string(step));
+        Runtime::Prefs().SetInt("Step", step);
+        EXPECT_FALSE(Runtime::Prefs().Save());
+        Step();
+    }
+    EXPECT_TRUE(Store().Get<Unlocks>().IsUnlocked("1"));
+    EndRuntime();
+    EXPECT_EQ(errors.Lines().size(), 1u);
 }
 
 TEST_F(SceneTest, ASaveStoreWithoutThePlatformSaysSo) {

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_service.h"
 #include "analytics/events/ui_events.h"
+#include "ui/kit/ui_canvas.h"
 
 namespace orvex::Analytics {
 
@@ -17,7 +18,7 @@ void AnalyticsUIInteraction::FireUIInteraction() {
 
 void AnalyticsUIInteraction::OnStart() {
     if (m_name.empty()) m_name = Owner().Name();
-    if (const Ref<IScreen> screen = GetComponentInParent<IScreen>()) m_screenName = OwnerOf(*screen).Name();
+    if (const Ref<UICanvas> screen = GetComponentInParent<UICanvas>()) m_screenName = screen->Owner().Name();
 }
 
 }  // namespace orvex::Analytics

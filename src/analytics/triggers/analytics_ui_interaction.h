@@ -9,10 +9,7 @@
 
 namespace orvex::Analytics {
 
-/// Marks the component at the root of a screen. Clicks below it are reported under its object's name.
-class IScreen : public Interface {};
-
-/// Reports clicks on its element.
+/// Reports clicks on its element, under the name of the `UICanvas` above it.
 class AnalyticsUIInteraction : public Component, public IPointerClickHandler {
     DECLARE_TYPE(AnalyticsUIInteraction, Component, IPointerClickHandler);
 
@@ -24,7 +21,7 @@ private:
     void OnStart() override;
 
     std::string m_name;                       ///< Empty: the object's.
-    std::optional<std::string> m_screenName;  ///< Only counts outside any screen.
+    std::optional<std::string> m_screenName;  ///< Only counts outside any canvas.
 };
 
 }  // namespace orvex::Analytics

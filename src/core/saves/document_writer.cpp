@@ -2,6 +2,7 @@
 
 #include "core/logging/logging.h"
 #include "engine/system/files.h"
+#include "engine/system/write_failures.h"
 
 namespace orvex {
 namespace {
@@ -42,9 +43,10 @@ void DocumentWriter::WriteUnwritten() {
     std::erase_if(m_unwritten, [this](const auto& document) {
         const auto& [path, text] = document;
         const std::error_code error = WriteNow(path, text);
-        if (error)
-            Logging::LogError(fmt::format("Could not save file:\n{}: {}", path.string(), error.message()), *m_sender);
-        return !error;
+        if (!error) return true;
+        const std::string line = fmt::format("Could not save file:\n{}: {}", path.string(), error.message());
+        ReportWriteFailure(error, Logging::FormatMessage(line, *m_sender));
+        return false;
     });
 }
 

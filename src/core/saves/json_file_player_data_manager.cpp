@@ -16,6 +16,7 @@ JsonFilePlayerDataManager::JsonFilePlayerDataManager() {
     }
     m_directoryPath = provider->UserDataPath;
     m_cacheDirectoryPath = provider->CacheUserDataPath;
+    for (const auto& folder : {m_directoryPath, m_cacheDirectoryPath}) RemoveAbandonedWrites(folder, ".json");
     m_hadPreviouslySavedData = std::ranges::any_of(SaveClass::All(), [this](const auto& saveClass) {
         return FileExists(m_directoryPath / (saveClass->Key() + ".json"));
     });

@@ -11,6 +11,7 @@
 #include "engine/scene/internal/world.h"
 #include "engine/system/preferences.h"
 #include "engine/system/worker_pool.h"
+#include "engine/system/write_failures.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,7 @@ Runtime::Runtime(RuntimeOptions options) {
     if (current) throw std::logic_error("there is a Runtime already");
     Time::s_clocks = {};
     isQuitRequested = false;
+    ForgetWriteFailures();
     SeedRandom(options.seed);
     m_state = std::make_unique<State>(std::move(options));
     current = this;

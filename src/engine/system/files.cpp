@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 struct Faults {
     std::mutex mutex;
@@ -97,7 +100,7 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes) {
     if (const std::error_code error = InjectedFault(FileStep::Create, path)) return error;
 
     // A name of its own, so that two writers of one file cannot mix their bytes.
-    std::string temporary = path.string() + ".tmp-XXXXXX";
+    std::string temporary = path.string().append(kTemporaryMark).append("XXXXXX");
     const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.IsOpen()) return LastError();
 
@@ -109,6 +112,15 @@ std::error_code WriteFile(const fs::path& path, std::string_view bytes) {
     }
     SyncFolder(folder);
     return {};
+}
+
+void RemoveAbandonedWrites(const fs::path& folder, std::string_view extension) {
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const fs::path& file : ListFiles(folder)) {
+        if (!file.extension().string().starts_with(kTemporaryMark) || file.stem().extension() != extension) continue;
+        std::error_code error;
+        if (fs::last_write_time(file, error) < longAgo && !error) fs::remove(file, error);
+    }
 }
 
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {

@@ -21,6 +21,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::erro
 /// the old bytes or all the new ones.
 [[nodiscard]] std::error_code WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// Removes the temporary files that `WriteFile` left beside the folder's files of that extension (".json") when its
+/// process was killed. Those of the last minute stay, since another process may be writing them.
+void RemoveAbandonedWrites(const std::filesystem::path& folder, std::string_view extension);
+
 /// Replaces whatever is at `to`.
 [[nodiscard]] std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

@@ -2,6 +2,7 @@
 
 #include "engine/system/files.h"
 #include "engine/system/log.h"
+#include "engine/system/write_failures.h"
 
 namespace engine {
 
@@ -35,7 +36,8 @@ void Preferences::DeleteKey(std::string_view key) { m_changed |= m_values.Erase(
 bool Preferences::Save() {
     if (!m_changed || m_file.empty()) return true;
     if (const std::error_code error = WriteFile(m_file, m_values.Dump(Json::Layout::Indented))) {
-        LogError("Cannot save the preferences to {}: {}", m_file.string(), error.message());
+        ReportWriteFailure(error,
+                           fmt::format("Cannot save the preferences to {}: {}", m_file.string(), error.message()));
         return false;
     }
     m_changed = false;

@@ -4,6 +4,7 @@
 
 #include "engine/system/files.h"
 #include "engine/system/log.h"
+#include "engine/system/write_failures.h"
 
 namespace orvex::Platform {
 
@@ -41,7 +42,7 @@ void LocalStore::WriteLatest() {
     if (!document) return;
 
     if (const std::error_code error = engine::WriteFile(m_file, document->Dump(Json::Layout::Indented))) {
-        engine::LogError("Cannot write {}: {}", m_file.string(), error.message());
+        engine::ReportWriteFailure(error, fmt::format("Cannot write {}: {}", m_file.string(), error.message()));
         lock.lock();
         if (!m_unwritten) m_unwritten = std::move(document);  // To be tried again at exit.
     }

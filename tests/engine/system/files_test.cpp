@@ -1,5 +1,8 @@
 #include "engine/system/files.h"
 
+#include <chrono>
+#include <csignal>
+
 #include <gmock/gmock.h>
 
 #include "support/temporary_folder.h"
@@ -24,6 +27,29 @@ TEST(Files, AWriteThatFailsAtAnyStepLeavesOnlyTheOldFile) {
         EXPECT_THAT(ListFiles(folder / "saves"), ElementsAre(file)) << "step " << n;
     }
     EXPECT_EQ(ReadFile(file), replacement);
+}
+
+TEST(FilesDeathTest, AKillAtAnyStepLeavesTheOldFileAndLitterThatIsLaterRemoved) {
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder / "slot.json";
+    ASSERT_FALSE(WriteFile(file, "old"));
+    const auto writeUntil = [&file](FileStep last) {
+        const FileFaultInjector kill([last](FileStep step, const auto&) { return step == last && raise(SIGKILL); });
+        return WriteFile(file, "new");
+    };
+    for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+        EXPECT_EXIT(writeUntil(step), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(ReadFile(file), "old");
+    }
+
+    ASSERT_FALSE(WriteFile(folder / "notes.tmp-mine", ""));
+    RemoveAbandonedWrites(folder.Path(), ".json");
+    EXPECT_EQ(ListFiles(folder.Path()).size(), 5u) << "they may still be in use";
+    for (const auto& each : ListFiles(folder.Path())) {
+        std::filesystem::last_write_time(each, std::filesystem::last_write_time(each) - std::chrono::hours(1));
+    }
+    RemoveAbandonedWrites(folder.Path(), ".json");
+    EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(folder / "notes.tmp-mine", file));
 }
 
 TEST(Files, ReportsRealFailures) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/system/files.h"
+#include "engine/system/write_failures.h"
 #include "support/expected_errors.h"
 #include "support/temporary_folder.h"
 
@@ -32,6 +33,7 @@ TEST(Preferences, AFailedSaveIsTriedAgainAndAnUnchangedStoreIsNotWritten) {
     Preferences preferences(folder / "prefs.json");
     preferences.SetInt("Retries", 3);
     {
+        ForgetWriteFailures();
         const FileFaultInjector fault(1);
         const ExpectedErrors errors{"Cannot save the preferences"};
         EXPECT_FALSE(preferences.Save());
