@@ -2,7 +2,9 @@
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
 #include "engine/render/components/camera.h"
+#include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
+#include "player/grabbing/grabbable_interaction.h"
 #include "player/rig/player.h"
 #include "support/scene_test.h"
 
@@ -27,6 +29,18 @@ protected:
     void Hold(MouseButton button, bool held) {
         input.PostButton(button, held);
         Step(2);
+    }
+
+    void HoldKey(Key key, float seconds) {
+        input.PostKey(key, true);
+        StepSeconds(seconds);
+        input.PostKey(key, false);
+        Step(2);
+    }
+
+    void TurnWheel(float notches) {
+        input.Post({WindowEvent::Kind::Wheel, 0, {}, {0, notches}});
+        Step(10);
     }
 
     DesktopInput& input = DesktopInput::Get();
@@ -71,6 +85,47 @@ TEST_F(DesktopPlayTest, TheMouseDragsASliderAlsoWithSomethingInItsHand) {
     apple.CanBeReleased = false;
     EXPECT_NEAR(dragBy(0.3F), raised, 2);
     EXPECT_EQ(Player::Instance->PointerHand(), Player::Instance->LeftHand());
+}
+
+TEST_F(DesktopPlayTest, TheMouseStashesAndTakesBack) {
+    const Grabbable& apple = Find<Grabbable>("Apple");
+    PointAt(apple.Owner().Position());
+    Hold(MouseButton::Right, true);
+    StepSeconds(1);
+    PointAt(Find("Basket").Position() + kUp * 0.35F);
+    TurnWheel(14);
+    Hold(MouseButton::Right, false);
+    EXPECT_TRUE(apple.m_currentStash);
+    Hold(MouseButton::Right, true);
+    EXPECT_TRUE(apple.CurrentHand());
+}
+
+TEST_F(DesktopPlayTest, TheWheelPullsTheLever) {
+    auto& lever = Find<GrabbableInteraction>();
+    int pulls = 0;
+    lever.m_onMaxValueReached.Subscribe(&listener, [&pulls] { ++pulls; });
+    PointAt(lever.Owner().Find("Arm/Grip")->Position() + kUp * 0.1F);
+    TurnWheel(18);
+    Hold(MouseButton::Right, true);
+    ASSERT_TRUE(lever.GrabbingHand());
+    for (int notch = 0; notch < 8; ++notch) TurnWheel(-1);
+    EXPECT_EQ(pulls, 1);
+}
+
+TEST_F(DesktopPlayTest, TheKeysScrollTurnAndTeleport) {
+    const Object& content = *Find<ScrollRect>().Owner().Find("Viewport/Content");
+    const float before = content.Position().y;
+    PointAt(Find<ScrollRect>().Owner().Position());
+    HoldKey(Key::DownArrow, 0.3F);
+    EXPECT_GT(content.Position().y, before + 0.02F);
+
+    const Object& feet = *Player::Instance->m_feet;
+    PointAt({0, 0.5F, 3});
+    HoldKey(Key::LeftArrow, 0.1F);
+    EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), -45, 0.1F);
+    HoldKey(Key::W, 0.4F);
+    StepSeconds(1);
+    EXPECT_GT(Length(feet.Position()), 1);
 }
 
 }  // namespace

@@ -296,5 +296,33 @@ TEST_F(ArcheryTest, ATextureNamesASurfaceForEachCell) {
     EXPECT_FALSE(cells->At({1, 0}));
 }
 
+TEST_F(ArcheryTest, AnArrowCountsNothingThatABombHasBurst) {
+    const auto& combos = Record<GameEventCombo>();
+    Hang("apple", {0, 1.5F, 2.05F});
+    Hang("bomb", {0, 1.5F, 2.1F});
+    Hang("pear", {0, 1.5F, 2.15F});
+    Shoot({0, 1.5F, 1});
+    StepSeconds(1);
+    EXPECT_TRUE(std::ranges::any_of(cuts, [](const auto& cut) { return cut.m_fruitConfig->m_isBomb; }));
+    EXPECT_TRUE(combos.empty());
+}
+
+TEST_F(ArcheryTest, ADrawEndsCleanlyWhenTheBowOrTheRigIsDestroyed) {
+    Bow& bow = TakeBow();
+    Draw(0.3F);
+    DestroyImmediate(bow.Owner());
+    EXPECT_TRUE(HandOn(kRightHand).IsFree() && HandOn(kRightHand).Controller()->AutoUpdatePosition);
+    Loose();
+    Release(kLeftHand);
+    EXPECT_FALSE(Rig().GrabBlock.IsLocked() || Rig().UIInteractionBlock.IsLocked());
+
+    TakeBow();
+    Draw(0.3F);
+    SpawnRig();
+    Step(2);
+    EXPECT_FALSE(Rig().GrabBlock.IsLocked() || Rig().UIInteractionBlock.IsLocked());
+    EXPECT_TRUE(shots.empty());
+}
+
 }  // namespace
 }  // namespace orvex

@@ -173,12 +173,13 @@ TEST_F(FruitTest, CutThatRestartsTheGameSparesTheNewFruit) {
     Fruit::OnFruitSelfDestructed->Subscribe(&listener, [&] { ++ends; });
     Fruit::OnFruitSliced->Subscribe(&listener, [] {
         Manager().DestroyAllFruit(true);
-        Hang("pear", kAhead);
+        Throw("pear", kAhead, kUp, kZero);
     });
     Cut(Hang("apple", kAhead));
-    Step(2);
+    StepSeconds(0.5F);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Manager().FruitAlive(), 1);
+    ASSERT_EQ(Manager().FruitAlive(), 1);
+    EXPECT_NEAR(Manager().LiveFruit()[0]->Owner().Position().y, kAhead.y + 0.5F, 0.05F);
 }
 
 TEST_F(FruitTest, MassCutsReachEveryFruit) {
@@ -302,15 +303,26 @@ TEST_F(FruitTest, SplatsLandOnTheirPlaneAndAllButLongOnesDrip) {
     const Ref<Object> round = Manager().MakeSplat(Type::RandomNotLong, true, {1, 2, 9}, 0, kWhite, 2);
     const Ref<Object> streak = Manager().MakeSplat(Type::Long, false, {1, 2, 9}, 0, kWhite, 2);
     StepSeconds(1.7F);
-    EXPECT_EQ(round->Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(round->Position(), Vec3(1, 2, 4.4F));
     StepSeconds(2);
     EXPECT_NEAR(round->Position().y, 1.85F, 0.035F);
     EXPECT_NEAR(round->LocalScale().y, 2.24F, 0.01F);
-    EXPECT_EQ(streak->Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(streak->Position(), Vec3(1, 2, 4.4F));
 
     Spawn(R"({ "FruitSplatEmitter": { "m_fruitConfig": "@fruit/plum" } })");
     Step(72);
     EXPECT_EQ(FindComponents<FruitSplat>().size(), 24U);
+}
+
+TEST_F(FruitTest, OnlyJuiceStainsAWallAndOnlyWhileTheWallIsThere) {
+    Object& wall = Spawn(R"({ "position": [10, 1, 4.4], "SplatWall": { "m_size": [4, 1], "m_splatRadius": 0 } })");
+    Cut(Hang("bomb", {10, 1, 1}));
+    Cut(Hang("apple", {10.5F, 3, 1}));
+    wall.SetActive(false);
+    Cut(Hang("apple", {10, 1, 1}));
+    const auto splats = FindComponents<FruitSplat>();
+    ASSERT_EQ(splats.size(), 1U);
+    EXPECT_EQ(splats[0]->Owner().Position(), Vec3(11.5F, 1.5F, 4.4F));
 }
 
 class BombTest : public FruitTest {

@@ -91,6 +91,35 @@ TEST_F(ItemsTest, TheBladeRackEquipsTheHandThatTakesAndReplacesWhatIsCarriedOff)
     EXPECT_TRUE(ember.PooledObject()->IsInPool);
 }
 
+TEST_F(ItemsTest, ARackRefillsWhenItsCopyIsRecycledAndLetsGoOfThatCopy) {
+    for (const int radius : {7, -1}) {
+        SCOPED_TRACE(radius);
+        Object& rack = Spawn(fmt::format(
+            R"({{ "from": "@templates/racks/blade_rack", "position": [0, 0, 1], "RackSpawner": {{ "m_respawnRadius": {} }} }})",
+            radius));
+        Step(2);
+        const Vec3 place = CopyOn("Left1").Owner().Position();
+
+        // As the end of a game does, before the pool lends the same blade to somebody else.
+        Grabbable& taken = CopyOn("Left1");
+        HandOn(kLeftHand).ForceGrab(taken);
+        PlaceHand(kLeftHand, {0, 1, -1});
+        HandOn(kLeftHand).ReleaseCurrentlyGrabbedObject(true);
+        taken.PooledObject()->Recycle();
+        ASSERT_EQ(ObjectPool::GetObject(Item("blade_reed").m_template), &taken.Owner());
+        StepSeconds(3);
+
+        Grabbable& refill = CopyOn("Left1");
+        EXPECT_NE(&refill, &taken);
+        EXPECT_TRUE(refill.Owner().IsActive() && refill.CanBeGrabbed());
+        EXPECT_LT(Distance(refill.Owner().Position(), place), 0.01F);
+        taken.PooledObject()->Recycle();
+        Step();
+        EXPECT_EQ(&CopyOn("Left1"), &refill);
+        DestroyImmediate(rack);
+    }
+}
+
 TEST_F(ItemsTest, TheBowRackEquipsBothSlots) {
     Item("bow_crane").Unlock();
     Spawn(R"({ "from": "@templates/racks/bow_rack", "position": [0, 0, 1] })");

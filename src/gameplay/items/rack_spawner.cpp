@@ -80,6 +80,7 @@ void RackSpawner::Spawn(Data& data) {
                                     ? ObjectPool::GetObject(original, position, anchor.Rotation(), &Owner())
                                     : Instantiate(*original, position, anchor.Rotation(), &Owner());
     data.m_grabbable = data.m_spawnAnchor->m_grabbable = copy;
+    data.m_isVacant = !copy;  // Its pool may have one later.
     if (!copy) return;
 
     copy->Freeze(true);
@@ -107,11 +108,10 @@ Routine RackSpawner::ShowAsLocked(Ref<Grabbable> copy) {
 }
 
 void RackSpawner::OnFrame() {
-    if (m_respawnRadius < 0) return;
     for (Data& data : m_data) {
-        if (std::exchange(data.m_isVacant, false)) Spawn(data);
+        if (data.m_isVacant) Spawn(data);
         const Ref<Grabbable> copy = data.m_grabbable;
-        if (!copy || !data.m_isUnlocked) continue;
+        if (m_respawnRadius < 0 || !copy || !data.m_isUnlocked) continue;
         if (copy->m_state != GrabbableState::Grabbed && copy->m_state != GrabbableState::FlyingToHand) continue;
         if (Distance(copy->Owner().Position(), data.m_spawnAnchor->Owner().Position()) <= m_respawnRadius) continue;
         GiveUp(data);

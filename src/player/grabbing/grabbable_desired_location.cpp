@@ -48,7 +48,7 @@ void GrabbableDesiredLocation::OnFrame() {
         Angle(item.Rotation(), m_desiredRotation) > m_minimumDegreesBeforeResetting) {
         m_inCorrectLocation = false;
     }
-    if (m_returning) return;
+    if (m_returningItem) return;
     if (isHeld || m_grabbable->m_state == GrabbableState::FlyingToHand || m_grabbable->m_currentStash) {
         m_resetTimer = 0;
     } else if (!m_inCorrectLocation) {
@@ -58,14 +58,15 @@ void GrabbableDesiredLocation::OnFrame() {
 }
 
 void GrabbableDesiredLocation::ResetItem() {
-    if (!IsEnabled() || m_returning || !m_grabbable) return;
+    if (!IsActiveAndEnabled() || m_returningItem || !m_grabbable) return;
     if (m_deleteIfLocationIsNull && !m_desiredLocation) return Destroy(Owner());
 
-    const bool wasUngrabbable = m_grabbable->m_state == GrabbableState::Ungrabbable;
+    m_wasUngrabbable = m_grabbable->m_state == GrabbableState::Ungrabbable;
     TakeFromHands();
     m_grabbable->KillFlyRoutine();
     m_grabbable->Freeze(true);
-    m_returning = StartRoutine(Return(wasUngrabbable));
+    m_returningItem = m_grabbable;
+    StartRoutine(Return());
 }
 
 void GrabbableDesiredLocation::TakeFromHands() {
@@ -75,29 +76,41 @@ void GrabbableDesiredLocation::TakeFromHands() {
     }
 }
 
-Routine GrabbableDesiredLocation::Return(bool staysUngrabbable) {
-    const Ref<Object> item = m_grabbable->Owner();
+Routine GrabbableDesiredLocation::Return() {
+    const Ref<Object> item = m_returningItem->Owner();
     const Vec3 startPosition = item->Position();
     const Quat startRotation = item->Rotation();
     if (m_pullingSound) m_pullingSound->Play();
     item->SetLocalScale(m_desiredScale);
     if (m_resetParent) item->SetParent(m_parent);
-    m_grabbable->SetUngrabbable(true);
+    m_returningItem->SetUngrabbable(true);
 
     for (float elapsed = 0; elapsed < m_resetDuration;) {
         elapsed += Time::Delta();
         const float share = EvaluateEase(m_resetEase, Clamp01(elapsed / m_resetDuration));
         item->SetPose(Lerp(startPosition, m_desiredPosition, share), Slerp(startRotation, m_desiredRotation, share));
         co_await NextFrame();
-        if (!m_grabbable) co_return;
+        if (!m_returningItem || m_returningItem != m_grabbable) co_return EndReturn();
     }
-
     if (m_reachedLocationSound) m_reachedLocationSound->Play(AudioManager::Instance(), Owner().Position());
-    item->SetPose(m_desiredPosition, m_desiredRotation);
-    m_grabbable->Freeze(m_freezeOnReset);
-    m_grabbable->SetUngrabbable(staysUngrabbable);
+    EndReturn();
+}
+
+void GrabbableDesiredLocation::EndReturn() {
     m_resetTimer = 0;
     m_inCorrectLocation = true;
+    const Ref<Grabbable> item = std::exchange(m_returningItem, nullptr);
+    if (!item) return;
+    if (item == m_grabbable) {
+        item->Owner().SetPose(m_desiredPosition, m_desiredRotation);
+        item->Freeze(m_freezeOnReset);
+    }
+    if (item->m_state != GrabbableState::Grabbed) item->SetUngrabbable(m_wasUngrabbable);
+}
+
+void GrabbableDesiredLocation::OnDisable() {
+    // Deactivation stops the glide, which would leave the item ungrabbable for good.
+    if (m_returningItem && !Owner().IsActive()) EndReturn();
 }
 
 }  // namespace orvex

@@ -24,8 +24,10 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+    void OnDisable() override;
     void TakeFromHands();
-    Routine Return(bool staysUngrabbable);
+    Routine Return();
+    void EndReturn();
 
     float m_releasedResetTimer = 1;  ///< Seconds for which it must lie untouched.
     float m_resetDuration = 1;
@@ -40,7 +42,8 @@ private:
     Ref<SoundTrigger> m_pullingSound;    ///< Optional.
     Ref<ISound> m_reachedLocationSound;  ///< Optional.
 
-    RoutineHandle m_returning;
+    Ref<Grabbable> m_returningItem;  ///< While it glides. A rack may put another into `m_grabbable` meanwhile.
+    bool m_wasUngrabbable = false;
     float m_resetTimer = 0;
     bool m_inCorrectLocation = true;
     Vec3 m_desiredPosition;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/prelude.h"
 #include "engine/scene/event.h"
-#include "player/input/button_source.h"
+#include "player/input/logical_button.h"
 
 namespace orvex {
 

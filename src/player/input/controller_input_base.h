@@ -5,7 +5,7 @@
 #include "core/types/hand_side.h"
 #include "engine/scene/component.h"
 #include "player/input/button_press.h"
-#include "player/input/button_source.h"
+#include "player/input/logical_button.h"
 #include "player/input/vibration.h"
 
 namespace engine {
@@ -24,8 +24,8 @@ struct FingerCurls {
 };
 
 /// One hand's controller: its buttons by role, its motor, and a smoothed pose that moves the body on its object.
-class ControllerInputBase : public Component, public IButtonSource {
-    DECLARE_TYPE(ControllerInputBase, Component, IButtonSource);
+class ControllerInputBase : public Component {
+    DECLARE_TYPE(ControllerInputBase, Component);
 
 public:
     using HandSide = orvex::HandSide;
@@ -45,8 +45,12 @@ public:
     /// Silences the motor for good.
     void CancelVibration() { Vibrate(VibrationSettingsSimple{}); }
 
-    /// Whether it is held.
+    // Pressed in this frame, held, and released in this frame.
+    virtual bool GetButtonDown(Button button) const = 0;
     virtual bool GetButton(Button button) const = 0;
+    virtual bool GetButtonUp(Button button) const = 0;
+    /// Each axis from -1 to 1.
+    virtual Vec2 GetJoystick() const = 0;
     virtual bool AnyButton() const;
     virtual bool GetFingerCurls(FingerCurls& curls) const = 0;
     virtual bool IsControllerActive() const = 0;

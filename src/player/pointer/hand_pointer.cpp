@@ -2,6 +2,7 @@
 
 #include "engine/input/headset.h"
 #include "engine/render/components/line_renderer.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 namespace {
@@ -81,7 +82,8 @@ void HandPointer::OnInputFocusLost() {
 }
 
 void HandPointer::OnInputFocusAcquired() {
-    if (std::exchange(m_restoreOnInputAcquired, false)) Owner().SetActive(true);
+    const bool isBlocked = Player::Instance && Player::Instance->UIInteractionBlock.IsLocked();
+    if (std::exchange(m_restoreOnInputAcquired, false) && !isBlocked) Owner().SetActive(true);
 }
 
 }  // namespace orvex

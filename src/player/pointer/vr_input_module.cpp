@@ -5,6 +5,7 @@
 #include "engine/ui/events/dispatch.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "player/input/controller_input_base.h"
 #include "player/pointer/vr_cursor.h"
 #include "player/pointer/vr_graphic_raycaster.h"
 #include "player/pointer/vr_physics_raycaster.h"

@@ -7,11 +7,12 @@
 
 #include "engine/input/keys.h"
 #include "engine/ui/events/pointer_input_module.h"
-#include "player/input/button_source.h"
+#include "player/input/logical_button.h"
 #include "player/pointer/vr_pointer_event_data.h"
 
 namespace orvex {
 
+class ControllerInputBase;
 class VRCursor;
 class VRGraphicRaycaster;
 class VRPhysicsRaycaster;
@@ -49,7 +50,7 @@ public:
 
     // The rig sets these two to the pointing hand's.
     Ref<Object> m_rayTransform;
-    Ref<IButtonSource> m_controllerInput;
+    Ref<ControllerInputBase> m_controllerInput;
     /// That of the canvas which the ray entered last.
     Ref<VRGraphicRaycaster> m_activeGraphicRaycaster;
     LayerMask UiInteractionLayers = LayerMask::Everything();

@@ -3,8 +3,8 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
-#include "world/utility/rig_lookup.h"
 
 namespace orvex {
 
@@ -23,7 +23,7 @@ void DesktopCamera::OnStart() {
 }
 
 void DesktopCamera::OnFrame() {
-    if (const Ref<Camera> head = FindHeadCamera()) m_camera->SetCullingMask(head->CullingMask());
+    if (Player::Instance) m_camera->SetCullingMask(Player::Instance->Camera()->CullingMask());
     SetMaterialAlpha();
 }
 

@@ -1,6 +1,6 @@
 #include "world/utility/distance_transform_adjuster.h"
 
-#include "world/utility/rig_lookup.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 
@@ -14,9 +14,8 @@ DESCRIBE_TYPE(DistanceTransformAdjuster) {
 }
 
 void DistanceTransformAdjuster::OnFrame() {
-    const Ref<Object> rig = FindRigRoot();
-    if (!rig) return;
-    const float distanceSquared = DistanceSquared(rig->Position(), Owner().Position());
+    if (!Player::Instance) return;
+    const float distanceSquared = DistanceSquared(Player::Instance->Owner().Position(), Owner().Position());
     const auto blend = [distanceSquared](RangedFloat distances, Ease ease) {
         return EvaluateEase(ease, InverseLerp(Square(distances.m_min), Square(distances.m_max), distanceSquared));
     };

@@ -4,15 +4,12 @@
 
 #include "engine/animation/animator/animator.h"
 #include "engine/render/components/camera.h"
-#include "world/utility/rig_lookup.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 namespace {
 
-Ref<Object> FindHead() {
-    const Ref<Camera> camera = FindHeadCamera();
-    return camera ? &camera->Owner() : nullptr;
-}
+Ref<Object> FindHead() { return Player::Instance ? &Player::Instance->Camera()->Owner() : nullptr; }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "world/utility/view_adjusters.h"
 
 #include "engine/render/components/camera.h"
-#include "world/utility/rig_lookup.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 
@@ -17,15 +17,14 @@ DESCRIBE_TYPE(CameraClippingPlaneModifier) {
 }
 
 void GameHeightAdjuster::AdjustPlayerHeight() const {
-    const Ref<Camera> head = FindHeadCamera();
-    if (!head) return;
-    const float rise = Owner().Position().y - head->Owner().Position().y;
-    FindRigRoot()->Translate(kUp * Clamp(rise, -m_maxHeightAdjustment, m_maxHeightAdjustment));
+    if (!Player::Instance) return;
+    const float rise = Owner().Position().y - Player::Instance->HeadPosition().y;
+    Player::Instance->Owner().Translate(kUp * Clamp(rise, -m_maxHeightAdjustment, m_maxHeightAdjustment));
 }
 
 void CameraClippingPlaneModifier::SetModificationActive(bool active) {
-    const Ref<Camera> head = FindHeadCamera();
-    if (!head || active == m_isModificationActive) return;
+    if (!Player::Instance || active == m_isModificationActive) return;
+    const Ref<Camera> head = Player::Instance->Camera();
     // The rig may have come after the start hook, or the call before it.
     RecordDefaults();
     head->SetNearPlane(active ? m_modifiedNearClippingPlane : m_defaultNearClippingPlane);
@@ -34,8 +33,8 @@ void CameraClippingPlaneModifier::SetModificationActive(bool active) {
 }
 
 void CameraClippingPlaneModifier::RecordDefaults() {
-    const Ref<Camera> head = FindHeadCamera();
-    if (!head || m_hasDefaults) return;
+    if (!Player::Instance || m_hasDefaults) return;
+    const Ref<Camera> head = Player::Instance->Camera();
     m_defaultNearClippingPlane = head->NearPlane();
     m_defaultFarClippingPlane = head->FarPlane();
     m_hasDefaults = true;

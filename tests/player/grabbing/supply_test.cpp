@@ -117,5 +117,23 @@ TEST_F(SupplyTest, TheDominantHandGetsTheUnlockedItemOrElseTheAuthoredOne) {
     EXPECT_FALSE(config.GetRightAssignment().m_grabbable);
 }
 
+TEST_F(SupplyTest, AGlideThatIsCutShortLeavesItGrabbable) {
+    Grabbable& apple = SpawnAtHome();
+    auto& home = *apple.GetComponent<GrabbableDesiredLocation>();
+    apple.Owner().SetPosition(kHome + kRight);
+    StepSeconds(1.5F);
+    apple.Owner().SetActive(false);
+    apple.Owner().SetActive(true);
+    EXPECT_TRUE(apple.CanBeGrabbed());
+    EXPECT_EQ(apple.Owner().Position(), kHome);
+
+    apple.Owner().SetPosition(kHome + kRight);
+    StepSeconds(1.5F);
+    home.m_grabbable = SpawnGrabbable(kHome);
+    StepSeconds(1);
+    EXPECT_TRUE(apple.CanBeGrabbed());
+    EXPECT_GT(Distance(apple.Owner().Position(), kHome), 0.3F);
+}
+
 }  // namespace
 }  // namespace orvex

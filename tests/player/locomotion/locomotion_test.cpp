@@ -1,6 +1,7 @@
 #include "core/saves/objects/settings_data.h"
 #include "core/saves/player_data_manager.h"
 #include "engine/input/desktop_input.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/player_movement_controller_base.h"
@@ -204,6 +205,21 @@ TEST_F(LocomotionTest, TheDevelopmentRigObeysTheKeysOnlyWhileItHasTheCursor) {
     Step(36);
     EXPECT_GT(Feet().z, 1);
     EXPECT_NEAR(Rig().HeadPosition().y, 1.155F, 0.05F);
+}
+
+TEST_F(LocomotionTest, TheHeadCanAimAtAnySpotWithRoomWhileAButtonIsHeld) {
+    DestroyImmediate(Find<NavMeshSurface>());
+    Spawn(R"({ "from": "@templates/player/rig", "Locomotion:": {
+        "TeleportTargetHandlerPhysical": { "replaces": "TeleportTargetHandlerNavMesh" },
+        "TeleportInputHandlerThumbstick": { "enabled": false },
+        "TeleportInputHandlerHmd": { "m_controllerInputLeft": "LeftHand", "m_controllerInputRight": "RightHand" } } })");
+    PlaceHead({0, 1.7F, 0}, FromEuler(20, 90, 0));
+    Press(kLeftHand, ControllerButton::Trigger);
+    Step(4);
+    Release(kLeftHand, ControllerButton::Trigger);
+    StepSeconds(1);
+    EXPECT_GT(Feet().x, 2);
+    EXPECT_NEAR(Feet().z, 0, 0.01F);
 }
 
 }  // namespace

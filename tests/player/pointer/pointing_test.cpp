@@ -55,7 +55,10 @@ class PointingTest : public SceneTest {
 protected:
     PointingTest() {
         Spawn(R"({ "name": "Head", "Camera": {} })");
-        Spawn(R"({ "from": "@templates/player/pointing_hand" })");
+        Spawn(R"({
+            "from": "@templates/player/ui_pointer",
+            "VRInputModule": { "m_rayTransform": "Ray", "m_controllerInput": "Ray", "m_canInteractWithUI": true },
+            "children": [{ "name": "Ray", "TrackedObject": { "m_device": "RightHand" }, "ControllerInput": {} }] })");
         hand.pose.position = {};
         Aim({0, 0, 1});
     }
@@ -277,6 +280,18 @@ TEST_F(PointingTest, CanvasWithoutAnyCameraIsAnError) {
     DestroyImmediate(Find("Head"));
     Board(kButton);
     EXPECT_FALSE(Module().IsInteractingWithUI);
+}
+
+TEST_F(RigPointingTest, FocusDoesNotBringBackALaserThatIsBlocked) {
+    const Object& laser = Rig().m_laserPointer->Owner();
+    headset->Device().focused = false;
+    Step();
+    Rig().UIInteractionBlock.Lock(&listener);
+    headset->Device().focused = true;
+    Step();
+    EXPECT_FALSE(laser.IsActive());
+    Rig().UIInteractionBlock.Release(&listener);
+    EXPECT_TRUE(laser.IsActive());
 }
 
 }  // namespace

@@ -4,25 +4,26 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "player/rig/screen_fade.h"
-#include "support/scene_test.h"
+#include "support/game/rig_test.h"
 
 namespace orvex {
 namespace {
 
-using DesktopCameraTest = SceneTest;
+using DesktopCameraTest = RigTest;
 
 TEST_F(DesktopCameraTest, ASpectatorsCameraSharesThePlayersLayersAndFade) {
     LoadObjects(R"([
-        { "name": "Head", "Camera": { "m_cullingMask": ["UI"] }, "ScreenFade": { "m_fadeMaterial": "@materials/screen_fade" } },
+        { "name": "Fade", "ScreenFade": { "m_fadeMaterial": "@materials/screen_fade" } },
         { "name": "Spectator", "Camera": { "m_showsInHeadset": false },
-          "DesktopCamera": { "m_screenFade": "Head", "m_fadeMaterial": "@materials/screen_fade" } }])");
+          "DesktopCamera": { "m_screenFade": "Fade", "m_fadeMaterial": "@materials/screen_fade" } }])");
+    Rig().CameraCullingMask.Lock(&listener, LayerMask::Of(5));
     for (const float level : {0.0f, 0.4f, 0.0f}) {
-        Find<ScreenFade>().SetFadeLevel(level);
+        Find<ScreenFade>("Fade").SetFadeLevel(level);
         Step();
         EXPECT_EQ(Find<MeshRenderer>("Spectator").IsEnabled(), level > 0);
         EXPECT_EQ(Find<MeshRenderer>("Spectator").OwnMaterial().MainColor().a, level);
     }
-    EXPECT_EQ(Find<Camera>("Spectator").CullingMask(), Find<Camera>("Head").CullingMask());
+    EXPECT_EQ(Find<Camera>("Spectator").CullingMask(), LayerMask::Of(5));
 }
 
 }  // namespace

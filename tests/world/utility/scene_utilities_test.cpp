@@ -1,7 +1,7 @@
 #include "core/events/flow_events.h"
 #include "engine/render/components/camera.h"
 #include "game/levels/level.h"
-#include "support/scene_test.h"
+#include "support/game/rig_test.h"
 #include "world/utility/auto_destroy.h"
 #include "world/utility/auto_rotate.h"
 #include "world/utility/collider_boundary.h"
@@ -13,11 +13,10 @@ namespace {
 
 class SceneUtilitiesTest : public SceneTest {
 protected:
-    Object& SpawnRig() {
-        return Spawn(R"({ "children": [{ "name": "Head", "position": [0, 1.5, 0], "Camera": {} }] })");
-    }
     void Quarters(int count) { Step(count, 0.25f); }
 };
+
+using RigUtilitiesTest = RigTest;
 
 TEST_F(SceneUtilitiesTest, TimedEndsRestartWhenEnabledAndAnnounceThemselves) {
     Content::Define("puff", R"({ "name": "Puff", "PooledObject": {} })");
@@ -79,7 +78,8 @@ TEST_F(SceneUtilitiesTest, ABoundaryHeedsOnlyItsColliderAndFindsANewOneAlreadyIn
     EXPECT_EQ(story, "+Tracked-Tracked+Other");
 }
 
-TEST_F(SceneUtilitiesTest, ADistantMarkerGrowsBySquaredDistanceOnceThereIsARig) {
+TEST_F(RigUtilitiesTest, ADistantMarkerGrowsBySquaredDistanceOnceThereIsARig) {
+    Rig().DestroyImmediate();
     const Object& marker = Spawn(
         R"({ "position": [75, 0, 0], "DistanceTransformAdjuster": { "m_scaleEase": "Linear", "m_heightEase": "InQuad" } })");
     Step();
@@ -90,18 +90,18 @@ TEST_F(SceneUtilitiesTest, ADistantMarkerGrowsBySquaredDistanceOnceThereIsARig) 
     EXPECT_NEAR(marker.Position().y, 5 * Square(0.4167f), 1e-3f);
 }
 
-TEST_F(SceneUtilitiesTest, AStationLiftsTheRigWithinItsLimitAndBorrowsTheClippingPlanes) {
+TEST_F(RigUtilitiesTest, AStationLiftsTheRigWithinItsLimitAndBorrowsTheClippingPlanes) {
     Object& station = Spawn(R"({ "position": [0, 2.3, 0], "GameHeightAdjuster": {},
         "CameraClippingPlaneModifier": { "m_modifiedNearClippingPlane": 0.5, "m_modifiedFarClippingPlane": 20 } })");
-    Step();
-    const Object& rig = SpawnRig();
+    const Object& rig = SpawnRig().Owner();
+    Rig().Camera()->SetFarPlane(300);
+    PlaceHead({0, 1.5f, 0});
     Find<GameHeightAdjuster>().AdjustPlayerHeight();
     EXPECT_EQ(rig.Position().y, 0.5f);
     station.SetPosition({0, 1.7f, 0});
     Find<GameHeightAdjuster>().AdjustPlayerHeight();
     EXPECT_NEAR(rig.Position().y, 0.2f, 1e-5f);
 
-    Find<Camera>().SetFarPlane(300);
     for (const bool active : {true, true, false}) {
         Find<CameraClippingPlaneModifier>().SetModificationActive(active);
         EXPECT_EQ(Find<Camera>().FarPlane(), active ? 20 : 300);
@@ -149,8 +149,8 @@ TEST_F(SceneUtilitiesTest, AClipsEventRestartsAnEffectThroughARelay) {
     EXPECT_TRUE(Find("Effect").IsActive());
 }
 
-TEST_F(SceneUtilitiesTest, AHeadTurnsToANearPlayerAndAwayFromTheWeightReached) {
-    Object& rig = SpawnRig();
+TEST_F(RigUtilitiesTest, AHeadTurnsToANearPlayerAndAwayFromTheWeightReached) {
+    PlaceHead({0, 1.5f, 0});
     const char* character = R"({ "position": [0, 1.5, 0], "children": [{ "name": "Skull" }, { "name": "Tracker" }],
         "Animator": { "m_lookAtBone": "Skull", "m_controller": { "type": "AnimatorController", "states": [["Idle"]] } },
         "IKLookAt": { "m_ikAnimator": ".", "m_ikForward": ".", "m_headPivotTracker": "Tracker", "m_headPivotTrackerConstrained": "Tracker",
@@ -162,8 +162,8 @@ TEST_F(SceneUtilitiesTest, AHeadTurnsToANearPlayerAndAwayFromTheWeightReached) {
     } moments[] = {
         {{0, 0, -2}, 0}, {{4.9f, 0, 0}, 45}, {{5.1f, 0, 0}, 22.5f}, {{4.9f, 0, 0}, 56.25f}, {{4.9f, 0, 0}, 90}};
     for (const auto& [player, degrees] : moments) {
-        rig.SetPosition(player);
-        Quarters(2);
+        Rig().Owner().SetPosition(player);
+        Step(2, 0.25f);
         EXPECT_NEAR(Angle(Find("Skull").Forward(), kForward), degrees, 0.05f);
     }
 }

@@ -66,7 +66,7 @@ void Arrow::CutFruitAlong(const Ray& sweep, float length, Vec3 velocity) {
 
 void Arrow::Cut(SliceableObjectBase& sliceable, Vec3 point, Vec3 velocity) {
     const Ref<Fruit> fruit = sliceable.GetComponentInParent<Fruit>();
-    if (!fruit || fruit->IsSliced()) return;  // Sweeps overlap, so it may meet what it has cut again.
+    if (!fruit || fruit->IsGone()) return;  // What it has cut, or a bomb has burst, lingers for a step.
     const Ref<FruitConfig> config = fruit->Config();
     const SliceInfo cut{.m_sliceableObject = fruit->SliceableObject(),
                         .m_slicePlane = Plane::FromNormalAndPoint(Owner().Right(), sliceable.Owner().Position()),

@@ -140,7 +140,7 @@ void Bow::SetGlow(Color color) { m_bowString->OwnMaterial().SetColor("_EmissionC
 
 void Bow::Release(bool snappedString, bool immediatelyResetHands) {
     StopStringSound();
-    if (!m_bowHand || !m_stringHand) {  // The rig has gone.
+    if (!Player::Instance || !m_bowHand || !m_stringHand) {  // The rig has gone.
         m_isPulling = false;
         return SetPullValue(0);
     }
