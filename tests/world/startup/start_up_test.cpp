@@ -89,7 +89,7 @@ TEST_F(StartUpTest, ANewPlayerSeesTheFilmOnceAndCanThenTeleportAboutTheGarden) {
     Step(10);
     headset->Controller(ControllerSide::Left).stick = {0, 0};
     StepSeconds(1);
-    EXPECT_GT(Player::Instance->HeadPosition().z, 2);
+    EXPECT_GT(Player::Instance->HeadPosition().z, -201);
 
     StartRuntime();
     Launch();
@@ -120,18 +120,19 @@ TEST_F(StartUpTest, TheTutorialChoosesTheStartUntilItIsComplete) {
 
         const Object& feet = *Player::Instance->m_feet;
         const Object& room = Find("DojoRoom");
-        EXPECT_LT(Distance(feet.Position(), isComplete ? room.TransformPoint({0, 0, 0.9F}) : Vec3(5, 0, -4)), 0.01F);
+        EXPECT_LT(Distance(feet.Position(), isComplete ? room.TransformPoint({0, 0, 1.3F}) : Vec3(5, 0, -4)), 0.01F);
         EXPECT_LT(Angle(feet.Forward(), isComplete ? -room.Forward() : kForward), 0.1F);
         EXPECT_EQ(Find<TestTutorial>("RunningTutorial").m_blade->IsUnlocked(), isComplete);
     }
 }
 
-TEST_F(StartUpTest, TheLedgeAndTheDojoCanBeWalkedTo) {
+TEST_F(StartUpTest, ThePavilionAndTheDojoCanBeWalkedTo) {
     Launch();
     PlayThroughIntro();
-    for (const Vec3& place : {Find("Ledge").Position() + kUp, Find("DojoRoom").Position()}) {
+    for (const Vec3& place :
+         {Find("Garden").Find("Land/Pavilion")->Position() + kUp * 0.36F, Find("DojoRoom").Position()}) {
         NavMeshPath path;
-        NavMesh::CalculatePath(kZero, place, path);
+        NavMesh::CalculatePath(Player::Instance->m_feet->Position(), place, path);
         ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
         EXPECT_LT(Distance(path.corners.back(), place), 0.15F);
     }

@@ -38,7 +38,7 @@ void TakeWeaponFromRack(GameRun& run, HandSide side, ItemType type) {
     });
     LookAt(run, nearest->Owner().Position());
     Take(run, side, *nearest);
-    FaceArena(run);
+    if (GameManager::CurrentGame) FaceArena(run);
 }
 
 void CutStartFruit(GameRun& run) {

@@ -71,10 +71,18 @@ void StartAsReturningPlayer(GameRun& run) {
 }
 
 void WalkTo(GameRun& run, Vec3 target) {
+    float side = 1;
     for (int hop = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
         Require(hop < kMaxHops, fmt::format("the player can get to {}", target));
+        const Vec3 from = HeadPose(run).position;
         Hop(run, target);
         if (Rig().IsTeleporting()) return;
+        // Something is in the way: round it to one side, or else to the other.
+        const Vec3 to = HeadPose(run).position;
+        if (FlatDistance(to, target) > std::max(kCloseEnough, FlatDistance(from, target) - 0.1f)) {
+            side = -side * 1.3f;
+            Hop(run, to + Normalized(Cross(kUp, target - to)) * side);
+        }
     }
 }
 

@@ -1,6 +1,17 @@
+#include "autoplay/gestures/archer.h"
+#include "autoplay/gestures/arena.h"
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/pad.h"
 #include "autoplay/play.h"
+#include "engine/content/content.h"
+#include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "game/waves/wave_manager_minigame.h"
+#include "game/world/basin_spoon.h"
+#include "game/world/cumulative_hit_interaction.h"
+#include "gameplay/surfaces/environment_hit.h"
+#include "player/locomotion/teleport_location.h"
+#include "progression/missions/mission.h"
 
 using namespace orvex;
 using namespace orvex::autoplay;
@@ -9,24 +20,189 @@ namespace {
 
 using enum AreaType;
 
+constexpr HandSide kHand = HandSide::Right;
+constexpr RenderStats kBudget{.drawCalls = 150, .triangles = 300'000};
+
+Object& Named(std::string_view name) {
+    Object* object = FindObjectNamed(name);
+    Require(object != nullptr, fmt::format("{} is there", name));
+    return *object;
+}
+
+bool IsDone(std::string_view mission) {
+    return Content::Load<Mission>(fmt::format("progression/garden_missions#{}", mission))->IsComplete();
+}
+
+void Show(GameRun& run, std::string_view stage) {
+    run.Step(2);
+    run.Screenshot(stage);
+    if (!Graphics::Current()) return;
+    const RenderStats cost = Graphics::Current()->Stats();
+    fmt::print("{}: {} draw calls, {} triangles\n", stage, cost.drawCalls, cost.triangles);
+    Require(cost.drawCalls <= kBudget.drawCalls && cost.triangles <= kBudget.triangles,
+            "the view is within its budget");
+}
+
 void LookAround(GameRun& run, AreaType area) {
-    for (const Vec3& direction : {kForward, kRight, -kForward, -kRight}) {
-        LookAt(run, HeadPose(run).position + direction);
-        run.Step(2);
-        run.Screenshot(EnumName(area));
-        if (Graphics::Current())
-            fmt::print("{} {} {}\n", EnumName(area), Graphics::Current()->Stats().drawCalls,
-                       Graphics::Current()->Stats().triangles);
+    const Quat arrival = TeleportLocation::FindTeleportLocation(area)->m_locationTransform->Rotation();
+    for (const float turn : {90.0f, 180.0f, 270.0f, 0.0f}) {
+        LookAt(run, HeadPose(run).position + arrival * AngleAxis(turn, kUp) * kForward);
+        Show(run, EnumName(area));
     }
+}
+
+/// Stands at a point of the object's own frame, and looks along its +Z.
+void StandAt(GameRun& run, const Object& place, Vec3 local) {
+    WalkTo(run, place.TransformPoint(local));
+    LookAt(run, HeadPose(run).position + place.Forward() - kUp * 0.1f);
+    Show(run, place.Name());
+}
+
+void Touch(GameRun& run, Vec3 point, float seconds = 0.3f) {
+    MoveHand(run, kHand, {point, Facing(run)}, seconds);
+    run.Step(4);
+    MoveHand(run, kHand, RestPose(run, kHand), seconds);
+}
+
+void WalkUpAndTouch(GameRun& run, Vec3 point, Vec3 side) {
+    WalkTo(run, point + side);
+    LookAt(run, point);
+    Touch(run, point);
+}
+
+/// Tries the orders one after another.
+void SolveGongs(GameRun& run) {
+    GoTo(run, BambooPathway);
+    const Object& puzzle = Named("Gongs");
+    StandAt(run, puzzle, {0, 0, -1.6f});
+    std::array<std::string_view, 3> order{"Left", "Middle", "Right"};
+    do {
+        for (std::size_t struck = 0; struck < order.size(); ++struck) {
+            const Object& gong = *puzzle.Find(order[struck]);
+            WalkUpAndTouch(run, gong.TransformPoint({0, 1.1f, 0}), -gong.Forward());
+            run.Wait(1);
+            if (puzzle.GetComponent<CumulativeHitInteraction>()->NumberActivated() == 0) break;
+        }
+    } while (!IsDone("gongs") && std::ranges::next_permutation(order).found);
+    Require(IsDone("gongs"), "one order of the gongs is right");
+    StandAt(run, puzzle, {0, 0, -1.6f});
+}
+
+void SpinDummy(GameRun& run) {
+    const Object& dummy = Named("WoodenDummy");
+    StandAt(run, dummy, {0, 0, -2.4f});
+    WalkTo(run, dummy.TransformPoint({0, 0, -1.3f}));
+    MoveHand(run, kHand, {dummy.TransformPoint({0.45f, 1.38f, -0.6f}), Facing(run)});
+    Touch(run, dummy.TransformPoint({0.45f, 1.38f, 0.2f}), 0.25f);
+    run.WaitUntil("the dummy spins", [] { return IsDone("dummy"); }, 2);
+}
+
+void RollDrum(GameRun& run) {
+    const Object& drum = Named("DrumRoll");
+    WalkTo(run, drum.TransformPoint({0, 0, -1.5f}));
+    LookAt(run, drum.TransformPoint({0.8f, 1.3f, 0}));
+    for (int beat = 0; beat < 25; ++beat) Touch(run, drum.TransformPoint({0, 1.05f, -0.4f}), 0.15f);
+    Show(run, "drum");
+    run.WaitUntil("the drum roll counts", [] { return IsDone("drum"); });
+}
+
+void WaterSeedling(GameRun& run) {
+    GoTo(run, ZenGarden);
+    const Object& place = Named("Watering");
+    StandAt(run, place, {0, 0, -2.6f});
+    WalkTo(run, place.TransformPoint({-1.5f, 0, -1.2f}));
+    LookAt(run, Named("Ladle").Position());
+    Take(run, kHand, *Named("Ladle").GetComponent<Grabbable>());
+    const auto holdBowlAt = [&](Vec3 point) { Touch(run, point - Facing(run) * kForward * 0.32f, 0.6f); };
+    holdBowlAt(place.TransformPoint({-1.5f, 1.1f, 0}));
+    Require(Named("Ladle").GetComponent<BasinSpoon>()->ContainWater, "the ladle comes up full");
+    Show(run, "ladle");
+    WalkTo(run, place.TransformPoint({1.5f, 0, -1.3f}));
+    LookAt(run, Named("Seedling").Position());
+    holdBowlAt(Named("Seedling").Position());
+    Require(IsDone("water"), "the seedling is watered");
+    LetGo(run, kHand);
+}
+
+void ShootAtTheRange(GameRun& run) {
+    GoTo(run, ArcheryPath);
+    const Object& skeet = Named("Skeet");
+    WalkTo(run, skeet.TransformPoint({1.4f, 0, -3.6f}));
+    TakeWeaponFromRack(run, HandSide::Left, ItemType::Bow);
+    StandAt(run, Named("Targets"), kZero);
+    Archer archer(run);
+    for (const auto& target : Named("Targets").GetComponentsInChildren<EnvironmentHit>())
+        archer.ShootAt(target->Owner().Position());
+    Require(IsDone("targets"), "the five targets are hit in time");
+
+    StandAt(run, skeet, kZero);
+    archer.ShootAt(skeet.Find("Starter/Face")->Position());
+    Require(skeet.GetComponent<WaveManagerMinigame>()->CurrentState() == WaveManager::State::Running,
+            "the round starts");
+    const float start = Time::Now();
+    archer.FightUntil("the round is under way", [&] { return Time::Now() > start + 6; }, 10);
+    Show(run, "skeet");
+    archer.FightUntil("the round is won", [] { return IsDone("skeet"); }, 60);
+    run.Wait(5);
+    Show(run, "skeet-over");
+    LetGo(run, HandSide::Left);
+}
+
+void FindPeach(GameRun& run, AreaType area, std::string_view name, Vec3 side) {
+    GoTo(run, area);
+    WalkUpAndTouch(run, Named(name).Position(), side);
+    Require(!FindObjectNamed(name), fmt::format("the peach {} is found", name));
+    Show(run, "peach");
 }
 
 }  // namespace
 
-PLAY("hub", "Visits every area by portal, door, map and quick play, and completes a challenge") {
+PLAY("hub", "Visits every area by door, portal, map and quick play, and completes a challenge") {
     StartAsReturningPlayer(run);
-    for (const AreaType area : {Dojo, DojoEntrance, DojoInterior, BladesAreaEntrance, BambooGarden, BambooPathway,
-                                ArcheryPath, ZenGarden, SocialHubInterior, SocialHubExterior, QuickPlay, Dojo}) {
+    for (const AreaType area : {Dojo, DojoEntrance, DojoInterior, DojoBladesEntrance, BladesAreaEntrance, BambooPathway,
+                                DojoArcheryEntrance, ArcheryPath, ZenGarden, SocialHubExterior, SocialHubInterior}) {
         GoTo(run, area);
         LookAround(run, area);
     }
+    for (const AreaType arena : {BambooGarden, Arcade, Zen, BladesArea}) {
+        GoTo(run, arena);
+        Show(run, EnumName(arena));
+    }
+    for (const AreaType area : {BambooGarden, Dojo}) {
+        TravelByMap(run, area);
+        ArriveIn(run, area);
+    }
+    for (const AreaType area : {Arcade, Dojo}) {
+        GoTo(run, QuickPlay);
+        Show(run, "quick-play");
+        PullRingFruit(run, area);
+    }
+    SolveGongs(run);
+}
+
+PLAY("hub-challenges",
+     "Hears the guide, and masters the garden's challenges with a restart in the middle of the hunt") {
+    StartAsReturningPlayer(run);
+    const Vec3 guide = Named("Figure").Position();
+    WalkTo(run, guide - kForward * 2.0f);
+    LookAt(run, guide + kUp * 1.4f);
+    run.Wait(1);
+    Require(Named("Figure").Find("Bubble")->IsActive(), "the guide speaks");
+    Show(run, "guide");
+
+    FindPeach(run, DojoEntrance, "BehindPine", -kRight * 0.5f + kForward * 0.7f);
+    WaterSeedling(run);
+    StandAt(run, Named("Offering"), {0, 0, -2.2f});
+    FindPeach(run, ZenGarden, "OnRock", -kRight);
+    ShootAtTheRange(run);
+    FindPeach(run, ArcheryPath, "UnderMaple", kRight);
+
+    StartUp(run);
+    Require(!FindObjectNamed("OnRock"), "a peach that was found stays found");
+    FindPeach(run, SocialHubExterior, "BehindPavilion", -kForward);
+    FindPeach(run, BladesAreaEntrance, "BehindPortal", -kRight + kForward * 0.5f);
+    FindPeach(run, BambooPathway, "InBamboo", -kRight * 0.5f - kForward);
+    Require(IsDone("peaches"), "the hunt is complete");
+    SpinDummy(run);
+    RollDrum(run);
 }
