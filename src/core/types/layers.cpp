@@ -23,6 +23,7 @@ struct Numbers {
     int handRight = LayerFromName("HandRight");
     int networkCollider = LayerFromName("NetworkCollider");
     int fruitBounds = LayerFromName("FruitBounds");
+    int basketEnemy = LayerFromName("BasketEnemy");
 };
 
 PerRun<Numbers> s_numbers;
@@ -46,5 +47,6 @@ int HandLeft() { return s_numbers->handLeft; }
 int HandRight() { return s_numbers->handRight; }
 int NetworkCollider() { return s_numbers->networkCollider; }
 int FruitBounds() { return s_numbers->fruitBounds; }
+int BasketEnemy() { return s_numbers->basketEnemy; }
 
 }  // namespace orvex::Layers

@@ -25,6 +25,7 @@ int HandLeft();
 int HandRight();
 int NetworkCollider();
 int FruitBounds();
+int BasketEnemy();
 
 }  // namespace orvex::Layers
 

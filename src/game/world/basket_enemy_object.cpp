@@ -3,5 +3,6 @@
 namespace orvex {
 
 DESCRIBE_TYPE(BasketEnemyObject) {}
+DESCRIBE_TYPE(BasketEnemyShotsDisplayer) {}
 
 }  // namespace orvex

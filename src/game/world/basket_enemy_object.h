@@ -18,4 +18,9 @@ private:
     void OnDisable() override { OnBasketEnemyDeactivated->Raise(*this); }
 };
 
+/// A marker without behaviour.
+class BasketEnemyShotsDisplayer : public Component {
+    DECLARE_TYPE(BasketEnemyShotsDisplayer, Component);
+};
+
 }  // namespace orvex

@@ -9,6 +9,7 @@
 #include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/player_data_manager.h"
 #include "game/levels/level_setlist.h"
+#include "progression/missions/mission_manager.h"
 #include "progression/rules_filter.h"
 #include "progression/stats/stats_manager.h"
 
@@ -54,7 +55,8 @@ void MissionEvent::Initialize() {
 }
 
 void MissionEvent::GameEventTriggered(const GameEvent& event) {
-    if (!PassesRulesFilter(event, m_gameRules)) return;
+    // An arrow that is in flight when the program ends reports its death after the manager has gone.
+    if (!MissionManager::Instance || !PassesRulesFilter(event, m_gameRules)) return;
     if (!m_gameEventConditions.IsConditionMet(event) || IsLockedByAreaRestriction()) return;
     if (m_incrementOnEvent) {
         SetCompletionCurrentValue(GetCompletionCurrentValue() + 1);

@@ -10,6 +10,7 @@
 #include "platform/provider_base.h"
 #include "progression/currency/currency_config.h"
 #include "progression/currency/player_bank.h"
+#include "support/game/analytics_recorder.h"
 #include "support/game/fruit_test.h"
 
 namespace orvex {
@@ -35,9 +36,20 @@ public:
         /// Members for the arena's object, each with a comma after it.
         std::string beside;
         std::string board = "game_board";
+        /// Further children, each with a comma after it.
+        std::string children;
     };
 
     using State = GameManager::GameState;
+
+    /// Before `Open`: the recorder has to be there before anything emits an event.
+    void StartAgainWith(const AnalyticsRecorder& analytics) {
+        StartRuntime();
+        analytics.Connect();
+        StartRig();
+        Spawn(R"({ "from": "@templates/systems/fruit" })");
+        Step();
+    }
 
     void Open(const Setting& setting) {
         const auto over = [](std::string_view base, const std::string& fields) {
@@ -62,9 +74,9 @@ public:
         game = Spawn<GameManager>(fmt::format(R"({{ "name": "Arena", "LevelGrabbableSetUp": {{}},
             "{}": {{ "m_uiGameDisplay": "Board", "m_availableModes": ["@test/base#mode"], "m_playerTransform": ".",
                     "m_waveManagerOrigin": ".", "m_disableDuringGameplay": ["Clutter"] {} {} }}, {}
-            "children": [{{ "name": "Board", "from": "@templates/screens/{}" }}, {{ "name": "Clutter" }}] }})",
+            "children": [{} {{ "name": "Board", "from": "@templates/screens/{}" }}, {{ "name": "Clutter" }}] }})",
                                               setting.manager, setting.managerFields.empty() ? "" : ",",
-                                              setting.managerFields, setting.beside, setting.board));
+                                              setting.managerFields, setting.beside, setting.children, setting.board));
         GameEvent::AddEventTypeCallback<GameEventGameOver>(&m_ends, &Ends::Add);
         Step();
     }

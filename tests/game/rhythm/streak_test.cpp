@@ -16,13 +16,7 @@ namespace {
 
 class Streaks : public ArenaTest {
 protected:
-    Streaks() {
-        StartRuntime();
-        analytics.Connect();
-        StartRig();
-        Spawn(R"({ "from": "@templates/systems/fruit" })");
-        Step();
-    }
+    Streaks() { StartAgainWith(analytics); }
 
     /// The shipped scoring and display, with tiers at 2, 4 and again 4 cuts. A fruit comes on beat 8, a bomb on 12.
     void PlayRhythm() {

@@ -111,6 +111,10 @@ void Take(GameRun& run, HandSide side, Grabbable& grabbable) {
 void LetGo(GameRun& run, HandSide side) {
     SetButton(run, side, ControllerButton::Grip, false);
     run.Step(2);
+    if (!HeldBy(side)) return;
+    // A game put it there, into an open hand. It needs time to fall out of reach.
+    Tap(run, side, ControllerButton::Grip);
+    run.Wait(1);
 }
 
 void Click(GameRun& run, const Object& control) {

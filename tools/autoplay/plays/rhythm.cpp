@@ -1,16 +1,14 @@
 #include "audio/music/music_player.h"
-#include "autoplay/gestures/arena.h"
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/level_select.h"
 #include "autoplay/gestures/swordsman.h"
 #include "autoplay/play.h"
 #include "autoplay/tally.h"
-#include "engine/ui/controls/button.h"
 #include "game/rhythm/slice_bar.h"
 #include "game/rhythm/spawner_beat_grid.h"
 #include "game/rhythm/streaks/streak_manager.h"
 #include "game/rhythm/wave_manager_rhythm.h"
 #include "gameplay/fruit/fruit.h"
-#include "world/areas/lod_canvas.h"
 
 using namespace orvex;
 using namespace orvex::autoplay;
@@ -25,15 +23,6 @@ Swordsman OnTheBeat(GameRun& run) {
     Swordsman swordsman(run);
     swordsman.strikesAt = [](Vec3 position) { return DistanceToBar(position) < 0.05f; };
     return swordsman;
-}
-
-void StartLevel(GameRun& run, const Level& level) {
-    Click(run, Nearest<Button>("Level_" + level.m_id).Owner());
-    Require(Game().CurrentlySelectedLevel() == &level, "a click selects the level");
-    run.Wait(0.5f);
-    run.Screenshot("levels");
-    Click(run, Nearest<Button>("Play").Owner());
-    WaitForPlayToBegin(run);
 }
 
 /// Lets the next fruit pass, and compares its arrival with what the music is playing.
@@ -101,16 +90,6 @@ void PlayToTheEnd(GameRun& run) {
     run.Screenshot("streak");
     swordsman.FightUntil("the track ends", [] { return !Game().IsRunning(); }, 70);
     Require(run.LastResult().m_win, "the level is passed");
-}
-
-void BackToLevels(GameRun& run) {
-    run.Wait(8);
-    run.Screenshot("results");
-    Click(run, Nearest<Button>("Continue").Owner());
-    run.Wait(4);
-    run.Screenshot("leaderboard");
-    Click(run, *Nearest<LODCanvas>("LeaderboardScreen").Owner().Find("Buttons/Levels"));
-    run.Wait(1);
 }
 
 }  // namespace

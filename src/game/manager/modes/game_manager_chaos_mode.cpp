@@ -43,6 +43,9 @@ void GameManagerChaosMode::StartGame(const Ref<Level>& level, bool isRestart) {
     InGameBonusFruitSliced::OnBonusAchieved->Subscribe(this, &GameManagerChaosMode::OnTierAchieved);
     GameManagerVR1::StartGame(level, isRestart);
     SetParticlesShown(true);
+    // The last game has left its own rates behind.
+    m_leaves->Settings().rate = m_leavesParticleTier.at(0).m_emissionRate;
+    m_bubbles->Settings().rate = m_bubblesParticleTier.at(0).m_emissionRate;
     m_leaves->Play();
     m_bubbles->Play();
 }
@@ -55,8 +58,8 @@ void GameManagerChaosMode::OnTierAchieved(int tier) {
 void GameManagerChaosMode::GameOver(GameOverReason reason) {
     m_leaves->Stop();
     m_bubbles->Stop();
-    GameManagerVR1::GameOver(reason);
     InGameBonusFruitSliced::OnBonusAchieved->UnsubscribeAll(this);
+    GameManagerVR1::GameOver(reason);
 }
 
 void GameManagerChaosMode::SetParticlesShown(bool shown) {

@@ -26,7 +26,7 @@ void GameManagerWaveMaster::SetupWaveManager() {
     GameEvent::AddEventTypeCallback<GameEventArrowShot>(this, &Self::OnArrowShot);
     GameEvent::AddEventTypeCallback<GameEventArrowDead>(this, &Self::OnArrowDead);
     m_waveManager = m_currentWaveManager.As<WaveManagerWaveMaster>();
-    m_waveManager->OnTierChanged.Subscribe(this, &Self::OnTierChanged);
+    if (m_waveManager) m_waveManager->OnTierChanged.Subscribe(this, &Self::OnTierChanged);
     m_statistics = {};
     StartMusic();
 }
@@ -55,7 +55,7 @@ void GameManagerWaveMaster::OnArrowDead(const GameEventArrowDead& arrow) {
         m_statistics.maxConsecutiveSlices =
             std::max(m_statistics.maxConsecutiveSlices, ++m_statistics.currentConsecutiveSlices);
     } else {
-        m_waveManager->OnNoHit();
+        if (m_waveManager) m_waveManager->OnNoHit();
         m_statistics.currentConsecutiveSlices = 0;
     }
     UpdateMusicTier(m_queuedMusicTier);
@@ -72,7 +72,7 @@ void GameManagerWaveMaster::OnFruitSliced(Fruit& fruit, FruitHalf* leftHalf, Fru
 void GameManagerWaveMaster::ProcessCombos(std::span<const SliceInfo> slicedFruits,
                                           std::span<const ScoringSystem::AchievedCombo> combos) {
     GameManagerVR1::ProcessCombos(slicedFruits, combos);
-    combos.empty() ? m_waveManager->OnHit() : m_waveManager->OnHitWithCombo();
+    if (m_waveManager) combos.empty() ? m_waveManager->OnHit() : m_waveManager->OnHitWithCombo();
 }
 
 void GameManagerWaveMaster::GameOver(GameOverReason reason) {
@@ -96,7 +96,8 @@ std::unique_ptr<Analytics::Events::LevelEnd> GameManagerWaveMaster::CreateLevelE
         MakeLevelEvent<Analytics::Events::LevelEndWaveMaster>());
     end->endTier = m_statistics.endTier;
     end->maxTier = m_statistics.maxTier;
-    const int arrows = m_statistics.totalArrows;
+    // The arrow that started the game may land, as a hit, after the counts have been reset.
+    const int arrows = std::max(m_statistics.totalArrows, m_statistics.totalArrowHits);
     end->arrowHitPercentage =
         arrows == 0 ? 0 : static_cast<float>(m_statistics.totalArrowHits) / static_cast<float>(arrows);
     return end;

@@ -1,0 +1,7 @@
+#include "game/world/basketball_checker.h"
+
+namespace orvex {
+
+DESCRIBE_TYPE(BasketballChecker) {}
+
+}  // namespace orvex
