@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/image.h"
 #include "gameplay/items/item_manager.h"
+#include "platform/network_manager.h"
 #include "progression/currency/currency_config.h"
 #include "progression/missions/mission_incremental.h"
 #include "support/game/pad_test.h"
@@ -198,6 +199,14 @@ TEST_F(PadPanelsTest, TheMapOffersOnlyOtherUnlockedAreas) {
     EXPECT_LT(Distance(Control("Travel").Position(), Control("ZenPlace").Position()), 0.001F);
     AreaManager::Instance->EnterArea(AreaType::Zen);
     EXPECT_FALSE(Control("Travel").IsActive() || Control("DojoPlace/Here").IsActive());
+}
+
+TEST_F(PadPanelsTest, AMissingPortraitIsWaitedForOnlyWhileThePadExists) {
+    const Systems::NetworkManager& network = *Systems::NetworkManager::Instance;
+    EXPECT_EQ(TextOf("UserName"), Platform::ProviderBase::Instance->UserName);
+    EXPECT_EQ(network.CheckFrequency(), network.DefaultOfflineFrequencyCheck());
+    Rig().DestroyImmediate();
+    EXPECT_GT(network.CheckFrequency(), network.DefaultOfflineFrequencyCheck());
 }
 
 class RecycledListTest : public SceneTest {
