@@ -196,6 +196,7 @@ void GameManager::StartGame(const Ref<Level>& level, bool isRestart) {
     IsRestarting = false;
     m_currentLevel = level;
     m_currentGameState = GameState::CountingDown;
+    ResetCounters();  // Or a game that is left in its countdown would end with the last one's score and grade.
     SetBoardOpen(false);
     SetUIInteractionActive(false);
     Player::Instance->LocomotionBlock.Lock(this);
@@ -248,7 +249,6 @@ void GameManager::StartGameInternal() {
     Player::Instance->SaveDataBlock.Lock(this);
     const Ref<GameRules> rules = CurrentRules();
     m_currentGameState = GameState::Playing;
-    m_gameTimeElapsed = 0;
     m_gameTimeRemaining = rules ? static_cast<float>(rules->m_timer) : 0;
     *GameRulesAllowSkewering = rules && rules->m_canSkewer;
     StartScoring();

@@ -178,6 +178,7 @@ private:
     Routine StartSequence(bool isRestart);
     /// While the view is black.
     void SetUpArena();
+    void ResetCounters();
     void StartScoring();
     void StopScoring();
     void OnBombExploded(Bomb& bomb, BombExplosionReason reason);

@@ -20,9 +20,14 @@ Vec3 AveragePosition(std::span<const SliceInfo> cuts) {
 
 }  // namespace
 
-void GameManager::StartScoring() {
+void GameManager::ResetCounters() {
+    m_gameTimeElapsed = 0;
     m_currentScore = m_fruitSpawned = m_fruitSliced = m_fruitSkewered = m_bombsSliced = 0;
     m_fruitSlicedPerWave.clear();
+}
+
+void GameManager::StartScoring() {
+    ResetCounters();
     m_isTrackingBonuses = true;
     for (const auto& bonus : m_currentLevel->m_endGameBonuses) bonus->StartTracking();
     if (const Ref<ScoringSystem> scoring = Scoring()) {

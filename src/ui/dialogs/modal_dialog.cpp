@@ -1,7 +1,7 @@
 #include "ui/dialogs/modal_dialog.h"
 
 #include "core/types/layers.h"
-#include "game/manager/game_manager.h"
+#include "game/manager/between_games.h"
 #include "platform/session.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
@@ -102,9 +102,7 @@ void ModalDialog::ApplyRelativeRotationToPlayer(Quat rotation) {
 
 bool ModalDialog::CanMenuBeOpenedOrClosed() const {
     if (IsActive || !Player::Instance) return true;
-    const Ref<GameManager>& game = GameManager::CurrentGame;
-    if (game && (game->IsInGame() || game->CurrentState() == GameManager::GameState::EndSequence)) return false;
-    return !Player::Instance->SettingsButtonBlock.IsLocked() &&
+    return IsBetweenGames() && !Player::Instance->SettingsButtonBlock.IsLocked() &&
            !Player::Instance->LocomotionController()->LocomotionTeleport()->m_isTransitioning;
 }
 

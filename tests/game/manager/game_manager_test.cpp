@@ -72,6 +72,39 @@ TEST_F(Games, QuittingAtAnyMomentCancelsTheStartAndFreesTheHands) {
     EXPECT_EQ(Coins(), 0);
 }
 
+TEST_F(Games, GameLeftInItsCountdownDoesNotInheritTheLastOnesScore) {
+    Open({});
+    Play();
+    CutMany(10);
+    Finish();
+    ASSERT_TRUE(game->PlayGame());
+    game->QuitGame();
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_EQ(std::tuple(ends[1].m_score, ends[1].m_grade, ends[1].m_fruitSliced), std::tuple(0, "F", 0));
+}
+
+TEST_F(Games, NewGameDuringTheResultsStopsThemAndTheLateAnswerKeepsItsScore) {
+    Open({.manager = "GameManagerVR1",
+          .managerFields = R"("m_endGameSequenceUI": ".")",
+          .beside = R"("UIEndGameSequenceClassic": { "m_start": [0, null, 6] },)"});
+    std::vector<int> submitted;
+    GameEvent::OnEventTriggered->Subscribe(game.Get(), [&](const GameEvent& event) {
+        if (const auto* answer = dynamic_cast<const GameEventLeaderboardScoreSubmitted*>(&event))
+            submitted.push_back(answer->m_score);
+    });
+    for (const int framesOfResults : {0, 72}) {
+        if (!game->IsRunning()) Play();
+        CutMany(6);
+        Finish();
+        Step(framesOfResults);
+        EXPECT_FALSE(Find("Board").IsActive());
+        Play();
+        StepSeconds(7);
+        EXPECT_TRUE(game->IsRunning() && Find("Board").IsActive());
+    }
+    EXPECT_THAT(submitted, testing::ElementsAre(60, 60));
+}
+
 TEST_F(Games, RestartKeepsTheBladesWithOrWithoutAPause) {
     Open({});
     Play();

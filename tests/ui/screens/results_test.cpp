@@ -65,6 +65,17 @@ TEST_F(Results, LevelResultsReplayTheRewardAndReuseTheirRows) {
     EXPECT_THAT(answers, ElementsAre(true, true));
 }
 
+TEST_F(Results, RewardWithoutACurrencyIsShownWithoutABalance) {
+    Load("level");
+    Content::Define("test/unpaid", R"({ "type": "LevelRewardConfig" })");
+    info.m_rewardInfo = {.m_gradeReward = 15, .Config = Content::Load<LevelRewardConfig>("test/unpaid")};
+    Start();
+    ASSERT_TRUE(PlayToTheEnd());
+    StepSeconds(2.5f);
+    EXPECT_EQ(TextAt("Total"), "+ 15");
+    EXPECT_EQ(TextAt("Balance"), "-");
+}
+
 TEST_F(Results, StartsOnceItsParentIsActiveAndGoesOnToTheNextLevel) {
     Content::Load<LevelSetlist>("test/mode#open")->Unlock();
     Load("level");

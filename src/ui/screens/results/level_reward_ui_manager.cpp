@@ -58,10 +58,13 @@ DESCRIBE_TYPE(LevelRewardUIManager) {
 void LevelRewardUIManager::SetupRewardUISequence(const CurrencyRewardInfo& rewardInfo) {
     Reset();
     m_rewardInfo = rewardInfo;
-    if (!rewardInfo.Config) return m_totalCurrencyText->SetText("-");
+    m_totalCurrencyText->SetText("-");
+    if (!rewardInfo.Config) return;
 
-    m_initialCurrencyAmount = rewardInfo.Config->m_rewardCurrency->GetBalance() - rewardInfo.TotalReward();
-    m_totalCurrencyText->SetText(std::to_string(m_initialCurrencyAmount));
+    if (const Ref<CurrencyConfig> currency = rewardInfo.Config->m_rewardCurrency) {
+        m_initialCurrencyAmount = currency->GetBalance() - rewardInfo.TotalReward();
+        m_totalCurrencyText->SetText(std::to_string(m_initialCurrencyAmount));
+    }
     m_usePlayReward = m_firstPlayObject && rewardInfo.m_firstPlayReward != 0;
     m_usePassReward = m_firstPassObject && rewardInfo.m_firstPassReward != 0;
     Screens::SetText(m_firstPlayRewardText, "+" + std::to_string(rewardInfo.m_firstPlayReward));
@@ -123,7 +126,7 @@ void LevelRewardUIManager::UpdateTotalRewardUI(int amount, float delay) {
 }
 
 void LevelRewardUIManager::StartFinalRewardUISequence() {
-    if (m_rewardInfo.TotalReward() == 0) return;
+    if (m_rewardInfo.TotalReward() == 0 || !m_rewardInfo.Config->m_rewardCurrency) return;
     const auto begin = [this] {
         m_totalCurrencyAnimation->Restart();
         m_totalCurrencyTextAnimation->Restart();

@@ -1,0 +1,12 @@
+# Plays one seed twice, drawing only the second time, and fails unless both runs go through the same states.
+file(REMOVE_RECURSE ${folder})
+file(MAKE_DIRECTORY ${folder})
+foreach(extra "" "--screenshots;${folder}")
+  execute_process(COMMAND ${autoplay} classic --seed 3 --report ${folder}/report.json ${extra} COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${folder}/report.json report)
+  string(JSON hash GET "${report}" stateHash)
+  if(DEFINED first AND NOT hash STREQUAL first)
+    message(FATAL_ERROR "The same seed gave ${first} and then ${hash}")
+  endif()
+  set(first ${hash})
+endforeach()
