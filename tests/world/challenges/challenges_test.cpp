@@ -140,6 +140,17 @@ TEST_F(ChallengesTest, TheDummyMustTurnByMoreThanThirtyDegrees) {
     }
 }
 
+TEST_F(ChallengesTest, ABlowOfTheHandSpinsTheDummy) {
+    Mission& mission = StartMission("dummy");
+    Spawn(R"({ "from": "@templates/hub/challenges/dummy", "position": [0, 0, 1] })");
+    StepSeconds(0.4F);
+    PlaceHand(kRightHand, {0.4F, 1.38F, 0.3F});
+    EXPECT_FALSE(mission.IsComplete());
+    MoveHand(kRightHand, {0.4F, 1.38F, 1.2F}, 0.3F);
+    StepSeconds(0.5F);
+    EXPECT_TRUE(mission.IsComplete());
+}
+
 TEST_F(ChallengesTest, TheOfferingBoxTakesOnlyWhatTheShopSells) {
     Mission& mission = StartMission("offering");
     Spawn(R"({ "from": "@templates/hub/challenges/offering", "position": [0, 0, 3] })");
