@@ -4,9 +4,11 @@
 #include "core/saves/objects/settings_data.h"
 #include "core/saves/player_data_manager.h"
 #include "engine/content/content.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "gameplay/fruit/fruit_half.h"
 #include "gameplay/surfaces/environment_material.h"
 #include "gameplay/weapons/bow/arrow.h"
 #include "gameplay/weapons/bow/bow.h"
@@ -322,6 +324,36 @@ TEST_F(ArcheryTest, ADrawEndsCleanlyWhenTheBowOrTheRigIsDestroyed) {
     Step(2);
     EXPECT_FALSE(Rig().GrabBlock.IsLocked() || Rig().UIInteractionBlock.IsLocked());
     EXPECT_TRUE(shots.empty());
+}
+
+TEST_F(ArcheryTest, AnArrowSticksInAHalfAndGoesBackWithIt) {
+    Cut(Hang("watermelon", {0, 1.5F, 3}));
+    StepSeconds(0.4F);
+    const Ref<FruitHalf> half = Manager().LiveFruitHalves().front();
+    half->Rigidbody()->SetKinematic(true);
+    half->Owner().SetPose({5, 1.5F, 3}, {});
+    Arrow& arrow = Shoot(half->GetComponentInChildren<Collider>()->WorldBounds().center + kBack * 1.5F);
+    StepSeconds(0.2F);
+    ASSERT_EQ(arrow.Owner().Parent(), &half->Owner());
+    half->GetComponent<PooledObject>()->Recycle();
+    Step();
+    EXPECT_TRUE(arrow.PooledObject()->IsInPool);
+    EXPECT_EQ(deaths.size(), 1U);
+}
+
+TEST_F(ArcheryTest, ADeferredResetGivesBothHandsBackInTimeOrWhenTheBowIsDropped) {
+    Bow& bow = TakeBow();
+    const auto areTracked = [] {
+        return Rig().LeftHandInput()->AutoUpdateRotation && Rig().RightHandInput()->AutoUpdatePosition;
+    };
+    for (const bool drops : {false, true}) {
+        Draw(0.3F);
+        bow.Release(false, false);
+        Loose();
+        EXPECT_FALSE(areTracked());
+        drops ? Release(kLeftHand) : StepSeconds(0.5F);
+        EXPECT_TRUE(areTracked());
+    }
 }
 
 }  // namespace
