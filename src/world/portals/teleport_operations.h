@@ -47,7 +47,6 @@ class TeleportUIButton : public Component {
 public:
     void Teleport();
 
-private:
     AreaType m_areaType = AreaType::Unknown;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Material;
+}
+
+namespace orvex {
+
+class Mission;
+
+/// Small actions for the tutorial's event lists.
+class TutorialUtils : public Component {
+    DECLARE_TYPE(TutorialUtils, Component);
+
+public:
+    void ChangeVideoMaterialIndex(int index);
+    void DestroySceneObject(Object& other) { Destroy(other); }
+
+    void ShowPlayerBraceletLeft(bool active);
+    void ShowPlayerBraceletRight(bool active);
+    void SpawnPlayerBraceletEffectLeft(Object& spawnEffect);
+    void SpawnPlayerBraceletEffectRight(Object& spawnEffect);
+
+    /// Gives the pad to the player, or withholds it.
+    void PlayerPadActive(bool active);
+    /// Turns what a hand holds into the pad, and shows the effect there. With empty hands it does nothing.
+    void OpenPad(Object& spawnEffect);
+    void ClosePad();
+    /// The pad's next grab completes the mission.
+    void CreatePadGrabbableCallback(Mission& mission);
+
+    void CompleteCurrentStep();
+    void ActivateMission(Mission& mission);
+    /// Invites are refused until then.
+    void HasEnteredOpenWorld(bool on);
+
+private:
+    Ref<Material> m_videoMaterial;  ///< Optional: a sheet of frames, of which it shows one.
+};
+
+}  // namespace orvex
