@@ -90,11 +90,11 @@ TEST_F(MissionsTest, GroupOpensWithItsAreaAndCompletesWithItsMembers) {
 
     PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().UnlockArea(AreaType::DojoInterior);
     Step();
-    for (const char* name : {"first_game", "combos", "visit_shop"}) MissionNamed(name).Complete();
-    EXPECT_EQ(MissionNamed("apprentice").GetCompletionCurrentValue(), 4);
+    for (const char* name : {"first_game", "combos", "visit_shop", "open_pad"}) MissionNamed(name).Complete();
+    EXPECT_EQ(MissionNamed("apprentice").GetCompletionCurrentValue(), 5);
     MissionNamed("first_purchase").Complete();
     EXPECT_TRUE(MissionNamed("apprentice").IsComplete());
-    EXPECT_EQ(MissionManager::Instance->ReadyToCollectMissionCount(), 6);
+    EXPECT_EQ(MissionManager::Instance->ReadyToCollectMissionCount(), 7);
 }
 
 TEST_F(MissionsTest, ARewardAddedLaterStillArrivesButCurrencyDoesNotRepeat) {

@@ -125,6 +125,8 @@ void Hand::RemoveSelectedObject() {
 // Buttons
 
 void Hand::OnFrame() {
+    // A stash that is switched off reports no exit.
+    if (m_currentStash && !m_currentStash->Owner().IsActive()) m_currentStash = nullptr;
     m_handHoldDown = m_controller->GetButtonDown(LogicalButton::Hold);
     if (IsRigTeleporting()) return;
     ActOnButtons();

@@ -3,7 +3,7 @@
 #include "player/locomotion/player_movement_controller_base.h"
 #include "player/rig/player.h"
 #include "ui/pad/device/pad_controller.h"
-#include "world/startup/high_performance.h"
+#include "platform/high_performance.h"
 
 namespace orvex {
 

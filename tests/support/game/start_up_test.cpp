@@ -1,5 +1,7 @@
 #include "support/game/start_up_test.h"
 
+#include <fstream>
+
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
 #include "world/startup/intro.h"
@@ -8,6 +10,7 @@
 namespace orvex {
 
 void StartUpTest::Launch() {
+    ASSERT_TRUE(std::ofstream(DataFolder() / "Tutorial.json") << R"({ "m_version": 1, "m_hasCompleted": true })");
     headset = &Headset::Get().Use<ScriptedHeadset>();
     ASSERT_TRUE(LoadScene("start"));
 }

@@ -144,6 +144,8 @@ TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
     ASSERT_TRUE(StepUntil(ProviderBase::IsReady));
     PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().SetIntroSequenceSeen(true);
     ProviderBase::Instance->SetInvite(InviteData::Create("EARLY", false, {}));
+    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
+    SceneLoader::Instance->m_playerIsInOpenWorld = false;
     ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }));
     EXPECT_TRUE(ModalDialogMultiplayer::Instance->IsActive) << "the tutorial is not done";
     EXPECT_TRUE(ProviderBase::Instance->HasInvite());
