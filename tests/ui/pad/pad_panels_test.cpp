@@ -95,7 +95,7 @@ TEST_F(PadPanelsTest, TheMissionPanelOpensOnAWaitingRewardAndClaimsIt) {
     EXPECT_TRUE(Control("MissionView/Claimed").IsActive() && Row(2).Find("Done")->IsActive());
     EXPECT_FALSE(Control("MissionView/Claim").IsActive());
     StepSeconds(0.6F);
-    EXPECT_FLOAT_EQ(Control("ApprenticeUI/Progress/ProgressBar/Bar").GetComponent<Image>()->FillAmount(), 0.2F);
+    EXPECT_FLOAT_EQ(Control("ApprenticeUI/Progress/ProgressBar/Bar").GetComponent<Image>()->FillAmount(), 1.0F / 6);
 }
 
 TEST_F(PadPanelsTest, ALockedGroupShowsItselfButStaysFolded) {
