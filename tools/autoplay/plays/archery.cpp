@@ -4,8 +4,11 @@
 #include "autoplay/gestures/journey.h"
 #include "autoplay/gestures/level_select.h"
 #include "autoplay/play.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "game/waves/wave_manager_timeline.h"
 #include "gameplay/fruit/fruit.h"
+#include "gameplay/weapons/bow/arrow.h"
 
 using namespace orvex;
 using namespace orvex::autoplay;
@@ -32,6 +35,16 @@ struct Bag : Entity {
     int fromCannons = 0;
     int byCrossbow = 0;
 };
+
+void SwitchOffAimLine(GameRun& run) {
+    Tap(run, HandSide::Left, ControllerButton::Menu);
+    run.Wait(1);
+    Click(run, Nearest<Toggle>("AimLine").Owner());
+    Require(!*Arrow::EnableTrajectory, "the pause panel has the bow's settings");
+    run.Screenshot("paused");
+    Click(run, Nearest<Button>("Resume").Owner());
+    run.WaitUntil("the game resumes", [] { return !Game().IsPaused(); });
+}
 
 void PassLevel(GameRun& run, Archer& archer) {
     archer.FightUntil("some fruit are shot", [] { return Game().FruitSliced() >= 3 || !Game().IsRunning(); }, 60);
@@ -65,7 +78,7 @@ PLAY("archery", "Passes every archery level, the last with a crossbow, and so op
         for (const Ref<Level>& level : setlist->m_levels) {
             if (level == setlists.back()->m_levels.back()) TakeWeaponFromRack(run, HandSide::Left, ItemType::Crossbow);
             StartLevel(run, *level);
-            if (level == setlists.front()->m_levels.back()) PauseAndResume(run);
+            if (level == setlists.front()->m_levels.back()) SwitchOffAimLine(run);
             Archer archer(run);
             PassLevel(run, archer);
             CheckBonuses();

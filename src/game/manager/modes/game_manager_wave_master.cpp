@@ -27,36 +27,45 @@ void GameManagerWaveMaster::SetupWaveManager() {
     GameEvent::AddEventTypeCallback<GameEventArrowDead>(this, &Self::OnArrowDead);
     m_waveManager = m_currentWaveManager.As<WaveManagerWaveMaster>();
     if (m_waveManager) m_waveManager->OnTierChanged.Subscribe(this, &Self::OnTierChanged);
-    m_statistics = {};
+    ResetStatistics();
     StartMusic();
 }
 
+void GameManagerWaveMaster::ResetStatistics() {
+    m_statisticsMaxTier = m_statisticsEndTier = 0;
+    m_statisticsTotalArrows = m_statisticsTotalArrowHits = 0;
+    m_statisticsCurrentConsecutiveSlices = m_statisticsMaxConsecutiveSlices = 0;
+    m_statisticsMaxScoreWithOneHand = 0;
+    m_trackingOneHandScore = true;
+    m_firstHandThatSliced = HandSide::Unassigned;
+}
+
 void GameManagerWaveMaster::OnTierChanged(int, int tier) {
-    m_statistics.endTier = tier;
-    m_statistics.maxTier = std::max(m_statistics.maxTier, tier);
+    m_statisticsEndTier = tier;
+    m_statisticsMaxTier = std::max(m_statisticsMaxTier, tier);
     UpdateMusicTier(tier);
 }
 
 void GameManagerWaveMaster::OnArrowShot(const GameEventArrowShot& shot) {
-    ++m_statistics.totalArrows;
-    if (!m_statistics.isTrackingOneHandScore) return;
-    if (m_statistics.firstHand == HandSide::Unassigned) {
-        m_statistics.firstHand = shot.m_shooterHand;
-    } else if (m_statistics.firstHand == shot.m_shooterHand) {
-        m_statistics.maxScoreWithOneHand = m_currentScore;
+    ++m_statisticsTotalArrows;
+    if (!m_trackingOneHandScore) return;
+    if (m_firstHandThatSliced == HandSide::Unassigned) {
+        m_firstHandThatSliced = shot.m_shooterHand;
+    } else if (m_firstHandThatSliced == shot.m_shooterHand) {
+        m_statisticsMaxScoreWithOneHand = m_currentScore;
     } else {
-        m_statistics.isTrackingOneHandScore = false;
+        m_trackingOneHandScore = false;
     }
 }
 
 void GameManagerWaveMaster::OnArrowDead(const GameEventArrowDead& arrow) {
     if (arrow.m_shotFruits != 0) {
-        ++m_statistics.totalArrowHits;
-        m_statistics.maxConsecutiveSlices =
-            std::max(m_statistics.maxConsecutiveSlices, ++m_statistics.currentConsecutiveSlices);
+        ++m_statisticsTotalArrowHits;
+        m_statisticsMaxConsecutiveSlices =
+            std::max(m_statisticsMaxConsecutiveSlices, ++m_statisticsCurrentConsecutiveSlices);
     } else {
         if (m_waveManager) m_waveManager->OnNoHit();
-        m_statistics.currentConsecutiveSlices = 0;
+        m_statisticsCurrentConsecutiveSlices = 0;
     }
     UpdateMusicTier(m_queuedMusicTier);
 }
@@ -77,8 +86,8 @@ void GameManagerWaveMaster::ProcessCombos(std::span<const SliceInfo> slicedFruit
 
 void GameManagerWaveMaster::GameOver(GameOverReason reason) {
     GameEventGameOverWaveMaster event;
-    event.m_maxConsecutiveFruitSliced = m_statistics.maxConsecutiveSlices;
-    event.m_maxScoreWithOneHand = m_statistics.maxScoreWithOneHand;
+    event.m_maxConsecutiveFruitSliced = m_statisticsMaxConsecutiveSlices;
+    event.m_maxScoreWithOneHand = m_statisticsMaxScoreWithOneHand;
     event.Trigger();
     if (const Ref<WaveManagerWaveMaster> waves = std::exchange(m_waveManager, nullptr)) {
         waves->ResetWaves();
@@ -94,12 +103,12 @@ std::unique_ptr<Analytics::Events::LevelEnd> GameManagerWaveMaster::CreateLevelE
                                                                                         const GameOverInfo&) {
     auto end = std::make_unique<Analytics::Events::LevelEndWaveMaster>(
         MakeLevelEvent<Analytics::Events::LevelEndWaveMaster>());
-    end->endTier = m_statistics.endTier;
-    end->maxTier = m_statistics.maxTier;
+    end->endTier = m_statisticsEndTier;
+    end->maxTier = m_statisticsMaxTier;
     // The arrow that started the game may land, as a hit, after the counts have been reset.
-    const int arrows = std::max(m_statistics.totalArrows, m_statistics.totalArrowHits);
+    const int arrows = std::max(m_statisticsTotalArrows, m_statisticsTotalArrowHits);
     end->arrowHitPercentage =
-        arrows == 0 ? 0 : static_cast<float>(m_statistics.totalArrowHits) / static_cast<float>(arrows);
+        arrows == 0 ? 0 : static_cast<float>(m_statisticsTotalArrowHits) / static_cast<float>(arrows);
     return end;
 }
 

@@ -27,18 +27,6 @@ public:
     bool ReadyForTransition() const;
 
 private:
-    struct Statistics {
-        int maxTier = 0;
-        int endTier = 0;
-        int totalArrows = 0;
-        int totalArrowHits = 0;
-        int currentConsecutiveSlices = 0;
-        int maxConsecutiveSlices = 0;
-        int maxScoreWithOneHand = 0;
-        bool isTrackingOneHandScore = true;
-        HandSide firstHand = HandSide::Unassigned;
-    };
-
     void SetupWaveManager() override;
     void OnFruitSliced(Fruit& fruit, FruitHalf* leftHalf, FruitHalf* rightHalf,
                        const FruitSlicedEvent& sliced) override;
@@ -50,6 +38,7 @@ private:
     void OnTierChanged(int previousTier, int tier);
     void OnArrowShot(const GameEventArrowShot& shot);
     void OnArrowDead(const GameEventArrowDead& arrow);
+    void ResetStatistics();
     void StartMusic();
     void StopMusic();
     void UpdateMusicTier(int tier);
@@ -64,7 +53,16 @@ private:
     int m_lastMusicTier = -1;
     int m_queuedMusicTier = -1;
     int m_currentMusicTier = -1;
-    Statistics m_statistics;
+
+    int m_statisticsMaxTier = 0;
+    int m_statisticsEndTier = 0;
+    int m_statisticsTotalArrows = 0;
+    int m_statisticsTotalArrowHits = 0;
+    int m_statisticsCurrentConsecutiveSlices = 0;
+    int m_statisticsMaxConsecutiveSlices = 0;
+    int m_statisticsMaxScoreWithOneHand = 0;
+    bool m_trackingOneHandScore = true;
+    HandSide m_firstHandThatSliced = HandSide::Unassigned;
 };
 
 }  // namespace orvex
