@@ -164,7 +164,8 @@ PLAY("hub", "Visits every area by door, portal, map and quick play, and complete
         GoTo(run, area);
         LookAround(run, area);
     }
-    for (const AreaType arena : {BambooGarden, Arcade, Zen, BladesArea}) {
+    for (const AreaType arena : {BambooGarden, Arcade, Zen, BladesArea, ArcheryArea, ArcheryInfinite,
+                                 ArcheryInfinitePerfectForm, ArcheryInfiniteChaos}) {
         GoTo(run, arena);
         Show(run, EnumName(arena));
     }
