@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "autoplay/gestures/archer.h"
 #include "autoplay/gestures/arena.h"
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/pad.h"
 #include "autoplay/gestures/swordsman.h"
 #include "autoplay/play.h"
 #include "engine/math/random.h"
@@ -10,12 +12,23 @@
 #include "engine/ui/controls/button.h"
 #include "game/spawning/simple_spawner.h"
 #include "gameplay/fruit/fruit.h"
+#include "gameplay/weapons/blade/blade.h"
+#include "ui/touch/touchable_ui.h"
 #include "world/areas/area_manager.h"
 
 namespace orvex::autoplay {
 namespace {
 
-constexpr AreaType kPlaces[] = {AreaType::BambooGarden};
+constexpr AreaType kPlaces[] = {AreaType::BambooGarden,
+                                AreaType::Arcade,
+                                AreaType::Zen,
+                                AreaType::BladesArea,
+                                AreaType::ArcheryArea,
+                                AreaType::ArcheryInfinite,
+                                AreaType::ArcheryInfiniteChaos,
+                                AreaType::ArcheryInfinitePerfectForm,
+                                AreaType::Dojo,
+                                AreaType::DojoInterior};
 
 /// Counts a tree's objects, and fails the play at one whose pose is not finite.
 int CountFinite(std::span<Object* const> objects) {
@@ -45,7 +58,7 @@ public:
             &Monkey::Flail,          &Monkey::Mash,           &Monkey::GrabSomething, &Monkey::Throw,
             &Monkey::ClickSomething, &Monkey::ClickSomething, &Monkey::StartGame,     &Monkey::StartGame,
             &Monkey::Fight,          &Monkey::Fight,          &Monkey::Pause,         &Monkey::PushStick,
-            &Monkey::TakeHeadsetOff, &Monkey::LoseController, &Monkey::Travel,
+            &Monkey::TakeHeadsetOff, &Monkey::LoseController, &Monkey::Travel,        &Monkey::PokeThePad,
         };
         Attempt([&] { (this->*kWhims[m_random.Range(0, static_cast<int>(std::size(kWhims)))])(); });
         m_run.Wait(m_random.Range(0.0f, 0.5f));
@@ -64,6 +77,7 @@ public:
             m_run.Wait(4);
         }
         Attempt([&] { Click(m_run, Nearest<Button>("Stay").Owner()); });
+        Attempt([&] { ClosePad(m_run); });
         m_run.Wait(20);
     }
 
@@ -83,10 +97,11 @@ private:
     }
 
     template <class T>
-    Ref<T> AnyNear(float metres) {
+    Ref<T> AnyNear(float metres, bool (*isWanted)(const T&) = nullptr) {
         std::vector<Ref<T>> found = FindComponents<T>();
         std::erase_if(found, [&](const Ref<T>& one) {
-            return Distance(one->Owner().Position(), HeadPose(m_run).position) > metres;
+            return Distance(one->Owner().Position(), HeadPose(m_run).position) > metres ||
+                   (isWanted && !isWanted(*one));
         });
         Require(!found.empty(), "there is one nearby");
         return found[m_random.Range(0, static_cast<int>(found.size()))];
@@ -126,19 +141,40 @@ private:
 
     void ClickSomething() { Click(m_run, AnyNear<Button>(7)->Owner()); }
 
+    static bool IsInGame() { return GameManager::CurrentGame && Game().IsInGame(); }
+    static bool HoldsBlade() { return HeldBy(HandSide::Right) && HeldBy(HandSide::Right)->GetComponent<Blade>(); }
+
     void StartGame() {
+        Require(GameManager::CurrentGame && Game().IsActiveAndEnabled() && !IsInGame(), "an arena is idle");
+        LookAt(m_run, HeadPose(m_run).position + Game().m_playerTransform->Forward());
+        if (Game().GetGameModeSetlists()) return Click(m_run, Nearest<Button>("Play").Owner());
+
         const Ref<Fruit> fruit = Nearest<SimpleSpawner>("StartFruit").CurrentFruit();
-        Require(fruit && Distance(fruit->Owner().Position(), HeadPose(m_run).position) < 5, "a start fruit is near");
-        if (!HeldBy(HandSide::Right)) TakeWeaponFromRack(m_run, HandSide::Right, ItemType::Blade);
-        Require(static_cast<bool>(fruit), "it is still there");
-        Swordsman(m_run).SwingAt(HandSide::Right, fruit->Owner().Position());
+        if (!HeldBy(HandSide::Right)) Take(m_run, HandSide::Right, *AnyWeapon());
+        Require(fruit && HeldBy(HandSide::Right), "there is a start fruit, and something to hit it with");
+        const Vec3 at = fruit->Owner().Position();
+        HoldsBlade() ? Swordsman(m_run).SwingAt(HandSide::Right, at) : Archer(m_run).ShootAt(at);
     }
 
-    void Fight() {
-        Swordsman swordsman(m_run);
-        if (m_random.Range(0, 3) == 0) swordsman.wants = [](const Fruit&) { return true; };
-        for (int frames = m_random.Range(0, 600); frames > 0 && GameManager::CurrentGame && Game().IsInGame(); --frames)
-            swordsman.Step();
+    Ref<Grabbable> AnyWeapon() {
+        return AnyNear<Grabbable>(
+            5, [](const Grabbable& thing) { return thing.CanBeGrabbed() && !thing.Owner().Tag().empty(); });
+    }
+
+    template <class Fighter>
+    void FightAs() {
+        Fighter fighter(m_run);
+        if (m_random.Range(0, 3) == 0) fighter.wants = [](const Fruit&) { return true; };
+        for (int frames = m_random.Range(0, 900); frames > 0 && IsInGame(); --frames) fighter.Step();
+    }
+
+    void Fight() { HoldsBlade() ? FightAs<Swordsman>() : FightAs<Archer>(); }
+
+    void PokeThePad() {
+        Require(!IsInGame(), "no game is on");
+        OpenPad(m_run);
+        for (int pokes = m_random.Range(1, 6); pokes > 0; --pokes) Poke(m_run, AnyNear<TouchableUI>(1)->Owner());
+        if (m_random.Range(0, 4) > 0) ClosePad(m_run);
     }
 
     void Pause() { Tap(m_run, HandSide::Left, ControllerButton::Menu); }
@@ -166,7 +202,7 @@ private:
     }
 
     void Travel() {
-        Require(m_random.Range(0, 2) == 0 && !Rig().LocomotionBlock.IsLocked(), "it feels like travelling");
+        Require(m_random.Range(0, 3) == 0 && !Rig().LocomotionBlock.IsLocked(), "it feels like travelling");
         GoTo(m_run, kPlaces[m_random.Range(0, static_cast<int>(std::size(kPlaces)))]);
     }
 
@@ -188,7 +224,7 @@ PLAY("monkey", "Does seeded random things for --minutes, then checks that the ga
     // Pools grow and scenes come and go, so only growth well beyond the first half's peak counts as a leak.
     constexpr float kToleratedGrowth = 1.25f;
     StartAsReturningPlayer(run);
-    GoTo(run, AreaType::BambooGarden);
+    GoTo(run, kPlaces[run.Options().seed % std::size(kPlaces)]);
     Monkey monkey(run);
     const float start = Time::UnscaledNow();
     const float duration = 60 * run.Options().minutes;
