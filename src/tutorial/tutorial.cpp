@@ -145,7 +145,8 @@ int Tutorial::GetStepNumber(std::string_view stepId, int branchIndex) const {
 Tutorial::StepInfo Tutorial::GetStepInfo(std::string_view stepId, int branchIndex) const {
     const int index = GetStepNumber(stepId, branchIndex);
     if (index < 0) return {};
-    return {true, branchIndex, index, std::string(stepId), HasStepCompleted(stepId), HasStepReached(stepId, branchIndex)};
+    return {
+        true, branchIndex, index, std::string(stepId), HasStepCompleted(stepId), HasStepReached(stepId, branchIndex)};
 }
 
 std::optional<Tutorial::StepPlace> Tutorial::CurrentStepPlace() const {

@@ -11,7 +11,8 @@ class Toggle;
 
 namespace orvex {
 
-/// A page of the few settings that the tutorial offers: those of moving, or those of the bow. Any control may be absent.
+/// A page of the few settings that the tutorial offers: those of moving, or those of the bow. Any control may be
+/// absent.
 class TutorialSettingsMenu : public Component {
     DECLARE_TYPE(TutorialSettingsMenu, Component);
 

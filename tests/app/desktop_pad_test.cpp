@@ -14,7 +14,9 @@ namespace {
 /// The pad, worked with the mouse and the keyboard alone. The parameter is the frame rate.
 class DesktopPadTest : public PadTest, public testing::WithParamInterface<int> {
 protected:
-    void Wait(float seconds) { Step(RoundToInt(seconds * static_cast<float>(GetParam())), 1.0F / static_cast<float>(GetParam())); }
+    void Wait(float seconds) {
+        Step(RoundToInt(seconds * static_cast<float>(GetParam())), 1.0F / static_cast<float>(GetParam()));
+    }
 
     void TapKey(Key key) {
         input.PostKey(key, true);
@@ -22,7 +24,9 @@ protected:
         Wait(0.7F);
     }
 
-    void MoveMouse(Vec2 position) { input.Post({WindowEvent::Kind::MouseMoved, 0, position, position - input.MousePosition()}); }
+    void MoveMouse(Vec2 position) {
+        input.Post({WindowEvent::Kind::MouseMoved, 0, position, position - input.MousePosition()});
+    }
 
     void PressOn(const Object& control) {
         const Vec3 middle = control.TransformPoint({control.GetComponent<RectTransform>()->LocalRect().Center(), 0});

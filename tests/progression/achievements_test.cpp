@@ -1,7 +1,7 @@
 #include "core/saves/objects/game_levels_data.h"
 #include "game/levels/level_setlist.h"
-#include "progression/achievements/level_achievements.h"
 #include "progression/achievements/achievement_components.h"
+#include "progression/achievements/level_achievements.h"
 #include "progression_test.h"
 
 namespace orvex {
@@ -37,8 +37,7 @@ TEST_F(AchievementsTest, StatisticIsMirroredUnlessTheAccountIsRestricted) {
     EXPECT_FALSE(IsEarned("great_combo"));
 
     std::int64_t count = -1;
-    Services().GetAchievementProgress({"fruit_sliced"},
-                                      [&](const auto& answer) { count = answer.data->at(0).count; });
+    Services().GetAchievementProgress({"fruit_sliced"}, [&](const auto& answer) { count = answer.data->at(0).count; });
     Step(2);
     EXPECT_EQ(count, 3);
 }

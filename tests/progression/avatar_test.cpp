@@ -25,7 +25,8 @@ public:
 };
 
 TEST_F(AvatarTest, TilesDressThePreviewAndTheHandsForGood) {
-    Spawn(R"({ "CustomizationUIHandler": { "m_customizations": [["Outfit", "Colour", ".", "@templates/avatar/palette_tile"],
+    Spawn(
+        R"({ "CustomizationUIHandler": { "m_customizations": [["Outfit", "Colour", ".", "@templates/avatar/palette_tile"],
         ["Skin", "Colour", ".", "@templates/avatar/colour_tile"], ["Eyebrow", "Alteration", ".", "@templates/avatar/mesh_tile"]] } })");
     StartProgression();
     const Color selected = Find<Image>("indigo").GetColor();

@@ -79,7 +79,8 @@ TEST_F(MissionsTest, ChainStepCountsOnceWhateverTheOrderAndTheSavedIndex) {
         "@progression/missions#combos"] } })");
     Step();
     Combo(3);
-    EXPECT_EQ(manager.m_missions[0].As<MissionTrackOtherMissions>()->m_missionsToTrack[0]->GetCompletionCurrentValue(), 1);
+    EXPECT_EQ(manager.m_missions[0].As<MissionTrackOtherMissions>()->m_missionsToTrack[0]->GetCompletionCurrentValue(),
+              1);
 }
 
 TEST_F(MissionsTest, GroupOpensWithItsAreaAndCompletesWithItsMembers) {

@@ -8,7 +8,9 @@ class StatsTest : public ProgressionTest {
 public:
     StatsTest() { StartProgression(); }
 
-    static StatConfig& Config(std::string_view name) { return Load<StatConfig>(fmt::format("progression/stats#{}", name)); }
+    static StatConfig& Config(std::string_view name) {
+        return Load<StatConfig>(fmt::format("progression/stats#{}", name));
+    }
     static Stat& StatNamed(std::string_view name) { return *StatsManager::Instance()->GetStat(Config(name)); }
 };
 
@@ -65,7 +67,8 @@ TEST_F(StatsTest, SavingDoesNotRevertWhatHasChangedSince) {
 
 TEST_F(StatsTest, DisplayReportsAStatisticThatIsNotKept) {
     const ExpectedErrors errors{"Did not find this stat:in_any_mode"};
-    Spawn(R"({ "from": "@templates/stats/line", "StatDisplay": { "m_statConfig": "@progression/stats#in_any_mode" } })");
+    Spawn(
+        R"({ "from": "@templates/stats/line", "StatDisplay": { "m_statConfig": "@progression/stats#in_any_mode" } })");
 }
 
 }  // namespace

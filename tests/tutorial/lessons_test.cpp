@@ -36,7 +36,8 @@ TEST_F(TutorialTest, SnapTurnsAddUpEitherWayRound) {
 }
 
 TEST_F(TutorialTest, AnObjectThatMustBeCarriedDoesNotCountWhileItLiesThere) {
-    RunTutorial(R"("TutorialStepMovement": { "m_locationToReach": ".", "m_locationRadius": 3, "m_objectToTrack": "Apple",
+    RunTutorial(
+        R"("TutorialStepMovement": { "m_locationToReach": ".", "m_locationRadius": 3, "m_objectToTrack": "Apple",
           "m_trackObjectInsteadOfPlayer": true, "m_requireObjectToBeHeld": true },
         "children": [{ "from": "@templates/grabbing/apple", "position": [0, 1.2, 0.6], "Rigidbody": { "m_isKinematic": true } }])");
     Step(3);
@@ -50,7 +51,8 @@ TEST_F(TutorialTest, AUIStepHidesAndBorrowsOnlyWhileItRuns) {
     Spawn(R"({ "children": [{ "name": "Other", "TutorialSceneReference": { "m_id": "other" } },
                             { "name": "Host", "TutorialSceneReference": { "m_id": "host" } }] })");
     Step();
-    RunTutorial(R"("TutorialStepUIInteraction": { "m_disableOtherUI": true, "m_disableUINames": ["other", "unknown", ""],
+    RunTutorial(
+        R"("TutorialStepUIInteraction": { "m_disableOtherUI": true, "m_disableUINames": ["other", "unknown", ""],
         "m_customUI": "Panel", "m_parentCustomUIToObject": true, "m_parentObjectName": "host" }, "children": [{ "name": "Panel" }])");
     EXPECT_FALSE(Find("Other").IsActive());
     EXPECT_EQ(Find("Panel").Parent(), &Find("Host"));
@@ -60,7 +62,8 @@ TEST_F(TutorialTest, AUIStepHidesAndBorrowsOnlyWhileItRuns) {
 }
 
 TEST_F(TutorialTest, ADroppedPracticeWeaponComesBackButAHeldOneStays) {
-    Grabbable& blade = Spawn<Grabbable>(R"({ "from": "@templates/tutorial/parts/weapon_place", "position": [0, 1.2, 0.6],
+    Grabbable& blade =
+        Spawn<Grabbable>(R"({ "from": "@templates/tutorial/parts/weapon_place", "position": [0, 1.2, 0.6],
         "TutorialGrabbableRespawner": { "m_validTag": "Blade" },
         "children": [{ "from": "@templates/weapons/blade_reed", "name": "Weapon", "Rigidbody": { "m_isKinematic": true } }] })");
     Grab(kRightHand, blade);
@@ -132,7 +135,8 @@ TEST_F(TutorialTest, TheCrossbowHintHoldsTheCountdownOnlyWhileItIsUp) {
     const Object& arena = Spawn(R"({ "from": "@templates/arenas/classic", "active": false })");
     GameManager::CurrentGame = arena.GetComponentInChildren<GameManager>(Inactive::Include);
     const bool& isHeld = GameManager::CurrentGame->CountDownPaused;
-    Object& hint = Spawn(R"({ "CrossbowGameTutorial": { "m_tutorialTemplate": "@templates/tutorial/crossbow_hint" } })");
+    Object& hint =
+        Spawn(R"({ "CrossbowGameTutorial": { "m_tutorialTemplate": "@templates/tutorial/crossbow_hint" } })");
     Take<Grabbable>(kRightHand, "crossbow");
     const auto handOut = [this] {
         LevelGrabbableSetUp::OnGrabbableAssigned->Raise();

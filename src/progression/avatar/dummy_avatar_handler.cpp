@@ -58,7 +58,8 @@ void DummyAvatarHandler::OnFrame() {
 void DummyAvatarHandler::TransitionCameraToNewPosition(int area) {
     const auto entry =
         std::ranges::find(m_cameraPositions, static_cast<CustomizationArea>(area), &CameraPositions::m_area);
-    if (entry == m_cameraPositions.end() || entry->m_camerasPositionTransform == m_currentCameraTransformPosition) return;
+    if (entry == m_cameraPositions.end() || entry->m_camerasPositionTransform == m_currentCameraTransformPosition)
+        return;
 
     m_currentCameraTransformPosition = entry->m_camerasPositionTransform;
     Tweens::Kill(m_camera->Owner());

@@ -53,7 +53,8 @@ void PlayerAvatar::FinishSetup() {
 }
 
 void PlayerAvatar::ApplyAllSavedCustomizations() {
-    for (const auto& saved : PlayerDataManager::Instance().Get<CustomizationPlayerDataObject>().CustomizationDataList()) {
+    for (const auto& saved :
+         PlayerDataManager::Instance().Get<CustomizationPlayerDataObject>().CustomizationDataList()) {
         const Ref<CustomizationConfigBase> config = CustomizationManager::Instance()->GetCustomizationConfig(
             saved.m_customizationArea, saved.m_customizationType, saved.m_customizationName);
         if (config) ApplyCustomization(*config);
@@ -76,14 +77,16 @@ void PlayerAvatar::ApplyColourPalette(const CustomizationConfigColourPalette& pa
             break;
         case CustomizationArea::Skin: m_activeBodyMaterial->SetColor(kSkinColour, palette.m_primaryColor); break;
         case CustomizationArea::Eye: m_eyeRenderer->OwnMaterial().SetColor(kEyeColour, palette.m_primaryColor); break;
-        default: Logging::LogError(fmt::format("No colour customization set up for :{}", EnumName(palette.m_area)), this);
+        default:
+            Logging::LogError(fmt::format("No colour customization set up for :{}", EnumName(palette.m_area)), this);
     }
 }
 
 void PlayerAvatar::ColourHands(const CustomizationConfigColourPalette& palette) {
     if (!m_activeHandMaterial) return;
     if (palette.m_area == CustomizationArea::Skin) m_activeHandMaterial->SetColor(kSkinColour, palette.m_primaryColor);
-    if (palette.m_area == CustomizationArea::Outfit) m_activeHandMaterial->SetColor(kWrapColour, palette.m_tertiaryColor);
+    if (palette.m_area == CustomizationArea::Outfit)
+        m_activeHandMaterial->SetColor(kWrapColour, palette.m_tertiaryColor);
 }
 
 void PlayerAvatar::ApplyMeshConfig(const CustomizationConfigMesh& meshConfig) {

@@ -26,7 +26,8 @@ void ShopItemCartTrigger::OnTriggerExit(Collider& other) { Report(other.Owner(),
 
 void ShopItemCartTrigger::Report(const Object& object, bool (Shop::*change)(const Object*)) {
     if (!m_validLayerMask.Contains(object.Layer()) || std::invoke(change, *m_shop, &object)) return;
-    if (const auto grabbable = object.GetComponentInParent<Grabbable>()) std::invoke(change, *m_shop, &grabbable->Owner());
+    if (const auto grabbable = object.GetComponentInParent<Grabbable>())
+        std::invoke(change, *m_shop, &grabbable->Owner());
 }
 
 void ShopCartItemDisplay::OnCreate() { Localisation::OnLocalize->Subscribe(this, &Self::AssignNameText); }

@@ -61,7 +61,8 @@ void ShopItem::SetupUI() {
 }
 
 void ShopItem::SpawnObject() {
-    m_spawnedObject = ObjectPool::GetObject(m_purchasable->m_template, Owner().Position(), Owner().Rotation(), &Owner());
+    m_spawnedObject =
+        ObjectPool::GetObject(m_purchasable->m_template, Owner().Position(), Owner().Rotation(), &Owner());
     if (m_spawnedObject) m_grabbable = m_spawnedObject->GetComponent<orvex::Grabbable>();
     if (!m_grabbable) return;
 

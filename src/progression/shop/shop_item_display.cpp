@@ -106,7 +106,8 @@ void ShopItemDisplay::ImmediateForceResetItem() {
     EndGlide();
     TakeFromPlayer();
     const Purchasable& purchasable = m_shopItem->Purchasable();
-    PlaceUnder(*m_spawnedItem, *m_itemPosition, purchasable.m_shopItemOffset, FromEuler(purchasable.m_shopItemRotation));
+    PlaceUnder(*m_spawnedItem, *m_itemPosition, purchasable.m_shopItemOffset,
+               FromEuler(purchasable.m_shopItemRotation));
     m_isResting = true;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/controls/button.h"
-#include "progression/missions/mission.h"
 #include "progression/missions/checklist_missions.h"
+#include "progression/missions/mission.h"
 #include "tutorial/hints/tutorial_reminder.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_step.h"
@@ -56,7 +56,8 @@ Ref<Object> TutorialPadReminder::FindMissionRow() const {
     for (const Ref<MissionGroupUI>& group : m_missionDisplayManager->MissionGroups()) {
         if (m_missionTracked == &group->Group()) return group->Owner();
         const auto& buttons = group->MissionButtons();
-        const auto button = std::ranges::find_if(buttons, [&](const auto& it) { return it->Mission() == m_missionTracked; });
+        const auto button =
+            std::ranges::find_if(buttons, [&](const auto& it) { return it->Mission() == m_missionTracked; });
         if (button != buttons.end()) row = (*button)->Owner();
     }
     return row;

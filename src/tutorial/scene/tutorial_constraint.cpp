@@ -1,9 +1,9 @@
 #include "tutorial/scene/tutorial_constraint.h"
 
+#include "platform/high_performance.h"
 #include "player/locomotion/player_movement_controller_base.h"
 #include "player/rig/player.h"
 #include "ui/pad/device/pad_controller.h"
-#include "platform/high_performance.h"
 
 namespace orvex {
 

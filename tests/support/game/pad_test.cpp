@@ -55,7 +55,8 @@ void PadTest::Show(PanelType panel) {
 
 void PadTest::MoveFingertipTo(Vec3 onScreen, float seconds) {
     const IHand& hand = *Pad().InteractionHand();
-    const TrackedPose pose = HandPosePokingPad(hand, {Screen().Owner().Position(), Screen().Owner().Rotation()}, onScreen);
+    const TrackedPose pose =
+        HandPosePokingPad(hand, {Screen().Owner().Position(), Screen().Owner().Rotation()}, onScreen);
     if (seconds == 0) return PlaceHand(hand.Side(), pose.position, pose.rotation);
     MoveHand(hand.Side(), pose.position, seconds);
     Step(4);

@@ -22,9 +22,12 @@ public:
 
     static PadController& Pad() { return *Rig().m_pad.As<PadController>(); }
     static PadUIController& Screen() { return *Pad().m_padUIController; }
-    static SettingsPlayerDataObject& Settings() { return PlayerDataManager::Instance().Get<SettingsPlayerDataObject>(); }
+    static SettingsPlayerDataObject& Settings() {
+        return PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    }
     static bool IsPadHeld() { return static_cast<bool>(Pad().InteractionHand()); }
-    /// The first object on the screen at the end of that path, which may begin at any depth. An active one is preferred.
+    /// The first object on the screen at the end of that path, which may begin at any depth. An active one is
+    /// preferred.
     static Object& Control(std::string_view path);
     static std::string TextOf(std::string_view path);
 

@@ -68,7 +68,8 @@ void StartAsReturningPlayer(GameRun& run) {
             R"({ "m_version": 3, "m_unlockData": { "mode_blades": {}, "mode_archery": {}, "portal_chaos": {} } })");
     }
     if (!FileExists(run.Options().dataFolder / "Tutorial.json")) {
-        run.PrepareSave("Tutorial", R"({ "m_version": 1, "m_hasStarted": true, "m_hasCompleted": true, "m_branchID": 2 })");
+        run.PrepareSave("Tutorial",
+                        R"({ "m_version": 1, "m_hasStarted": true, "m_hasCompleted": true, "m_branchID": 2 })");
     }
     StartUp(run);
 }

@@ -33,8 +33,9 @@ void FaceBoard(GameRun& run) {
 }
 
 void Reach(GameRun& run, std::string_view step) {
-    run.WaitUntil(fmt::format("the tutorial is at {}", step),
-                  [&] { return Tutorial::Instance->IsStep(step) && !Rig().IsTeleporting(); }, 6);
+    run.WaitUntil(
+        fmt::format("the tutorial is at {}", step),
+        [&] { return Tutorial::Instance->IsStep(step) && !Rig().IsTeleporting(); }, 6);
     run.Wait(0.6f);
     run.Screenshot(step);
 }

@@ -92,8 +92,9 @@ void ArmoryItem::UpdateSelectedState() {
     auto& inventory = PlayerDataManager::Instance().Get<InventoryPlayerDataObject>();
     bool isEquipped = false;
     for (const Ref<InventorySlotSelection>& selection : m_inventorySlotDisplays) {
-        const bool isSelected = !m_item->m_id.empty() &&
-                                inventory.GetUnlockableId(m_item->m_itemType, selection->InventorySlot()) == m_item->m_id;
+        const bool isSelected =
+            !m_item->m_id.empty() &&
+            inventory.GetUnlockableId(m_item->m_itemType, selection->InventorySlot()) == m_item->m_id;
         selection->UpdateSelectedState(isSelected);
         isEquipped |= isSelected;
     }

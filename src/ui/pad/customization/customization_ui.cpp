@@ -36,7 +36,8 @@ void CustomizationUI::Initialize(CustomizationConfigBase& config, const Ref<PadU
     m_defaultColourInBorder = m_inBorder->GetColor();
     Owner().SetName(config.m_id);
 
-    if (const auto click = m_paletteButton->GetComponent<PadUIElementClick>()) click->m_padUIScrollRect = padUIScrollRect;
+    if (const auto click = m_paletteButton->GetComponent<PadUIElementClick>())
+        click->m_padUIScrollRect = padUIScrollRect;
     const auto colliderEnabler = GetComponent<UIScrollRectColliderEnabler>();
     if (!colliderEnabler) return;
     if (padUIScrollRect) {
@@ -70,7 +71,8 @@ void CustomizationUIColour::Initialize(CustomizationConfigBase& config, const Re
     m_colourImg->SetColor(dynamic_cast<CustomizationConfigColourPalette&>(config).m_primaryColor.WithAlpha(1));
 }
 
-void CustomizationUIColourPalette::Initialize(CustomizationConfigBase& config, const Ref<PadUIScrollRect>& padUIScrollRect) {
+void CustomizationUIColourPalette::Initialize(CustomizationConfigBase& config,
+                                              const Ref<PadUIScrollRect>& padUIScrollRect) {
     CustomizationUI::Initialize(config, padUIScrollRect);
     const auto& palette = dynamic_cast<CustomizationConfigColourPalette&>(config);
     m_primaryColourImg->SetColor(palette.m_primaryColor.WithAlpha(1));

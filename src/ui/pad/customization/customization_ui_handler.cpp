@@ -36,7 +36,8 @@ void CustomizationUIHandler::Initialize() {
     CustomizationManager::OnInitializationComplete->UnsubscribeAll(this);
     const CustomizationManager& catalogue = *CustomizationManager::Instance();
     for (const CustomizationType& entry : m_customizations) {
-        for (const Ref<CustomizationConfigBase>& config : catalogue.GetCustomizationConfigs(entry.m_area, entry.m_type)) {
+        for (const Ref<CustomizationConfigBase>& config :
+             catalogue.GetCustomizationConfigs(entry.m_area, entry.m_type)) {
             CustomizationUI& tile = Instantiate(*entry.m_customizationUITemplate, entry.m_contentHolder.Get());
             m_customizationUIs.push_back(tile);
             tile.Initialize(*config, entry.m_padUIScrollRect);
@@ -44,7 +45,8 @@ void CustomizationUIHandler::Initialize() {
         }
     }
     PadUIController::OnPanelSwitched->Subscribe(this, [](PadPanelType panelType, PadPullout&) {
-        if (DummyAvatarHandler::Instance) DummyAvatarHandler::Instance->SetCameraActive(panelType == PadPanelType::Customization);
+        if (DummyAvatarHandler::Instance)
+            DummyAvatarHandler::Instance->SetCameraActive(panelType == PadPanelType::Customization);
     });
 }
 

@@ -2,9 +2,9 @@
 
 #include "audio/providers/audio_manager.h"
 #include "audio/sounds/sound.h"
+#include "core/logging/logging.h"
 #include "engine/animation/tween/tweens.h"
 #include "engine/localisation/localisation.h"
-#include "core/logging/logging.h"
 #include "engine/text/localize.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
@@ -63,7 +63,8 @@ std::string AnyMissionDisplay::Description() const {
     const std::string text = m_mission->m_description.Text();
     const auto placeholders = std::ranges::count(text, '}');
     if (placeholders == 1) return Format(text, m_mission->GetCompletionMaxValue());
-    if (placeholders == 2) return Format(text, m_mission->GetCompletionCurrentValue(), m_mission->GetCompletionMaxValue());
+    if (placeholders == 2)
+        return Format(text, m_mission->GetCompletionCurrentValue(), m_mission->GetCompletionMaxValue());
     if (placeholders > 2) {
         Logging::LogError(fmt::format("String {} has {} parameters", text, placeholders), m_mission.Get());
     }
@@ -90,7 +91,8 @@ void RegularMissionDisplay::SetClaimButtonActive() {
 }
 
 float RegularMissionDisplay::ChainFraction(int stepsDone) const {
-    return static_cast<float>(stepsDone) / static_cast<float>(std::max<std::size_t>(m_missionIncremental->Increments().size(), 1));
+    return static_cast<float>(stepsDone) /
+           static_cast<float>(std::max<std::size_t>(m_missionIncremental->Increments().size(), 1));
 }
 
 void RegularMissionDisplay::UpdateVisual() {
@@ -127,9 +129,9 @@ DESCRIBE_TYPE(MissionGroupDisplay) {}
 
 void MissionGroupDisplay::DisplayMission(Mission& mission) {
     if (!Cast<MissionTrackOtherMissions>(&mission)) {
-        return Logging::LogError(
-            "can't display mission " + mission.Name() + " as a group mission because it not a MissionTrackOtherMissions",
-            this);
+        return Logging::LogError("can't display mission " + mission.Name() +
+                                     " as a group mission because it not a MissionTrackOtherMissions",
+                                 this);
     }
     AnyMissionDisplay::DisplayMission(mission);
     m_missionDescriptionText->Owner().SetActive(!mission.IsActive());
@@ -148,7 +150,8 @@ void MissionGroupDisplay::UpdateLocalisation() {
 }
 
 void MissionGroupDisplay::SetClaimButtonActive() {
-    const bool canClaim = !m_mission->IsCollected() && m_mission.As<MissionTrackOtherMissions>()->AreMissionsCollected();
+    const bool canClaim =
+        !m_mission->IsCollected() && m_mission.As<MissionTrackOtherMissions>()->AreMissionsCollected();
     m_claimRewardButton->Owner().SetActive(canClaim);
 }
 

@@ -149,8 +149,8 @@ void MissionGroupUI::OnGroupActivated() {
 }
 
 Ref<MissionButton> MissionGroupUI::FirstClaimableButton() const {
-    const auto button = std::ranges::find_if(m_missionButtons,
-                                             [](const auto& each) { return each->Mission()->IsCompleteNotCollected(); });
+    const auto button = std::ranges::find_if(
+        m_missionButtons, [](const auto& each) { return each->Mission()->IsCompleteNotCollected(); });
     return button == m_missionButtons.end() ? nullptr : *button;
 }
 

@@ -1,6 +1,5 @@
 #include "ui/pad/panels/pad_optimized_scroll_list.h"
 
-
 namespace orvex {
 
 DESCRIBE_TYPE(PadOptimizedScrollListItem) {}
