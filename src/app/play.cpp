@@ -46,15 +46,14 @@ void LowerQualityForSoftware() {
 }
 
 /// `nextFrame` waits for a frame and gives its length, or nothing to end the run.
-template <class NextFrame, class EndFrame>
-void RunFrames(Runtime& runtime, std::optional<int> frames, NextFrame nextFrame, EndFrame endFrame) {
+template <class NextFrame>
+void RunFrames(Runtime& runtime, std::optional<int> frames, NextFrame nextFrame) {
     for (int64_t frame = 0; !Runtime::IsQuitRequested() && (!frames || frame < *frames); ++frame) {
         const std::optional<float> frameTime = nextFrame();
         Window* const window = Window::Current();
         if (window) window->PollEvents();
         if (!frameTime || (window && window->CloseRequested())) return;
         runtime.Step(*frameTime);
-        endFrame();
     }
 }
 
@@ -72,8 +71,8 @@ bool LoadFirstScene(const CommandLine& options) {
 
 int PlayInHeadset(Runtime& runtime, OpenXrHeadset& headset, const CommandLine& options) {
     if (!LoadFirstScene(options)) return 1;
-    RunFrames(runtime, options.frames, [&] { return headset.BeginFrame(); }, [&] { headset.EndFrame(); });
-    return 0;
+    RunFrames(runtime, options.frames, [&] { return headset.BeginFrame(); });
+    return headset.HasFailed() ? 1 : 0;
 }
 
 bool TakeScreenshot(Runtime& runtime, Display& display, const CommandLine& options) {
@@ -94,7 +93,7 @@ int PlayOnDesktop(Runtime& runtime, Display* display, const CommandLine& options
     if (!options.screenshot.empty()) return TakeScreenshot(runtime, *display, options) ? 0 : 1;
     if (display) KeyHelp::Show(desktop.Help());
     FramePacer pacer;
-    RunFrames(runtime, options.frames, [&] { return pacer.NextFrame(); }, [] {});
+    RunFrames(runtime, options.frames, [&] { return pacer.NextFrame(); });
     return 0;
 }
 

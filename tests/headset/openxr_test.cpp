@@ -73,7 +73,6 @@ protected:
             const std::optional<float> seconds = headset->BeginFrame();
             if (!seconds) return false;
             runtime.Step(*seconds);
-            headset->EndFrame();
         }
         return true;
     }
@@ -176,6 +175,22 @@ TEST_F(InHeadset, AssumesAFloorWhereTheRuntimeKnowsNone) {
     EXPECT_NEAR(Headset::Get().Head().position.y, 1.65f, 1e-3f);
 }
 
+Routine NoteWidthAtEndOfFrame(int* width) {
+    co_await EndOfFrame();
+    *width = FakeHeadset::Get().eyes[0].width;
+}
+
+TEST_F(InHeadset, ShowsThePictureBeforeTheEndOfTheFrameThoughHintsAreRefused) {
+    fake.refusesLevels = true;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Step(3));
+    fake.wantsPictures = true;
+    int width = 0;
+    Object::Create("Host").AddComponent<Component>().StartRoutine(NoteWidthAtEndOfFrame(&width));
+    Step();
+    EXPECT_EQ(width, 96);
+}
+
 using Program = WithRuntime;
 
 TEST_F(Program, SavesAndExitsCleanlyWhenTheHeadsetIsLost) {
@@ -191,6 +206,12 @@ TEST_F(Program, SavesAndExitsCleanlyWhenTheHeadsetIsLost) {
     EXPECT_EQ(Play({.dataFolder = folder.Path(), .size = {160, 90}, .headset = true}), 0);
     EXPECT_THAT(ReadFile(folder / "AreaUnlocks.json").value_or(""), testing::HasSubstr("true"));
     EXPECT_THAT(fake.milestones, ElementsAre("BeginSession", "DestroySession", "DestroyInstance"));
+}
+
+TEST_F(Program, ExitsWithAFailureWhenTheRuntimeBreaksDown) {
+    fake.isBroken = true;
+    const ExpectedErrors errors{"XR_ERROR_RUNTIME_FAILURE"};
+    EXPECT_EQ(Play({.dataFolder = folder.Path(), .size = {160, 90}, .headset = true}), 1);
 }
 
 TEST_F(Program, FallsBackOnTheDesktopUnlessAHeadsetIsDemanded) {

@@ -34,4 +34,6 @@ void TextureSurface::Detach() const {
     glFlush();
 }
 
+void TextureSurface::FinishDrawing() { glFinish(); }
+
 }  // namespace engine

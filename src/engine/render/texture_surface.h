@@ -23,6 +23,8 @@ public:
     void CopyToWindow(glm::ivec2 windowSize) const;
     /// Lets go of the texture, and sends what was drawn on its way.
     void Detach() const;
+    /// Waits until all that was drawn has arrived, after which the owner may free its textures.
+    static void FinishDrawing();
 
 private:
     unsigned m_framebuffer = 0;

@@ -30,7 +30,7 @@ void Transform::MarkStale() {
     const auto& object = static_cast<const Object&>(*this);
     if (object.m_hooks & Hook::PoseChanged) {
         for (Component* component : object.m_components)
-            if (component->IsCreated()) component->OnPoseChanged();
+            if (component->IsCreated()) Guarded(component, "OnPoseChanged", [&] { component->OnPoseChanged(); });
     }
     for (Transform* child : object.m_children) child->Moved();
 }

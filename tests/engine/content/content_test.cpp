@@ -43,6 +43,7 @@ class Tune : public Asset {
 
 public:
     Ref<Tune> m_next;
+    Ref<Tune> m_descant;
     Ref<Object> m_played;
     int m_notes = 0;
     int nextNotesAtLoad = -1;
@@ -54,6 +55,7 @@ public:
 };
 DESCRIBE_TYPE(Tune) {
     FIELD(m_next);
+    FIELD(m_descant);
     FIELD(m_played);
     FIELD(m_notes);
 }
@@ -175,7 +177,7 @@ TEST(ContentCheck, NamesTheFileThePlaceAndTheNearestName) {
         {R"({ "Bell": { "m_tune": "@bad" } })", "has no Tune"},
         {R"({ "Clapper": {} })", "the required field m_bell is missing"},
         {R"({ "children": [{ "from": "@bad" }] })", "cycle"},
-        {R"({ "type": "Tune", "m_next": { "from": "@bad" } })", "nested too deeply"},
+        {R"({ "type": "Tune", "m_next": { "from": "@bad" }, "m_descant": { "from": "@bad" } })", "cycle"},
         {R"({ "type": "Tune", "m_notes": -1 })", "bad.json: too few notes"},
         {R"({ "objects": [{ "Nobody:Bell": {} }] })", "there is no descendant"},
     };

@@ -18,6 +18,14 @@ class EarlyProbe : public Probe {
 };
 DESCRIBE_TYPE(EarlyProbe) { type.SetOrder(-1); }
 
+class TreeProbe : public Probe {
+    DECLARE_TYPE(TreeProbe, Probe);
+
+    void OnPoseChanged() override { Note("Moved"); }
+    void OnChildrenChanged() override { Note("Children"); }
+};
+DESCRIBE_TYPE(TreeProbe) {}
+
 class LifeCycle : public SceneTest {
 protected:
     void SpawnPair() { Spawn(R"({ "name": "A", "Probe": {}, "children": [{ "name": "B", "Probe": {} }] })"); }
@@ -101,6 +109,35 @@ TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeAndKeepExecuting) {
             EXPECT_TRUE(Scene::Active().Roots().empty());
         }
     }
+}
+
+TEST_F(LifeCycle, NoHookFollowsOnDestroy) {
+    Object& root = Spawn(R"({ "name": "A", "TreeProbe": {}, "children": [{ "name": "B", "Probe": {} }] })");
+    Probe::On("B.Destroy", [&](Probe&) { Object::Create("Debris", &root); });
+    DestroyImmediate(root);
+    root.SetPosition(root.Position() + kUp);
+    EXPECT_THAT(Probe::Take(), testing::EndsWith("A.Destroy B.Destroy"));
+}
+
+TEST_F(LifeCycle, WhatAHookMovesIntoADyingTreeIsDestroyedProperly) {
+    SpawnPair();
+    const Ref<Object> guest = Spawn(R"({ "name": "Guest", "Probe": {} })");
+    Probe::On("A.Destroy", [&](Probe& self) { guest->SetParent(&self.Owner()); });
+    DestroyImmediate(Find("A"));
+    EXPECT_FALSE(guest);
+    EXPECT_THAT(Probe::Take(), HasSubstr("Guest.Destroy"));
+}
+
+TEST_F(LifeCycle, ChildSetFreeFromAnUnloadedSceneGoesIntoTheActiveOne) {
+    SpawnPair();
+    const Ref<Object> child = Find("B");
+    Probe::On("A.Destroy", [&](Probe& self) {
+        self.Owner().GetScene()->Unload();
+        child->SetParent(nullptr);
+    });
+    DestroyImmediate(Find("A"));
+    ASSERT_EQ(child->GetScene(), &Scene::Active());
+    Step();
 }
 
 TEST_F(LifeCycle, EmptyReferenceIsLoggedAgainstItsObjectAndTheFrameGoesOn) {

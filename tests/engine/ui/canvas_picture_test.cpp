@@ -51,10 +51,13 @@ TEST_F(CanvasPictureTest, NestedMasksLeaveOnlyTheirOverlap) {
 TEST_F(CanvasPictureTest, ControlsAndLetteringOfTheKitShareOneDrawCall) {
     Draw();
     const int withoutCanvas = Stats().drawCalls;
+    // The kit's analytics belong to the game, which this program does not link.
     Show(R"({ "name": "Panel", "scale": 0.004, "children": [
-        { "from": "@templates/ui/button", "Label:TextPanelLabel": { "m_text": "Play" } },
+        { "from": "@templates/ui/button", "Label:TextPanelLabel": { "m_text": "Play" },
+          "AnalyticsUIInteraction": { "remove": true } },
         { "from": "@templates/ui/slider" }, { "name": "Flat", "RectTransform": { "m_size": 9 }, "Image": {} },
-        { "from": "@templates/ui/toggle", "Label:TextPanelLabel": { "m_text": "Music" } }] })");
+        { "from": "@templates/ui/toggle", "Label:TextPanelLabel": { "m_text": "Music" },
+          "AnalyticsUIInteraction": { "remove": true } }] })");
     EXPECT_EQ(Stats().drawCalls, withoutCanvas + 1);
 }
 

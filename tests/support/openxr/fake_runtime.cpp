@@ -233,6 +233,7 @@ XrResult EndSession(XrSession) {
 }
 
 XrResult PerfSettingsSetPerformanceLevelEXT(XrSession, XrPerfSettingsDomainEXT domain, XrPerfSettingsLevelEXT level) {
+    if (Fake().refusesLevels) return XR_ERROR_FUNCTION_UNSUPPORTED;
     if (domain == XR_PERF_SETTINGS_DOMAIN_CPU_EXT) Fake().cpuLevel = level;
     return XR_SUCCESS;
 }
@@ -401,6 +402,7 @@ XrResult ReleaseSwapchainImage(XrSwapchain handle, const XrSwapchainImageRelease
 
 XrResult WaitFrame(XrSession, const XrFrameWaitInfo*, XrFrameState* frame) {
     REQUIRE_SESSION();
+    if (Fake().isBroken) return XR_ERROR_RUNTIME_FAILURE;
     REQUIRE(state.isRunning, XR_ERROR_SESSION_NOT_RUNNING);
     REQUIRE(!state.hasWaited, XR_ERROR_CALL_ORDER_INVALID);
     state.hasWaited = true;

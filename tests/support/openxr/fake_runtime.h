@@ -33,6 +33,8 @@ struct FakeHeadset {
     bool isPluggedIn = true;
     bool knowsFloor = true;
     bool isLost = false;
+    bool isBroken = false;
+    bool refusesLevels = false;
     bool wantsPictures = false;
     float refreshRate = 90;
     XrPosef head{{0, 0, 0, 1}, {0, 1.7f, 0}};

@@ -3,6 +3,7 @@
 #include "engine/input/headset.h"
 #include "engine/input/openxr/xr_session.h"
 #include "engine/render/window/display.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/log.h"
 
 namespace engine {
@@ -41,8 +42,8 @@ void OpenXrHeadset::UnlessLost(Function function) {
         if (!m_isLost) function();
     } catch (const xr::Failure& failure) {
         m_isLost = true;
-        const bool isExpected = failure.result == XR_ERROR_SESSION_LOST || failure.result == XR_ERROR_INSTANCE_LOST;
-        WriteLog(isExpected ? LogLevel::Warning : LogLevel::Error,
+        m_hasFailed = !failure.IsLoss();
+        WriteLog(m_hasFailed ? LogLevel::Error : LogLevel::Warning,
                  fmt::format("The headset is lost: {}", failure.what()));
     }
 }
@@ -62,6 +63,9 @@ bool OpenXrHeadset::Start(Display& display, std::string& whyNot) {
     }
     display.BecomeMirror();
     Headset::Get().Use<Backend>(*m_session);
+    Runtime::AddSystem(Stage::Picture, [self = Ref<OpenXrHeadset>(*this)] {
+        if (self) self->UnlessLost([&] { self->m_session->EndFrame(); });
+    });
     return true;
 }
 
@@ -69,10 +73,6 @@ std::optional<float> OpenXrHeadset::BeginFrame() {
     std::optional<float> seconds;
     UnlessLost([&] { seconds = m_session->BeginFrame(); });
     return m_session->IsOver() ? std::nullopt : seconds;
-}
-
-void OpenXrHeadset::EndFrame() {
-    UnlessLost([&] { m_session->EndFrame(); });
 }
 
 }  // namespace engine

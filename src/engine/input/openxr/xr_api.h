@@ -24,8 +24,24 @@ class Failure : public std::runtime_error {
 public:
     Failure(XrResult result, const std::string& message) : std::runtime_error(message), result(result) {}
 
+    /// The headset or its runtime has gone, through no fault of the call.
+    bool IsLoss() const { return result == XR_ERROR_SESSION_LOST || result == XR_ERROR_INSTANCE_LOST; }
+
     XrResult result;
 };
+
+/// For what the game can do without: a runtime may offer an extension that the headset in use has no means for. Gives
+/// false if a call was refused, and throws only if the headset is lost.
+template <class Calls>
+bool Attempt(Calls calls) {
+    try {
+        calls();
+        return true;
+    } catch (const Failure& failure) {
+        if (failure.IsLoss()) throw;
+        return false;
+    }
+}
 
 /// Throws `Failure` for an error, and passes any other result on.
 XrResult Verify(XrResult result, std::string_view call);

@@ -44,6 +44,9 @@ Eyes::Eyes(const System& system, XrSession session) : m_system(system), m_sessio
     m_format = *format;
 }
 
+// A swapchain may be destroyed only once all drawing into it is done.
+Eyes::~Eyes() { TextureSurface::FinishDrawing(); }
+
 bool Eyes::SupportsFoveation() const {
     return m_system.Has(XR_FB_FOVEATION_EXTENSION_NAME) && m_system.Has(XR_FB_FOVEATION_CONFIGURATION_EXTENSION_NAME) &&
            m_system.Has(XR_FB_SWAPCHAIN_UPDATE_STATE_EXTENSION_NAME);
@@ -101,21 +104,26 @@ void Eyes::ApplyFoveation() const {
     XrSwapchainStateFoveationFB state{XR_TYPE_SWAPCHAIN_STATE_FOVEATION_FB};
     XR_CALL_EXTENSION(m_system, xrCreateFoveationProfileFB, m_session, &info, &state.profile);
     for (const Eye& eye : m_eyes)
-        XR_CALL_EXTENSION(m_system, xrUpdateSwapchainFB, eye.swapchain,
-                          reinterpret_cast<XrSwapchainStateBaseHeaderFB*>(&state));
+        Attempt([&] {
+            XR_CALL_EXTENSION(m_system, xrUpdateSwapchainFB, eye.swapchain,
+                              reinterpret_cast<XrSwapchainStateBaseHeaderFB*>(&state));
+        });
     XR_CALL_EXTENSION(m_system, xrDestroyFoveationProfileFB, state.profile);
 }
 
 std::span<const XrCompositionLayerProjectionView> Eyes::Draw(engine::Display& display, const TrackedPose& head) {
     if (std::exchange(m_needsSwapchains, false)) {
+        TextureSurface::FinishDrawing();
         for (std::size_t i = 0; i < m_eyes.size(); ++i) CreateSwapchain(m_eyes[i], m_limits[i]);
         m_needsFoveation = true;
     }
-    if (std::exchange(m_needsFoveation, false) && SupportsFoveation()) ApplyFoveation();
+    if (std::exchange(m_needsFoveation, false) && SupportsFoveation()) Attempt([&] { ApplyFoveation(); });
 
     const Ref<Camera> camera = Camera::Main();
     const RenderView view = camera ? camera->View() : RenderView{.cullingMask = {}, .showsSky = false};
-    if (camera) display.GetGraphics().PrepareFrame(view.position);
+    Graphics& graphics = display.GetGraphics();
+    // Whatever a renderer throws, the runtime must get its images and its frame back.
+    if (camera) Guarded(camera.Get(), "its picture", [&] { graphics.PrepareFrame(view.position); });
     for (std::size_t i = 0; i < m_eyes.size(); ++i) {
         const Eye& eye = m_eyes[i];
         const XrSwapchainImageAcquireInfo acquire{XR_TYPE_SWAPCHAIN_IMAGE_ACQUIRE_INFO};
@@ -124,8 +132,8 @@ std::span<const XrCompositionLayerProjectionView> Eyes::Draw(engine::Display& di
         std::uint32_t image = 0;
         XR_CALL(xrAcquireSwapchainImage, eye.swapchain, &acquire, &image);
         XR_CALL(xrWaitSwapchainImage, eye.swapchain, &wait);
-        display.GetGraphics().Draw(EyeView(view, head, m_views[i]),
-                                   m_surface.Attach(eye.images.at(image).image, eye.size));
+        const Surface surface = m_surface.Attach(eye.images.at(image).image, eye.size);
+        Guarded(camera.Get(), "its picture", [&] { graphics.Draw(EyeView(view, head, m_views[i]), surface); });
         if (i == 0) m_surface.CopyToWindow(display.GetWindow().Size());
         m_surface.Detach();
         XR_CALL(xrReleaseSwapchainImage, eye.swapchain, &release);

@@ -18,6 +18,7 @@ inline constexpr XrViewConfigurationType kStereo = XR_VIEW_CONFIGURATION_TYPE_PR
 class Eyes {
 public:
     Eyes(const System& system, XrSession session);
+    ~Eyes();
 
     bool SupportsFoveation() const;
     /// These take effect with the next picture.

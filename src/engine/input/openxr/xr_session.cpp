@@ -40,6 +40,7 @@ Session::Session(const System& system, engine::Display& display) : m_system(syst
     });
     if (std::ranges::count(blendModes, m_blendMode) == 0) m_blendMode = blendModes.at(0);
 
+    m_tellsRefreshRate = system.Has(XR_FB_DISPLAY_REFRESH_RATE_EXTENSION_NAME);
     m_state.name = system.Name();
     m_state.supportsFoveation = m_eyes->SupportsFoveation();
     m_state.mounted = m_state.focused = m_state.controllers.left.connected = m_state.controllers.right.connected =
@@ -51,7 +52,9 @@ void Session::Create() {
     if (!native) throw Failure(XR_ERROR_GRAPHICS_DEVICE_INVALID, "OpenXR needs an X11 window; set SDL_VIDEODRIVER=x11");
     XrGraphicsRequirementsOpenGLKHR required{XR_TYPE_GRAPHICS_REQUIREMENTS_OPENGL_KHR};
     XR_CALL_EXTENSION(m_system, xrGetOpenGLGraphicsRequirementsKHR, m_system.Instance(), m_system.Id(), &required);
-    if (XR_MAKE_VERSION(native->majorVersion, native->minorVersion, 0) < required.minApiVersionSupported) {
+    const XrVersion oldest = required.minApiVersionSupported;
+    if (std::pair(native->majorVersion, native->minorVersion) <
+        std::pair<int, int>(XR_VERSION_MAJOR(oldest), XR_VERSION_MINOR(oldest))) {
         throw Failure(XR_ERROR_GRAPHICS_DEVICE_INVALID,
                       "the OpenXR runtime needs a newer OpenGL than the graphics driver offers");
     }
@@ -134,10 +137,13 @@ void Session::ApplyHints(const HeadsetHints& hints) {
     m_eyes->SetScale(hints.eyeTextureScale);
     m_eyes->SetFoveation(hints.foveation);
     if (!m_system.Has(XR_EXT_PERFORMANCE_SETTINGS_EXTENSION_NAME)) return;
-    XR_CALL_EXTENSION(m_system, xrPerfSettingsSetPerformanceLevelEXT, m_session, XR_PERF_SETTINGS_DOMAIN_CPU_EXT,
-                      ToLevel(hints.cpu));
-    XR_CALL_EXTENSION(m_system, xrPerfSettingsSetPerformanceLevelEXT, m_session, XR_PERF_SETTINGS_DOMAIN_GPU_EXT,
-                      ToLevel(hints.gpu));
+    const auto suggest = [&](XrPerfSettingsDomainEXT domain, SuggestedPerformance level) {
+        Attempt([&] {
+            XR_CALL_EXTENSION(m_system, xrPerfSettingsSetPerformanceLevelEXT, m_session, domain, ToLevel(level));
+        });
+    };
+    suggest(XR_PERF_SETTINGS_DOMAIN_CPU_EXT, hints.cpu);
+    suggest(XR_PERF_SETTINGS_DOMAIN_GPU_EXT, hints.gpu);
 }
 
 // A frame stands for a whole number of refreshes, so that one on time has exactly one physics step.
@@ -152,10 +158,10 @@ float Session::WaitForFrame() {
            m_state.refreshRate;
 }
 
-float Session::RefreshRate() const {
+float Session::RefreshRate() {
     float rate = 0;
-    if (m_system.Has(XR_FB_DISPLAY_REFRESH_RATE_EXTENSION_NAME))
-        XR_CALL_EXTENSION(m_system, xrGetDisplayRefreshRateFB, m_session, &rate);
+    if (m_tellsRefreshRate)
+        m_tellsRefreshRate = Attempt([&] { XR_CALL_EXTENSION(m_system, xrGetDisplayRefreshRateFB, m_session, &rate); });
     if (rate > 0 || m_frame.predictedDisplayPeriod <= 0) return rate;
     return std::round(kNanoseconds / static_cast<float>(m_frame.predictedDisplayPeriod));
 }

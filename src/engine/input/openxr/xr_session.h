@@ -36,7 +36,7 @@ private:
     void ApplyHints(const HeadsetHints& hints);
     float WaitForFrame();
     void ReadDevices();
-    float RefreshRate() const;
+    float RefreshRate();
 
     const System& m_system;
     engine::Display& m_display;
@@ -51,6 +51,7 @@ private:
     std::optional<HeadsetHints> m_newHints;
     XrFrameState m_frame{XR_TYPE_FRAME_STATE};
     std::optional<XrTime> m_recentreTime;
+    bool m_tellsRefreshRate = false;
     bool m_isRunning = false;
     bool m_isInFrame = false;
     bool m_areEyesLocated = false;

@@ -30,14 +30,22 @@ bool StartVideo(bool offScreen) {
 }
 
 SDL_Window* CreateGlWindow(const WindowOptions& options) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | (options.offScreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
                             options.size.y, flags);
+}
+
+/// Drawing needs only 3.3, but a headset's runtime may demand more, and some drivers give no more than is asked for.
+SDL_GLContext CreateNewestContext(SDL_Window* window) {
+    for (const int version : {46, 45, 43, 33}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version / 10);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version % 10);
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    }
+    return nullptr;
 }
 
 std::optional<WindowEvent> TranslateWindowChange(const SDL_WindowEvent& event) {
@@ -89,7 +97,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_Window* window = CreateGlWindow(options);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    SDL_GLContext context = window ? CreateNewestContext(window) : nullptr;
     if (!context) {
         LogError("Cannot start OpenGL 3.3: {}", SDL_GetError());
         if (window) SDL_DestroyWindow(window);

@@ -88,6 +88,7 @@ void World::Place(std::vector<std::unique_ptr<Object>> trees, Scene& scene) {
 
 void World::Move(Object& object, Object* parent, Scene* scene, Keep keep) {
     if (!object.IsAlive() || (parent && !parent->IsAlive())) return;
+    if (!parent && scene && !scene->IsAlive()) scene = &ActiveScene();
     if (object.m_parent == parent && (parent || object.m_scene == scene)) return;
     if (object.IsTemplate() || (parent && (parent->IsWithin(object) || parent->IsTemplate()))) {
         return LogError("{} cannot be moved under {}", object.Path(), parent ? parent->Path() : "a scene");
@@ -227,6 +228,7 @@ void World::Finish(Component& component) {
     if (std::exchange(component.m_isDying, true)) return;
     Disable(component);
     if (component.m_isCreated) Guarded(&component, "OnDestroy", [&] { component.OnDestroy(); });
+    component.m_isCreated = false;  // No hook may follow, though its tree can still be moved and changed.
 }
 
 void World::RetireTree(Object& object) {
@@ -245,11 +247,14 @@ void World::DestroyNow(Object& object) {
     if (object.IsTemplate()) return LogError("{} is a template and cannot be destroyed", object.Path());
     object.m_isDying = true;
     Refresh(object);
-    {
+    // A hook may move more into the tree, so this goes on until a pass has run none.
+    for (bool ranHooks = true; std::exchange(ranHooks, false);) {
         Batch batch(*this);
         Gather(&object, detail::Reach::Children);
         batch.ForEach([&](Component& component) {
-            if (component.m_owner->IsWithin(object)) Finish(component);
+            if (component.m_isDying || !component.m_owner->IsWithin(object)) return;
+            ranHooks |= component.m_isCreated;
+            Finish(component);
         });
     }
     if (!object.IsAlive()) return;  // A hook destroyed an ancestor.
