@@ -68,9 +68,7 @@ void ShopTutorial::InitializeTutorial() {
     PlayerBank::OnBalanceModified->Subscribe(this, &ShopTutorial::OnCurrencyGained);
     Shop::OnItemRemovedFromCart->Subscribe(this, &ShopTutorial::OnItemRemovedFromCart);
     Shop::OnItemAddedToCart->Subscribe(this, &ShopTutorial::OnItemAddedToCart);
-    Shop::OnPurchase->Subscribe(this, [this](bool success, Shop&, ShopItem&) {
-        if (success) UpdateState(PurchasedWeapon, true);
-    });
+    Shop::OnPurchase->Subscribe(this, &ShopTutorial::OnShopItemPurchased);
 }
 
 void ShopTutorial::CompleteTutorial() {
@@ -122,6 +120,10 @@ void ShopTutorial::OnItemAddedToCart() {
 void ShopTutorial::OnItemRemovedFromCart() {
     if (m_tutorialState == NotEnoughCurrency) return;
     UpdateState(m_shop->ShoppingCartEmpty() && !AnyItemGrabbed() ? ReadyToStart : GrabbedWeapon, false);
+}
+
+void ShopTutorial::OnShopItemPurchased(bool success, Shop& /*shop*/, ShopItem& /*item*/) {
+    if (success) UpdateState(PurchasedWeapon, true);
 }
 
 }  // namespace orvex

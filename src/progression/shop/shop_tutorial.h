@@ -9,6 +9,7 @@ namespace orvex {
 
 class CurrencyConfig;
 class Shop;
+class ShopItem;
 
 /// Walks the player through a first purchase, once there is something that they can afford. It never runs again after
 /// that.
@@ -52,6 +53,7 @@ private:
     void OnShopItemReleased();
     void OnItemAddedToCart();
     void OnItemRemovedFromCart();
+    void OnShopItemPurchased(bool success, Shop& shop, ShopItem& item);
 
     Ref<Shop> m_shop;
     Ref<CurrencyConfig> m_starfruitConfig;

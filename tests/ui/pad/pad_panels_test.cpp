@@ -2,6 +2,7 @@
 #include "core/unlockables/unlockable_template.h"
 #include "engine/content/content.h"
 #include "engine/physics/collider.h"
+#include "engine/text/text_graphic.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -14,6 +15,7 @@
 #include "ui/pad/device/pad_reach.h"
 #include "ui/pad/missions/mission_display_manager.h"
 #include "ui/pad/missions/mission_list_entries.h"
+#include "ui/pad/missions/reward_displays.h"
 #include "ui/pad/panels/pad_optimized_scroll_list.h"
 #include "ui/pad/panels/pad_pullout.h"
 #include "world/areas/area_manager.h"
@@ -109,6 +111,24 @@ TEST_F(PadPanelsTest, ALockedGroupShowsItselfButStaysFolded) {
     locked.Group().SetActive(true);
     EXPECT_TRUE(locked.MissionGroupContent().IsActive());
     EXPECT_FALSE(Control("GroupView/Description").IsActive());
+}
+
+TEST_F(PadPanelsTest, AWeaponRewardIsASilhouetteUntilItsMissionIsActive) {
+    Mission& mission = MissionNamed("first_purchase");
+    mission.m_reward.m_giveUnlock = true;
+    mission.m_reward.m_unlockable = Item("blade_jade");
+    Show(PanelType::Mission);
+    List().DisplayMission(nullptr, mission, false);
+    const Object& view = Control("MissionView").GetComponentInChildren<RewardDisplayWeapon>()->Owner();
+    const Image& picture = *view.Find("Icon")->GetComponent<Image>();
+    const TextGraphic& name = *view.Find("Name")->GetComponent<TextGraphic>();
+    EXPECT_EQ(picture.GetColor(), (Color{0, 0, 0, 1}));
+    EXPECT_FALSE(name.IsEnabled());
+
+    mission.SetActive(true);
+    EXPECT_EQ(picture.GetColor(), kWhite);
+    EXPECT_TRUE(name.IsEnabled());
+    EXPECT_EQ(name.Text(), Item("blade_jade").DisplayName().Text());
 }
 
 TEST_F(PadPanelsTest, AChainShowsItsNextStepOnceOneIsClaimed) {

@@ -152,6 +152,15 @@ TEST_F(SettingsMenuTest, ItsMapClosesItAsThePlayerIsMoved) {
     EXPECT_NEAR(Rig().HeadPosition().x, 20, 0.1F);
 }
 
+TEST_F(SettingsMenuTest, ItQuitsOnlyOnceTheScreenIsDark) {
+    SettingsMenu& menu = SpawnMenu();
+    menu.ToggleMenu();
+    menu.QuitGame();
+    StepSeconds(0.8F);
+    EXPECT_FALSE(Runtime::IsQuitRequested());
+    EXPECT_TRUE(StepUntil(Runtime::IsQuitRequested, 0.5F));
+}
+
 TEST_F(SceneTest, AFontIsReplacedOnlyWhereItsMaterialHasACounterpart) {
     Spawn<FontReplacer>(R"({
         "FontReplacer": {

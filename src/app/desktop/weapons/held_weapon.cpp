@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "gameplay/weapons/bow/arrow.h"
 #include "player/rig/player.h"
+#include "progression/shop/shop_item_tag.h"
 
 namespace orvex {
 namespace {
@@ -29,10 +30,11 @@ Ref<IHand> RigHand(ControllerSide side) {
     return Player::Instance->HandOn(side == ControllerSide::Left ? HandSide::Left : HandSide::Right);
 }
 
-Ref<Object> HeldObject(ControllerSide side) {
+Ref<Object> WieldedObject(ControllerSide side) {
     const Ref<IHand> hand = RigHand(side);
     const Ref<Grabbable> held = hand ? hand->CurrentGrabbedObject() : nullptr;
-    return held && held->Owner().IsActive() ? &held->Owner() : nullptr;
+    const bool isWielded = held && held->Owner().IsActive() && !held->GetComponentInChildren<ShopItemTag>();
+    return isWielded ? &held->Owner() : nullptr;
 }
 
 Vec3 BesideEye(const DesktopFrame& frame, ControllerSide side, Quat view, Vec3 rightHanded) {

@@ -13,11 +13,12 @@ class IHand;
 
 /// Empty without a rig.
 Ref<IHand> RigHand(ControllerSide side);
-Ref<Object> HeldObject(ControllerSide side);
+/// What the hand holds, unless it is for sale: goods are carried at the wheel's reach, to get them into the cart.
+Ref<Object> WieldedObject(ControllerSide side);
 
 template <class Weapon>
 Ref<Weapon> Held(ControllerSide side) {
-    const Ref<Object> held = HeldObject(side);
+    const Ref<Object> held = WieldedObject(side);
     return held ? held->GetComponent<Weapon>() : nullptr;
 }
 
