@@ -155,7 +155,56 @@ void FindPeach(GameRun& run, AreaType area, std::string_view name, Vec3 side) {
     Show(run, "peach");
 }
 
+/// Faces a point and walks at it with the stick. Tells whether the player got there within `seconds`.
+bool TryStickWalkTo(GameRun& run, Vec3 target, float seconds) {
+    LookAt(run, {target.x, HeadPose(run).position.y, target.z});
+    const Vec3 ahead = Facing(run) * kForward;
+    Controller(run, HandSide::Left).stick = {0, 1};
+    const bool isThere = run.TryWaitUntil([&] { return Dot(target - HeadPose(run).position, ahead) <= 0; }, seconds);
+    Controller(run, HandSide::Left).stick = {0, 0};
+    run.Step(2);
+    return isThere;
+}
+
+void StickWalkTo(GameRun& run, Vec3 target) {
+    Require(TryStickWalkTo(run, target, 15), fmt::format("the player can walk to {}", target));
+}
+
+/// Walks from `start` at something that must stop the player short of `barred`, and away again.
+void RequireBarred(GameRun& run, std::string_view what, Vec3 start, Vec3 barred) {
+    StickWalkTo(run, start);
+    Require(!TryStickWalkTo(run, barred, 4), fmt::format("{} stops a walker", what));
+    Require(TryStickWalkTo(run, start, 4), fmt::format("the walker can leave {}", what));
+}
+
 }  // namespace
+
+PLAY("hub-locks", "Walks with the stick at a locked gate and the pond, and through an open gate to a locked portal") {
+    // A new archer on the way to a first game, who walks at the highest speed.
+    run.PrepareSave("Tutorial", R"({ "m_version": 1, "m_hasStarted": true, "m_branchID": 1, "m_stepReached": 2 })");
+    run.PrepareSave("Unlocks", R"({ "m_version": 3, "m_unlockData": { "mode_archery": {} } })");
+    run.PrepareSave("Settings", R"({ "m_version": 1, "m_locomotionMode": 2, "m_movementSpeed": 2.5 })");
+    StartAsReturningPlayer(run);
+    const Object& garden = Named("Garden");
+    const Object& gate = Named("BladeGate");
+    for (const Vec3& start : {Vec3(2, 0, -4), Vec3(-1, 0, -4), Vec3(0, 0, -4)})
+        RequireBarred(run, "the locked gate", gate.TransformPoint(start), gate.Position());
+    LookAt(run, gate.Position() + kUp * 1.6f);
+    Show(run, "locked-gate");
+
+    StickWalkTo(run, garden.Position());
+    StickWalkTo(run, garden.TransformPoint({0, 0, 9.5f}));
+    RequireBarred(run, "the pond", garden.TransformPoint({2.5f, 0, 9.5f}), garden.TransformPoint({2.5f, 0, 14.5f}));
+    for (const float z : {9.5f, 20.0f, 0.0f}) StickWalkTo(run, garden.TransformPoint({0, 0, z}));
+
+    StickWalkTo(run, garden.TransformPoint({-19, 0, 0}));
+    const Object& portal = Named("ChaosPortal");
+    StickWalkTo(run, portal.TransformPoint({0, 0, -3.5f}));
+    LookAt(run, portal.Position() + kUp * 1.5f);
+    Show(run, "locked-portal");
+    StickWalkTo(run, portal.Position());
+    Require(!run.TryWaitUntil([] { return Rig().IsTeleporting(); }, 1), "a locked portal takes nobody");
+}
 
 PLAY("hub", "Visits every area by door, portal, map and quick play, and completes a challenge") {
     StartAsReturningPlayer(run);
