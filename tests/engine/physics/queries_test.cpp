@@ -54,6 +54,20 @@ TEST_F(QueriesTest, EveryQueryFindsTheNearFaceOfEveryShape) {
     }
 }
 
+TEST_F(QueriesTest, AnAbsurdColliderDoesNotSpoilTheRest) {
+    std::vector<Ref<Collider>> row;
+    for (int i = 0; i < 40; ++i) {
+        row.emplace_back(Place(R"("BoxCollider": {})", {2 * i, 0, 5}));
+        Place(R"("BoxCollider": { "m_size": 1e30, "m_isTrigger": true })", {2 * i, 0, 0});
+    }
+    Step();
+    for (const Ref<Collider>& collider : row) {
+        const auto hit = Physics::Raycast({collider->Owner().Position() + kUp, kDown}, 2,
+                                          {LayerMask::Everything(), TriggerPolicy::Ignore});
+        EXPECT_TRUE(hit && hit->collider == collider);
+    }
+}
+
 TEST_F(QueriesTest, AFullBufferKeepsTheNearestHitsInOrder) {
     for (const float z : {12, 4, 10, 2, 8, 6}) Place(R"("SphereCollider": {})", {0, 0, z});
     std::vector<float> distances;

@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/fixture_tree.h"
 
+#include <cmath>
+
 namespace engine::sim {
 namespace {
 
@@ -7,6 +9,16 @@ constexpr float kContactRoom = 0.02f;
 constexpr float kMovingRoom = 0.05f;
 constexpr int kBottomUpLeaves = 8;
 constexpr int kLeastGrowth = 16;
+/// Metres. Rebuilding the tree writes out of bounds if the volume of a box overflows or is not a number.
+constexpr float kFarthest = 1e9f;
+
+btDbvtVolume Limited(btDbvtVolume volume) {
+    for (btVector3* corner : {&volume.tMins(), &volume.tMaxs()}) {
+        for (int axis = 0; axis < 3; ++axis)
+            (*corner)[axis] = std::fmax(-kFarthest, std::fmin((*corner)[axis], kFarthest));
+    }
+    return volume;
+}
 
 btDbvtVolume Padded(const Fixture& fixture, float room) {
     const Bounds& bounds = fixture.shape.WorldBounds();
@@ -15,7 +27,9 @@ btDbvtVolume Padded(const Fixture& fixture, float room) {
 
 }  // namespace
 
-void FixtureTree::Insert(Fixture& fixture) { fixture.leaf = m_tree.insert(Padded(fixture, kContactRoom), &fixture); }
+void FixtureTree::Insert(Fixture& fixture) {
+    fixture.leaf = m_tree.insert(Limited(Padded(fixture, kContactRoom)), &fixture);
+}
 
 void FixtureTree::Remove(Fixture& fixture) { m_tree.remove(std::exchange(fixture.leaf, nullptr)); }
 
@@ -23,6 +37,7 @@ bool FixtureTree::Refit(Fixture& fixture, Vec3 expectedMotion) {
     if (fixture.leaf->volume.Contain(Padded(fixture, 0))) return false;
     btDbvtVolume volume = Padded(fixture, kMovingRoom);
     volume.SignedExpand(ToBullet(expectedMotion));
+    volume = Limited(volume);
     m_tree.update(fixture.leaf, volume);
     return true;
 }
