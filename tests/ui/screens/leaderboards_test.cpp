@@ -96,6 +96,14 @@ TEST_F(Leaderboards, ThePlayersRowEndsInItsPlaceAndInView) {
     }
 }
 
+TEST_F(Leaderboards, AFirstScoreRisesFromARowWithoutAScore) {
+    StartWithRivals(60);
+    PlayAndOpenResults(805, -1);
+    Step(4);
+    EXPECT_EQ(TextAt("Ranks/Content/PlayerRow/Rank"), "51+");
+    EXPECT_EQ(TextAt("Ranks/Content/PlayerRow/Score"), "-");
+}
+
 TEST_F(Leaderboards, APodiumRowHidesThePlayerUntilTheRiseEnds) {
     for (const int previous : {600, 982}) {
         StartWithRivals(60);
@@ -140,6 +148,28 @@ TEST_F(Leaderboards, BoardsGiveUpAfterSixFailuresAndTheLevelBoardRetriesOnAPing)
     Systems::NetworkManager::OnPingResultReceived->Raise(true);
     Step(5);
     EXPECT_EQ(Ranks("AroundPlayer"), " 1* ");
+}
+
+TEST_F(Leaderboards, AScoreThatNeverArrivedLeavesThePlayerUnrankedBelowTheList) {
+    StartWithRivals(60);
+    const ExpectedErrors errors{"Did not find player in this leaderboard:one"};
+    LoadArena(R"({ "from": "@templates/screens/level_results" },)");
+    FinishGame("one", 805, -1);
+    Find<UIEndGameSequence>().StartSequence({.m_level = LevelNamed("one")}, {});
+    Find<UIEndGameSequence>().NextScreen();
+    GameManager::OnScoreSubmittedRequestFinished->Raise("one", true);
+    StepSeconds(3);
+    EXPECT_THAT(Ranks("Ranks/Content"), testing::EndsWith(" 49 50 | -* "));
+}
+
+TEST_F(Leaderboards, AnAgeRestrictedAccountIsShownNobodysScores) {
+    StartWithRivals(60);
+    Platform::ProviderBase::Instance->AgeRestrictionsEnabled = true;
+    PlayAndOpenResults(805, 100);
+    Spawn(R"({ "from": "@templates/screens/leaderboard/level_board" })");
+    Step(20);
+    EXPECT_TRUE(FindComponents<LeaderboardEntryDisplay>().empty());
+    EXPECT_TRUE(IsShown("UnderAgeText"));
 }
 
 TEST_F(Leaderboards, ALateAvatarStaysWithTheUserThatItWasAskedFor) {

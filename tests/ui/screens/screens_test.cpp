@@ -38,7 +38,7 @@ void ScreensTest::FinishGame(std::string_view levelId, int score, int previousSc
     event.Level = LevelNamed(levelId);
     event.m_score = score;
     event.m_previousScore = previousScore;
-    event.m_newPersonalBest = previousScore >= 0 && score > previousScore;
+    event.m_newPersonalBest = score > previousScore;
     event.m_grade = event.Level->GetGrade(score).m_grade;
     event.m_time = 61.25f;
     event.m_win = true;

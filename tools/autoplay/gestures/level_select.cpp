@@ -1,5 +1,6 @@
 #include "autoplay/gestures/level_select.h"
 
+#include "autoplay/gestures/leaderboards.h"
 #include "engine/ui/controls/button.h"
 #include "world/areas/lod_canvas.h"
 
@@ -30,8 +31,7 @@ void BackToLevels(GameRun& run) {
     run.Wait(2);
     run.Screenshot("results");
     ClickOn(run, "ScoreScreen", "Continue");
-    run.Wait(4);
-    run.Screenshot("leaderboard");
+    WatchRowRise(run);
     ClickOn(run, "LeaderboardScreen", "Levels");
     run.Wait(1);
 }

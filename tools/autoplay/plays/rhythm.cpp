@@ -1,5 +1,6 @@
 #include "audio/music/music_player.h"
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/leaderboards.h"
 #include "autoplay/gestures/level_select.h"
 #include "autoplay/gestures/swordsman.h"
 #include "autoplay/play.h"
@@ -90,11 +91,13 @@ void PlayToTheEnd(GameRun& run) {
     run.Screenshot("streak");
     swordsman.FightUntil("the track ends", [] { return !Game().IsRunning(); }, 70);
     Require(run.LastResult().m_win, "the level is passed");
+    Require(Game().CurrentScore() > Game().RawEndGameScore(), "an end bonus pays");
 }
 
 }  // namespace
 
 PLAY("rhythm", "Passes every rhythm level, with a pause, a miss, a wrong cut and a bomb on the way") {
+    PrepareRivals(run, "lantern_walk", 35);
     StartAsReturningPlayer(run);
     GoTo(run, AreaType::BladesArea);
     const int balance = Balance();

@@ -175,6 +175,7 @@ void EndGameLeaderboardDisplay::AddPreviousScoreRow() {
         AddRow(previous, m_playerPrevEntryRank - 1, List());
     if (!row) return;
     if (m_playerPrevEntryRank > kLastAnimatedRank) row->SetRankText(kBeyondLastRank);
+    if (m_playerPreviousScore < 0) row->SetScoreText("-");  // The level's first game.
     // A player who now ranks in the list is among those who beat the old score, but has no row yet.
     const bool countsPlayer = !FixedRow(m_playerCurrentEntry->m_rank);
     row->Owner().SetSiblingIndex(std::max(0, m_playerPrevEntryTransformIndex - (countsPlayer ? 1 : 0)));
