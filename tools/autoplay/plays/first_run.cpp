@@ -71,6 +71,7 @@ void LearnToCut(GameRun& run) {
     TakeWeaponFromRack(run, HandSide::Right, ItemType::Blade);
     FaceBoard(run);
     Reach(run, "cut");
+    run.Wait(1);
     for (const std::string_view fruit : {"FirstFruit", "SecondFruit", "ThirdFruit"}) {
         Swordsman(run).SwingAt(HandSide::Right, FruitAt(fruit));
         run.Wait(0.5f);
@@ -99,7 +100,7 @@ void Choose(GameRun& run, ItemType weapon) {
     FaceBoard(run);
     run.Wait(2);
     run.Screenshot("trying");
-    MoveHand(run, HandSide::Right, {Prop("Basket").Position() + kUp * 0.35f, Facing(run)});
+    MoveHand(run, HandSide::Right, {Prop("Basket").Position() + Vec3(0, 0.3f, -0.1f), Facing(run)});
     run.Wait(0.2f);
     LetGo(run, HandSide::Right);
     MoveHand(run, HandSide::Right, RestPose(run, HandSide::Right));
