@@ -47,7 +47,7 @@ float InOut(Shape shape, float t) { return t < 0.5f ? In(shape, 2 * t) / 2 : 1 -
 
 float EvaluateEase(Ease ease, float t) {
     if (ease == Ease::Linear || ease == Ease::Flash) return t;
-    if (ease == Ease::Unset) ease = Ease::OutQuad;
+    if (ease <= Ease::Unset) ease = Ease::OutQuad;
 
     // The enumerators come in threes: in, out and in-out.
     static constexpr Shape kShapes[] = {Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back, Bounce};

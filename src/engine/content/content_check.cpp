@@ -10,6 +10,15 @@ std::vector<void (*)(Faults&)>& ExtraChecks() {
     return checks;
 }
 
+/// Content may write an enumerator as a number, which must then be a named one, made of named flags, or -1
+/// for every flag.
+bool IsKnown(const EnumInfo& info, std::int64_t value) {
+    std::int64_t flags = 0;
+    for (const EnumInfo::Enumerator& enumerator : info.Enumerators())
+        flags |= std::max<std::int64_t>(enumerator.value, 0);
+    return !info.NameOf(value).empty() || (value & ~flags) == 0 || value == -1;
+}
+
 /// Runs the `Check` functions of a described value and of everything that it holds.
 class Checker {
 public:
@@ -35,6 +44,8 @@ private:
     }
 
     void CheckValue(const ValueType& type, const void* value) {
+        if (type.kind == ValueKind::Enum && !IsKnown(type.enumInfo(), type.ReadInteger(value)))
+            m_place.Fault("unknown enumerator " + std::to_string(type.ReadInteger(value)));
         if (type.kind == ValueKind::Record) CheckRecord(type.type(), value);
         if (type.kind == ValueKind::Polymorphic && type.held(value)) CheckDescribed(*type.held(value));
         for (std::size_t i = 0; type.at && i < type.count(value); ++i)

@@ -169,6 +169,7 @@ TEST(ContentCheck, NamesTheFileThePlaceAndTheNearestName) {
         {R"({ "children": [{ "name": "A", "Bell": { "m_spans": [{ "m_too": 1 }] } }] })",
          R"(bad/A:Bell.m_spans[0].m_too: unknown field of Span; did you mean "m_to"?)"},
         {R"({ "Bell": { "m_metal": "Irn" } })", R"(unknown enumerator "Irn"; did you mean "Iron"?)"},
+        {R"({ "Bell": { "m_metal": -2 } })", "m_metal: unknown enumerator -2"},
         {R"({ "Bell": { "m_rings": 1e3 } })", "expected a whole number"},
         {R"({ "Bell": { "m_rings": 3000000000 } })", "out of range"},
         {R"({ "Bell": { "m_onStruck": [{ "call": "Rng" }] } })", R"(did you mean "Ring"?)"},
