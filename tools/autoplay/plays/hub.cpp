@@ -208,6 +208,7 @@ PLAY("hub-locks", "Walks with the stick at a locked gate and the pond, and throu
 
 PLAY("hub", "Visits every area by door, portal, map and quick play, and completes a challenge") {
     StartAsReturningPlayer(run);
+    run.MeasureEveryFrame(true);
     for (const AreaType area : {Dojo, DojoEntrance, DojoInterior, DojoBladesEntrance, BladesAreaEntrance, BambooPathway,
                                 DojoArcheryEntrance, ArcheryPath, ZenGarden, SocialHubExterior, SocialHubInterior}) {
         GoTo(run, area);
