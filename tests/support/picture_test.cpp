@@ -34,8 +34,3 @@ std::string PictureTest::ColorAt(float x, float y) const {
 }
 
 }  // namespace engine
-
-#if __has_feature(address_sanitizer)
-/// Keeps the graphics driver loaded: once it is gone, what its own statics hold would be reported as leaks.
-extern "C" int dlclose(void*) { return 0; }
-#endif

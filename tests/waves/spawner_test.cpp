@@ -180,6 +180,19 @@ TEST_F(Spawners, TheStartFruitComesOnceAndReportsItsCut) {
     EXPECT_EQ(starts, 1);
 }
 
+TEST_F(Spawners, TheStartFruitComesBackWithAnArenaThatWasHidden) {
+    auto& spawner = Spawn<SimpleSpawner>(R"({ "from": "@templates/spawners/start_fruit" })");
+    spawner.Spawn();
+    spawner.Owner().SetActive(false);
+    spawner.DestroySpawned();
+    StepSeconds(0.1);
+    spawner.Owner().SetActive(true);
+    spawner.Spawn();
+    StepSeconds(0.1);
+    EXPECT_EQ(Manager().FruitAlive(), 1);
+    EXPECT_TRUE(spawner.CurrentFruit());
+}
+
 TEST_F(Spawners, TheTimePeachComesByARisingChanceAndOnlyUnderItsManager) {
     auto& spawner =
         Spawn<Spawner>(R"({ "Spawner": { "m_fruitCount": [8, 8], "m_spawnableFruit": "@waves/mixes#with_peach" } })");

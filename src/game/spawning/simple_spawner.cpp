@@ -36,7 +36,10 @@ void SimpleSpawner::OnDisable() {
     if (m_destroyOnDisable && m_currentFruit) m_currentFruit->SelfDestruct();
 }
 
-bool SimpleSpawner::HoldsFruit() const { return m_currentFruit && m_currentFruit->Owner().IsWithin(Owner()); }
+bool SimpleSpawner::HoldsFruit() const {
+    // One that was destroyed while hidden lingers here until it is shown again.
+    return m_currentFruit && !m_currentFruit->IsGone() && m_currentFruit->Owner().IsWithin(Owner());
+}
 
 void SimpleSpawner::Spawn() {
     if (HoldsFruit() || !FruitManager::Instance) return;

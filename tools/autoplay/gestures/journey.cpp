@@ -77,8 +77,8 @@ void StartAsReturningPlayer(GameRun& run) {
 void WalkTo(GameRun& run, Vec3 target) {
     float side = 1;
     for (int hop = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
-        Require(hop < kMaxHops, fmt::format("the player can get to {}", target));
         const Vec3 from = HeadPose(run).position;
+        Require(hop < kMaxHops, fmt::format("the player can get from {} to {}", from, target));
         Hop(run, target);
         if (Rig().IsTeleporting()) return;
         // Something is in the way: round it to one side, or else to the other.

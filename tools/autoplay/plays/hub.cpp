@@ -6,6 +6,7 @@
 #include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "game/spawning/simple_spawner.h"
 #include "game/waves/wave_manager_minigame.h"
 #include "game/world/basin_spoon.h"
 #include "game/world/cumulative_hit_interaction.h"
@@ -222,6 +223,9 @@ PLAY("hub", "Visits every area by door, portal, map and quick play, and complete
     for (const AreaType area : {BambooGarden, Dojo}) {
         TravelByMap(run, area);
         ArriveIn(run, area);
+        if (area == BambooGarden)
+            Require(static_cast<bool>(Nearest<SimpleSpawner>("StartFruit").CurrentFruit()),
+                    "a second visit finds a start fruit");
     }
     for (const AreaType area : {Arcade, Dojo}) {
         GoTo(run, QuickPlay);
