@@ -1,4 +1,6 @@
 #include "app/desktop/desktop_headset.h"
+#include "core/saves/objects/settings_data.h"
+#include "core/saves/player_data_manager.h"
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
 #include "engine/render/components/camera.h"
@@ -112,7 +114,7 @@ TEST_F(DesktopPlayTest, TheWheelPullsTheLever) {
     EXPECT_EQ(pulls, 1);
 }
 
-TEST_F(DesktopPlayTest, TheKeysScrollTurnAndTeleport) {
+TEST_F(DesktopPlayTest, TheKeysScrollTurnStepBackAndTeleport) {
     const Object& content = *Find<ScrollRect>().Owner().Find("Viewport/Content");
     const float before = content.Position().y;
     PointAt(Find<ScrollRect>().Owner().Position());
@@ -123,9 +125,33 @@ TEST_F(DesktopPlayTest, TheKeysScrollTurnAndTeleport) {
     PointAt({0, 0.5F, 3});
     HoldKey(Key::LeftArrow, 0.1F);
     EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), -45, 0.1F);
+    const Vec3 turned = feet.Position();
+    HoldKey(Key::DownArrow, 0.1F);
+    EXPECT_NEAR(Distance(feet.Position(), turned), 0.5F, 0.05F);
     HoldKey(Key::W, 0.4F);
     StepSeconds(1);
     EXPECT_GT(Length(feet.Position()), 1);
+}
+
+TEST_F(DesktopPlayTest, TheKeysWalkDashAndTurnSmoothlyWhenTheSettingsSaySo) {
+    SettingsPlayerDataObject& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    settings.SetLocomotionMode(LocomotionMode::Continuous);
+    settings.SetRotationMode(RotationMode::Smooth);
+    Step(4);
+    const Object& feet = *Player::Instance->m_feet;
+    const Vec3 start = feet.Position();
+    PointAt({0, 0.5F, 3});
+    HoldKey(Key::S, 1);
+    EXPECT_LT(feet.Position().z, start.z - 0.5F);
+    EXPECT_NEAR(feet.Position().x, start.x, 0.1F);
+
+    HoldKey(Key::RightArrow, 0.5F);
+    EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), 45, 3);
+
+    const Vec3 walked = feet.Position();
+    HoldKey(Key::LeftShift, 0.3F);
+    StepSeconds(1);
+    EXPECT_GT(Distance(feet.Position(), walked), 1);
 }
 
 }  // namespace
