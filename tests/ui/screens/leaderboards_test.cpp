@@ -104,6 +104,26 @@ TEST_F(Leaderboards, AFirstScoreRisesFromARowWithoutAScore) {
     EXPECT_EQ(TextAt("Ranks/Content/PlayerRow/Score"), "-");
 }
 
+TEST_F(Leaderboards, TheListShowsOnlyWithSomebodyBelowTheFirstThree) {
+    struct Case {
+        int rivals, score, previous;
+        bool isListShown;
+    };
+    // The last has no old place to rise from, and pops into an empty list.
+    for (const Case& c :
+         {Case{0, 50, -1, false}, Case{2, 995, 100, false}, Case{3, 995, 100, true}, Case{3, 965, 2000, true}}) {
+        SCOPED_TRACE(c.rivals);
+        StartWithRivals(c.rivals);
+        PlayAndOpenResults(c.score, c.previous);
+        StepSeconds(10);
+        EXPECT_EQ(IsShown("Ranks"), c.isListShown);
+        if (!c.isListShown) continue;
+        const Object& row = At("Ranks/Content").Child(0);
+        EXPECT_TRUE(row.IsActive());
+        EXPECT_LT(std::abs(At("Ranks").InverseTransformPoint(row.Position()).y), 170);
+    }
+}
+
 TEST_F(Leaderboards, APodiumRowHidesThePlayerUntilTheRiseEnds) {
     for (const int previous : {600, 982}) {
         StartWithRivals(60);

@@ -143,6 +143,7 @@ void EndGameLeaderboardDisplay::DisplayLeaderboard() {
     StartLoadingAvatars();
     m_loadingPage->SetActive(false);
     m_contentPage->SetActive(true);
+    ShowListIfItHasRows();
     LayoutRebuilder::Rebuild(List());
     StartAnimationSequenceIfNeeded(m_isAnimationWanted);
 }
@@ -190,6 +191,11 @@ void EndGameLeaderboardDisplay::AddPlayerBelowList() {
         Logging::LogError("Did not find player in this leaderboard:" + m_levelId + ",submitting score failed?");
         AddDummyRow(index, List());
     }
+}
+
+void EndGameLeaderboardDisplay::ShowListIfItHasRows() {
+    const auto rows = List().Children();
+    m_leaderboardScroller->Owner().SetActive(std::ranges::any_of(rows, &Object::IsActiveSelf));
 }
 
 Ref<LeaderboardEntryDisplay> EndGameLeaderboardDisplay::FixedRow(int rank) const {

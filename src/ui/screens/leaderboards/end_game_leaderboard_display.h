@@ -54,6 +54,8 @@ private:
     /// Empty for a rank that has none.
     Ref<LeaderboardEntryDisplay> FixedRow(int rank) const;
     Object& List() const { return *m_leaderboardEntriesParent; }
+    /// Hides the list while nobody ranks below the first three, for an empty list is a bare well under them.
+    void ShowListIfItHasRows();
 
     Routine Animate();
     Routine ScrollToPlayer();

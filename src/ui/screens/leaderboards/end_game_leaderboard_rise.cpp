@@ -35,6 +35,7 @@ Routine EndGameLeaderboardDisplay::Animate() {
         co_await ScrollToPlayer();
     }
     m_scrollRectBlocker->SetEnabled(false);
+    ShowListIfItHasRows();  // A rise to the first three leaves its old place empty.
 }
 
 Routine EndGameLeaderboardDisplay::ScrollToPlayer() {
@@ -100,6 +101,7 @@ Routine EndGameLeaderboardDisplay::RiseWithoutScrolling() {
     const Ref<LeaderboardEntryDisplay> row = m_previousScorePlayerEntryDisplay =
         AddRow(*m_playerCurrentEntry, m_playerCurrentEntry->m_rank - 1, List());
     if (!row) co_return;
+    ShowListIfItHasRows();
     row->Owner().SetSiblingIndex(NewChildIndex());
     row->PlayPopInAnimation(m_popAnimationDuration);
     row->LoadAvatarImage();
