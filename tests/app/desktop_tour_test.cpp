@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/components/camera.h"
 #include "engine/system/files.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/manager/game_manager.h"
 #include "game/spawning/simple_spawner.h"
@@ -172,6 +173,16 @@ protected:
         Flick(start.Owner().Position());
         ASSERT_TRUE(WaitUntil([&] { return game.IsRunning(); }));
         LookAt(Rig().HeadPosition() + game.m_playerTransform->Forward());
+        Wait(3);
+        TapKey(Key::Escape);
+        ASSERT_TRUE(WaitUntil([&] { return game.IsPaused(); }, 1));
+        Wait(1);
+        const std::vector<Ref<Button>> buttons = FindComponents<Button>();
+        const auto resume =
+            std::ranges::find(buttons, "Resume", [](const auto& button) { return button->Owner().Name(); });
+        ASSERT_NE(resume, buttons.end());
+        ClickOn((*resume)->Owner());
+        ASSERT_TRUE(WaitUntil([&] { return !game.IsPaused() && Rig().IsHoldingSomething(); }));
         while (game.IsRunning() && game.GameTime() < 20) {
             MoveMouse(Input().ScreenSize() * Vec2(0.15F, 0.45F), 6);
             MoveMouse(Input().ScreenSize() * Vec2(0.85F, 0.45F), 6);
