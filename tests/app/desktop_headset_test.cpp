@@ -2,7 +2,7 @@
 
 #include "app/desktop/key_help.h"
 #include "engine/input/headset.h"
-#include "support/scene_test.h"
+#include "support/picture_test.h"
 
 namespace orvex {
 namespace {
@@ -92,6 +92,17 @@ TEST_F(DesktopHeadsetTest, TheKeyHelpShowsUntilDismissedAndComesBack) {
     EXPECT_FALSE(Find("KeyHelpBoard").IsActive());
     Tap(Key::F1);
     EXPECT_TRUE(Find("KeyHelpBoard").IsActive());
+}
+
+using KeyHelpPicture = PictureTest;
+
+TEST_F(KeyHelpPicture, ShowsOnTheTitleWhoseCameraSeesLittleElse) {
+    camera->SetCullingMask(LayerMask::Named({"Intro", "Head", "HandLeft", "HandRight"}));
+    KeyHelp::Show(Headset::Get().Use<DesktopHeadset>().Help());
+    Step(2);
+    Draw();
+    EXPECT_EQ(ColorAt(-0.6f, 0.8f), "mixed");
+    EXPECT_EQ(ColorAt(0.6f, -0.8f), "black");
 }
 
 }  // namespace
