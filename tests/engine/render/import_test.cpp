@@ -98,10 +98,11 @@ TEST(Importers, ACorruptFileIsNamedAndTheGameGoesOn) {
     ASSERT_FALSE(WriteFile(folder.Path() / "torn.png", ReadFile(folder.Path() / "sound.png")->substr(0, 40)));
     ASSERT_FALSE(WriteFile(folder.Path() / "junk.glb", "glTF and then nothing of the kind"));
     ASSERT_FALSE(WriteFile(folder.Path() / "loop.glsl", "#include \"loop.glsl\""));
+    ASSERT_FALSE(WriteFile(folder.Path() / "cut.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16)));
     const Runtime runtime({.contentFolders = {folder.Path()}, .dataFolder = folder.Path()});
 
-    const ExpectedErrors errors{"torn.png", "junk.glb", "loop.glsl"};
-    for (const char* path : {"torn", "junk", "loop"}) EXPECT_FALSE(Content::Load<Asset>(path));
+    const ExpectedErrors errors{"torn.png", "junk.glb", "loop.glsl", "cut.wav"};
+    for (const char* path : {"torn", "junk", "loop", "cut"}) EXPECT_FALSE(Content::Load<Asset>(path));
     EXPECT_THAT(Content::Load<Sprite>("sound")->GetTexture()->Pixels(), testing::ElementsAreArray(picture.bytes));
 }
 
