@@ -7,7 +7,6 @@
 namespace orvex {
 namespace {
 
-constexpr float kCurlSpeed = 8;         ///< Whole curls a second.
 constexpr float kGripRest = 0.001F;     ///< The grip is squeezed when its axis is above this.
 constexpr float kVibrationTimeOut = 2;  ///< Seconds after which a motor that has not been told again gives up.
 
@@ -46,6 +45,11 @@ bool ControllerInput::GetFingerCurls(FingerCurls& curls) const {
     return true;
 }
 
+void ControllerInput::OnCreate() {
+    ControllerInputBase::OnCreate();
+    m_fingerCurls.Controller = DeviceSide();
+}
+
 void ControllerInput::OnFrame() {
     ControllerInputBase::OnFrame();
     if (m_running == Vibration::Simple) UpdateSimpleVibration();
@@ -54,8 +58,8 @@ void ControllerInput::OnFrame() {
 }
 
 void ControllerInput::UpdateFingerCurls() {
-    const TrackedController& device = Device();
-    const float step = kCurlSpeed * Time::UnscaledDelta();
+    const TrackedController& device = Headset::Get().Controller(m_fingerCurls.Controller);
+    const float step = RuntimeFingerCurls::LerpSpeed * Time::UnscaledDelta();
     const bool isThumbDown = std::ranges::any_of(kThumbControls, std::bind_front(&TrackedController::Touches, &device));
 
     FingerCurls& curls = m_fingerCurls;

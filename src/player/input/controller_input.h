@@ -26,7 +26,15 @@ public:
     Vec3 GetPosition() const override { return Device().Pose().position; }
     Quat GetRotation() const override { return Device().Pose().rotation; }
 
+    /// The curls read off one device. They follow the buttons at a limited speed.
+    struct RuntimeFingerCurls : FingerCurls {
+        static constexpr float LerpSpeed = 8;  ///< Whole curls a second.
+
+        ControllerSide Controller = ControllerSide::Right;
+    };
+
 protected:
+    void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override { CancelVibration(); }
 
@@ -43,7 +51,7 @@ private:
 
     float m_trigger1DButtonDownThreshold = 0.45F;
 
-    FingerCurls m_fingerCurls;
+    RuntimeFingerCurls m_fingerCurls;
     Vibration m_running = Vibration::None;
     VibrationSettingsCurve m_currentVibration;
     float m_vibrateTimer = 0;  ///< Seconds left.
