@@ -88,7 +88,7 @@ void DrawList::AddItem(Look look, size_t first, size_t count) {
                        .count = static_cast<uint32_t>(count)});
 }
 
-bool DrawList::IsDrawnBefore(const Item& a, const Item& b) {
+bool DrawList::IsDrawnBefore(const Item& a, const Item& b, OpaqueSortMode mode) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.source.sortOrder != b.source.sortOrder) return a.source.sortOrder < b.source.sortOrder;
     if (a.queue > kSkyQueue) {
@@ -96,18 +96,23 @@ bool DrawList::IsDrawnBefore(const Item& a, const Item& b) {
                std::tuple(-b.source.distance, b.source.age, b.sequence);
     }
 
+    if (mode == OpaqueSortMode::FrontToBack) {
+        return std::tuple(a.source.distance, a.sequence) < std::tuple(b.source.distance, b.sequence);
+    }
     // Like goes with like, to be instanced. Merged scenery follows, nearest first, so that it hides what it can.
-    const auto key = [](const Item& item) {
+    const auto key = [mode](const Item& item) {
         const Look& look = item.look;
         const bool grouped = !item.source.unique;
+        const float distance = mode == OpaqueSortMode::NoDistanceSort ? 0 : item.source.distance;
         return std::tuple(!grouped, grouped ? look.material->Id() : 0, grouped && look.mesh ? look.mesh->Id() : 0,
-                          look.subMesh, look.mirrored, look.properties != nullptr, item.source.distance, item.sequence);
+                          look.subMesh, look.mirrored, look.properties != nullptr, distance, item.sequence);
     };
     return key(a) < key(b);
 }
 
 std::span<const DrawList::Call> DrawList::Finish() {
-    std::ranges::sort(m_items, IsDrawnBefore);
+    std::ranges::sort(
+        m_items, [mode = m_view.opaqueSortMode](const Item& a, const Item& b) { return IsDrawnBefore(a, b, mode); });
     m_calls.clear();
     m_sortedIndices.clear();
     m_sortedPlacements.clear();

@@ -90,7 +90,7 @@ private:
         uint32_t count = 0;
     };
 
-    static bool IsDrawnBefore(const Item& a, const Item& b);
+    static bool IsDrawnBefore(const Item& a, const Item& b, OpaqueSortMode mode);
     void AddItem(Look look, size_t first, size_t count);
     /// Turns the indices from `firstIndex` on, which count from the first of `vertices`, into an item.
     void AddBatch(const Material& material, std::span<const BatchVertex> vertices, size_t firstIndex,

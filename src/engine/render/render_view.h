@@ -16,6 +16,14 @@ struct FieldOfView {
     static FieldOfView Symmetric(float verticalDegrees, float aspect);
 };
 
+/// The order in which a view draws what is opaque. Depth settles what shows; the order decides what is drawn for
+/// nothing and how many draw calls there are.
+enum class OpaqueSortMode {
+    Default,         ///< Alike together, to be instanced, and merged scenery nearest first.
+    FrontToBack,     ///< Nearest first, whatever it is: the fewest hidden pixels, the most draw calls.
+    NoDistanceSort,  ///< Alike together, and otherwise in the order that it was added.
+};
+
 /// One look at the world: a camera's, or one eye's of a headset.
 struct RenderView {
     Vec3 position;
@@ -26,6 +34,7 @@ struct RenderView {
     LayerMask cullingMask = LayerMask::Everything();
     bool showsSky = true;
     Color background = kBlack;  ///< Where there is no sky.
+    OpaqueSortMode opaqueSortMode = OpaqueSortMode::Default;
 
     Vec3 Right() const { return rotation * kRight; }
     Vec3 Up() const { return rotation * kUp; }

@@ -50,6 +50,7 @@ DESCRIBE_TYPE(Player) {
     FIELD(m_playerBodyTemplate).Required();
     FIELD(m_headTrackerTemplate);
     FIELD(m_padHologram);
+    FIELD(opaqueSortMode);
     FIELD(m_feet).Required();
     FIELD(m_hip).Required();
     FIELD(m_shoulders).Required();
@@ -65,6 +66,7 @@ void Player::OnCreate() {
     DefaultCameraCullingMask = m_camera->CullingMask();
     DefaultUIInteractionLayer = m_inputModule->UiInteractionLayers;
     WatchLocks();
+    m_camera->SetOpaqueSortMode(opaqueSortMode);
     if (!m_locomotionController) m_locomotionController = GetComponentInChildren<orvex::LocomotionController>();
     CreateBody();
     UpdateUIPointer();

@@ -4,6 +4,7 @@
 #include "core/locks/value_locks.h"
 #include "core/types/area_type.h"
 #include "core/types/local_rig.h"
+#include "engine/render/render_view.h"
 #include "engine/scene/component.h"
 #include "platform/game_status.h"
 #include "player/grabbing/grabbable.h"
@@ -175,7 +176,8 @@ private:
     Ref<orvex::ScreenFade> m_screenFade;
     Ref<orvex::LocomotionController> m_locomotionController;  ///< Found among the children when not set.
     Ref<orvex::PlayerBody> m_playerBodyTemplate;
-    Ref<RigidbodyTransformTracker> m_headTrackerTemplate;  ///< Optional.
+    Ref<RigidbodyTransformTracker> m_headTrackerTemplate;     ///< Optional.
+    OpaqueSortMode opaqueSortMode = OpaqueSortMode::Default;  ///< Given to the head camera.
 
     HandSide m_preferredUiHand = HandSide::Right;
     Ref<IHand> m_pointerHand;

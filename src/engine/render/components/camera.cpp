@@ -26,6 +26,7 @@ DESCRIBE_TYPE(Camera) {
     FIELD(m_showsSky);
     FIELD(m_background);
     FIELD(m_showsInHeadset);
+    FIELD(m_opaqueSortMode);
     FIELD(m_target);
 }
 
@@ -54,7 +55,8 @@ RenderView Camera::View() const {
             .farPlane = m_farPlane,
             .cullingMask = m_cullingMask,
             .showsSky = m_showsSky,
-            .background = m_background};
+            .background = m_background,
+            .opaqueSortMode = m_opaqueSortMode};
 }
 
 bool Camera::Sees(const Bounds& bounds) const { return Frustum(View().ViewProjection()).Intersects(bounds); }

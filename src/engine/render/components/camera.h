@@ -37,6 +37,8 @@ public:
     float FarPlane() const { return m_farPlane; }
     void SetFarPlane(float metres) { m_farPlane = metres; }
     float Depth() const { return m_depth; }
+    engine::OpaqueSortMode OpaqueSortMode() const { return m_opaqueSortMode; }
+    void SetOpaqueSortMode(engine::OpaqueSortMode mode) { m_opaqueSortMode = mode; }
     const Ref<RenderTarget>& Target() const { return m_target; }
     void SetTarget(const Ref<RenderTarget>& target) { m_target = target; }
 
@@ -68,7 +70,8 @@ private:
     bool m_showsSky = true;
     Color m_background = kBlack;
     bool m_showsInHeadset = true;  ///< Off for a spectator's camera.
-    Ref<RenderTarget> m_target;    ///< Optional.
+    engine::OpaqueSortMode m_opaqueSortMode = engine::OpaqueSortMode::Default;
+    Ref<RenderTarget> m_target;  ///< Optional.
 };
 
 }  // namespace engine
