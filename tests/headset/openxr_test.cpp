@@ -9,6 +9,7 @@
 #include "engine/input/headset.h"
 #include "engine/input/openxr/openxr_headset.h"
 #include "engine/render/window/display.h"
+#include "engine/render/window/native_context.h"
 #include "engine/system/files.h"
 #include "headset/virtual_screen.h"
 #include "platform/application_state_manager.h"
@@ -125,6 +126,14 @@ TEST_F(InHeadset, PlaysTheGameAndLeavesInOrder) {
     EXPECT_EQ(fake.eyes[0].width, 96);
     EXPECT_NE(fake.eyes[0].rgba, fake.eyes[1].rgba);
     EXPECT_GT(*std::ranges::max_element(fake.eyes[1].rgba | std::views::take(3)), 20);
+    // The window mirrors the middle of the left eye, which is as wide as the window and lower.
+    const NativeContext native = *NativeContext::Current();
+    for (const glm::ivec2& eye : {glm::ivec2(24, 48), glm::ivec2(72, 48), glm::ivec2(48, 30), glm::ivec2(48, 66)}) {
+        const glm::u8vec4 shown =
+            ShownPixel(native.display, native.drawable, {eye.x * 160 / 96, 90 - (eye.y - 21) * 90 / 54});
+        const std::uint8_t* const seen = &fake.eyes[0].rgba[4 * (eye.y * 96 + eye.x)];
+        EXPECT_LT(Distance(Vec3(shown), Vec3(seen[0], seen[1], seen[2])), 20) << eye.x << "," << eye.y;
+    }
     Player::Instance->OverrideRenderScale(0.5f);
     Step(3);
     EXPECT_EQ(fake.eyes[1].height, 48);

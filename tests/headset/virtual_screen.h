@@ -5,9 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+/// What the server shows of a window at that pixel, counted from its top left corner. Its screen has 24 bits a pixel.
+glm::u8vec4 ShownPixel(void* display, unsigned long window, glm::ivec2 at);
 
 /// An X server of the test's own, since OpenXR takes its OpenGL context from one. It sets `DISPLAY`.
 class VirtualScreen {
