@@ -18,6 +18,9 @@ PLAY("classic",
     CutStartFruit(run);
 
     Swordsman swordsman(run);
+    swordsman.FightUntil("a fruit is cut", [] { return Game().FruitSliced() >= 1; }, 30);
+    for (int frame = 0; frame < 5; ++frame) swordsman.Step();
+    run.Screenshot("cut");
     swordsman.FightUntil("the first fruit are cut", [] { return Game().FruitSliced() >= 8; }, 60);
     run.Screenshot("play");
     PauseAndResume(run);
