@@ -2,6 +2,7 @@
 
 #include "core/events/flow_events.h"
 #include "core/events/gameplay_events.h"
+#include "core/pools/pooled_object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/mesh_renderer.h"
@@ -163,6 +164,27 @@ TEST_F(BladeTest, BombClearsTheAirAndDropsTheCombo) {
     EXPECT_EQ(cuts.size(), 2U);
     EXPECT_EQ(Manager().FruitAlive(), 0);
     EXPECT_TRUE(combos.empty());
+}
+
+TEST_F(BladeTest, ABladePutAwayByTheBombItCutCutsNothingMore) {
+    // As when the bomb ends the game, and the game sends the weapons back to their pools.
+    Bomb::OnBombExploded->Subscribe(&listener, [&] { blade.GetComponent<PooledObject>()->Recycle(); });
+    Hang("plum", OnArc(-35));
+    Hang("bomb", kTarget);
+    // Nearer the tip and a little aside: the same stroke reaches it just after the bomb.
+    const Vec3 crate = kTarget + kForward * 0.16F + kRight * 0.04F + kUp * 0.03F;
+    const auto& box = Spawn<SliceableObjectBase>(
+        fmt::format(R"({{ "name": "Crate", "position": [{}, {}, {}], "BoxCollider": {{ "m_size": 0.1 }},
+                          "SliceableObjectBoxCollider": {{ "m_boxCollider": "." }}, "EnvironmentSlice": {{}} }})",
+                    crate.x, crate.y, crate.z));
+    SwingThrough(kRightHand, kTarget, {.speed = 6, .arc = 140});
+    Step(3);
+
+    EXPECT_EQ(cuts.size(), 2U);
+    EXPECT_EQ(cuts.back().m_fruitConfig->Name(), "bomb");
+    EXPECT_TRUE(props.empty());
+    EXPECT_FALSE(box.HasBeenDeflected());
+    EXPECT_FALSE(blade.Owner().IsActive());
 }
 
 TEST_F(BladeTest, NothingIsCutDuringOrAcrossAPause) {
