@@ -58,8 +58,9 @@ public:
     void SetUp(Vec3 direction) { SetRotation(FromToRotation(Vec3(0, 1, 0), direction)); }
 
     void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
-    /// Turns about the object's own axes.
-    void Rotate(Quat turn) { SetLocalRotation(m_localRotation * turn); }
+    /// Turns about the object's own axes. Always inlined: maths values pass through memory between calls, and reading
+    /// a turn in wide loads just after the caller wrote it a float at a time stalls the processor.
+    [[gnu::always_inline]] void Rotate(Quat turn) { SetLocalRotation(m_localRotation * turn); }
     /// Orbits a world point about a world axis, turning as it goes.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
     /// Does nothing for its own position.
