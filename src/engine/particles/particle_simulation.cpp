@@ -109,8 +109,9 @@ void ParticleSimulation::LimitSpeed(const ParticleSettings& settings, float seco
     const float limit = std::max(0.0f, settings.speedLimit);
     const float kept = std::exp(-settings.speedLimitDamping * seconds);
     for (Particle& particle : m_particles) {
+        // A select rather than a branch, which would be mispredicted for particles about the limit.
         const float speed = Length(particle.velocity);
-        if (speed > limit) particle.velocity *= kept + (1 - kept) * limit / speed;
+        particle.velocity *= speed > limit ? kept + (1 - kept) * limit / speed : 1.0f;
     }
 }
 
