@@ -1,4 +1,5 @@
 #include "physics_test.h"
+#include "support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -111,6 +112,28 @@ TEST_F(QueriesTest, QueriesSeeEarlierChangesWithoutAStep) {
     body.Owner().SetActive(false);
     EXPECT_FALSE(Physics::Raycast(forward));
     EXPECT_TRUE(Find<Collider>("Tip").Raycast(forward));
+}
+
+TEST_F(QueriesTest, NoQueryAllocates) {
+    Place(R"("SphereCollider": {})", {0, 0, 3});
+    Place(R"("BoxCollider": { "m_isTrigger": true })", {0, 0, 5});
+    Place(R"("MeshCollider": { "m_mesh": { "type": "BasicMesh", "m_shape": "Cube" } })", {0, 0, 7});
+    const auto ask = [&] {
+        std::size_t answers = Physics::Raycast(forward).has_value() + Physics::RaycastAll(forward, hits).size();
+        answers += Physics::SphereCast(forward, 0.2f).has_value() + Physics::SphereCastAll(forward, 0.2f, hits).size();
+        answers += Physics::CapsuleCast(kLeft, kRight, 0.2f, kForward).has_value();
+        answers += Physics::CapsuleCastAll(kLeft, kRight, 0.2f, kForward, hits).size();
+        answers += Physics::OverlapSphere({0, 0, 5}, 3, found).size();
+        answers += Physics::OverlapBox({0, 0, 5}, Vec3(3), FromEuler(0, 45, 0), found).size();
+        answers += Physics::OverlapCapsule({0, 0, 2}, {0, 0, 8}, 1, found).size();
+        answers += Physics::CheckSphere({0, 0, 7}, 1) + Physics::CheckCapsule({0, 0, 2}, {0, 0, 8}, 1);
+        return answers;
+    };
+    const std::size_t answers = ask();
+    const AllocationCounter allocations;
+    EXPECT_EQ(ask(), answers);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(answers, 23);
 }
 
 TEST_F(QueriesTest, AMeshHitHasItsTextureCoordinate) {

@@ -1,4 +1,5 @@
 #include "probe.h"
+#include "support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -45,18 +46,41 @@ TEST(Event, DuplicatesAreRemovedOneAtATime) {
     EXPECT_FALSE(event.HasHandlers());
 }
 
-TEST(Event, HandlerMayDestroyOwnersAndTheEventItself) {
+TEST(Event, HandlerMayDestroyItsOwnerOthersAndTheEventItself) {
     auto event = std::make_unique<Event<int>>();
+    auto killer = std::make_unique<Listener>();
     auto doomed = std::make_unique<Listener>();
-    Listener killer, survivor, tooLate;
-    for (Listener* listener : {&killer, doomed.get(), &survivor, &tooLate}) event->Subscribe(listener, &Listener::Hear);
+    Listener survivor, tooLate;
+    for (Listener* listener : {killer.get(), doomed.get(), &survivor, &tooLate}) {
+        event->Subscribe(listener, &Listener::Hear);
+    }
     const Callback<int> callback(doomed.get(), &Listener::Hear);
-    killer.next = [&] { doomed.reset(); };
+    killer->next = [&] {
+        doomed.reset();
+        killer.reset();
+    };
     survivor.next = [&] { event.reset(); };
     event->Raise(1);
     callback(2);
+    EXPECT_EQ(killer, nullptr);
     EXPECT_THAT(survivor.heard, ElementsAre(1));
     EXPECT_THAT(tooLate.heard, ElementsAre());
+}
+
+TEST(Event, RaisingAllocatesNothingEvenWhenAHandlerRaisesAgain) {
+    Event<int> event;
+    std::array<Listener, 3> listeners;
+    for (Listener& listener : listeners) {
+        listener.heard.reserve(4);
+        event.Subscribe(&listener, &Listener::Hear);
+    }
+    event.Subscribe(&listeners[0], [&event](int number) {
+        if (number > 0) event.Raise(number - 1);
+    });
+    const AllocationCounter allocations;
+    event.Raise(3);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(listeners[2].heard.size(), 4);
 }
 
 TEST(Event, ThrowingHandlerDoesNotSilenceTheRest) {

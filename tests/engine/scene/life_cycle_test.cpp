@@ -86,13 +86,18 @@ TEST_F(LifeCycle, DestroyWaitsForTheEndOfTheFrameAndForItsDelay) {
     EXPECT_TRUE(Find("A").Components().empty());
 }
 
-TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeAndKeepExecuting) {
+TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeOrItselfAndKeepExecuting) {
     for (const char* hook : {"Create", "Enable", "Start", "Physics", "Frame", "Late", "Disable", "Destroy"}) {
-        for (const char* who : {"A", "B"}) {
+        for (const char* who : {"A", "B", "A:self", "B:self"}) {
             SCOPED_TRACE(fmt::format("{}.{}", who, hook));
             StartRuntime();
-            Probe::On(fmt::format("{}.{}", who, hook), [](Probe& self) {
-                DestroyImmediate(self.Owner().Root());
+            const bool alone = std::string_view(who).ends_with(":self");
+            Probe::On(fmt::format("{}.{}", who[0], hook), [alone](Probe& self) {
+                if (alone) {
+                    DestroyImmediate(self);
+                } else {
+                    DestroyImmediate(self.Owner().Root());
+                }
                 self.Note("Still");
             });
             SpawnPair();
