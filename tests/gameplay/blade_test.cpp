@@ -149,9 +149,11 @@ TEST_F(BladeTest, OneSwingMakesOneCombo) {
 
 TEST_F(BladeTest, BombClearsTheAirAndDropsTheCombo) {
     std::vector<Bomb::ExplosionReason> explosions;
+    int leftInTheAir = -1;
     Bomb::OnBombExploded->Subscribe(&listener, [&](Bomb&, Bomb::ExplosionReason reason) {
         explosions.push_back(reason);
-        Manager().DestroyAllFruit(true);
+        leftInTheAir = Manager().FruitAlive();
+        Manager().DestroyAllFruit(true);  // As the game that the bomb ends does.
     });
     Hang("plum", OnArc(-35));
     Hang("bomb", kTarget);
@@ -162,6 +164,7 @@ TEST_F(BladeTest, BombClearsTheAirAndDropsTheCombo) {
 
     EXPECT_THAT(explosions, ElementsAre(Bomb::ExplosionReason::Sliced));
     EXPECT_EQ(cuts.size(), 2U);
+    EXPECT_EQ(leftInTheAir, 0);
     EXPECT_EQ(Manager().FruitAlive(), 0);
     EXPECT_TRUE(combos.empty());
 }
