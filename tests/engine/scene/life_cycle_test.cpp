@@ -210,6 +210,19 @@ TEST_F(LifeCycle, NextRunStartsAfresh) {
     EXPECT_EQ(Time::FrameCount(), 0);
 }
 
+TEST_F(LifeCycle, PauseIsToldOnceForEachChangeAndQuitAsTheRunEnds) {
+    Spawn(R"({ "name": "A", "Probe": {}, "children": [{ "name": "B", "active": false, "Probe": {} }] })");
+    Probe::Take();
+    Runtime::SetPaused(true);
+    Runtime::SetPaused(true);
+    Runtime::SetPaused(false);
+    EXPECT_EQ(Probe::Take(), "A.Paused A.Resumed");
+    bool toldOfTheEnd = false;
+    Probe::On("A.Quit", [&](Probe&) { toldOfTheEnd = Runtime::IsEnding(); });
+    EndRuntime();
+    EXPECT_TRUE(toldOfTheEnd);
+}
+
 TEST_F(LifeCycle, SearchesAndMessagesSkipInactiveBranches) {
     Object& root = Spawn(R"({ "name": "R", "children": [
         { "name": "Off", "active": false, "children": [{ "name": "A", "Probe": {} }] },

@@ -40,6 +40,8 @@ private:
     void OnLateFrame() override { Note("Late"); }
     void OnDisable() override { Note("Disable"); }
     void OnDestroy() override { Note("Destroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
+    void OnApplicationQuit() override { Note("Quit"); }
 };
 
 }  // namespace engine
