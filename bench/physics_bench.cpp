@@ -37,9 +37,9 @@ std::vector<Rigidbody*> BuildBalls() {
     return balls;
 }
 
-/// Every body is thrown or rolled anew each second, so that none sleeps.
+/// Every body is thrown or rolled anew each second, so that none sleeps. Each frame runs one physics step.
 void PhysicsStepWith200MovingBodies(benchmark::State& state) {
-    const Runtime runtime({});
+    Runtime runtime({});
     BuildScenery();
     const std::vector<Rigidbody*> balls = BuildBalls();
     int step = 0;
@@ -48,17 +48,17 @@ void PhysicsStepWith200MovingBodies(benchmark::State& state) {
         if (step++ % 72 == 0) {
             for (int i = 0; i < kBodies; ++i) balls[i]->SetVelocity({2 * way, i % 2 * 4, 0});
         }
-        Physics::Step(kStep);
+        runtime.Step(kStep);
     }
 }
 BENCHMARK(PhysicsStepWith200MovingBodies)->Unit(benchmark::kMicrosecond);
 
 void PhysicsStepAtRest(benchmark::State& state) {
-    const Runtime runtime({});
+    Runtime runtime({});
     BuildScenery();
     BuildBalls();
-    for (int i = 0; i < 72; ++i) Physics::Step(kStep);
-    for (auto _ : state) Physics::Step(kStep);
+    for (int i = 0; i < 72; ++i) runtime.Step(kStep);
+    for (auto _ : state) runtime.Step(kStep);
 }
 BENCHMARK(PhysicsStepAtRest)->Unit(benchmark::kMicrosecond);
 
