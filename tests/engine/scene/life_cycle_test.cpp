@@ -183,6 +183,7 @@ TEST_F(LifeCycle, ScenesLoadOverFramesAndPersistentObjectsOutliveThem) {
     Step();
     EXPECT_THAT(load.Progress(), testing::AllOf(testing::Gt(0), testing::Lt(1)));
     ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_THAT(Probe::Take(), testing::StartsWith("A.Create B.Create A.Enable B.Enable A.Start B.Start"));
     Find("B").Persist();
     const SceneOperation unload = UnloadSceneAsync("yard");
     ASSERT_TRUE(StepUntil([&] { return unload.IsDone(); }));
