@@ -171,7 +171,8 @@ TEST_F(BladeTest, BombClearsTheAirAndDropsTheCombo) {
 
 TEST_F(BladeTest, ABladePutAwayByTheBombItCutCutsNothingMore) {
     // As when the bomb ends the game, and the game sends the weapons back to their pools.
-    Bomb::OnBombExploded->Subscribe(&listener, [&] { blade.GetComponent<PooledObject>()->Recycle(); });
+    const Ref<Blade> held = blade;  // Without a pool to go back to, a recycled blade is destroyed.
+    Bomb::OnBombExploded->Subscribe(&listener, [&] { held->GetComponent<PooledObject>()->Recycle(); });
     Hang("plum", OnArc(-35));
     Hang("bomb", kTarget);
     // Nearer the tip and a little aside: the same stroke reaches it just after the bomb.
@@ -187,7 +188,7 @@ TEST_F(BladeTest, ABladePutAwayByTheBombItCutCutsNothingMore) {
     EXPECT_EQ(cuts.back().m_fruitConfig->Name(), "bomb");
     EXPECT_TRUE(props.empty());
     EXPECT_FALSE(box.HasBeenDeflected());
-    EXPECT_FALSE(blade.Owner().IsActive());
+    EXPECT_FALSE(held && held->Owner().IsActive());
 }
 
 TEST_F(BladeTest, NothingIsCutDuringOrAcrossAPause) {
