@@ -86,15 +86,16 @@ TEST_F(LifeCycle, DestroyWaitsForTheEndOfTheFrameAndForItsDelay) {
     EXPECT_TRUE(Find("A").Components().empty());
 }
 
-TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeOrItselfAndKeepExecuting) {
+TEST_F(LifeCycle, AnyHookMayDestroyOrDeactivateItsOwnTreeOrItselfAndKeepExecuting) {
     for (const char* hook : {"Create", "Enable", "Start", "Physics", "Frame", "Late", "Disable", "Destroy"}) {
-        for (const char* who : {"A", "B", "A:self", "B:self"}) {
+        for (const std::string who : {"A", "B", "A:self", "B:self", "A:off", "B:off"}) {
             SCOPED_TRACE(fmt::format("{}.{}", who, hook));
             StartRuntime();
-            const bool alone = std::string_view(who).ends_with(":self");
-            Probe::On(fmt::format("{}.{}", who[0], hook), [alone](Probe& self) {
-                if (alone) {
+            Probe::On(fmt::format("{}.{}", who[0], hook), [what = who.substr(1)](Probe& self) {
+                if (what == ":self") {
                     DestroyImmediate(self);
+                } else if (what == ":off") {
+                    self.Owner().SetActive(false);
                 } else {
                     DestroyImmediate(self.Owner().Root());
                 }
@@ -102,8 +103,11 @@ TEST_F(LifeCycle, AnyHookMayDestroyItsOwnTreeOrItselfAndKeepExecuting) {
             });
             SpawnPair();
             Step();
-            if (Object* child = FindObjectNamed("B")) DestroyImmediate(*child);
-            if (Object* root = FindObjectNamed("A")) DestroyImmediate(*root);
+            const std::vector<Object*> left(Scene::Active().Roots().begin(), Scene::Active().Roots().end());
+            for (Object* root : left) {
+                if (Object* child = root->Find("B")) DestroyImmediate(*child);
+                DestroyImmediate(*root);
+            }
             Step();
             for (const std::string name : {"A", "B"}) {
                 const auto count = [&](const char* line) { return std::ranges::count(*Probe::Lines, name + line); };
