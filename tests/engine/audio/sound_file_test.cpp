@@ -1,11 +1,14 @@
 #include "engine/audio/sound_file.h"
 
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_clip.h"
+#include "ogg_writer.h"
 #include "support/expected_errors.h"
 #include "support/temporary_folder.h"
 
@@ -46,6 +49,36 @@ TEST(SoundFile, DecodesEveryWavEncodingToTheSameSamples) {
         EXPECT_NEAR(samples.At(0, 0), 0.5f, 1e-4f);
         EXPECT_NEAR(samples.At(1, 1), -0.5f, 1e-4f);
     }
+}
+
+TEST(SoundFile, DecodesOggVorbisWithItsExactLengthAndItsChannelsInPlace) {
+    constexpr int kRate = 44100;
+    constexpr int kFrames = 22'050;
+    std::vector<float> interleaved;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        interleaved.push_back(0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 441 * frame / kRate)));
+        interleaved.push_back(0);
+    }
+    const TemporaryFolder folder;
+    std::ofstream(folder / "tone.ogg", std::ios::binary) << EncodeOggVorbis(2, kRate, interleaved);
+
+    const SoundFormat format = ReadSoundFormat(folder / "tone.ogg");
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_EQ(format.sampleRate, kRate);
+    EXPECT_EQ(format.frames, kFrames);
+    const SoundSamples samples = DecodeSound(folder / "tone.ogg");
+    ASSERT_EQ(samples.format.frames, kFrames);
+    double left = 0;
+    double right = 0;
+    int rises = 0;
+    for (int frame = 1; frame < kFrames; ++frame) {
+        left += samples.At(frame, 0) * samples.At(frame, 0);
+        right += samples.At(frame, 1) * samples.At(frame, 1);
+        rises += samples.At(frame - 1, 0) < 0 && samples.At(frame, 0) >= 0;
+    }
+    EXPECT_NEAR(std::sqrt(left / kFrames), 0.5 / std::numbers::sqrt2, 0.01);
+    EXPECT_LT(std::sqrt(right / kFrames), 0.01);
+    EXPECT_NEAR(rises, 220, 2);
 }
 
 TEST(SoundFile, AFileCutShortGivesItsWholeFramesOrIsRefused) {
