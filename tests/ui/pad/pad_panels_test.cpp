@@ -1,6 +1,7 @@
 #include "core/events/gameplay_events.h"
 #include "core/unlockables/unlockable_template.h"
 #include "engine/content/content.h"
+#include "engine/localisation/localisation.h"
 #include "engine/physics/collider.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/canvas.h"
@@ -60,6 +61,16 @@ TEST_F(PadPanelsTest, TheDrawersTakeTurnsAndAHiddenPanelTakesNoPokes) {
     EXPECT_EQ(Settings().MusicVolume(), 0);
     Poke("SkinTab");
     EXPECT_FALSE(Control("SkinColours").IsActive());
+}
+
+TEST_F(PadPanelsTest, ItsHintNamesTheControlsOfTheDeviceInUse) {
+    Show(PanelType::Main);
+    EXPECT_EQ(TextOf("MainPanel/Display/Hint"),
+              "With your free hand, touch a button.\nPress the menu button to put the pad away.");
+    headset->Device().name = "Desktop";
+    Step();
+    Localisation::LocalizeAll();
+    EXPECT_EQ(TextOf("MainPanel/Display/Hint"), "Click a button.\nPress P to put the pad away.");
 }
 
 TEST_F(PadPanelsTest, NewsPulsesThreeTimesAndGoesWhenItsPanelIsSeen) {
