@@ -1,5 +1,7 @@
 #include "game/spawning/spawner.h"
 
+#include <set>
+
 #include "game/spawning/simple_spawner.h"
 #include "game/spawning/spawner_queued.h"
 #include "game/spawning/visuals/object_shaker.h"
@@ -211,6 +213,18 @@ TEST_F(Spawners, ASpawnerThatHasShotKeepsItsOneKind) {
     ASSERT_TRUE(AwaitLaunches(1));
     spawner.RollFruitToSpawn();
     EXPECT_EQ(std::ranges::count(spawner.FruitToSpawn(), last), 9);
+
+    // A queue asks without a spawner: its first answer is the kind of every later launch too.
+    auto& queue = Spawn<SpawnerQueued>(R"({ "from": "@templates/spawners/launcher", "position": [0, 0, 5],
+        "SpawnerQueued": { "m_delayBetweenFruit": 0.2 } })");
+    Step();
+    const Ref<SpawnableFruit> oneKind = Content::Load<SpawnableFruit>("waves/mixes#one_kind");
+    for (int i = 0; i < 8; ++i) queue.Spawn({.m_fruit = oneKind, .m_waveId = 2});
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::count(launches, 2, &Launch::waveId) == 8; }));
+    std::set<Ref<FruitConfig>> queuedKinds;
+    for (const Launch& launch : launches)
+        if (launch.waveId == 2) queuedKinds.insert(launch.config);
+    EXPECT_EQ(queuedKinds.size(), 1);
 }
 
 }  // namespace

@@ -45,10 +45,17 @@ DESCRIBE_TYPE(SpawnableSingleRandom) { FIELD(m_choices); }
 
 Ref<FruitConfig> SpawnableSingleRandom::GetFruitConfig(Spawner* spawner, RandomSource* generator) {
     if (m_choices.empty()) return nullptr;
-    if (!spawner) return m_choices[PickIndex(m_choices.size(), generator)];
+    const auto isChoice = [&](int index) { return index >= 0 && index < std::ssize(m_choices); };
+    if (!spawner) {
+        // Queues and single spawners ask without a spawner, and they all share the one kind.
+        if (!m_indexWithoutSpawner || !isChoice(*m_indexWithoutSpawner))
+            m_indexWithoutSpawner = PickIndex(m_choices.size(), generator);
+        return m_choices[*m_indexWithoutSpawner];
+    }
 
     const auto stored = m_spawnerFruitIndices.find(spawner);
-    if (stored != m_spawnerFruitIndices.end() && spawner->FruitSpawnedCount() != 0) return m_choices[stored->second];
+    if (stored != m_spawnerFruitIndices.end() && isChoice(stored->second) && spawner->FruitSpawnedCount() != 0)
+        return m_choices[stored->second];
 
     // Spawners last for one game, and this asset for the whole run.
     std::erase_if(m_spawnerFruitIndices, [](const auto& entry) { return !entry.first; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
     std::vector<Ref<SpawnableFruit>> m_fallbacks;
 };
 
-/// One random kind, which a spawner keeps getting once it has shot. Asked without a spawner, it picks afresh.
+/// One random kind, which a spawner keeps getting once it has shot. Asked without a spawner, it keeps its first pick.
 class SpawnableSingleRandom : public SpawnableFruit {
     DECLARE_TYPE(SpawnableSingleRandom, SpawnableFruit);
 
@@ -41,6 +42,7 @@ private:
     std::vector<Ref<FruitConfig>> m_choices;
 
     std::unordered_map<Ref<Spawner>, int> m_spawnerFruitIndices;
+    std::optional<int> m_indexWithoutSpawner;
 };
 
 }  // namespace orvex
