@@ -81,9 +81,10 @@ ParticleMagnet::Tracked ParticleMagnet::Recall(const Particle& particle) const {
 
 bool ParticleMagnet::ShouldKill(Tracked& tracked, Vec3 toMagnet) const {
     const float distanceSquared = LengthSquared(Vec2(toMagnet));
-    const bool isLeaving = distanceSquared > std::exchange(tracked.previousDistanceSquared, distanceSquared);
-    return (m_killParticlesMovingFurtherAway && isLeaving) ||
-           (m_killParticlesWithinRange > 0 && distanceSquared <= m_killParticleRangeSquared);
+    if (m_killParticlesMovingFurtherAway) {
+        return distanceSquared > std::exchange(tracked.previousDistanceSquared, distanceSquared);
+    }
+    return m_killParticlesWithinRange > 0 && distanceSquared <= m_killParticleRangeSquared;
 }
 
 /// Handlers may change the systems, so they are called when no particle is in hand.

@@ -47,9 +47,9 @@ private:
     Ref<ParticleSystem> m_particleSystem;  ///< Optional.
     float m_force = 5;                     ///< A speed or, when additive, an acceleration.
     bool m_additiveForce = false;
-    float m_killParticlesWithinRange = 0;  ///< Metres; off at 0.
-    bool m_killParticlesMovingFurtherAway = false;
-    RangedFloat m_delayRange;  ///< Seconds for which a new particle is left alone.
+    float m_killParticlesWithinRange = 0;           ///< Metres; off at 0.
+    bool m_killParticlesMovingFurtherAway = false;  ///< Kills what overshoots, in place of the range.
+    RangedFloat m_delayRange;                       ///< Seconds for which a new particle is left alone.
 
     float m_killParticleRangeSquared = 0;
     std::vector<Ref<ParticleSystem>> m_particleSystems;

@@ -144,6 +144,20 @@ TEST_F(EffectComponentsTest, AMagnetKillsWhatOvershootsAndForgetsTheDead) {
     EXPECT_NEAR(magnet.TrackedParticleCount(), 6, 2);
 }
 
+TEST_F(EffectComponentsTest, AMagnetWatchingForOvershootsLeavesItsKillRangeAlone) {
+    ParticleSystem& system = Stream(R"("ParticleSystem": { "rate": 0, "lifetime": 99 }, "ParticleMagnet": {
+        "m_particleSystem": ".", "m_force": 2, "m_killParticlesWithinRange": 0.3, "m_killParticlesMovingFurtherAway": true })");
+    int kills = 0;
+    Find<ParticleMagnet>().OnParticleKilled.Subscribe(&listener, [&] { ++kills; });
+    system.EmitAt({0.1f, 0, 0}, 1);
+    Quarters(1);
+    EXPECT_EQ(kills, 0);
+    ASSERT_EQ(system.ParticleCount(), 1);
+    EXPECT_NEAR(system.Particles()[0].position.x, -0.4f, 1e-4f);
+    Quarters(1);
+    EXPECT_EQ(kills, 1);
+}
+
 TEST_F(EffectComponentsTest, ModifiersShortenTurnAndSlowParticles) {
     ParticleSystem& system = Stream(R"("ParticleSystem": { "rate": 0, "lifetime": 8, "shape": "Box", "speed": 1 },
         "ParticleLifeShortener": { "m_particleSystem": ".", "m_newLifeTime": 4 },
