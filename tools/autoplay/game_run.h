@@ -68,6 +68,9 @@ public:
     /// Frames count as play while a game runs; with this, always.
     void MeasureEveryFrame(bool every) { m_measuresEveryFrame = every; }
 
+    /// The title is up and waits for a button.
+    void ReachedTitle() { m_report.NoteTitle(); }
+
     /// The last game that was played to its end.
     const GameEventGameOver& LastResult() const { return m_lastResult; }
 

@@ -34,6 +34,10 @@ Json Summary(std::vector<double> samples) {
                          {"max", samples.back()}});
 }
 
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+}
+
 double PeakMemoryMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -45,6 +49,13 @@ double PeakMemoryMb() {
 void Report::HashFrame() {
     for (const auto& scene : World::Get().Scenes()) MixPoses(stateHash, scene->Roots());
     Mix(stateHash, GameManager::CurrentGame ? GameManager::CurrentGame->CurrentScore() : 0);
+}
+
+void Report::NoteTitle() {
+    if (titleProcessorSeconds > 0) return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    titleProcessorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 Json Report::ToJson() const {
@@ -59,6 +70,7 @@ Json Report::ToJson() const {
         {"fruitSliced", fruitSliced},
         {"stateHash", fmt::format("{:016x}", stateHash)},
         {"peakMemoryMb", PeakMemoryMb()},
+        {"titleProcessorSeconds", titleProcessorSeconds},
         {"frameMs", Summary(frameMs)},
         {"allocations", Summary(allocations)},
         {"drawCalls", Summary(drawCalls)},

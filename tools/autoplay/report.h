@@ -12,12 +12,15 @@ namespace orvex::autoplay {
 struct Report {
     /// Folds the pose of every active object, and the score, into `stateHash`.
     void HashFrame();
+    /// Keeps the processor time spent so far, by all threads, the first time the title waits for a button.
+    void NoteTitle();
     engine::Json ToJson() const;
 
     std::string play;
     std::int64_t frames = 0;
     int errors = 0;
     std::uint64_t stateHash = 0;
+    double titleProcessorSeconds = 0;
 
     // Of the last game that was played to its end.
     int score = 0;

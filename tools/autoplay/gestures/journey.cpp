@@ -49,6 +49,7 @@ void StartUp(GameRun& run) {
             return intro && intro->IsWaitingForInput();
         },
         60);
+    run.ReachedTitle();
     run.Screenshot("title");
     Tap(run, HandSide::Right, ControllerButton::Trigger);
     for (int picture = 0; !run.TryWaitUntil([] { return SceneLoader::Instance->FinishedIntro; }, 8); ++picture) {
