@@ -106,9 +106,11 @@ void PlayerMovementController::FollowHead() {
     space.SetPose(position, rotation);
 }
 
+// Straightening the tracking space swings a head that stands away from its origin, so it is put back after.
 void PlayerMovementController::OnHmdReset() {
+    const Vec3 standing = StandingPoint();
     Rig().TrackingSpace()->SetLocalRotation(Quat());
-    Move(DesiredYRotation);
+    Move(standing, DesiredYRotation);
 }
 
 // Turning and stepping back

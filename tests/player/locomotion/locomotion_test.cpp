@@ -126,6 +126,16 @@ TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
     EXPECT_NEAR(Feet().z, -9.7F, 0.01F) << "there is no floor behind";
 }
 
+TEST_F(LocomotionTest, RecentringKeepsTheHeadWhereItStands) {
+    PlaceHead({0.4F, 1.7F, -5.3F}, AngleAxis(70, kUp));
+    const Vec3 head = Rig().HeadPosition();
+    for (int recentres = 1; recentres <= 3; ++recentres) {
+        headset->Recentre();
+        Step(3);
+        EXPECT_LT(Distance(Rig().HeadPosition(), head), 0.01F) << recentres;
+    }
+}
+
 TEST_F(LocomotionTest, SmoothTurningFollowsTheSpeedSetting) {
     Settings().SetRotationSpeed(3);
     Choose(LocomotionMode::Blink, RotationMode::Smooth);
