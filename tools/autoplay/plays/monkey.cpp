@@ -212,9 +212,13 @@ private:
 
 void RequireNoLocks() {
     const Player& rig = Rig();
-    for (const FeatureLock* lock : {&rig.SaveDataBlock, &rig.GrabBlock, &rig.LocomotionBlock, &rig.UIInteractionBlock,
-                                    &rig.SnapTurnBlock, &rig.SettingsButtonBlock})
-        Require(!lock->IsLocked(), "no lock is held. " + lock->ToString());
+    const std::pair<std::string_view, const FeatureLock&> locks[] = {
+        {"SaveDataBlock", rig.SaveDataBlock},     {"GrabBlock", rig.GrabBlock},
+        {"LocomotionBlock", rig.LocomotionBlock}, {"UIInteractionBlock", rig.UIInteractionBlock},
+        {"SnapTurnBlock", rig.SnapTurnBlock},     {"SettingsButtonBlock", rig.SettingsButtonBlock}};
+    const std::string_view state = GameManager::CurrentGame ? EnumName(Game().CurrentState()) : "no arena";
+    for (const auto& [name, lock] : locks)
+        Require(!lock.IsLocked(), fmt::format("{} is free ({}). {}", name, state, lock.ToString()));
     Require(Time::Scale() == 1, "time runs at its own speed");
 }
 
