@@ -108,6 +108,18 @@ void BuyEmberBlade(GameRun& run) {
         "the blade is bought", [] { return Content::Load<UnlockableTemplate>("items/blade_ember")->IsUnlocked(); }, 3);
 }
 
+// Both hang on the wall to the left of the doorway, facing into the room.
+void LookAtTheBoards(GameRun& run) {
+    const Object& room = Nearest<Shop>().Owner().Root();
+    for (const char* name : {"StatsBoard", "MissionBoard"}) {
+        const Object& board = *room.FindDescendant(name);
+        const Vec3 onWall = board.Parent()->InverseTransformPoint(board.Position());
+        WalkTo(run, board.Parent()->TransformPoint({onWall.x + 2.4f, 0, onWall.z}));
+        LookAt(run, board.Position());
+        run.Screenshot(name);
+    }
+}
+
 void DressUp(GameRun& run) {
     ShowPanel(run, PadPanelType::Armory);
     Poke(run, "blade_ember/Slots/RightHand");
@@ -148,6 +160,7 @@ PLAY("pad", "Earns, buys and equips a blade, works every panel of the pad, and f
     }
     TravelByMap(run, AreaType::Dojo);
     BuyEmberBlade(run);
+    LookAtTheBoards(run);
     LookAt(run, HeadPose(run).position - kRight);
     DressUp(run);
     ChangeSettings(run);
