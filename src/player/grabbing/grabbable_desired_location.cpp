@@ -1,7 +1,7 @@
 #include "player/grabbing/grabbable_desired_location.h"
 
 #include "audio/providers/audio_manager.h"
-#include "audio/sounds/sound.h"
+#include "audio/sounds/sound_cue.h"
 #include "audio/triggers/sound_trigger.h"
 #include "player/grabbing/grabbable.h"
 #include "player/rig/player.h"

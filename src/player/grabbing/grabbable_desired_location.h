@@ -7,7 +7,7 @@
 namespace orvex {
 
 class Grabbable;
-class ISound;
+class SoundCue;
 class SoundTrigger;
 
 /// Glides a grabbable back home when it has been left lying elsewhere, or is carried too far.
@@ -39,8 +39,8 @@ private:
     float m_maxCarryDistance = -1;  ///< Carried farther it is taken back. 0 or less for no limit.
     bool m_resetParent = false;
     bool m_freezeOnReset = true;
-    Ref<SoundTrigger> m_pullingSound;    ///< Optional.
-    Ref<ISound> m_reachedLocationSound;  ///< Optional.
+    Ref<SoundTrigger> m_pullingSound;      ///< Optional.
+    Ref<SoundCue> m_reachedLocationSound;  ///< Optional.
 
     Ref<Grabbable> m_returningItem;  ///< While it glides. A rack may put another into `m_grabbable` meanwhile.
     bool m_wasUngrabbable = false;

@@ -225,7 +225,7 @@ void GrabbableInteraction::GiveHandBack() {
 Routine GrabbableInteraction::ReturnToDefault() {
     for (float timer = 0; timer < m_returnDuration;) {
         timer += Time::Delta();
-        SetAnimatorValue(Lerp(m_currentGrabValue, 0.0F, m_returnCurve.Evaluate(timer / m_returnDuration)));
+        SetAnimatorValue(m_currentGrabValue * (1 - m_returnCurve.Evaluate(Clamp01(timer / m_returnDuration))));
         co_await NextFrame();
     }
 }
