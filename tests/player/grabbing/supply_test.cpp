@@ -1,5 +1,6 @@
 #include "core/events/flow_events.h"
 #include "core/pools/pooled_object_spawner.h"
+#include "core/saves/objects/inventory_data.h"
 #include "core/saves/objects/settings_data.h"
 #include "core/saves/player_data_manager.h"
 #include "player/grabbing/grabbable_desired_location.h"
@@ -115,6 +116,26 @@ TEST_F(SupplyTest, TheDominantHandGetsTheUnlockedItemOrElseTheAuthoredOne) {
     PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().SetFlipMovementHands(true);
     EXPECT_EQ(config.GetLeftAssignment().m_grabbable->Owner().Name(), "Vase");
     EXPECT_FALSE(config.GetRightAssignment().m_grabbable);
+}
+
+TEST_F(SupplyTest, EachHandGetsTheItemSelectedForItsOwnSlot) {
+    Content::Define("per_hand", R"({ "assets": {
+        "vase": { "type": "UnlockableTemplate", "m_id": "vase", "m_template": "@templates/grabbing/vase" },
+        "list": { "type": "UnlockableList", "m_id": "list", "m_unlockables": ["@#vase"] },
+        "config": { "type": "GrabbableAssignmentUnlockableListConfig",
+            "m_leftHandAssignment": { "m_grabbable": "@templates/grabbing/apple", "m_itemType": "Blade",
+                                      "m_unlockableList": "@#list" },
+            "m_rightHandAssignment": { "m_grabbable": "@templates/grabbing/apple", "m_itemType": "Blade",
+                                       "m_unlockableList": "@#list" } } } })");
+    GrabbableAssignmentConfigBase& config = *Content::Load<GrabbableAssignmentConfigBase>("per_hand#config");
+    Content::Load<Unlockable>("per_hand#vase")->Unlock();
+    PlayerDataManager::Instance().Get<InventoryPlayerDataObject>().SetItemAsSelected(ItemType::Blade,
+                                                                                     InventorySlot::RightHand, "vase");
+
+    const GrabbableAssignmentConfigBase::HandAssignment right = config.GetRightAssignment();
+    EXPECT_EQ(right.m_grabbable->Owner().Name(), "Vase");
+    EXPECT_EQ(right.m_itemType, ItemType::Blade);
+    EXPECT_EQ(config.GetLeftAssignment().m_grabbable->Owner().Name(), "Apple");
 }
 
 TEST_F(SupplyTest, AGlideThatIsCutShortLeavesItGrabbable) {
