@@ -8,6 +8,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/weapon_trail.h"
 #include "game/manager/game_manager.h"
+#include "game/spawning/simple_spawner.h"
 #include "gameplay/fruit/bomb.h"
 #include "support/allocation_counter.h"
 #include "support/game/fruit_test.h"
@@ -105,6 +106,25 @@ TEST_F(BladeTest, SlowSwingKnocksFruitAway) {
     EXPECT_EQ(deflections, 1);
     EXPECT_EQ(fruit.SliceableObject()->DeflectorType(), "blade_reed");
     EXPECT_LT(fruit.Rigidbody()->Velocity().x, -0.3F);
+}
+
+TEST_F(BladeTest, APracticeFruitWaitsThroughASlowSwingForACut) {
+    auto& practice = Spawn<SimpleSpawner>(
+        fmt::format(R"({{ "from": "@templates/tutorial/parts/practice_fruit", "position": [{}, {}, {}] }})", kTarget.x,
+                    kTarget.y, kTarget.z));
+    int cutsOfIt = 0;
+    practice.m_onFruitSliced.Subscribe(&listener, [&] { ++cutsOfIt; });
+    Step();
+    const Ref<Fruit> fruit = practice.CurrentFruit();
+    ASSERT_TRUE(fruit);
+
+    SwingThrough(kRightHand, kTarget, {.direction = kLeft, .speed = 1, .arc = 50});
+    StepSeconds(1);
+    EXPECT_FALSE(fruit->SliceableObject()->HasBeenDeflected());
+    EXPECT_LT(Distance(fruit->Owner().Position(), kTarget), 0.01F);
+
+    SwingThrough(kRightHand, kTarget);
+    EXPECT_EQ(cutsOfIt, 1);
 }
 
 TEST_F(BladeTest, EachSectionHasItsOwnThreshold) {
