@@ -18,6 +18,7 @@ void SetShown(const ParticleSystem& system, bool shown) {
 
 DESCRIBE_TYPE(PauseAnimation) {}
 DESCRIBE_TYPE(PauseParticleSystem) {}
+DESCRIBE_TYPE(HideWhilePaused) { FIELD(m_hidden).Required(); }
 DESCRIBE_TYPE(ParticlePauser) { FIELD(m_particleHolder); }
 
 void PauseAnimation::OnCreate() {
@@ -57,6 +58,17 @@ void PauseParticleSystem::OnGamePaused(const GameEventGamePaused& event) {
         m_particleSystem->Pause();
     }
 }
+
+void HideWhilePaused::OnEnable() {
+    GameEvent::AddEventTypeCallback<GameEventGamePaused>(this, &HideWhilePaused::OnGamePaused);
+}
+
+void HideWhilePaused::OnDisable() {
+    GameEvent::RemoveEventTypeCallback<GameEventGamePaused>(this, &HideWhilePaused::OnGamePaused);
+    if (m_hidden) m_hidden->SetActive(true);
+}
+
+void HideWhilePaused::OnGamePaused(const GameEventGamePaused& event) { m_hidden->SetActive(!event.m_isPaused); }
 
 void ParticlePauser::OnCreate() {
     if (m_particleHolder) {

@@ -40,6 +40,19 @@ private:
     Ref<ParticleSystem> m_particleSystem;
 };
 
+/// Hides a part of its object while the game is paused, so that nothing hangs in front of the pause panel. It shows
+/// again on resume, and whenever the object is put away.
+class HideWhilePaused : public Component {
+    DECLARE_TYPE(HideWhilePaused, Component);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnGamePaused(const GameEventGamePaused& event);
+
+    Ref<Object> m_hidden;
+};
+
 /// Plays and shows the particle systems under a holder while it is enabled, and pauses and hides them otherwise.
 class ParticlePauser : public Component {
     DECLARE_TYPE(ParticlePauser, Component);

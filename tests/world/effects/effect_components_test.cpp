@@ -52,6 +52,23 @@ TEST_F(EffectComponentsTest, AnimationsAndParticlesPauseWithTheGame) {
     Spawn(R"({ "name": "Bare", "PauseAnimation": {} })");
 }
 
+TEST_F(EffectComponentsTest, APausedGameHidesWhatWouldHangInFrontOfItsPanel) {
+    Object& text = Spawn(R"({ "HideWhilePaused": { "m_hidden": "Face" }, "children": [{ "name": "Face" }] })");
+    const Ref<Object> face = text.Find("Face");
+    SetPaused(true);
+    EXPECT_FALSE(face->IsActiveSelf());
+    SetPaused(false);
+    EXPECT_TRUE(face->IsActiveSelf());
+
+    // Put away during the pause, it comes out whole the next time.
+    SetPaused(true);
+    text.SetActive(false);
+    EXPECT_TRUE(face->IsActiveSelf());
+    text.SetActive(true);
+    SetPaused(false);
+    EXPECT_TRUE(face->IsActive());
+}
+
 TEST_F(EffectComponentsTest, APauserHidesNestedSystemsAndShowsThemAgain) {
     Stream(R"("ParticlePauser": { "m_particleHolder": "." }, "children": [{ "name": "Inner", "from": "@stream" }])");
     for (const bool shown : {false, true}) {
