@@ -8,6 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/items/item_manager.h"
 #include "platform/network_manager.h"
 #include "progression/currency/currency_config.h"
@@ -119,9 +120,19 @@ TEST_F(PadPanelsTest, ALockedGroupShowsItselfButStaysFolded) {
     EXPECT_TRUE(Control("GroupView/Description").IsActive());
     EXPECT_FALSE(locked.MissionGroupContent().IsActive());
 
+    // Its name stands in the middle of the row, where the other rows have theirs; once active, above its bar.
+    const auto nameHeight = [&locked] {
+        const Object& name = *locked.Owner().Find("Name");
+        return name.LocalPosition().y + name.GetComponent<RectTransform>()->LocalRect().Center().y -
+               locked.GetComponent<RectTransform>()->LocalRect().Center().y;
+    };
+    EXPECT_NEAR(nameHeight(), 0, 0.5F);
+
     locked.Group().SetActive(true);
     EXPECT_TRUE(locked.MissionGroupContent().IsActive());
     EXPECT_FALSE(Control("GroupView/Description").IsActive());
+    Step();
+    EXPECT_GT(nameHeight(), 5);
 }
 
 TEST_F(PadPanelsTest, AWeaponRewardIsASilhouetteUntilItsMissionIsActive) {
