@@ -124,6 +124,15 @@ TEST_F(AudioSourceTest, WithoutASoundDeviceItSaysSoOnceAndRunsOn) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, LookingForASoundCardPrintsNothingOfItsOwn) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    AudioSystem::OpenSpeakers();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ALSA lib")));
+}
+
 TEST_F(AudioSourceTest, PlaysThroughASoundDeviceWithAClockThatOnlyAdvances) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(AudioSystem::OpenSpeakers());

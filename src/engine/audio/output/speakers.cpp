@@ -1,9 +1,11 @@
 #include "engine/audio/output/speakers.h"
 
+#include <cstdarg>
 #include <stdexcept>
 #include <string>
 
 #include <SDL.h>
+#include <alsa/error.h>
 
 #include "engine/audio/output/voice_mixer.h"
 
@@ -16,10 +18,23 @@ void Fill(void* mixer, Uint8* bytes, int size) {
     static_cast<VoiceMixer*>(mixer)->Render({reinterpret_cast<float*>(bytes), size / sizeof(float)});
 }
 
+void Ignore(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+
+/// Keeps ALSA from printing a line for each place where it looks for a sound card and finds none, while the device
+/// is opened: when there is no card, the one reason that comes back says so. Afterwards ALSA prints as before.
+class QuietAlsa {
+public:
+    QuietAlsa() { snd_lib_error_set_handler(Ignore); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+
 }  // namespace
 
 Speakers::Speakers(VoiceMixer& mixer) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
 
     const SDL_AudioSpec wanted{.freq = kOutputRate,
