@@ -26,6 +26,10 @@ class DitherValues : public SingletonConfigAsset<DitherValues> {
     DECLARE_TYPE(DitherValues, SingletonConfigAsset);
 
 public:
+    float InvaderDitherMinDistance() const { return m_invaderDitherMinDistance; }
+    float InvaderDitherFallOff() const { return m_invaderDitherFallOff; }
+
+private:
     float m_invaderDitherMinDistance = 0.4F;
     float m_invaderDitherFallOff = 0.3F;
 };

@@ -42,8 +42,8 @@ Routine ShaderPreloadingFirstTimeSetUp::InitializeShieldEffect() {
     RenderSettings::Get().globalKeywords.Set("_DITHER_ON", true);
     Material& material = m_shieldRenderers.at(1)->OwnMaterial();
     for (const Ref<Renderer>& shield : m_shieldRenderers) shield->SetMaterial(&material);
-    material.SetFloat("_DitherDistance", DitherValues::Instance()->m_invaderDitherMinDistance);
-    material.SetFloat("_DitherFalloff", DitherValues::Instance()->m_invaderDitherFallOff);
+    material.SetFloat("_DitherDistance", DitherValues::Instance()->InvaderDitherMinDistance());
+    material.SetFloat("_DitherFalloff", DitherValues::Instance()->InvaderDitherFallOff());
 
     for (const Ref<Faction>& faction : m_factions) {
         material.SetColor("_TeamColor01", faction->m_mainColor);
