@@ -36,6 +36,7 @@ DESCRIBE_TYPE(CumulativeHitInteraction) {
 }
 
 void CumulativeHitInteraction::OnCreate() {
+    InteractionId();  // An empty id is the name that its object has when created.
     m_numberRequired = static_cast<int>(m_interactionObjects.size());
     ShuffleIfNeeded();
     if (m_saveCompletion) RestoreProgress();
