@@ -1,6 +1,7 @@
 #include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/objects/missions_data.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "game/levels/level_setlist.h"
 #include "progression/achievements/achievement_base.h"
 #include "progression/missions/mission_kinds.h"
@@ -151,6 +152,28 @@ TEST_F(MissionsTest, TrophyStandFollowsItsMissionThoughItStartsFirst) {
     EndGame(200);
     EXPECT_TRUE(Find("Trophy").IsActive());
     EXPECT_TRUE(Load<Unlockable>("items/golden_star").IsUnlocked());
+}
+
+TEST_F(MissionsTest, ABoardFollowsItsChainThroughAClaimToTheNextStep) {
+    Spawn(R"({ "from": "@templates/missions/board" })");
+    Step();
+    StartProgression();
+    EXPECT_FALSE(Find("Lock").IsActive());
+    Slice(20);
+    EXPECT_EQ(TextOf("Count"), "20/50");
+    EXPECT_FLOAT_EQ(Find<Image>("Bar").FillAmount(), 0.4f);
+    EXPECT_FALSE(Find("Claim").IsActive());
+
+    Slice(30);
+    EXPECT_TRUE(Find("Claim").IsActive());
+    EXPECT_FALSE(Find("Progress").IsActive());
+    const int balance = Starfruit().GetBalance();
+    Find<Button>("Claim").OnClick().Raise();
+    EXPECT_EQ(Starfruit().GetBalance(), balance + 20);
+    EXPECT_FALSE(Find("Claim").IsActive());
+    EXPECT_FALSE(Find("Done").IsActive());
+    EXPECT_EQ(TextOf("Count"), "50/250");
+    EXPECT_EQ(TextOf("Amount"), "50");
 }
 
 }  // namespace
