@@ -81,6 +81,23 @@ TEST_F(PadTest, AGameClosesItAndKeepsItShut) {
     EXPECT_TRUE(IsPadHeld());
 }
 
+TEST_F(PadTest, ADialogThatTakesThePadKeepsThePokingHandFromGrabbing) {
+    Grabbable& apple = SpawnGrabbable({0.3F, 1.2F, 0.4F});
+    PressMenuButton();
+    ModalDialog& dialog = Spawn<ModalDialog>(R"({ "from": "@templates/dialogs/quit", "name": "Quit" })");
+    dialog.SetActive(true);
+    EXPECT_FALSE(IsPadHeld());
+    PlaceHand(kRightHand, apple.Owner().Position());
+    Press(kRightHand);
+    StepSeconds(0.5F);
+    EXPECT_FALSE(HeldBy(kRightHand) || HandOn(kRightHand).PullingAndGrabbingEnabled());
+    Release(kRightHand);
+
+    dialog.Hide();
+    EXPECT_TRUE(HandOn(kRightHand).PullingAndGrabbingEnabled());
+    Grab(kRightHand, apple);
+}
+
 TEST_F(PadTest, ItsPanelsStartUpUnseenWhileADialogRefusesIt) {
     const Ref<Object> oldScreen = Screen().Owner();
     SpawnRigWithPad();

@@ -119,7 +119,8 @@ void PadController::GiveBackPokingHand() {
     if (!hand) return;
     hand->Skeleton()->ResetPoses();
     hand->ReleaseExternalControl(Owner());
-    hand->SetPullingAndGrabbingEnabled(true);
+    // A dialog or a menu that lets go of the pad for the player keeps both hands empty while it is up.
+    hand->SetPullingAndGrabbingEnabled(!(Player::Instance && Player::Instance->GrabBlock.IsLocked()));
 }
 
 void PadController::OnRelease() {
