@@ -1,4 +1,5 @@
 #include "core/unlockables/unlockable.h"
+#include "player/grabbing/object_stash.h"
 #include "tutorial/scene/tutorial_constraint.h"
 #include "tutorial/tutorial_test.h"
 
@@ -41,6 +42,30 @@ TEST_F(TutorialTest, ReportsAndSavesItsWayToTheEnd) {
     }
     EXPECT_EQ(told, "Start StepComplete BranchComplete StepComplete StepComplete Complete BranchComplete ");
     EXPECT_FALSE(Tutorial::Instance);
+}
+
+TEST_F(TutorialTest, TheStashedWeaponChoosesTheBranchOnce) {
+    AnalyticsRecorder& analytics = RestartWithAnalytics();
+    const Ref<Tutorial> tutorial = RunTutorial(R"("TutorialStepBackpack": { "m_branchOnCompletion": true,
+        "m_grabbableObjects": [{ "m_grabbableTag": "Blade", "m_wantedBranchID": 2 }, { "m_grabbableTag": "Bow", "m_wantedBranchID": 1 }] })");
+    auto& apple = Spawn<Grabbable>(R"({ "from": "@templates/grabbing/apple" })");
+    auto& bow = Spawn<Grabbable>(R"({ "from": "@templates/grabbing/apple", "tag": "Bow" })");
+    analytics.Take();
+    ObjectStash::OnObjectStashed->Raise(apple);
+    EXPECT_EQ(StepNow(), "a");
+
+    ObjectStash::OnObjectStashed->Raise(bow);
+    ObjectStash::OnObjectStashed->Raise(bow);
+    Step(2);
+    std::string told;
+    for (const auto& record : analytics.Take()) told += record.Name() + " ";
+    // The branch is left before the choice is reported, which still names the introduction.
+    EXPECT_EQ(told, "TutorialBranchComplete Unlockable TutorialStepComplete ");
+    EXPECT_EQ(StepNow(), "bow_1");
+    EXPECT_FALSE(Find("a").IsActive());
+    EXPECT_EQ(std::pair(Saved().BranchID(), Saved().StepReached()), std::pair(1, 0));
+    EXPECT_TRUE(tutorial->ArcheryUnlockable()->IsUnlocked());
+    EXPECT_FALSE(tutorial->BladeUnlockable()->IsUnlocked());
 }
 
 TEST_F(TutorialTest, ResumesFromAnySave) {
