@@ -1,5 +1,7 @@
 #include "autoplay/gestures/journey.h"
 
+#include "core/saves/objects/settings_data.h"
+#include "core/saves/player_data_manager.h"
 #include "engine/system/files.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
@@ -14,25 +16,27 @@ constexpr int kMaxHops = 30;
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
 
-/// Tries the arc at every pitch, and takes the landing that is nearest to the target.
+/// Tries the arc at every pitch, and takes the landing that is nearest to the target. The settings may have given
+/// the teleport to the right stick.
 void Hop(GameRun& run, Vec3 target) {
-    constexpr HandSide kSide = HandSide::Left;
+    const bool isFlipped = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().FlipMovementHands();
+    const HandSide side = isFlipped ? HandSide::Right : HandSide::Left;
     LookAt(run, Vec3(target.x, HeadPose(run).position.y, target.z));
-    const Vec3 hand = RestPose(run, kSide).position;
+    const Vec3 hand = RestPose(run, side).position;
     const Quat heading = LookRotation(ProjectOnPlane(target - hand, kUp));
     const auto aim = [&](float pitch) {
-        SetHandPose(run, kSide, {hand, heading * AngleAxis(pitch, kRight)});
+        SetHandPose(run, side, {hand, heading * AngleAxis(pitch, kRight)});
         run.Step(4);
         return FlatDistance(Rig().LocomotionController()->LocomotionTeleport()->DestinationPosition(), target);
     };
-    Controller(run, kSide).stick = {0, 1};
+    Controller(run, side).stick = {0, 1};
     run.Wait(0.2f);
     std::pair best(kInfinity, 0.0f);
     for (float pitch = 65; pitch > -45; pitch -= 4) best = std::min(best, std::pair(aim(pitch), pitch));
     aim(best.second);
-    Controller(run, kSide).stick = {0, 0};
+    Controller(run, side).stick = {0, 0};
     run.Wait(0.8f);
-    MoveHand(run, kSide, RestPose(run, kSide));
+    MoveHand(run, side, RestPose(run, side));
 }
 
 }  // namespace
