@@ -108,23 +108,28 @@ TEST_F(BladeTest, SlowSwingKnocksFruitAway) {
     EXPECT_LT(fruit.Rigidbody()->Velocity().x, -0.3F);
 }
 
-TEST_F(BladeTest, APracticeFruitWaitsThroughASlowSwingForACut) {
-    auto& practice = Spawn<SimpleSpawner>(
-        fmt::format(R"({{ "from": "@templates/tutorial/parts/practice_fruit", "position": [{}, {}, {}] }})", kTarget.x,
-                    kTarget.y, kTarget.z));
-    int cutsOfIt = 0;
-    practice.m_onFruitSliced.Subscribe(&listener, [&] { ++cutsOfIt; });
-    Step();
-    const Ref<Fruit> fruit = practice.CurrentFruit();
-    ASSERT_TRUE(fruit);
+TEST_F(BladeTest, AFruitThatWaitsToBeCutWaitsThroughASlowSwing) {
+    // Nothing would put either back: the tutorial's practice fruit, and the one that starts an arena's game.
+    for (const std::string_view waiting : {"tutorial/parts/practice_fruit", "spawners/start_fruit"}) {
+        auto& spawner = Spawn<SimpleSpawner>(fmt::format(R"({{ "from": "@templates/{}", "position": [{}, {}, {}] }})",
+                                                         waiting, kTarget.x, kTarget.y, kTarget.z));
+        int cutsOfIt = 0;
+        spawner.m_onFruitSliced.Subscribe(&listener, [&] { ++cutsOfIt; });
+        spawner.Spawn();
+        Step();
+        const Ref<Fruit> fruit = spawner.CurrentFruit();
+        ASSERT_TRUE(fruit) << waiting;
 
-    SwingThrough(kRightHand, kTarget, {.direction = kLeft, .speed = 1, .arc = 50});
-    StepSeconds(1);
-    EXPECT_FALSE(fruit->SliceableObject()->HasBeenDeflected());
-    EXPECT_LT(Distance(fruit->Owner().Position(), kTarget), 0.01F);
+        SwingThrough(kRightHand, kTarget, {.direction = kLeft, .speed = 1, .arc = 50});
+        StepSeconds(1);
+        EXPECT_FALSE(fruit->SliceableObject()->HasBeenDeflected()) << waiting;
+        EXPECT_LT(Distance(fruit->Owner().Position(), kTarget), 0.01F) << waiting;
 
-    SwingThrough(kRightHand, kTarget);
-    EXPECT_EQ(cutsOfIt, 1);
+        SwingThrough(kRightHand, kTarget);
+        EXPECT_EQ(cutsOfIt, 1) << waiting;
+        Destroy(spawner.Owner());
+        StepSeconds(1);
+    }
 }
 
 TEST_F(BladeTest, EachSectionHasItsOwnThreshold) {
