@@ -111,5 +111,32 @@ TEST_F(TriggersTest, MusicTriggersAndControllersDriveThePlayer) {
     EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(TriggersTest, ButtonsPauseAndResumeTheMusicThroughAHelper) {
+    const Ref<MusicPlayer> player = MusicPlayer::Instance();
+    player->Play(AddClip<MusicCue>(5, true), 0, 0, false, MusicPlayer::PlayBehaviour::ReplacePlaylist);
+    const auto spawnButton = [&](bool paused) -> Ref<Button> {
+        return &Spawn<Button>(fmt::format(R"({{ "MusicHelper": {{}},
+            "Button": {{ "m_onClick": [{{ "target": ".", "call": "SetPauseMusicState", "with": [{}] }}] }} }})",
+                                          paused));
+    };
+    const Ref<Button> pause = spawnButton(true);
+    const Ref<Button> resume = spawnButton(false);
+    StepSeconds(1);
+    const Ref<AudioSource> source = player->CurrentMusicSource();
+
+    pause->Press();
+    StepSeconds(1);
+    EXPECT_TRUE(source->IsPaused());
+    EXPECT_NEAR(source->PlaybackTime(), 1, 0.05f);
+    resume->Press();
+    StepSeconds(1);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->PlaybackTime(), 2, 0.05f);
+
+    DestroyImmediate(player->Owner());
+    pause->Press();
+    EXPECT_FALSE(MusicPlayer::Instance());
+}
+
 }  // namespace
 }  // namespace orvex
