@@ -153,6 +153,19 @@ TEST_F(PoolTest, TakesBackTheOldestThatNothingProtects) {
     EXPECT_FALSE(Lend());
 }
 
+TEST_F(PoolTest, SparesWhatIsWithinReachOfAnObjectWhereverItIsNow) {
+    MakeTakingPool("oldest", R"(, "children": [{ "name": "Guard", "position": [5, 0, 0] }],
+        "PooledObjectRecyclingFilterDistanceToObject": { "m_object": "Guard", "m_distanceToFilterUnder": 2 })");
+    std::vector<Ref<PooledObject>> lent;
+    for (const Vec3& position : {Vec3(7, 0, 0), Vec3(5, 1, 0), Vec3(0, 0, 0)}) {
+        lent.push_back(Lend(position));
+        StepSeconds(1);
+    }
+    EXPECT_EQ(Lend({0, 0, 0}), lent[2]) << "the older two are within 2 m, one of them just so";
+    Find("Guard").SetPosition({0, 0, 0});
+    EXPECT_EQ(Lend(), lent[0]);
+}
+
 TEST_F(PoolTest, PrefersWhatIsFarBehindThePlayerAndSparesWhatThePlayerHas) {
     DefineItem(R"(, "TestGrabbable": {})");
     MakeTakingPool("behind_player", R"(, "PooledObjectRecyclingFilterObjectGrabbed": {},
