@@ -1,5 +1,6 @@
 #include "core/core_test_parts.h"
 #include "core/events/world_events.h"
+#include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/objects/inventory_data.h"
 #include "core/saves/player_data_manager.h"
 #include "core/unlockables/unlockable_spawner.h"
@@ -153,6 +154,19 @@ TEST_F(UnlockablesTest, DisplaysFollowUnlockingAndSeeing) {
     EXPECT_EQ(shown(), "0110");
     Item("a").SetUnlockSeen(SeenType::Grabbed);
     EXPECT_EQ(shown(), "0011");
+}
+
+TEST_F(UnlockablesTest, AnAreasDisplayIsHiddenIfTheAreaWasOpenWhenItStarted) {
+    auto& areas = PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>();
+    areas.UnlockArea(AreaType::Dojo);
+    const Ref<Object> dojo = Spawn(R"({ "DisplayBasedOnMapAreaUnlockable": { "m_areaType": "Dojo" } })");
+    const Ref<Object> garden = Spawn(R"({ "DisplayBasedOnMapAreaUnlockable": { "m_areaType": "ZenGarden" } })");
+    Step();
+    EXPECT_FALSE(dojo->IsActive());
+    EXPECT_TRUE(garden->IsActive());
+    areas.UnlockArea(AreaType::ZenGarden);
+    Step();
+    EXPECT_TRUE(garden->IsActive()) << "it looks only when it starts";
 }
 
 }  // namespace
