@@ -103,6 +103,25 @@ TEST_F(ConfigTest, AReferencedTemplateLoadsLateOnceAndCanWaitForThePlatform) {
     EXPECT_FALSE(second);
 }
 
+TEST_F(ConfigTest, AVariationOfConfigurationsHandsOverItsChoiceAtOnce) {
+    Content::Define("skus", R"({ "type": "VariationConfig", "m_variationList": ["Quest", "PC"] })");
+    Content::Define("levels", R"({ "type": "VariationConfig", "m_variationList": ["Low", "Medium", "High"] })");
+    Content::Define("names", R"({ "type": "AssetVariationConfigAsset", "m_defaultAsset": "@skus",
+        "m_overrides": [{ "m_assetVariant": "@levels", "m_quality": "Low" }] })");
+    Component& host = Spawn<Component>(R"({ "ScreenShotIcon": {} })");
+    const auto choose = [&host] {
+        Ref<Asset> chosen;
+        host.StartRoutine(Content::Load<AssetVariationConfigAsset>("names")->LoadAssetAsync(
+            &host, {&host, [&chosen](Ref<Asset> asset) { chosen = asset; }}));
+        const auto* names = Cast<VariationConfig>(chosen.Get());
+        return names ? std::ssize(names->VariationList()) : 0;
+    };
+    RenderSettings::Get().SetQualityIndex(2);
+    EXPECT_EQ(choose(), 2);
+    RenderSettings::Get().SetQualityIndex(0);
+    EXPECT_EQ(choose(), 3);
+}
+
 TEST_F(ConfigTest, ShaderWarmUpWaitsOnlyBetweenBatches) {
     Content::Define("four",
                     R"({ "type": "ShaderPreload", "m_data": [["", "lit"], ["", "absent"], ["", "sky"], ["", "ui"]] })");
