@@ -149,6 +149,16 @@ TEST_F(SceneUtilitiesTest, AClipsEventRestartsAnEffectThroughARelay) {
     EXPECT_TRUE(Find("Effect").IsActive());
 }
 
+TEST_F(SceneUtilitiesTest, AClipsOnlyEventCallsWhatItsObjectWired) {
+    Spawn(R"({ "children": [{ "name": "Banner" }],
+        "AnimationTriggerEvent": { "m_animationEvent": [{ "target": "Banner", "call": "SetActive", "with": [false] }] },
+        "ClipPlayer": { "m_playOnEnable": true, "m_clip": { "type": "AnimationClip", "events": [[0.5, "TriggerAnimationEvent"]] } } })");
+    Quarters(1);
+    EXPECT_TRUE(Find("Banner").IsActive());
+    Quarters(1);
+    EXPECT_FALSE(Find("Banner").IsActive());
+}
+
 TEST_F(RigUtilitiesTest, AHeadTurnsToANearPlayerAndAwayFromTheWeightReached) {
     PlaceHead({0, 1.5f, 0});
     const char* character = R"({ "position": [0, 1.5, 0], "children": [{ "name": "Skull" }, { "name": "Tracker" }],
