@@ -99,5 +99,19 @@ TEST_F(ControllerInputTest, TheSecondFamilysActionsFollowEachHand) {
     EXPECT_EQ(controls.FindBinding(InputDevice::Keyboard, "Arrows").first->Name(), "ThumbstickAxisRight");
 }
 
+TEST_F(ControllerInputTest, TheSecondFamilysControllerComponentFollowsItsHandWhileItIsTracked) {
+    const Object& controller = Spawn(R"({ "PicoActionBasedController": { "m_device": "LeftController" } })");
+    Controller(kLeftHand).pose = {{-0.2F, 1.1F, 0.4F}, AngleAxis(30, kUp)};
+    Controller(kRightHand).pose = {{0.3F, 1, 0.2F}, {}};
+    Step();
+    EXPECT_EQ(controller.LocalPosition(), Vec3(-0.2F, 1.1F, 0.4F));
+    EXPECT_NEAR(controller.LocalEuler().y, 30, 1e-3F);
+
+    Controller(kLeftHand).connected = false;
+    Controller(kLeftHand).pose.position = kZero;
+    Step(2);
+    EXPECT_EQ(controller.LocalPosition(), Vec3(-0.2F, 1.1F, 0.4F));
+}
+
 }  // namespace
 }  // namespace orvex
