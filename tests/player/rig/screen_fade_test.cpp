@@ -1,5 +1,6 @@
 #include "player/rig/screen_fade.h"
 
+#include "engine/render/assets/material.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "support/scene_test.h"
 
@@ -60,6 +61,20 @@ TEST_F(ScreenFadeTest, ABlinkThatIsCutShortEndsWithoutItsCallbacks) {
         StepSeconds(1);
         EXPECT_EQ(story, "");
     }
+}
+
+TEST_F(ScreenFadeTest, TheOtherRuntimesFadeIsAuthoredAndBlinksTheSame) {
+    ScreenFade& other = Spawn<ScreenFadeOpenVR>(R"({ "ScreenFadeOpenVR": {
+        "m_fadeMaterial": "@materials/screen_fade", "m_fadeColor": [0.2, 0, 0, 1], "m_initialAlpha": 1 } })");
+    const Ref<MeshRenderer> quad = other.GetComponentInChildren<MeshRenderer>();
+    EXPECT_TRUE(quad->IsEnabled());
+    EXPECT_EQ(quad->SharedMaterial().MainColor(), Color(0.2F, 0, 0, 1));
+
+    other.KillFade(true);
+    other.Blink(0.2F, Note("mid "), Note("end"));
+    StepSeconds(0.3F);
+    EXPECT_EQ(story, "mid end");
+    EXPECT_FALSE(quad->IsEnabled());
 }
 
 }  // namespace
