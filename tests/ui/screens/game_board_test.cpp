@@ -2,6 +2,7 @@
 #include "engine/render/components/camera.h"
 #include "game/scoring/effects/combo_effect.h"
 #include "screens_test.h"
+#include "ui/screens/floating_text/text_size_fitter.h"
 #include "ui/screens/game/classic_cross.h"
 #include "ui/screens/game/off_screen_indicators.h"
 #include "ui/screens/game/ui_game_display.h"
@@ -132,6 +133,38 @@ TEST_F(GameBoard, FloatingTextsLeaveThePlayersFaceAndEachOtherAndComeBackAtTheir
     StepSeconds(1);
     EXPECT_FALSE(first->Owner().IsActive());
     EXPECT_EQ(first->Owner().LocalScale(), kOne);
+}
+
+TEST_F(GameBoard, ABoxFollowsItsOwnTextWithinItsLimits) {
+    Spawn(R"({ "Canvas": {}, "children": [
+        { "name": "Box", "RectTransform": { "m_size": [10, 90] }, "TextPanelLabel": { "m_text": "a" },
+          "TextSizeFitter": { "m_autoUpdateSize": true, "m_maxX": 300 } },
+        { "name": "Strip", "RectTransform": { "m_size": [10, 90] }, "TextPanelLabel": { "m_text": "a" },
+          "TextSizeFitter": { "m_autoUpdateSize": true, "m_ignoreY": true } }] })");
+    const Ref<TextGraphic> box = At("Box").GetComponent<TextGraphic>();
+    const Ref<RectTransform> boxRect = box->Rectangle();
+    Step();
+    const Vec2 oneLetter = boxRect->Size();
+    EXPECT_FLOAT_EQ(oneLetter.x, box->PreferredWidth());
+    EXPECT_LT(oneLetter.y, 90);
+
+    const std::string longer = "a longer text that cannot stay on one line of three hundred units";
+    for (const char* name : {"Box", "Strip"}) At(name).GetComponent<TextGraphic>()->SetText(longer);
+    Step();
+    EXPECT_FLOAT_EQ(boxRect->Size().x, 300);
+    EXPECT_GT(boxRect->Size().y, 1.5F * oneLetter.y);
+    EXPECT_GT(At("Strip").GetComponent<RectTransform>()->Size().x, 300);
+    EXPECT_FLOAT_EQ(At("Strip").GetComponent<RectTransform>()->Size().y, 90);
+
+    // Another text's change leaves it be, and so does its own once the fitter is off.
+    boxRect->SetSize({40, 40});
+    At("Strip").GetComponent<TextGraphic>()->SetText("b");
+    Step();
+    EXPECT_EQ(boxRect->Size(), Vec2(40, 40));
+    At("Box").GetComponent<TextSizeFitter>()->SetEnabled(false);
+    box->SetText("c");
+    Step();
+    EXPECT_EQ(boxRect->Size(), Vec2(40, 40));
 }
 
 }  // namespace
