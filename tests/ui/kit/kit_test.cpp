@@ -91,6 +91,22 @@ TEST_F(KitTest, FrozenTextIsRebuiltOnlyByForce) {
     EXPECT_EQ(label.Geometry().Faces().size(), 3U);
 }
 
+TEST_F(KitTest, FrozenPanelTextKeepsWhatItWasAwakenedWith) {
+    for (const bool frozen : {true, false}) {
+        Object& board = Spawn(fmt::format(R"({{ "active": false, "Canvas": {{}}, "children": [
+            {{ "TextPanelLabelCustom": {{ "m_text": "a", "m_rebuildOnlyOnce": {} }} }}] }})",
+                                          frozen));
+        TextLabelCustomExtensions::CallAwakeOnAllTextCustomChildren(*board.GetComponent<Canvas>());
+        EXPECT_FALSE(board.IsActive());
+        const Ref<TextPanelLabelCustom> label = board.GetComponentInChildren<TextPanelLabelCustom>(Inactive::Include);
+        const float oneLetter = label->PreferredWidth();
+        label->SetText("abc");
+        board.SetActive(true);
+        Step();
+        EXPECT_EQ(label->PreferredWidth() > oneLetter, !frozen) << frozen;
+    }
+}
+
 TEST_F(KitTest, GroupHidesItsTextsAndLeavesThemEnabled) {
     auto& group = Spawn<TextMeshGroup>(R"({ "TextMeshGroup": { "m_disableAfterFirstInitialize": true },
                                             "children": [{ "active": false, "TextLabel": {} }] })");
