@@ -6,6 +6,7 @@
 #include "engine/render/components/occlusion_portal.h"
 #include "engine/render/components/renderer.h"
 #include "engine/text/text_graphic.h"
+#include "engine/ui/controls/button.h"
 #include "gameplay/fruit/fruit_config.h"
 #include "gameplay/fruit/fruit_half.h"
 #include "gameplay/fruit/fruit_manager.h"
@@ -167,6 +168,18 @@ TEST_F(PortalsTest, APositionTeleportShowsBothAreasAndALocationTeleportWaitsItsD
     StepSeconds(1.2F);
     EXPECT_NEAR(Rig().m_feet->Position().z, 9, 0.01F);
     EXPECT_EQ(Shown(), std::pair(true, true));
+}
+
+TEST_F(PortalsTest, AButtonTakesThePlayerToItsAreaBehindHalfASecondOfFade) {
+    auto& button =
+        Spawn<Button>(R"({ "RectTransform": {}, "Button": { "m_onClick": [{ "target": ".", "call": "Teleport" }] },
+        "TeleportUIButton": { "m_areaType": "SocialHubArena" } })");
+    Step();
+    button.Press();
+    StepSeconds(0.4F);
+    EXPECT_NEAR(Rig().m_feet->Position().z, 0, 0.01F);
+    StepSeconds(0.6F);
+    EXPECT_NEAR(Rig().m_feet->Position().z, 15, 0.01F);
 }
 
 TEST_F(PortalsTest, AnOnlineVolumeIsOpenOnlyWhileTheChecksSucceed) {
