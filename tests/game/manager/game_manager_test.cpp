@@ -2,6 +2,7 @@
 #include "game/manager/arena_test.h"
 #include "game/manager/game_starter.h"
 #include "game/manager/level_grabbable_set_up.h"
+#include "support/expected_errors.h"
 
 namespace orvex {
 namespace {
@@ -226,6 +227,31 @@ TEST_F(Games, CutBonusesPayOnlyForWhatTheyName) {
                                         .m_meleeWeaponSlice = true});
         EXPECT_EQ(game->CurrentScore() - before, cut.points) << "cut " << &cut - cases;
     }
+}
+
+TEST_F(Games, APerfectComboNeedsEveryFruitOfOneWaveAndAReflexComboNeverPays) {
+    Open({.scoring = R"("m_scorePerFruitSliced": 0, "m_combos": [
+        { "type": "PerfectCombo", "m_fruitCount": 1, "m_scoreBonus": 50, "m_scoreMultiplier": 1 },
+        { "type": "ReflexCombo", "m_fruitCount": 1, "m_scoreBonus": 1000 }])"});
+    Play();
+    WaveManager::Instance->AddFruitCountForWave(1, 2);
+    WaveManager::Instance->AddFruitCountForWave(2, 3);
+    struct Case {
+        std::vector<int> waves;  ///< Of the cuts in one swing.
+        int points;
+    };
+    const Case cases[] = {{{1, 1}, 52},   {{1}, 0}, {{2, 1, 2, 2}, 54}, {{2, 2, 1}, 0}, {{1, 1, 1}, 53},
+                          {{7, 7, 7}, 0}, {{}, 0}};
+    const ExpectedErrors errors{"disabled reflex bonus, currently no used and stopping refactor of the slice system"};
+    for (const Case& swing : cases) {
+        std::vector<SliceInfo> cuts;
+        for (const int wave : swing.waves) cuts.push_back({.m_waveId = wave});
+        const int before = game->CurrentScore();
+        GameEventCombo(cuts, nullptr).Trigger();
+        EXPECT_EQ(game->CurrentScore() - before, swing.points) << "swing " << &swing - cases;
+    }
+    // Once for each swing that had enough cuts to be weighed.
+    EXPECT_EQ(errors.Lines().size(), std::size(cases) - 1);
 }
 
 }  // namespace
