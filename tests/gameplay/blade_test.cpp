@@ -310,6 +310,31 @@ TEST_F(BladeTest, BlitzLookIsItsOwnAndEndsWhenItIsPutAway) {
     EXPECT_FALSE(Find("Blitz").IsActive());
 }
 
+TEST_F(BladeTest, AnAttachmentKeepsItsPlaceOnTheBladeWhateverMovesIt) {
+    Press(kLeftHand);
+    const Ref<Blade> charmed = Spawn<Blade>(R"({ "from": "@templates/weapons/blade_reed",
+        "BladeAttachment": { "m_attachmentTransform": "Charm", "m_attachmentLocalPosition": [0, 0.4, -0.03] },
+        "children": [{ "name": "Charm", "position": [0.3, 0, 0] }] })");
+    const Ref<Object> charm = charmed->Owner().Find("Charm");
+    ASSERT_TRUE(charm);
+    HandOn(kLeftHand).ForceGrab(*charmed->GetComponent<Grabbable>());
+    const Vec3 place(0, 0.4F, -0.03F);
+    const auto isInPlace = [&] {
+        return Distance(charm->LocalPosition(), place) < 1e-5F &&
+               Distance(charm->Position(), charmed->Owner().TransformPoint(place)) < 1e-4F;
+    };
+    Step();
+    EXPECT_TRUE(isInPlace());
+
+    WindUp(kLeftHand, kTarget);
+    for (float degrees = -40; degrees <= 40; degrees += 10) {
+        charm->SetPosition(charm->Position() + kUp * 0.2F);
+        PoseInSwing(kLeftHand, kTarget, {}, degrees);
+        Step();
+        EXPECT_TRUE(isInPlace()) << degrees;
+    }
+}
+
 TEST_F(BladeTest, ScanningAllocatesNothing) {
     PlaceHand(kRightHand, {0, 1, 0});
     for (int i = 0; i < 50; ++i) Hang("apple", {i % 10 * 0.3F - 1.5F, 1 + i / 10 * 0.3F, 1});
