@@ -20,6 +20,7 @@
 #include "world/areas/area_manager.h"
 #include "world/portals/door.h"
 #include "world/portals/ring_fruit_teleporter.h"
+#include "world/portals/scene_lod_portal.h"
 #include "world/portals/teleport_operations.h"
 #include "world/portals/teleport_portal.h"
 #include "world/startup/scene_loader.h"
@@ -148,6 +149,31 @@ TEST_F(PortalsTest, ADoorHiddenInMidSwitchLetsTheProcessorGo) {
     ASSERT_TRUE(ProviderBase::Instance->HighPerformanceModeCPU.Contains(&door));
     door.Owner().SetActive(false);
     EXPECT_FALSE(ProviderBase::Instance->HighPerformanceModeCPU.Contains(&door));
+}
+
+TEST_F(PortalsTest, APassageIgnoresWhoeverATeleportCarriesInOrOut) {
+    const Ref<SceneLODPortal> passage = &Spawn<SceneLODPortal>(R"({ "position": [0, 0, 6], "layer": "Area",
+        "BoxCollider": { "m_isTrigger": true, "m_center": [0, 1.5, 0], "m_size": [5, 3, 6] },
+        "SceneLODPortal": { "m_validLayerMask": ["Player"], "m_areaTypeA": "BladesAreaEntrance", "m_areaTypeB": "Dojo" } })");
+    SceneConfig noScenes;
+    SceneLoader::Instance->SceneConfig = &noScenes;
+    const auto teleportTo = [this](float z) {
+        const Ref<Object> spot = Spawn(fmt::format(R"({{ "position": [0, 0, {}] }})", z));
+        Player::Instance->TeleportWithLODData(Unknown, nullptr, {.customLocation = spot});
+        StepSeconds(1.5F);
+    };
+    teleportTo(6);
+    EXPECT_FALSE(passage->IsOpened());
+    EXPECT_EQ(Shown(), std::pair(true, false));
+    teleportTo(0);
+    EXPECT_EQ(Shown(), std::pair(true, false));
+    EXPECT_FALSE(ProviderBase::Instance->HighPerformanceModeCPU.Contains(passage.Get()));
+
+    StandAt(6);
+    EXPECT_TRUE(passage->IsOpened());
+    EXPECT_EQ(Shown(), std::pair(true, true));
+    passage->Owner().SetActive(false);
+    EXPECT_FALSE(passage->IsOpened());
 }
 
 TEST_F(PortalsTest, APositionTeleportShowsBothAreasAndALocationTeleportWaitsItsDelay) {
