@@ -51,6 +51,7 @@ void SceneLODPortal::OnExit(Collider* other) {
 void SceneLODPortal::Run(Routine routine) {
     if (!m_useSceneLODs || !Owner().IsActive()) return;
     StopAllRoutines();
+    ++*s_switches;
     StartRoutine(std::move(routine));
 }
 
@@ -63,9 +64,15 @@ Routine SceneLODPortal::EnterRoutine() {
 }
 
 Routine SceneLODPortal::ExitRoutine(AreaType area) {
+    const int switchNumber = *s_switches;
     HoldProcessor(true);
     co_await NextFrame();
     co_await Seconds(m_exitSceneLODDelay);
+    // A portal that the player has come to since then knows better.
+    if (*s_switches != switchNumber) {
+        HoldProcessor(false);
+        co_return;
+    }
     const bool staysMerged =
         (m_useMergedLODWithA && area == m_areaTypeA) || (m_useMergedLODWithB && area == m_areaTypeB);
     if (!staysMerged) {

@@ -40,6 +40,9 @@ private:
     bool m_allowLODSwitchingDuringTeleport = false;
 
     std::optional<AreaLODData> m_mergedLod;
+
+    /// Counts the switches that any portal has begun, so that a late exit gives way to a newer one.
+    static inline PerRun<int> s_switches;
 };
 
 }  // namespace orvex

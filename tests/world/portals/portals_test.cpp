@@ -142,6 +142,18 @@ TEST_F(PortalsTest, ADoorShowsBothAreasWhileOneIsInItAndThenTheSideLeftTowards) 
     EXPECT_FALSE(doorway.IsOpen()) << "nobody is in it";
 }
 
+TEST_F(PortalsTest, AnotherDoorEnteredDuringAnExitDelayKeepsItsAreasShown) {
+    SpawnGate(R"("m_locked": false)");
+    Spawn(R"({ "from": "@templates/hub/parts/door", "position": [0, 0, -6], "Animator": {},
+        "Door": { "m_areaTypeA": "Dojo", "m_areaTypeB": "BladesAreaEntrance" } })");
+    StandAt(-6);
+    StandAt(0);
+    StandAt(5, 1);
+    EXPECT_EQ(Shown(), std::pair(true, true)) << "the first door's late exit leaves the second's areas alone";
+    StandAt(12, 1);
+    EXPECT_EQ(Shown(), std::pair(false, true));
+}
+
 TEST_F(PortalsTest, ADoorHiddenInMidSwitchLetsTheProcessorGo) {
     Door& door = SpawnGate(R"("m_locked": false)");
     StandAt(5);
