@@ -1,4 +1,5 @@
 #include "core/saves/objects/tutorial_data.h"
+#include "engine/ui/controls/button.h"
 #include "support/game/pad_test.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_step.h"
@@ -78,6 +79,16 @@ TEST_F(HubDuringTutorialTest, ALaterStartFindsTheCourtyardAsTheSavedStepLeftIt) 
         StartUp();
         EXPECT_EQ(Shown(), shown) << branch << " " << step;
     }
+}
+
+TEST_F(HubDuringTutorialTest, ThePadTravelsToQuickPlayOnlyOnceAWeaponIsChosen) {
+    const Ref<Button> travel = Control("QuickPlayTravel").GetComponent<Button>();
+    ASSERT_TRUE(travel);
+    EXPECT_TRUE(travel->IsInteractable());
+    StartUp();
+    EXPECT_FALSE(travel->IsInteractable());
+    Tutorial::Instance->SetBranch(Tutorial::kBladeBranch);
+    EXPECT_TRUE(travel->IsInteractable());
 }
 
 }  // namespace
