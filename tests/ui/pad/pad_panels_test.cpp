@@ -25,6 +25,8 @@
 namespace orvex {
 namespace {
 
+using testing::ElementsAre;
+
 class PadPanelsTest : public PadTest {
 public:
     PadPanelsTest() { MissionNamed("apprentice").SetActive(true); }
@@ -251,15 +253,40 @@ TEST_F(PadPanelsTest, AMissingPortraitIsWaitedForOnlyWhileThePadExists) {
     EXPECT_GT(network.CheckFrequency(), network.DefaultOfflineFrequencyCheck());
 }
 
+/// Names itself after the entry it stands for.
+class NumberedRow : public PadOptimizedScrollListItem {
+    DECLARE_TYPE(NumberedRow, PadOptimizedScrollListItem);
+
+public:
+    void DoOptimizedInit(int index) override { m_firstIndex = index; }
+    void UpdateContent() override {
+        const int index = GetComponentInParent<PadOptimizedScrollList>()->IndexOf(Owner());
+        Owner().SetName(fmt::format("Row {} of {}", index, m_firstIndex));
+    }
+
+private:
+    int m_firstIndex = -1;
+};
+
+DESCRIBE_TYPE(NumberedRow) {}
+
 class RecycledListTest : public SceneTest {
 public:
     PadOptimizedScrollList& Fill(int count) {
         auto& list = Spawn<PadOptimizedScrollList>(R"({
             "name": "List", "RectTransform": { "m_size": [100, 100] },
             "PadOptimizedScrollList": { "Container": "Rows", "Mask": ".", "Direction": "VERTICAL", "Spacing": 5, "Optimize": true },
-            "children": [{ "name": "Rows", "RectTransform": {} }, { "name": "Row", "RectTransform": { "m_size": [100, 20] } }] })");
+            "children": [{ "name": "Rows", "RectTransform": {} },
+                         { "name": "Row", "RectTransform": { "m_size": [100, 20] }, "NumberedRow": {} }] })");
         list.Intialize(count, Find<RectTransform>("Row"));
         return list;
+    }
+
+    static std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        const Object& rows = Find("Rows");
+        for (int view = 0; view < rows.ChildCount(); ++view) names.push_back(rows.Child(view).Name());
+        return names;
     }
 };
 
@@ -273,6 +300,15 @@ TEST_F(RecycledListTest, AFewViewsStandForAllTheEntries) {
     EXPECT_FLOAT_EQ(rows.Child(0).Position().y, 40 - 48 * 25);
     list.ReorderItemsByPos(0);
     EXPECT_EQ(list.IndexOf(rows.Child(1)), 103);
+}
+
+TEST_F(RecycledListTest, EachViewIsToldWhichEntryItShowsNow) {
+    PadOptimizedScrollList& list = Fill(104);
+    EXPECT_THAT(RowNames(),
+                ElementsAre("Row 0 of 0", "Row 1 of 1", "Row 2 of 2", "Row 3 of 3", "Row 4 of 4", "Row 5 of 5"));
+    list.ReorderItemsByPos(0.5F);
+    EXPECT_THAT(RowNames(),
+                ElementsAre("Row 48 of 0", "Row 49 of 1", "Row 50 of 2", "Row 51 of 3", "Row 52 of 4", "Row 53 of 5"));
 }
 
 TEST_F(RecycledListTest, AnEmptyOneCanBeScrolled) {
