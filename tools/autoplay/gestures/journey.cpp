@@ -16,11 +16,24 @@ constexpr int kMaxHops = 30;
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
 
+/// Walks towards the target with the stick, for a player who has chosen to walk rather than teleport.
+void Stroll(GameRun& run, Vec3 target, HandSide side) {
+    LookAt(run, Vec3(target.x, HeadPose(run).position.y, target.z));
+    const Vec3 hand = RestPose(run, side).position;
+    SetHandPose(run, side, {hand, LookRotation(ProjectOnPlane(target - hand, kUp))});
+    Controller(run, side).stick = {0, 1};
+    run.TryWaitUntil([&] { return FlatDistance(HeadPose(run).position, target) < kCloseEnough / 2; }, 4);
+    Controller(run, side).stick = {0, 0};
+    run.Wait(0.3f);
+    MoveHand(run, side, RestPose(run, side));
+}
+
 /// Tries the arc at every pitch, and takes the landing that is nearest to the target. The settings may have given
-/// the teleport to the right stick.
+/// the teleport to the right stick, or chosen walking instead.
 void Hop(GameRun& run, Vec3 target) {
-    const bool isFlipped = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().FlipMovementHands();
-    const HandSide side = isFlipped ? HandSide::Right : HandSide::Left;
+    const auto& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    const HandSide side = settings.FlipMovementHands() ? HandSide::Right : HandSide::Left;
+    if (settings.LocomotionMode() == LocomotionMode::Continuous) return Stroll(run, target, side);
     LookAt(run, Vec3(target.x, HeadPose(run).position.y, target.z));
     const Vec3 hand = RestPose(run, side).position;
     const Quat heading = LookRotation(ProjectOnPlane(target - hand, kUp));
