@@ -2,6 +2,7 @@
 #include "core/events/gameplay_events.h"
 #include "engine/input/headset.h"
 #include "engine/render/components/camera.h"
+#include "engine/ui/controls/button.h"
 #include "gameplay/weapons/crossbow/crossbow.h"
 #include "support/game/weapon_test.h"
 
@@ -112,6 +113,34 @@ TEST_F(DesktopWeaponsTest, TheButtonDrawsABowInEitherHandAndShootsAtTheCursor) {
         }
         HandOn(side).ReleaseCurrentlyGrabbedObject(true);
     }
+}
+
+TEST_F(DesktopWeaponsTest, ABowRestsWhileTheCursorIsOnAScreenAndTheButtonClicksIt) {
+    const auto& shots = Record<GameEventArrowShot>();
+    Hand<Component>(kLeftHand, "bow_willow");
+    const Ref<Button> button = &Spawn<Button>(R"({ "from": "@templates/ui/board", "position": [0, 1.5, 2],
+                                                  "children": [{ "from": "@templates/ui/button" }] })");
+    int clicks = 0;
+    button->OnClick().Subscribe(&listener, [&clicks] { ++clicks; });
+    const auto handBelowEye = [] {
+        return Camera::Main()->Owner().Position().y - HandOn(kLeftHand).Owner().Position().y;
+    };
+
+    MoveMouse(OnScreen(button->Owner().Position()), 10);
+    StepSeconds(0.5F);
+    EXPECT_GT(handBelowEye(), 0.35F);
+    ClickMouse();
+    StepSeconds(0.5F);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(shots.empty());
+
+    const Vec3 beside = button->Owner().Position() + Vec3(1.5F, 0, 0);
+    MoveMouse(OnScreen(beside), 10);
+    StepSeconds(0.5F);
+    EXPECT_LT(handBelowEye(), 0.3F);
+    ClickMouse();
+    StepSeconds(1.2F);
+    EXPECT_EQ(shots.size(), 1U);
 }
 
 TEST_F(DesktopWeaponsTest, ACrossbowShootsAtTheCursorAndAKeyReloadsIt) {

@@ -25,10 +25,13 @@ void BowGesture::Apply(const DesktopFrame& frame) {
     const ControllerSide stringSide = OtherSide(bowSide);
     PerSide<std::optional<TrackedPose>> wanted;
     if (const Ref<Bow> bow = Held<Bow>(bowSide)) {
-        wanted[bowSide] = AimingPose(frame, bowSide, *bow);
+        const TrackedPose aiming = AimingPose(frame, bowSide, *bow);
         Advance(frame, *bow, stringSide);
+        // Over a screen the button clicks rather than draws, so the bow goes down to rest and hides none of it.
+        const bool isAtScreen = m_phase == Phase::Idle && Player::Instance->IsInteractingWithUI(RigHand(stringSide));
+        if (!isAtScreen) wanted[bowSide] = aiming;
         if (m_phase != Phase::Idle) {
-            wanted[stringSide] = StringPose(*bow, *wanted[bowSide]);
+            wanted[stringSide] = StringPose(*bow, aiming);
             frame.state.controllers[bowSide].trigger = 0;
             frame.state.controllers[stringSide].trigger = m_phase == Phase::Drawing ? 1 : 0;
         }
