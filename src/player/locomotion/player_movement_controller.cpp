@@ -171,6 +171,7 @@ void PlayerMovementController::StepBack(float pull, StickLatches& latches) {
     if (!floor) floor = FindFloor(behind, behind + kDown * m_stepBackHeightDistance);
     if (floor) {
         m_locomotionTeleport->Teleport(*floor, Owner().Rotation());
+        IsMovingOrTurning = true;
         CallOnStepBack();
     } else if (m_cannotStepBackSound) {
         m_cannotStepBackSound->Play(AudioManager::Instance(), Owner().Position());
@@ -195,7 +196,8 @@ Vec2 PlayerMovementController::GetPrimaryAxis() {
 void PlayerMovementController::Walk() {
     const Vec2 stick = GetPrimaryAxis();
     const bool mayWalk = MayWalk();
-    IsMovingOrTurning = mayWalk && LengthSquared(stick) > kRestingStickSquared;
+    // Adds to a turn in this frame: a held blade must not cut through what a snap turn swings it across.
+    if (mayWalk && LengthSquared(stick) > kRestingStickSquared) IsMovingOrTurning = true;
     if (!mayWalk) return;
 
     const Quat facing =

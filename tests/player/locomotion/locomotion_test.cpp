@@ -126,6 +126,23 @@ TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
     EXPECT_NEAR(Feet().z, -9.7F, 0.01F) << "there is no floor behind";
 }
 
+TEST_F(LocomotionTest, SnapTurnsAndStepsBackCountAsMovingInTheFrameOfTheJump) {
+    for (const LocomotionMode mode : {LocomotionMode::Blink, LocomotionMode::Continuous}) {
+        Choose(mode);
+        Push(kRightHand, {0, 0});
+        const float before = Yaw();
+        Push(kRightHand, {0.85F, 0}, 1);
+        EXPECT_NEAR(DeltaAngle(before, Yaw()), 45, 0.1F) << static_cast<int>(mode);
+        EXPECT_TRUE(Rig().IsMovingOrTurning()) << static_cast<int>(mode);
+    }
+    Choose(LocomotionMode::Blink);
+    Push(kRightHand, {0, 0});
+    const Vec3 before = Feet();
+    Push(kRightHand, {0, -1}, 1);
+    EXPECT_NEAR(Distance(Feet(), before), 0.5F, 0.02F);
+    EXPECT_TRUE(Rig().IsMovingOrTurning());
+}
+
 TEST_F(LocomotionTest, RecentringKeepsTheHeadWhereItStands) {
     PlaceHead({0.4F, 1.7F, -5.3F}, AngleAxis(70, kUp));
     const Vec3 head = Rig().HeadPosition();
