@@ -88,6 +88,36 @@ TEST_F(DesktopWeaponsTest, ASlowMouseCutsNothingAndARestingOneClosesTheCombo) {
     EXPECT_EQ(combos[0].m_fruitsSliced, 3);
 }
 
+TEST_F(DesktopWeaponsTest, AHandKeptClosedHoldsItsBladeThroughAPressAndGripsAfreshOnceTheBladeIsTaken) {
+    const TrackedController& right = Headset::Get().Controller(ControllerSide::Right);
+    const Ref<Grabbable> blade = Hand<Blade>(kRightHand, "blade_reed").GetComponent<Grabbable>();
+    blade->CanBeReleased = true;
+    const auto tapG = [&] {
+        input.PostKey(Key::G, true);
+        input.PostKey(Key::G, false);
+        Step();
+    };
+    tapG();
+    input.PostButton(MouseButton::Right, true);
+    Step();
+    EXPECT_TRUE(right.Held(ControllerButton::Grip));
+    EXPECT_EQ(HeldBy(kRightHand), blade);
+    input.PostButton(MouseButton::Right, false);
+    Step();
+
+    // The game takes the blade from a hand that G keeps closed.
+    tapG();
+    HandOn(kRightHand).ReleaseCurrentlyGrabbedObject(true);
+    blade->Owner().SetActive(false);
+    Step();
+    ASSERT_FALSE(HeldBy(kRightHand));
+    input.PostButton(MouseButton::Right, true);
+    Step();
+    EXPECT_FALSE(right.Held(ControllerButton::Grip));
+    Step();
+    EXPECT_TRUE(right.Down(ControllerButton::Grip));
+}
+
 TEST_F(DesktopWeaponsTest, TheButtonDrawsABowInEitherHandAndShootsAtTheCursor) {
     const auto& shots = Record<GameEventArrowShot>();
     for (const HandSide side : {kLeftHand, kRightHand}) {

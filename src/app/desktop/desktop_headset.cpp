@@ -7,8 +7,10 @@
 #include "app/desktop/weapons/blade_gesture.h"
 #include "app/desktop/weapons/bow_gesture.h"
 #include "app/desktop/weapons/crossbow_gesture.h"
+#include "app/desktop/weapons/held_weapon.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
+#include "player/hands/i_hand.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 
@@ -59,6 +61,11 @@ std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction) {
     const auto point = Player::Instance->m_inputModule->ScreenPointAlong(
         {space.TransformPoint(eye), space.TransformDirection(direction)});
     return point ? std::optional(space.InverseTransformPoint(*point)) : std::nullopt;
+}
+
+bool IsHolding(ControllerSide side) {
+    const Ref<IHand> hand = RigHand(side);
+    return hand && hand->CurrentGrabbedObject();
 }
 
 bool PointsAtScreens(ControllerSide side) { return RigHand(side) && RigHand(side) == Player::Instance->PointerHand(); }
@@ -143,6 +150,10 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
 void DesktopHeadset::WorkTriggerAndGrip(const DesktopInput& input) {
     const DesktopInput::Mouse& buttons = input.MouseButtons();
     if (input.Keys().Down(Key::G)) m_gripKept[m_hand] = !m_gripKept[m_hand];
+    // A hand kept closed on nothing, since what it held was taken from it, opens for the frame of a press that is
+    // held, so that the press grips afresh.
+    const bool regrips = buttons.Down(MouseButton::Right) && buttons.Held(MouseButton::Right) && m_gripKept[m_hand] &&
+                         !IsHolding(m_hand);
     if (buttons.Down(MouseButton::Right)) {
         m_gripKept[m_hand] = false;
         m_grippingHand = m_hand;
@@ -155,7 +166,8 @@ void DesktopHeadset::WorkTriggerAndGrip(const DesktopInput& input) {
         ControllerState& controller = m_state.controllers[side];
         const bool active = side == m_hand;
         controller.trigger = active && buttons.HeldOrDown(MouseButton::Left) && !AltHeld(input);
-        controller.grip = m_gripKept[side] || (side == m_grippingHand && buttons.HeldOrDown(MouseButton::Right));
+        controller.grip =
+            m_gripKept[side] || (side == m_grippingHand && buttons.HeldOrDown(MouseButton::Right) && !regrips);
     }
 }
 
