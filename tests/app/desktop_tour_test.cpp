@@ -195,13 +195,20 @@ protected:
     void BuyEmberBlade() {
         ASSERT_NO_FATAL_FAILURE(SkipTo(AreaType::DojoInterior));
         const Shop& shop = Find<Shop>();
-        HopTo(shop.Owner().TransformPoint({1.4F, 0, -2.2F}));
+        // The place that the stall is laid out for, a couple of metres from the cart.
+        const Vec3 customer = shop.Owner().TransformPoint({0.6F, 0, -2});
+        const auto fromCustomer = [&] {
+            const Vec3 head = Rig().HeadPosition();
+            return glm::length(Vec2(head.x - customer.x, head.z - customer.z));
+        };
+        HopTo(customer);
+        ASSERT_LT(fromCustomer(), 0.4F);
         ASSERT_NO_FATAL_FAILURE(Pull(*shop.ShopItems().front()->Grabbable()));
 
         const Vec3 overCart = shop.Owner().FindDescendant("Cart")->Position() + kUp * 0.95F;
         LookAt(overCart);
         const auto beyond = [&](Vec3 point) { return Distance(point, Rig().HeadPosition()); };
-        for (int notch = 0; notch < 20 && beyond(Rig().RightHand()->Transform().Position()) < beyond(overCart);
+        for (int notch = 0; notch < 50 && beyond(Rig().RightHand()->Transform().Position()) < beyond(overCart);
              ++notch) {
             Input().Post({WindowEvent::Kind::Wheel, 0, {}, {0, 1}});
             Wait(0.1F);
@@ -210,6 +217,7 @@ protected:
         Hold(MouseButton::Right, false);
         Wait(1.5F);
         ASSERT_FALSE(shop.ShoppingCartEmpty()) << fmt::format("{} {}", Rig().HeadPosition(), overCart);
+        EXPECT_LT(fromCustomer(), 0.4F);  // Nor did it walk up to the cart.
 
         const Object& buy = *shop.Owner().FindDescendant("Buy");
         LookAt(Middle(buy));

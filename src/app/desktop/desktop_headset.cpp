@@ -27,6 +27,9 @@ constexpr float kLookDegreesPerPixel = 0.2f;
 constexpr float kMaxPitch = 85;
 constexpr float kMinReach = 0.2f;
 constexpr float kMaxReach = 1.5f;
+// A good for sale goes into a cart that stands a couple of metres from the stall's counter, where a headset player
+// takes a step; the mouse's hand reaches it instead.
+constexpr float kMaxCarryingReach = 2.5f;
 constexpr float kReachPerNotch = 0.05f;
 constexpr float kSwapSeconds = 0.15f;
 constexpr float kRestingPitch = -20;
@@ -129,7 +132,8 @@ void DesktopHeadset::MoveHead(const DesktopInput& input, float delta) {
 }
 
 void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, float delta) {
-    m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, kMaxReach);
+    const float maxReach = CarriesGoodForSale(m_hand) ? kMaxCarryingReach : kMaxReach;
+    m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, maxReach);
     const std::optional<Vec3> screenPoint = ScreenPointAlong(m_state.head.position, cursorDirection);
     const Vec3 target = screenPoint.value_or(m_state.head.position + cursorDirection * kAimDistance);
     for (ControllerSide side : kControllerSides) {

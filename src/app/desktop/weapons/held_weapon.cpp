@@ -30,12 +30,22 @@ Ref<IHand> RigHand(ControllerSide side) {
     return Player::Instance->HandOn(side == ControllerSide::Left ? HandSide::Left : HandSide::Right);
 }
 
-Ref<Object> WieldedObject(ControllerSide side) {
+namespace {
+
+Ref<Object> HeldObject(ControllerSide side) {
     const Ref<IHand> hand = RigHand(side);
     const Ref<Grabbable> held = hand ? hand->CurrentGrabbedObject() : nullptr;
-    const bool isWielded = held && held->Owner().IsActive() && !held->GetComponentInChildren<ShopItemTag>();
-    return isWielded ? &held->Owner() : nullptr;
+    return held && held->Owner().IsActive() ? &held->Owner() : nullptr;
 }
+
+}  // namespace
+
+bool CarriesGoodForSale(ControllerSide side) {
+    const Ref<Object> held = HeldObject(side);
+    return held && held->GetComponentInChildren<ShopItemTag>();
+}
+
+Ref<Object> WieldedObject(ControllerSide side) { return CarriesGoodForSale(side) ? nullptr : HeldObject(side); }
 
 Vec3 BesideEye(const DesktopFrame& frame, ControllerSide side, Quat view, Vec3 rightHanded) {
     if (side == ControllerSide::Left) rightHanded.x = -rightHanded.x;

@@ -13,7 +13,9 @@ class IHand;
 
 /// Empty without a rig.
 Ref<IHand> RigHand(ControllerSide side);
-/// What the hand holds, unless it is for sale: goods are carried at the wheel's reach, to get them into the cart.
+/// Goods for sale are carried at the wheel's reach, to get them into the cart.
+bool CarriesGoodForSale(ControllerSide side);
+/// What the hand holds, unless it is for sale.
 Ref<Object> WieldedObject(ControllerSide side);
 
 template <class Weapon>
