@@ -7,6 +7,8 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
 #include "player/grabbing/grabbable_interaction.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
 #include "player/rig/player.h"
 #include "support/scene_test.h"
 
@@ -131,6 +133,20 @@ TEST_F(DesktopPlayTest, TheKeysScrollTurnStepBackAndTeleport) {
     HoldKey(Key::W, 0.4F);
     StepSeconds(1);
     EXPECT_GT(Length(feet.Position()), 1);
+}
+
+TEST_F(DesktopPlayTest, TheTeleportComesDownOnTheGroundUnderTheCursor) {
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    input.PostKey(Key::W, true);
+    Step(2);
+    for (const Vec3& ground :
+         {Vec3(-0.5F, -0.12F, 5), Vec3(-2, -0.12F, 3.5F), Vec3(0.5F, -0.12F, 7), Vec3(-0.5F, -0.12F, 3.5F)}) {
+        PointAt(ground);
+        EXPECT_LT(Distance(teleport->DestinationPosition(), ground), 0.2F) << ground.x << " " << ground.z;
+    }
+    input.PostKey(Key::W, false);
+    StepSeconds(1);
+    EXPECT_LT(Distance(Player::Instance->m_feet->Position(), Vec3(-0.5F, -0.12F, 3.5F)), 0.2F);
 }
 
 TEST_F(DesktopPlayTest, TheKeysWalkDashAndTurnSmoothlyWhenTheSettingsSaySo) {

@@ -11,6 +11,10 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
 #include "player/hands/i_hand.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "player/locomotion/teleport/teleport_aim_handlers.h"
+#include "player/locomotion/teleport/teleport_target_handler.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 
@@ -39,6 +43,7 @@ constexpr Vec3 kRightHandRest{0.3f, -0.4f, 0.35f};  // From the eye.
 // `kAimDistance`.
 constexpr Vec3 kRightHandAside{0.07f, -0.11f, 0};
 constexpr float kAimDistance = 3;
+constexpr float kGroundSearchDistance = 30;
 
 Vec3 ForSide(ControllerSide side, Vec3 rightHanded) {
     return rightHanded * Vec3(side == ControllerSide::Left ? -1 : 1, 1, 1);
@@ -64,6 +69,22 @@ std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction) {
     const auto point = Player::Instance->m_inputModule->ScreenPointAlong(
         {space.TransformPoint(eye), space.TransformDirection(direction)});
     return point ? std::optional(space.InverseTransformPoint(*point)) : std::nullopt;
+}
+
+/// Which way a hand at `origin` points for the teleport's path to come down where the line of sight from `eye` along
+/// `direction` meets what the teleport lands on, all in tracking space.
+std::optional<Vec3> TeleportDirection(Vec3 eye, Vec3 direction, Vec3 origin) {
+    if (!Player::Instance || !Player::Instance->LocomotionController()) return std::nullopt;
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    if (!teleport || !teleport->AimHandler || !teleport->TargetHandler) return std::nullopt;
+    const Object& space = *Player::Instance->TrackingSpace();
+    const Vec3 start = space.TransformPoint(eye);
+    RaycastHit hit;
+    const Vec3 end = start + space.TransformDirection(direction) * kGroundSearchDistance;
+    if (!teleport->AimCollisionTest(start, end, teleport->TargetHandler->m_aimCollisionLayerMask, hit))
+        return std::nullopt;
+    return space.InverseTransformDirection(
+        teleport->AimHandler->DirectionThrough(space.TransformPoint(origin), hit.point));
 }
 
 bool IsHolding(ControllerSide side) {
@@ -145,9 +166,14 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
         m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
         const float turned = Clamp01(std::max(m_raised[side], m_aiming[side]));
         const TrackedPose resting = RestingPose(side, screenPoint);
-        const TrackedPose pointing = PointingPose(side, cursorDirection, target);
-        m_state.controllers[side].pose = {glm::mix(resting.position, pointing.position, m_raised[side]),
-                                          glm::slerp(resting.rotation, pointing.rotation, turned)};
+        TrackedPose pointing = PointingPose(side, cursorDirection, target);
+        const Vec3 position = glm::mix(resting.position, pointing.position, m_raised[side]);
+        // Off the screens, a teleport comes down under the cursor.
+        if (m_aiming[side] > 0 && !screenPoint) {
+            if (const std::optional<Vec3> arc = TeleportDirection(m_state.head.position, cursorDirection, position))
+                pointing.rotation = LookRotation(*arc, m_state.head.rotation * kUp);
+        }
+        m_state.controllers[side].pose = {position, glm::slerp(resting.rotation, pointing.rotation, turned)};
     }
 }
 

@@ -30,7 +30,10 @@ void TeleportAimHandlerParabolic::Check(Faults& faults) const {
 }
 
 void TeleportAimHandlerParabolic::GetPoints(std::vector<Vec3>& points) const {
-    const Ray aim = LocomotionTeleport->InputHandler->GetAimData();
+    Trace(LocomotionTeleport->InputHandler->GetAimData(), points);
+}
+
+void TeleportAimHandlerParabolic::Trace(Ray aim, std::vector<Vec3>& points) const {
     Vec3 point = aim.origin;
     Vec3 velocity = LimitPitch(aim.direction) * m_aimVelocity;
     do {
@@ -38,6 +41,35 @@ void TeleportAimHandlerParabolic::GetPoints(std::vector<Vec3>& points) const {
         velocity.y += m_gravity * m_aimStep / kStepsPerSecond;
         point += velocity * m_aimStep;
     } while (point.y - aim.origin.y > m_minimumElevation && Distance(point, aim.origin) <= m_range);
+}
+
+float TeleportAimHandlerParabolic::ReachAt(Vec3 origin, Vec3 direction, float height) const {
+    std::vector<Vec3> points;
+    Trace({origin, direction}, points);
+    const auto level = [&](Vec3 point) { return Length(Vec3(point.x - origin.x, 0, point.z - origin.z)); };
+    for (size_t i = 1; i < points.size(); ++i) {
+        const float above = points[i - 1].y - origin.y - height;
+        const float below = points[i].y - origin.y - height;
+        if (above >= 0 && below < 0) return Lerp(level(points[i - 1]), level(points[i]), above / (above - below));
+    }
+    // Ending above that height, it would come down further out; otherwise it never rises so high.
+    return points.back().y - origin.y >= height ? kInfinity : 0;
+}
+
+Vec3 TeleportAimHandlerParabolic::DirectionThrough(Vec3 origin, Vec3 point) const {
+    const Vec3 offset = point - origin;
+    const Vec3 level = Normalized(Vec3(offset.x, 0, offset.z));
+    const float distance = Length(Vec3(offset.x, 0, offset.z));
+    if (distance < 1e-4F) return Normalized(offset);
+    const auto along = [&](float pitch) { return level * std::cos(pitch) + kUp * std::sin(pitch); };
+    // Below the steepest pitch allowed, the higher the path starts the further out it comes down.
+    float low = Radians(-89.0F);
+    float high = std::min(Radians(m_maximumPitchAngle), Radians(45.0F));
+    for (int i = 0; i < 32; ++i) {
+        const float pitch = (low + high) / 2;
+        (ReachAt(origin, along(pitch), offset.y) < distance ? low : high) = pitch;
+    }
+    return along((low + high) / 2);
 }
 
 Vec3 TeleportAimHandlerParabolic::LimitPitch(Vec3 direction) const {

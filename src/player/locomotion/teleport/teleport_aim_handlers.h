@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/shapes.h"
 #include "player/locomotion/teleport/teleport_support.h"
 
 namespace orvex {
@@ -11,6 +12,8 @@ class TeleportAimHandler : public TeleportSupport {
 public:
     /// Appends the path.
     virtual void GetPoints(std::vector<Vec3>& points) const = 0;
+    /// The way to point from `origin` for the path to come down on `point`, or as near to it as the path reaches.
+    virtual Vec3 DirectionThrough(Vec3 origin, Vec3 point) const { return Normalized(point - origin); }
 
 protected:
     void AddEventHandlers() override { LocomotionTeleport->AimHandler = this; }
@@ -23,9 +26,13 @@ class TeleportAimHandlerParabolic : public TeleportAimHandler {
 
 public:
     void GetPoints(std::vector<Vec3>& points) const override;
+    Vec3 DirectionThrough(Vec3 origin, Vec3 point) const override;
     void Check(Faults& faults) const override;
 
 private:
+    void Trace(Ray aim, std::vector<Vec3>& points) const;
+    /// How far out, level, the path from `origin` along `direction` comes down through `height` above it.
+    float ReachAt(Vec3 origin, Vec3 direction, float height) const;
     Vec3 LimitPitch(Vec3 direction) const;
 
     float m_range = 10;
