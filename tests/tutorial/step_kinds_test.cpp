@@ -15,11 +15,7 @@ SettingsPlayerDataObject& Settings() { return PlayerDataManager::Instance().Get<
 class LocomotionStepTest : public TutorialTest {
 public:
     LocomotionStepTest() {
-        SpawnFloor(kZero, 20);
-        Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
-        PlaceHead({0, 1.7F, 0});
-        PlaceHand(kLeftHand, {-0.2F, 1.2F, 0.4F});
-        PlaceHand(kRightHand, {0.2F, 1.2F, 0.4F});
+        StandOnWalkableFloor({0, 1.7F, 0});
         Settings().SetLocomotionMode(LocomotionMode::Blink);
         Step(4);
     }

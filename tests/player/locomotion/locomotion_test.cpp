@@ -16,11 +16,7 @@ using States = LocomotionTeleport::States;
 class LocomotionTest : public RigTest {
 public:
     LocomotionTest() {
-        SpawnFloor(kZero, 20);
-        Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
-        PlaceHead({0.4F, 1.7F, 0.2F});
-        PlaceHand(kLeftHand, {0.4F, 1.2F, 0.5F});
-        PlaceHand(kRightHand, {0.6F, 1.2F, 0.5F});
+        StandOnWalkableFloor({0.4F, 1.7F, 0.2F});
         Choose(LocomotionMode::Blink);
     }
 

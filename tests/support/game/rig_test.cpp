@@ -35,6 +35,14 @@ Object& RigTest::SpawnFloor(Vec3 top, float width) {
                              ToJson(top), ToJson({width, 1, width})));
 }
 
+void RigTest::StandOnWalkableFloor(Vec3 head) {
+    SpawnFloor(kZero, 20);
+    Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
+    PlaceHead(head);
+    PlaceHand(kLeftHand, head + Vec3(-0.2F, -0.5F, 0.3F));
+    PlaceHand(kRightHand, head + Vec3(0.2F, -0.5F, 0.3F));
+}
+
 Grabbable& RigTest::SpawnGrabbable(Vec3 position, std::string_view fields) {
     return Spawn<Grabbable>(fmt::format(R"({{ "from": "@templates/grabbing/apple", "name": "Apple", "position": {},
                                               "Rigidbody": {{ "m_isKinematic": true }}, "Grabbable": {{ {} }} }})",

@@ -23,6 +23,8 @@ public:
     Player& SpawnRig(Vec3 position = kZero);
     /// A slab of the Environment layer, whose top is at `top`.
     Object& SpawnFloor(Vec3 top = kZero, float width = 40);
+    /// A 20 m floor with a navigation mesh, and the head with the hands a little in front of it and to either side.
+    void StandOnWalkableFloor(Vec3 head);
     /// An apple that hangs where it is put until it is pulled or thrown. `fields` go into its `Grabbable`.
     Grabbable& SpawnGrabbable(Vec3 position, std::string_view fields = "");
 
