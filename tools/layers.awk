@@ -19,7 +19,7 @@ BEGIN {
     wrapper["^(SDL2/)?SDL"] = "engine/(render|audio)/"
     wrapper["^(epoxy/|GL/|EGL/|X11/|tiny_gltf|(stb/)?stb_image)"] = "engine/render/"
     wrapper["^(ft2build|freetype/)"] = "engine/text/"
-    wrapper["^(AL/|(kissfft/)?kiss_fft|(stb/)?stb_vorbis)"] = "engine/audio/"
+    wrapper["^(AL/|(kissfft/)?kiss_fft|vorbis/)"] = "engine/audio/"
     wrapper["^openxr/"] = "engine/input/"
     wrapper["^curl/"] = "engine/http/"
     wrapper["^openssl/"] = "engine/system/"

@@ -16,6 +16,11 @@ std::unique_ptr<Asset> ImportClip(const std::filesystem::path& file) {
     }
 }
 
+std::string DescribeMissingFrames(const SoundFormat& format) {
+    return fmt::format("is cut short: {} of its {} frames are missing", format.missingFrames,
+                       format.frames + format.missingFrames);
+}
+
 [[maybe_unused]] const bool kRegistered =
     RegisterImporter(".wav", &ImportClip) && RegisterImporter(".ogg", &ImportClip);
 
@@ -32,10 +37,17 @@ void AudioClip::LoadAudioData() {
     if (m_samples) return;
     try {
         m_samples = std::make_shared<SoundSamples>(DecodeSound(m_file));
+        if (m_samples->format.missingFrames > 0)
+            LogWarning("{} {}", m_file.string(), DescribeMissingFrames(m_samples->format));
     } catch (const std::runtime_error& error) {
         LogError("{}: {}", m_file.string(), error.what());
         m_samples = std::make_shared<SoundSamples>();
     }
+}
+
+void AudioClip::Check(Faults& faults) const {
+    if (m_format.missingFrames > 0)
+        faults.push_back(fmt::format("{} {}", m_file.filename().string(), DescribeMissingFrames(m_format)));
 }
 
 void AudioClip::UnloadAudioData() {

@@ -28,6 +28,9 @@ public:
     void UnloadAudioData();
     const std::shared_ptr<const SoundSamples>& Samples();
 
+    /// A file cut short plays as far as it goes, and is reported here.
+    void Check(Faults& faults) const override;
+
 private:
     std::filesystem::path m_file;
     SoundFormat m_format;

@@ -10,8 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 namespace {
@@ -21,6 +20,7 @@ constexpr unsigned kFloatEncoding = 3;
 constexpr unsigned kExtendedEncoding = 0xFFFE;
 constexpr std::int64_t kMaxFrames = 1 << 27;
 constexpr int kMaxSampleRate = 384000;
+constexpr std::uint32_t kUnknownSize = 0xFFFFFFFF;
 
 struct WavLayout {
     SoundFormat format;
@@ -80,11 +80,15 @@ WavLayout ReadWavLayout(std::istream& stream) {
         if (name == "fmt ") layout = ReadFormatChunk(stream, size);
         if (name == "data") {
             Require(layout.bytesPerSample > 0, "the samples come before their format");
-            // Tools that stream their output leave the size too large, so believe the file's end.
+            // Tools that stream their output cannot know the size, so they write the largest, and the file's end tells.
+            // Any other size beyond the end is that of a file cut short, which plays as far as it goes.
+            const bool isSizeUnknown = size == kUnknownSize;
             const std::int64_t bytes = std::min<std::int64_t>(size, BytesLeft(stream));
+            const std::int64_t frameBytes = std::int64_t{layout.bytesPerSample} * layout.format.channels;
             const SoundFormat& format = layout.format;
-            layout.format =
-                CheckedFormat(format.channels, format.sampleRate, bytes / layout.bytesPerSample / format.channels);
+            const std::int64_t promised = isSizeUnknown ? bytes / frameBytes : (size + frameBytes - 1) / frameBytes;
+            layout.format = CheckedFormat(format.channels, format.sampleRate, bytes / frameBytes);
+            layout.format.missingFrames = static_cast<int>(std::min(promised, kMaxFrames) - layout.format.frames);
             return layout;
         }
         stream.seekg(next);
@@ -111,28 +115,55 @@ std::ifstream Open(const std::filesystem::path& file) {
 class OggFile {
 public:
     explicit OggFile(const std::filesystem::path& file) {
-        int error = 0;
-        m_decoder.reset(stb_vorbis_open_filename(file.c_str(), &error, nullptr));
-        Require(m_decoder != nullptr, "not an Ogg Vorbis file");
+        // The library closes the file itself when it fails to open it.
+        Require(ov_fopen(file.c_str(), &m_file) == 0, "not an Ogg Vorbis file");
+        m_isOpen = true;
     }
 
-    SoundFormat Format() const {
-        const stb_vorbis_info info = stb_vorbis_get_info(m_decoder.get());
-        return CheckedFormat(info.channels, info.sample_rate, stb_vorbis_stream_length_in_samples(m_decoder.get()));
+    ~OggFile() {
+        if (m_isOpen) ov_clear(&m_file);
     }
 
-    /// What a damaged file fails to give stays silent, so the length is always the one its format told.
+    OggFile(const OggFile&) = delete;
+    OggFile& operator=(const OggFile&) = delete;
+
+    /// Every stream of a chained file must agree, since the samples go into one buffer.
+    SoundFormat Format() {
+        const vorbis_info* first = ov_info(&m_file, 0);
+        Require(first != nullptr && ov_seekable(&m_file), "the file is damaged");
+        for (int link = 1; link < ov_streams(&m_file); ++link) {
+            const vorbis_info* info = ov_info(&m_file, link);
+            Require(info && info->channels == first->channels && info->rate == first->rate,
+                    "the file's streams differ in their channels or their rate");
+        }
+        const ogg_int64_t frames = ov_pcm_total(&m_file, -1);
+        Require(frames >= 0, "the file is damaged");
+        return CheckedFormat(first->channels, first->rate, frames);
+    }
+
+    /// The length is always the one that the format told, even if the last frames do not come.
     SoundSamples Decode() {
         SoundSamples samples{Format()};
-        const int count = samples.format.frames * samples.format.channels;
-        samples.interleaved.resize(count);
-        stb_vorbis_get_samples_short_interleaved(m_decoder.get(), samples.format.channels, samples.interleaved.data(),
-                                                 count);
+        samples.interleaved.resize(static_cast<std::size_t>(samples.format.frames) * samples.format.channels);
+        auto* bytes = reinterpret_cast<char*>(samples.interleaved.data());
+        const auto size = static_cast<std::int64_t>(samples.interleaved.size() * sizeof(std::int16_t));
+        constexpr int kBigEndian = std::endian::native == std::endian::big;
+        constexpr int kBytesPerSample = 2;
+        constexpr int kSigned = 1;
+        for (std::int64_t done = 0; done < size;) {
+            int stream = 0;
+            const int wanted = static_cast<int>(std::min<std::int64_t>(size - done, 1 << 16));
+            const long count = ov_read(&m_file, bytes + done, wanted, kBigEndian, kBytesPerSample, kSigned, &stream);
+            Require(count >= 0, "the file is damaged");
+            if (count == 0) break;
+            done += count;
+        }
         return samples;
     }
 
 private:
-    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> m_decoder{nullptr, stb_vorbis_close};
+    OggVorbis_File m_file{};
+    bool m_isOpen = false;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ struct SoundFormat {
     int channels = 1;        ///< 1 or 2.
     int sampleRate = 48000;  ///< Frames a second.
     int frames = 0;          ///< A frame holds one sample of each channel.
+    int missingFrames = 0;   ///< Those that the file promises beyond its end: it was cut short.
 
     double Length() const { return static_cast<double>(frames) / sampleRate; }
 };

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content/content.h"
+#include "engine/scene/runtime.h"
 #include "ogg_writer.h"
 #include "support/expected_errors.h"
 #include "support/temporary_folder.h"
@@ -81,13 +84,64 @@ TEST(SoundFile, DecodesOggVorbisWithItsExactLengthAndItsChannelsInPlace) {
     EXPECT_NEAR(rises, 220, 2);
 }
 
-TEST(SoundFile, AFileCutShortGivesItsWholeFramesOrIsRefused) {
-    const std::string data = Number(1, 2) + Number(2, 2) + Number(3, 2) + Number(4, 2);
+TEST(SoundFile, AFileCutShortGivesItsWholeFramesAndCountsTheRestOrIsRefused) {
+    const std::string data = Number(1, 2) + Number(2, 2) + Number(3, 2) + Number(4, 2) + Number(5, 2) + Number(6, 2);
     const std::string file = Wav(1, 2, 16, data);
-    EXPECT_THAT(Decode(file.substr(0, file.size() - 1)).interleaved, ElementsAre(1, 2));
+    const SoundSamples cut = Decode(file.substr(0, file.size() - 5));
+    EXPECT_THAT(cut.interleaved, ElementsAre(1, 2));
+    EXPECT_EQ(cut.format.missingFrames, 2);
+    EXPECT_EQ(Decode(file).format.missingFrames, 0);
     for (std::size_t size = 0; size < file.size() - data.size(); ++size) {
         EXPECT_THROW(Decode(file.substr(0, size)), std::runtime_error) << size;
     }
+
+    // A tool that streams its output writes the largest size, and the file's end tells the length.
+    std::string streamed = file;
+    streamed.replace(streamed.size() - data.size() - 4, 4, Number(0xFFFFFFFF, 4));
+    EXPECT_EQ(Decode(streamed).format.frames, 3);
+    EXPECT_EQ(Decode(streamed).format.missingFrames, 0);
+}
+
+TEST(AudioClip, AFileCutShortPlaysWhatThereIsAndTheContentCheckNamesIt) {
+    const TemporaryFolder folder;
+    const std::string file = Wav(1, 1, 8, std::string(4000, 'a'));
+    std::ofstream(folder / "cut.wav", std::ios::binary) << file.substr(0, file.size() - 1000);
+    const Runtime runtime({.contentFolders = {folder.Path()}});
+
+    const ExpectedErrors errors{"cut: cut.wav is cut short: 1000 of its 4000 frames are missing"};
+    EXPECT_EQ(CheckContent(), 1);
+    EXPECT_EQ(Content::Load<AudioClip>("cut")->Samples()->interleaved.size(), 3000U);
+}
+
+TEST(SoundFile, ADamagedOggFileIsAnErrorOrPlaysAtItsLength) {
+    std::vector<float> tone(8000);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = std::sin(static_cast<float>(i) * 0.05f);
+    const std::string whole = EncodeOggVorbis(1, 8000, tone);
+    std::vector<std::string> damaged;
+    for (std::size_t size = 0; size < whole.size(); size += 37) damaged.push_back(whole.substr(0, size));
+    std::minstd_rand random(7);
+    for (int i = 0; i < 2000; ++i) {
+        std::string changed = whole;
+        for (int flips = 1 + i % 8; flips > 0; --flips)
+            changed[random() % changed.size()] = static_cast<char>(random());
+        damaged.push_back(changed);
+    }
+
+    const TemporaryFolder folder;
+    for (const std::string& bytes : damaged) {
+        std::ofstream(folder / "damaged.ogg", std::ios::binary | std::ios::trunc) << bytes;
+        try {
+            const SoundFormat format = ReadSoundFormat(folder / "damaged.ogg");
+            const SoundSamples samples = DecodeSound(folder / "damaged.ogg");
+            EXPECT_EQ(samples.interleaved.size(), static_cast<std::size_t>(format.frames * format.channels));
+        } catch (const std::runtime_error&) {
+        }
+    }
+
+    std::ofstream(folder / "damaged.ogg", std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    const Runtime runtime({.contentFolders = {folder.Path()}});
+    const ExpectedErrors errors{"damaged.ogg"};
+    EXPECT_FALSE(Content::Load<AudioClip>("damaged"));
 }
 
 TEST(SoundFile, RefusesFormatsThatItCannotPlay) {
