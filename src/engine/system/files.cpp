@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -55,14 +56,28 @@ private:
     int m_number;
 };
 
+/// Only a regular file is read: a pipe or a device could block for ever or never end.
+std::error_code CheckRegular(const Descriptor& file) {
+    struct stat status{};
+    if (fstat(file.Number(), &status) != 0) return LastError();
+    if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+    if (status.st_size > static_cast<off_t>(kMaxReadBytes)) return std::make_error_code(std::errc::file_too_large);
+    return {};
+}
+
 std::error_code ReadAll(const fs::path& path, std::string& bytes) {
     if (const std::error_code error = InjectedFault(FileStep::Read, path)) return error;
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking, or opening a pipe would wait for a writer.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen()) return LastError();
+    if (const std::error_code error = CheckRegular(file)) return error;
     std::array<char, 1 << 16> chunk;
     while (const ssize_t count = read(file.Number(), chunk.data(), chunk.size())) {
         if (count < 0 && errno != EINTR) return LastError();
         if (count > 0) bytes.append(chunk.data(), count);
+        // The file may be growing as it is read.
+        if (bytes.size() > kMaxReadBytes) return std::make_error_code(std::errc::file_too_large);
     }
     return {};
 }
@@ -126,6 +141,12 @@ void RemoveAbandonedWrites(const fs::path& folder, std::string_view extension) {
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {
     std::error_code error = InjectedFault(FileStep::Rename, to);
     if (!error) fs::rename(from, to, error);
+    return error;
+}
+
+std::error_code CopyLink(const fs::path& link, const fs::path& copy) {
+    std::error_code error = InjectedFault(FileStep::Create, copy);
+    if (!error) fs::copy_symlink(link, copy, error);
     return error;
 }
 

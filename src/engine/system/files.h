@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,7 +15,12 @@
 
 namespace engine {
 
-/// The file's bytes, or nothing. For an absent file `error` equals `std::errc::no_such_file_or_directory`.
+/// The most that `ReadFile` reads.
+constexpr std::size_t kMaxReadBytes = std::size_t{1} << 28;
+
+/// The bytes of a regular file, or nothing. For an absent file `error` equals `std::errc::no_such_file_or_directory`;
+/// for a pipe, a device or a socket `std::errc::invalid_argument`; for one over `kMaxReadBytes`
+/// `std::errc::file_too_large`. It never waits for a writer.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::error_code* error = nullptr);
 
 /// Replaces the file, making its folder if need be. After a failure, a crash or a power cut the file holds either all
@@ -27,6 +33,9 @@ void RemoveAbandonedWrites(const std::filesystem::path& folder, std::string_view
 
 /// Replaces whatever is at `to`.
 [[nodiscard]] std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Makes `copy` a symbolic link to where `link` leads, without following either. The step is `Create`.
+[[nodiscard]] std::error_code CopyLink(const std::filesystem::path& link, const std::filesystem::path& copy);
 
 /// Removing an absent file succeeds.
 [[nodiscard]] std::error_code RemoveFile(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "support/temporary_folder.h"
 
@@ -63,6 +64,25 @@ TEST(Files, ReportsRealFailures) {
     ASSERT_FALSE(WriteFile(folder / "file", ""));
     EXPECT_TRUE(WriteFile(folder / "file/below", ""));
     EXPECT_FALSE(RemoveFile(folder / "absent"));
+}
+
+TEST(Files, ReadsOnlyRegularFilesAndNoneTooLargeWithoutWaiting) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zeros");
+    std::error_code error;
+    for (const char* name : {"pipe", "zeros"}) {
+        EXPECT_FALSE(ReadFile(folder / name, &error)) << name;
+        EXPECT_EQ(error, std::errc::invalid_argument) << name;
+    }
+
+    ASSERT_FALSE(WriteFile(folder / "huge", ""));
+    std::filesystem::resize_file(folder / "huge", kMaxReadBytes + 1);
+    EXPECT_FALSE(ReadFile(folder / "huge", &error));
+    EXPECT_EQ(error, std::errc::file_too_large);
+    std::filesystem::create_symlink("huge", folder / "link");
+    std::filesystem::resize_file(folder / "huge", 3);
+    EXPECT_EQ(ReadFile(folder / "link"), std::string(3, '\0')) << "a link to a regular file is read";
 }
 
 TEST(Files, ListsInOrderWithOrWithoutSubfolders) {
