@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/objects/first_time_set_up_data.h"
 #include "core/saves/objects/tutorial_data.h"
@@ -6,6 +8,7 @@
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "support/game/platform_test.h"
+#include "support/temporary_folder.h"
 
 namespace orvex {
 namespace {
@@ -135,6 +138,29 @@ TEST_F(SaveStoreTest, KeepsACopyOfEachDocumentThatItCannotTakeOver) {
     }
     EXPECT_TRUE(Store().Get<Unlocks>().IsUnlocked("a")) << "a newer document is read as far as it matches";
     EXPECT_EQ(Stored("Unlocks.json")["m_version"], 3);
+}
+
+TEST_F(SaveStoreTest, ASaveThatIsAPipeOrADeviceIsDamagedAndALinkIsKeptAsALink) {
+    const TemporaryFolder elsewhere;
+    ASSERT_FALSE(WriteFile(elsewhere / "secret", "not for the data folder"));
+    EndRuntime();
+    ASSERT_EQ(mkfifo((DataFolder() / "Tutorial.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", DataFolder() / "AreaUnlocks.json");
+    std::filesystem::create_symlink(elsewhere / "secret", DataFolder() / "Unlocks.json");
+    Restart();
+
+    EXPECT_EQ(Store().Get<Tutorial>().StepReached(), 0);
+    EXPECT_TRUE(Store().Get<AreaUnlocksPlayerDataObject>().UnlockedAreas().empty());
+    EXPECT_FALSE(Store().Get<Unlocks>().IsUnlocked("a"));
+    Store().Get<Tutorial>().SetStepReached(1);
+    Store().Get<Unlocks>().UnlockItem("a");
+    Restart();
+
+    EXPECT_EQ(Store().Get<Tutorial>().StepReached(), 1);
+    EXPECT_TRUE(Store().Get<Unlocks>().IsUnlocked("a"));
+    EXPECT_EQ(std::filesystem::read_symlink(DataFolder() / "Unlocks.json.1.bak"), elsewhere / "secret");
+    EXPECT_FALSE(std::filesystem::is_symlink(DataFolder() / "Unlocks.json"));
+    EXPECT_EQ(ReadFile(elsewhere / "secret"), "not for the data folder");
 }
 
 TEST_F(SaveStoreTest, ACrashAtAnyFileStepLeavesTheOldOrTheNewDocument) {

@@ -7,10 +7,16 @@
 namespace orvex {
 namespace {
 
+/// Whether nothing at all is there, not even a link that leads nowhere.
+bool IsFree(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
 std::filesystem::path FreeCopyName(const std::filesystem::path& path) {
     for (int number = 1;; ++number) {
         std::filesystem::path name = fmt::format("{}.{}.bak", path.string(), number);
-        if (!FileExists(name)) return name;
+        if (IsFree(name)) return name;
     }
 }
 
@@ -59,13 +65,19 @@ std::error_code DocumentWriter::WriteNow(const std::filesystem::path& path, cons
 }
 
 std::error_code DocumentWriter::KeepCopy(const std::filesystem::path& path) const {
-    if (!FileExists(path)) return {};
     std::error_code error;
-    const std::optional<std::string> original = ReadFile(path, &error);
-    if (!original) return error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    if (type != std::filesystem::file_type::symlink && type != std::filesystem::file_type::regular) return {};
 
     const std::filesystem::path copy = FreeCopyName(path);
-    error = WriteFile(copy, *original);
+    if (type == std::filesystem::file_type::symlink) {
+        error = CopyLink(path, copy);
+    } else if (const std::optional<std::string> original = ReadFile(path, &error)) {
+        error = WriteFile(copy, *original);
+    } else if (error == std::errc::file_too_large) {
+        // Too large to be read, so nothing of it can be lost by moving it aside before it is replaced.
+        error = RenameFile(path, copy);
+    }
     if (!error)
         Logging::LogAlways(fmt::format("Kept a copy of a save that could not be used as it was: {}", copy.string()),
                            *m_sender);

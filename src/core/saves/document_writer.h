@@ -25,6 +25,7 @@ public:
     std::optional<std::string> Read(const std::filesystem::path& path);
 
     /// The file as it is now will not be overwritten until there is a copy of it, "NAME.1.bak" or the next free number.
+    /// A symbolic link is copied as a link, and then replaced: what it leads to is neither read nor written.
     void KeepCopyBeforeOverwriting(std::filesystem::path path);
 
     /// Tries the failed writes again, and waits for all.
