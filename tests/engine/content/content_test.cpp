@@ -191,5 +191,21 @@ TEST(ContentCheck, NamesTheFileThePlaceAndTheNearestName) {
     }
 }
 
+TEST(ContentCheck, NamesTheFileWhoseFromsWouldMakeTooManyObjects) {
+    const Runtime runtime({});
+    // Each file holds ten of the next: the first would make ten thousand million objects.
+    for (int level = 0; level < 10; ++level) {
+        const std::string child = fmt::format(R"({{ "from": "@bomb{}" }})", level + 1);
+        std::string children = child;
+        for (int i = 1; i < 10; ++i) children += ", " + child;
+        Content::Define(fmt::format("bomb{}", level),
+                        level == 9 ? "{}" : fmt::format(R"({{ "children": [{}] }})", children));
+    }
+    const ExpectedErrors errors{"bomb4.json: @bomb5.from: makes more than 100000 objects"};
+    EXPECT_EQ(CheckContent(), 1);
+    EXPECT_EQ(Content::Load<Object>("bomb5")->Children().size(), 10u);
+    EXPECT_EQ(Content::Load<Object>("bomb3")->Children().size(), 10u) << "the file that names it is whole";
+}
+
 }  // namespace
 }  // namespace engine

@@ -22,6 +22,12 @@ void QualifyOwnReferences(Json& json, std::string_view path) {
     for (Json::Member& member : json.Members()) QualifyOwnReferences(member.value, path);
 }
 
+std::size_t CountObjects(const Json& object) {
+    std::size_t count = 1;
+    for (const Json& child : object["children"].Items()) count += CountObjects(child);
+    return count;
+}
+
 const Json& BundleMember(const Json& bundle, std::string_view path, std::string_view name) {
     if (const Json* asset = bundle["assets"].Find(name)) return *asset;
     std::vector<std::string_view> names;
@@ -122,12 +128,16 @@ Documents::Document Documents::Expand(const std::string& key, Faults& faults) {
     } else if (source.Contains("type") || derivesFromAsset || hash != key.npos) {
         document.kind = Kind::Asset;
         document.json = ExpandAsset(source);
-    } else if (source.Contains("objects")) {
-        document.kind = Kind::Scene;
-        document.json = ObjectExpander(*this, faults).ExpandScene(source);
     } else {
-        document.json = ObjectExpander(*this, faults).Expand(source);
-        if (!source.Contains("name")) document.json.Set("name", path.substr(path.rfind('/') + 1));
+        ObjectExpander expander(*this, faults);
+        document.kind = source.Contains("objects") ? Kind::Scene : Kind::Template;
+        document.json = document.kind == Kind::Scene ? expander.ExpandScene(source) : expander.Expand(source);
+        // What was made before the limit is no use, and files that name this one would copy it.
+        if (expander.IsTooLarge())
+            document.json = Json::Object({{"components", Json::Array()}, {"children", Json::Array()}});
+        if (document.kind == Kind::Template && !source.Contains("name"))
+            document.json.Set("name", path.substr(path.rfind('/') + 1));
+        document.objects = CountObjects(document.json);
     }
     return document;
 }

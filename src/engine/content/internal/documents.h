@@ -20,10 +20,16 @@ class Documents {
 public:
     enum class Kind { Template, Scene, Asset, Bundle };
 
+    /// The most objects that one file's template or scene may make, its `from`s included. Far more than any real one
+    /// needs, and few enough that a file which names another ten times, which names another ten times, and so on,
+    /// cannot take all memory.
+    static constexpr std::size_t kMaxObjects = 100'000;
+
     struct Document {
         Kind kind = Kind::Template;
         bool isAbstract = false;
         Json json;
+        std::size_t objects = 0;  ///< In `json`, for a template or a scene.
     };
 
     /// `report` is told the faults of a file's own text, once.

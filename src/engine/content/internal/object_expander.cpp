@@ -83,14 +83,24 @@ Json ObjectExpander::ExpandScene(const Json& source) {
     return scene;
 }
 
+void ObjectExpander::Make(std::size_t objects) {
+    m_made += objects;
+    if (m_made <= Documents::kMaxObjects || m_isTooLarge) return;
+    m_isTooLarge = true;
+    throw ContentFault(
+        fmt::format("makes more than {} objects; does a \"from\" repeat too often?", Documents::kMaxObjects));
+}
+
 void ObjectExpander::Inherit(Json& object, const Json& from) {
     const Documents::Document& base = m_documents.Expanded(BasePath(from));
     if (base.kind != Documents::Kind::Template) throw ContentFault(fmt::format("{} is not a template", from.Dump()));
+    Make(base.objects);
     object = base.json;
 }
 
 void ObjectExpander::Apply(Json& object, const Json& source) {
     Expect(source, Json::Kind::Object, "an object");
+    if (m_isTooLarge) return;
     if (source.Contains("from")) m_place.Within(".", "from", [&] { Inherit(object, source["from"]); });
     if (source.Contains("children")) m_place.Within("", "", [&] { ApplyChildren(object, source["children"]); });
 
@@ -140,6 +150,7 @@ void ObjectExpander::ApplyChildren(Json& object, const Json& list) {
         m_place.Within("/", source["name"].IsText() ? source["name"].AsText() : source["from"].AsText(), [&] {
             Json* const inherited = Claim(children, claimed, "name", source["name"]);
             if (!inherited && source.Contains("remove")) throw ContentFault("there is no such inherited child");
+            if (!inherited) Make(1);
             Apply(inherited ? *inherited : children.Append(EmptyObject()), source);
         });
     }

@@ -16,6 +16,8 @@ public:
 
     Json Expand(const Json& source);
     Json ExpandScene(const Json& source);
+    /// Whether the expansion stopped at `Documents::kMaxObjects`, with a fault.
+    bool IsTooLarge() const { return m_isTooLarge; }
 
 private:
     void Apply(Json& object, const Json& source);
@@ -23,9 +25,13 @@ private:
     void ApplyComponents(Json& object, const Json& list);
     void ApplyChildren(Json& object, const Json& list);
     void ApplyToDescendant(Json& object, std::string_view path, const Json& source);
+    /// Throws once the expansion would make too many objects, and then ends it.
+    void Make(std::size_t objects);
 
     Documents& m_documents;
     Place m_place;
+    std::size_t m_made = 0;
+    bool m_isTooLarge = false;
 };
 
 }  // namespace engine
