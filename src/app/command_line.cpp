@@ -16,7 +16,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     app.add_flag("--check-content", options.checkContent, "Load every content file, report all faults and exit");
     app.add_option("--scene", options.scene, "Start with this scene of content/scenes");
     app.add_option("--quality", options.quality, "A quality level by name: Low, Medium or High");
-    app.add_option("--size", options.size, "Width and height of the picture")->check(CLI::Range(16, 8192));
+    app.add_option("--size", options.size, "Width and height of the picture")
+        ->delimiter(',')
+        ->check(CLI::Range(16, 8192));
     CLI::Option* headless = app.add_flag("--headless", options.headless, "Run without a picture or sound");
     CLI::Option* screenshot = app.add_option("--screenshot", options.screenshot,
                                              "Run without a window, write the last frame as a PNG and exit")
