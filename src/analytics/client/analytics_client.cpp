@@ -23,7 +23,8 @@ AnalyticsService::AnalyticsService(const Settings& settings)
     : device(UserDevice(settings.deviceId)),
       m_appId(settings.appId),
       m_defaultBatchSize(settings.defaultBatchSize),
-      m_storageFilePath(settings.dataFolder / "Tidewell-analytics-event-queue.json"),
+      m_storageFilePath(settings.dataFolder.empty() ? settings.dataFolder
+                                                    : settings.dataFolder / "Tidewell-analytics-event-queue.json"),
       m_log{settings.enableLogs},
       m_emitter(m_storageFilePath, settings.endpointUrl, m_log) {}
 

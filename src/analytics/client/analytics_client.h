@@ -23,8 +23,8 @@ public:
         std::string appId;
         std::string endpointUrl;  ///< Empty: events are queued, up to the cap, and never posted.
         int defaultBatchSize = 10;
-        std::filesystem::path dataFolder;
-        std::string deviceId;  ///< Sent only as its hash.
+        std::filesystem::path dataFolder;  ///< Empty: the queue is kept in memory only.
+        std::string deviceId;              ///< Sent only as its hash.
         bool enableLogs = false;
     };
 

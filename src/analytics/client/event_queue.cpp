@@ -33,6 +33,7 @@ void MarkQueueItemForRetry(EventQueueItem& item) {
 }  // namespace
 
 EventQueue::EventQueue(std::filesystem::path file, ClientLog log) : m_file(std::move(file)), m_log(log) {
+    if (m_file.empty()) return;
     m_log.Log("Checking for the file on Device");
     if (!engine::FileExists(m_file)) {
         m_log.Log("Creating the file on Device");
@@ -58,6 +59,7 @@ void EventQueue::Trim() {
 void EventQueue::PersistQueueData() {
     if (m_events.empty() && m_emptyQueueOnLastWrite) return;
     Trim();
+    if (m_file.empty()) return;
     Json items = Json::Array();
     for (const EventQueueItem& item : m_events) items.Append(WriteRecord(item));
 

@@ -29,7 +29,7 @@ class EventQueue {
 public:
     static constexpr size_t kMaxPersistedQueueSize = 500;
 
-    /// Loads the file. A missing or damaged one is replaced by an empty queue.
+    /// Loads the file. A missing or damaged one is replaced by an empty queue. With no file, the queue lives in memory.
     EventQueue(std::filesystem::path file, ClientLog log);
 
     size_t Size() const { return m_events.size(); }

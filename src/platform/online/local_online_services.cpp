@@ -38,7 +38,8 @@ Answer<Data> Success(Data data) {
 }  // namespace
 
 LocalOnlineServices::LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& loginName)
-    : m_store(dataFolder / kFileName), m_userId(SignIn(loginName.empty() ? "Player" : loginName)) {
+    : m_store(dataFolder.empty() ? dataFolder : dataFolder / kFileName),
+      m_userId(SignIn(loginName.empty() ? "Player" : loginName)) {
     ClearGroupPresence();  // A run that crashed leaves its own behind.
 }
 

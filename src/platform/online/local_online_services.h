@@ -39,6 +39,7 @@ public:
     static PerRun<Simulation> Simulated;
     static constexpr const char* kFileName = "platform.json";
 
+    /// With no data folder, as the save store, it keeps everything in memory.
     LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& loginName);
 
     std::string Name() const override { return "Local"; }

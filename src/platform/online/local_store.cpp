@@ -11,7 +11,7 @@ namespace orvex::Platform {
 using engine::Json;
 
 LocalStore::LocalStore(std::filesystem::path file) : m_file(std::move(file)) {
-    if (!engine::FileExists(m_file)) return;
+    if (m_file.empty() || !engine::FileExists(m_file)) return;
     m_document = Json::Parse(engine::ReadFile(m_file).value_or("")).value_or(Json());
     if (m_document.IsObject()) return;
 
@@ -30,6 +30,7 @@ void LocalStore::Set(std::initializer_list<std::string_view> keys, Json value) {
     for (const std::string_view key : keys) place = place->Contains(key) ? place->Find(key) : &place->Set(key, {});
     *place = std::move(value);
 
+    if (m_file.empty()) return;
     const std::scoped_lock lock(m_mutex);
     m_unwritten = m_document;
     m_writes.Run([this] { WriteLatest(); });

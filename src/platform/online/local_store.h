@@ -12,7 +12,8 @@ namespace orvex::Platform {
 /// The one JSON document in which the local services keep everything. Names and ids are keys in it, never paths.
 class LocalStore {
 public:
-    /// A file that cannot be read is set aside as "<name>.damaged", and the store starts empty.
+    /// A file that cannot be read is set aside as "<name>.damaged", and the store starts empty. With no file, it keeps
+    /// the document in memory only.
     explicit LocalStore(std::filesystem::path file);
     /// Finishes writing.
     ~LocalStore();

@@ -1,0 +1,24 @@
+#include "app/play.h"
+
+#include <gmock/gmock.h>
+
+#include "app/command_line.h"
+#include "engine/system/files.h"
+#include "support/temporary_folder.h"
+
+namespace orvex {
+namespace {
+
+TEST(Play, WithNoDataFolderWritesNothingWhereItRuns) {
+    const engine::TemporaryFolder here;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(here.Path());
+    const int exitCode = Play({.headless = true, .frames = 30});
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_THAT(engine::ListFiles(here.Path(), engine::Subfolders::Include), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvex
