@@ -5,13 +5,15 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/window/display.h"
 #include "engine/scene/runtime.h"
+#include "support/temporary_folder.h"
 
 namespace engine {
 namespace {
 
 /// The garden at 1280 by 720 and one quality level, read back into memory. The processor time is that of all threads.
 void DrawGarden(benchmark::State& state) {
-    Runtime runtime({.contentFolders = DefaultContentFolders()});
+    const TemporaryFolder data;
+    Runtime runtime({.contentFolders = DefaultContentFolders(), .dataFolder = data.Path()});
     const auto display = Display::Open({.offScreen = true});
     if (!display || !LoadScene("garden")) return state.SkipWithError("cannot draw the garden");
     RenderSettings::Get().SetQualityIndex(static_cast<int>(state.range()));

@@ -6,13 +6,15 @@
 #include "engine/scene/runtime.h"
 #include "engine/text/text_panel_label.h"
 #include "engine/ui/graphics/canvas_renderer.h"
+#include "support/temporary_folder.h"
 
 namespace engine {
 namespace {
 
 /// A frame of a board with a list of so many buttons, up to the vertices of one view.
 void ShowList(benchmark::State& state) {
-    Runtime runtime({.contentFolders = DefaultContentFolders()});
+    const TemporaryFolder data;
+    Runtime runtime({.contentFolders = DefaultContentFolders(), .dataFolder = data.Path()});
     Object& board = Instantiate(*Content::Load<Object>("templates/ui/board"));
     Object* entries = Instantiate(*Content::Load<Object>("templates/ui/scroll_view"), &board).FindDescendant("Content");
     for (int i = 0; i < state.range(); ++i) {
