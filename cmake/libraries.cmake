@@ -6,7 +6,7 @@ find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-foreach(package alsa bullet sdl2 epoxy x11 tinygltf stb freetype2 openal kissfft-float vorbisfile openxr libcurl libcrypto cpp-httplib)
+foreach(package alsa bullet sdl2 epoxy x11 tinygltf stb freetype2 openal kissfft-float vorbisfile openxr libcurl libcrypto cpp-httplib libenet libsodium opus)
   pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET ${package})
 endforeach()
 

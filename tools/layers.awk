@@ -23,6 +23,7 @@ BEGIN {
     wrapper["^openxr/"] = "engine/input/"
     wrapper["^curl/"] = "engine/http/"
     wrapper["^openssl/"] = "engine/system/"
+    wrapper["^(enet/|sodium|opus/)"] = "engine/net/"
     wrapper["^nlohmann/"] = "engine/system/.*[.]cpp$"
     wrapper["^CLI/"] = "app/"
 }

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::net {
+class NetClock;
+}
+
+namespace engine::net::detail {
+
+/// A connection of a transport, never reused by it. 0 is none.
+using PeerId = std::uint32_t;
+
+enum class Channel : std::uint8_t {
+    Reliable = 0,    ///< Arrives once, in order.
+    Unreliable = 1,  ///< May be lost; a late one is dropped; split and joined when larger than a datagram.
+};
+
+using PublicKey = std::array<std::uint8_t, 32>;
+
+/// A long-lived key pair of a host or a lobby, from the system's random source.
+struct KeyPair {
+    PublicKey publicKey{};
+    std::array<std::uint8_t, 32> secretKey{};
+    static KeyPair Generate();
+};
+
+/// Why a connection ended.
+enum class DisconnectCause : std::uint8_t {
+    Closed,    ///< The other side disconnected, with a code.
+    TimedOut,  ///< Silence longer than the time-out, or no answer to a connection attempt.
+    Refused,   ///< The handshake failed: a wrong key, or a datagram that did not authenticate during it.
+    Local,     ///< This side disconnected.
+};
+
+struct TransportEvent {
+    enum class Kind : std::uint8_t { Connected, Disconnected, Received };
+    Kind kind = Kind::Received;
+    PeerId peer = 0;
+    Channel channel = Channel::Reliable;
+    DisconnectCause cause = DisconnectCause::Closed;
+    std::uint32_t code = 0;          ///< The other side's disconnect code.
+    std::vector<std::uint8_t> data;  ///< Decrypted and authenticated.
+};
+
+struct TransportOptions {
+    int maxPeers = 16;
+    float timeoutSeconds = 20;        ///< Silence after which a connection is gone.
+    float connectTimeoutSeconds = 5;  ///< How long a connection attempt may take.
+    std::uint32_t maxPacketBytes = 256 * 1024;
+    std::uint32_t maxWaitingBytes = 1024 * 1024;
+};
+
+struct TransportStatistics {
+    /// Every byte of every UDP payload, the transport's headers included.
+    std::uint64_t bytesSent = 0;
+    std::uint64_t bytesReceived = 0;
+    std::uint64_t datagramsSent = 0;
+    std::uint64_t datagramsReceived = 0;
+    /// Payloads that failed authentication, replays among them: dropped unread.
+    std::uint64_t rejected = 0;
+};
+
+/// Encrypted datagrams over ENet. Every payload is encrypted and authenticated with keys that the two sides agreed
+/// when they connected (libsodium's key exchange and AEAD, a counter as nonce); one that fails is dropped and counted,
+/// never handed on. A connection is reported only once the handshake has succeeded. Single-threaded: everything runs
+/// on the thread that calls `Service`, by the transport's clock.
+class Transport {
+public:
+    static std::unique_ptr<Transport> Create(const NetClock& clock, TransportOptions options);
+    virtual ~Transport() = default;
+
+    /// Takes connections at that address ("127.0.0.1:0" picks a free port), proving itself with `keys`: a client
+    /// that knows the public key agrees on session keys that no one else can, one that does not is told it in the
+    /// handshake. False when the address cannot be bound.
+    virtual bool Listen(const std::string& address, const KeyPair& keys) = 0;
+    /// Opens a client transport, bound to nothing in particular. False when no socket can be had.
+    virtual bool Open() = 0;
+    /// Starts a connection. With `serverKey`, a server that cannot prove that key is refused; without, the key that
+    /// it offers is taken (for a lobby, whose key nobody knows in advance). 0 for an address that does not parse.
+    virtual PeerId Connect(const std::string& address, const std::optional<PublicKey>& serverKey) = 0;
+
+    /// False when the peer is not connected or the payload is over the limit.
+    virtual bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> payload) = 0;
+    /// Sends what is queued, then ends it; a `Disconnected` event follows for it, with `Local`.
+    virtual void Disconnect(PeerId peer, std::uint32_t code) = 0;
+    /// Ends it at once, with a word to the other side but no waiting, and no event.
+    virtual void DisconnectNow(PeerId peer, std::uint32_t code) = 0;
+
+    /// Receives and decrypts whatever has arrived, adding events in order. Never blocks.
+    virtual void Service(std::vector<TransportEvent>& events) = 0;
+    /// Sends whatever is queued now.
+    virtual void Flush() = 0;
+
+    /// "127.0.0.1:PORT".
+    virtual std::string LocalAddress() const = 0;
+    virtual std::string PeerAddress(PeerId peer) const = 0;
+    /// Seconds, as the transport measures it.
+    virtual float RoundTripTime(PeerId peer) const = 0;
+    virtual const TransportStatistics& Statistics() const = 0;
+};
+
+/// "host:port" of an IPv4 address or "localhost"; false for anything else.
+bool ParseAddress(const std::string& text, std::uint32_t& host, std::uint16_t& port);
+
+}  // namespace engine::net::detail

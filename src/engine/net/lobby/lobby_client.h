@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/internal/transport.h"
+#include "engine/net/types.h"
+
+namespace engine::net {
+class NetClock;
+}
+
+namespace engine::net::detail {
+
+/// What a host tells the lobby of its room. The lobby takes the host's address from the connection itself, with the
+/// port given here.
+struct RoomRegistration {
+    std::string lobbyName = "PublicLobby";
+    std::string name;  ///< Empty: the lobby chooses one.
+    std::string region;
+    std::string appId;
+    std::string appVersion;
+    bool isVisible = true;
+    bool isOpen = true;
+    int playerCount = 1;
+    int maxPlayers = 8;
+    std::uint16_t port = 0;
+    PublicKey hostKey{};
+};
+
+/// Where a room is, and the key that its host must prove.
+struct RoomLocation {
+    SessionInfo info;
+    std::string address;
+    PublicKey hostKey{};
+};
+
+struct LobbyEvent {
+    enum class Kind : std::uint8_t {
+        Connected,    ///< The connection to the lobby is up.
+        Failed,       ///< The connection failed or was lost: `reason`.
+        LoggedIn,     ///< `reason` is `Ok`, or why not.
+        SessionList,  ///< `sessions`: the lobby's public rooms of this client's lobby, an empty list included.
+        Registered,   ///< `reason` `Ok` with `room`, or `GameIdAlreadyExists`, `InvalidArguments` ...
+        Found,        ///< `reason` `Ok` with `room`, or `GameNotFound`, `GameIsFull`, `IncompatibleConfiguration`.
+    };
+    Kind kind = Kind::Connected;
+    ShutdownReason reason = ShutdownReason::Ok;
+    std::uint32_t request = 0;  ///< The request that it answers.
+    std::vector<SessionInfo> sessions;
+    RoomLocation room;
+};
+
+/// A client's connection to a lobby server. Requests are answered by events with the request's number, in order.
+class LobbyClient {
+public:
+    explicit LobbyClient(const NetClock& clock, float connectTimeoutSeconds = 5);
+    ~LobbyClient();
+
+    /// False for an address that does not parse.
+    bool Connect(const std::string& address);
+    bool IsConnected() const;
+
+    std::uint32_t Login(const std::string& lobbyName, const std::string& appId, const std::string& appVersion,
+                        const std::vector<std::uint8_t>& authentication);
+    std::uint32_t RegisterRoom(const RoomRegistration& room);
+    /// Keeps the registered room's count and openness current.
+    void UpdateRoom(int playerCount, bool isOpen);
+    void UnregisterRoom();
+    /// A room by name, public or private, of the logged-in lobby and this build.
+    std::uint32_t FindRoom(const std::string& name);
+    /// Any public room of the logged-in lobby and this build that has space.
+    std::uint32_t FindOpenRoom();
+
+    void Service(std::vector<LobbyEvent>& events);
+    void Disconnect();
+    const TransportStatistics& Statistics() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine::net::detail

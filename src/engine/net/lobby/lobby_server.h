@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::net {
+class NetClock;
+}
+
+namespace engine::net::detail {
+
+/// The lobby: named lobbies, the rooms in each with their host's address, and the list of public rooms pushed to every
+/// logged-in client whenever it changes. A room goes when its host unregisters it or its host's connection is lost,
+/// within a few seconds. It relays nothing: hosts must be reachable by their clients.
+class LobbyServer {
+public:
+    struct Options {
+        int maxClients = 512;
+        float timeoutSeconds = 4;  ///< Silence after which a host's rooms are gone.
+        /// One line for each session that starts or ends, and for each refusal.
+        std::function<void(const std::string&)> log;
+    };
+
+    LobbyServer(const NetClock& clock, Options options);
+    ~LobbyServer();
+
+    /// False when the address cannot be bound.
+    bool Listen(const std::string& address);
+    std::string Address() const;
+    /// Serves what has arrived. Never blocks.
+    void Service();
+    int RoomCount() const;
+
+    /// Serves on a thread of its own, by the real clock, until destroyed: the lobby that a game starts inside itself
+    /// when it finds none.
+    void StartThread();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace engine::net::detail

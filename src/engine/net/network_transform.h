@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/net/networked.h"
+
+namespace engine::net {
+
+/// Replicates its object's pose. The peers that simulate the object write the pose into state after every tick; at
+/// render time every peer shows a blend: between the last two ticks where this peer simulates it, between the two
+/// snapshots around the remote view elsewhere. A teleport is never blended across.
+class NetworkTransform : public NetworkBehaviour {
+    DECLARE_TYPE(NetworkTransform, NetworkBehaviour);
+
+public:
+    enum class InterpolationSource {
+        Auto,       ///< Predicted where this peer simulates the object, from snapshots elsewhere.
+        Predicted,  ///< Between this peer's own last two ticks.
+        Snapshots,  ///< Between the two snapshots around the remote view.
+        None,       ///< The state as it is.
+    };
+
+    Networked<Vec3> Position{this};
+    Networked<Quat> Rotation{this, Quat(1, 0, 0, 0)};
+    Networked<std::int32_t> TeleportCount{this};
+
+    /// Moves the object at once, in state and in the picture, without a blend from where it was.
+    void Teleport(Vec3 position, Quat rotation);
+    InterpolationSource Source() const { return m_source; }
+    void SetInterpolationSource(InterpolationSource source) { m_source = source; }
+    /// What the blend moves, a child that holds the model; the object itself when empty.
+    const Ref<Object>& InterpolationTarget() const { return m_interpolationTarget; }
+
+    /// The two poses around this frame's render and the blend; false when there are not two, or a teleport lies
+    /// between them.
+    bool TryGetInterpolationData(Vec3& fromPosition, Quat& fromRotation, Vec3& toPosition, Quat& toRotation,
+                                 float& alpha) const;
+
+private:
+    void OnNetworkSpawned() override;
+    void OnAfterNetworkTick() override;
+    void OnNetworkRender() override;
+    void OnNetworkTick() override;
+
+    Ref<Object> m_interpolationTarget;
+    InterpolationSource m_source = InterpolationSource::Auto;
+    bool m_showsBlend = false;  ///< The object stands at a blended pose that the next tick must undo.
+};
+
+}  // namespace engine::net

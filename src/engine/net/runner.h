@@ -1,0 +1,278 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/network_config.h"
+#include "engine/net/network_input.h"
+#include "engine/net/network_object.h"
+#include "engine/net/types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/task.h"
+
+namespace engine::net {
+
+class INetworkObjectProvider;
+class LagCompensation;
+class NetworkBehaviour;
+class NetworkObject;
+class Runner;
+namespace detail {
+class RpcBase;
+struct RunnerCore;
+}  // namespace detail
+
+/// The time that a runner keeps. Real time unless a test gives it a clock of its own, which lets a simulated hour of
+/// network pass in seconds. A clock and everything that uses it stay on one thread.
+class NetClock {
+public:
+    virtual ~NetClock() = default;
+    /// Milliseconds from any fixed start, never going back.
+    virtual std::uint64_t Milliseconds() const = 0;
+};
+
+/// A clock that moves only when told to.
+class ManualClock final : public NetClock {
+public:
+    std::uint64_t Milliseconds() const override { return m_now; }
+    void Advance(std::uint64_t milliseconds) { m_now += milliseconds; }
+
+private:
+    std::uint64_t m_now = 1;
+};
+
+/// The time of the machine.
+NetClock& RealClock();
+
+/// What a start, or a lobby login, came to.
+struct StartResult {
+    bool ok = false;
+    ShutdownReason reason = ShutdownReason::Ok;
+    std::string message;  ///< For logs.
+};
+
+struct StartArgs {
+    StartMode mode = StartMode::AutoHostOrClient;
+    /// Empty: any open public session, or (host, host-or-client) a new one with a name of the lobby's choosing.
+    std::string sessionName;
+    int playerCount = 8;
+    bool isVisible = true;  ///< Listed in the lobby; otherwise found only by its name.
+    std::string lobbyName = "PublicLobby";
+    /// Given by the platform, checked by nothing here but passed to the lobby.
+    std::vector<std::uint8_t> authentication;
+    AppSettings appSettings = AppSettings::Global();
+    /// The build index of the scene that the session plays in. Peers must agree.
+    int sceneIndex = 0;
+};
+
+/// A request of a new player to join, on the host. Accepted unless a handler refuses it.
+struct ConnectRequest {
+    std::string address;
+    bool refused = false;
+    void Refuse() { refused = true; }
+};
+
+/// What a runner tells the game. Register with `Runner::AddCallbacks`; every hook is optional.
+class INetworkRunnerCallbacks : public Interface {
+public:
+    virtual void OnPlayerJoined(Runner& /*runner*/, PlayerRef /*player*/) {}
+    virtual void OnPlayerLeft(Runner& /*runner*/, PlayerRef /*player*/) {}
+    /// Before every forward tick, on the peer of a player: fill `input` for it.
+    virtual void OnInput(Runner& /*runner*/, NetworkInput& /*input*/) {}
+    /// On the host, for a tick without a player's input.
+    virtual void OnInputMissing(Runner& /*runner*/, PlayerRef /*player*/, Tick /*tick*/) {}
+    /// The runner has stopped, for that reason; also after a start that failed.
+    virtual void OnShutdown(Runner& /*runner*/, ShutdownReason /*reason*/) {}
+    virtual void OnConnectedToServer(Runner& /*runner*/) {}
+    virtual void OnDisconnectedFromServer(Runner& /*runner*/) {}
+    virtual void OnConnectRequest(Runner& /*runner*/, ConnectRequest& /*request*/) {}
+    virtual void OnConnectFailed(Runner& /*runner*/, ShutdownReason /*reason*/) {}
+    /// Whenever the lobby's list of sessions changes, an empty one included.
+    virtual void OnSessionListUpdated(Runner& /*runner*/, std::span<const SessionInfo> /*sessions*/) {}
+    /// On the host: a reliable message that a client sent with `SendReliableDataToServer`.
+    virtual void OnReliableDataReceived(Runner& /*runner*/, PlayerRef /*player*/,
+                                        std::span<const std::uint8_t> /*data*/) {}
+    virtual void OnSceneLoadStart(Runner& /*runner*/) {}
+    virtual void OnSceneLoadDone(Runner& /*runner*/) {}
+};
+
+/// What a runner has sent and received, and what it refused. Every byte of every UDP payload counts.
+struct NetStatistics {
+    std::uint64_t bytesSent = 0;
+    std::uint64_t bytesReceived = 0;
+    std::uint64_t datagramsSent = 0;
+    std::uint64_t datagramsReceived = 0;
+    /// Over the last second or so.
+    float upBytesPerSecond = 0;
+    float downBytesPerSecond = 0;
+    /// Datagrams that failed authentication and were dropped unread.
+    std::uint64_t rejectedDatagrams = 0;
+    /// Messages that decrypted but did not parse, or named what does not exist, and were dropped.
+    std::uint64_t malformedMessages = 0;
+    /// Remote calls that broke their source rule, or came with arguments that did not decode.
+    std::uint64_t refusedCalls = 0;
+    /// Inputs that reached the host too late for their tick.
+    std::uint64_t lateInputs = 0;
+    /// Ticks simulated again after a snapshot.
+    std::uint64_t resimulatedTicks = 0;
+    /// Round trip to the host, in seconds; 0 on the host.
+    float roundTripTime = 0;
+    /// The host's cost of its last tick, in seconds.
+    double lastTickSeconds = 0;
+};
+
+/// One attempt at a session, as host or as client, with its own transport and clock: several can live in one process.
+/// Put it on a template's object, with the `INetworkObjectProvider` and the `NetworkSceneObjects` it should use beside
+/// it; make one for each attempt, and destroy it after its shutdown.
+///
+/// Each frame it receives, runs the ticks that are due (resimulating from the newest snapshot first, on a client),
+/// then the render hooks and the change handlers, and sends. The host's state is the truth: a client predicts only
+/// the objects that it has input authority over, and every snapshot puts all words back to the host's.
+class Runner : public Component {
+    DECLARE_TYPE(Runner, Component);
+
+public:
+    Runner();
+    ~Runner() override;
+
+    // Set-up, before a start.
+
+    void AddCallbacks(INetworkRunnerCallbacks& callbacks);
+    void RemoveCallbacks(INetworkRunnerCallbacks& callbacks);
+    /// Whether `OnInput` is called. On by default.
+    void SetProvideInput(bool provide) { m_provideInput = provide; }
+    /// Ticks by this clock instead of the real one. It must outlive the runner.
+    void UseClock(NetClock& clock);
+    /// On a host: every client reaches it through a relay that delays, drops, duplicates and reorders datagrams as
+    /// `settings` say (see net_sim.h). It runs on the runner's clock.
+    void SimulateNetwork(const NetSimSettings& settings);
+    /// Scene objects: by default every `NetworkObject` of the loaded scenes that is not a spawned one and belongs to
+    /// no other runner; with a root, only those below it (what a test with several runners in one process does).
+    void SetSceneRoot(Object& root);
+    const NetworkConfig& Config() const;
+
+    // Sessions.
+
+    /// Logs in to a lobby and follows its list of sessions (`OnSessionListUpdated`), without joining one.
+    Task<StartResult> JoinSessionLobby(std::string lobbyName, AppSettings settings,
+                                       std::vector<std::uint8_t> authentication = {});
+    /// Starts a session. A failure is reported twice: in the result, and by `OnShutdown` with the same reason.
+    Task<StartResult> StartGame(StartArgs args);
+    /// Ends the session, telling the others, and reports `OnShutdown`. Harmless when not running.
+    Task<void> Shutdown(ShutdownReason reason = ShutdownReason::Ok);
+
+    bool IsRunning() const;
+    bool IsServer() const;
+    bool IsClient() const { return IsRunning() && !IsServer(); }
+    bool IsShutdown() const;
+    /// This peer's own player; none before a start has succeeded.
+    PlayerRef LocalPlayer() const;
+    /// Every player in the session, this one included.
+    std::vector<PlayerRef> ActivePlayers() const;
+    bool IsPlayerValid(PlayerRef player) const;
+    const std::optional<net::SessionInfo>& SessionInfo() const;
+    std::span<const net::SessionInfo> SessionList() const;
+    /// The host's address as clients reach it, or the lobby's room code of a private session.
+    const std::string& SessionName() const;
+
+    // The tick.
+
+    int TickRate() const;
+    float DeltaTime() const;
+    /// The tick being simulated, or the last one simulated.
+    Tick CurrentTick() const;
+    /// On the host the current tick; on a client the tick of the newest snapshot received.
+    Tick LatestServerTick() const;
+    bool IsForward() const;
+    bool IsResimulation() const;
+    /// How far the time of this frame is past the last tick, from 0 to 1.
+    float LocalAlpha() const;
+    /// The two ticks between which a client shows what it only watches, and the blend.
+    void RemoteView(Tick& from, Tick& to, float& alpha) const;
+
+    // Objects.
+
+    using BeforeSpawned = std::function<void(Runner&, NetworkObject&)>;
+    /// On the host: makes an instance of a template of the configuration's list, gives it an id and that input
+    /// authority, calls `beforeSpawned` before any spawned hook, and sends it to everyone. Null, with an error, for a
+    /// template that is not listed or that the provider could not make.
+    NetworkObject* Spawn(const NetworkObject& source, Vec3 position = {}, Quat rotation = {},
+                         PlayerRef inputAuthority = {}, const BeforeSpawned& beforeSpawned = {});
+    template <class T>
+    T* Spawn(const T& source, Vec3 position = {}, Quat rotation = {}, PlayerRef inputAuthority = {},
+             const BeforeSpawned& beforeSpawned = {});
+    /// On the host. Its despawned hooks run with its final state, here and, once they learn of it, on every peer.
+    void Despawn(NetworkObject& object);
+    NetworkObject* FindObject(NetworkId id) const;
+    NetworkBehaviour* FindBehaviour(NetworkBehaviourId id) const;
+    template <class T>
+    T* FindBehaviour(NetworkBehaviourId id) const {
+        return dynamic_cast<T*>(FindBehaviour(id));
+    }
+    /// Every spawned object, in id order.
+    std::vector<NetworkObject*> Objects() const;
+
+    /// The object that stands for a player, on every peer once the host has set it.
+    void SetPlayerObject(PlayerRef player, NetworkObject* object);
+    NetworkObject* GetPlayerObject(PlayerRef player) const;
+
+    // Input.
+
+    /// That player's input for the tick being simulated: on the host for everyone, on a client for its own player.
+    const InputRecord* GetInput(PlayerRef player) const;
+
+    // Messages.
+
+    /// From a client: bytes that reach the host once, in order, or not at all if the session ends. False for more than
+    /// the configuration's limit, on the host, or when not connected.
+    bool SendReliableDataToServer(std::span<const std::uint8_t> data);
+
+    // The rest.
+
+    net::LagCompensation& LagCompensation();
+    /// Steps the engine's physics in ticks instead of in frames: the host every tick, a client on forward ticks only.
+    void SetSimulatePhysics(bool simulate) { m_simulatePhysics = simulate; }
+    bool SimulatesPhysics() const { return m_simulatePhysics; }
+    const NetStatistics& Statistics() const;
+
+    /// Runs a frame of the runner now instead of in its `OnFrame`: what a test does that drives its own clock.
+    void Update();
+
+private:
+    friend class NetworkObject;
+    friend class NetworkBehaviour;
+    friend bool detail::RouteRpc(detail::RpcBase&, PlayerRef, std::span<const Word>, RpcInfo&);
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    Ref<NetworkConfig> m_config;  ///< Default: "resources/NetworkConfig".
+    bool m_provideInput = true;
+    bool m_simulatePhysics = false;
+    bool m_autoUpdate = true;  ///< Off for a runner that a test updates.
+    std::unique_ptr<detail::RunnerCore> m_core;
+};
+
+template <class T>
+T* Runner::Spawn(const T& source, Vec3 position, Quat rotation, PlayerRef inputAuthority,
+                 const BeforeSpawned& beforeSpawned) {
+    if constexpr (std::is_same_v<T, NetworkObject>) {
+        return Spawn(static_cast<const NetworkObject&>(source), position, rotation, inputAuthority, beforeSpawned);
+    } else {
+        const auto* object = source.Owner().template GetComponentInParent<NetworkObject>(Inactive::Include).Get();
+        if (!object) return nullptr;
+        NetworkObject* spawned = Spawn(*object, position, rotation, inputAuthority, beforeSpawned);
+        return spawned ? spawned->Owner().template GetComponentInChildren<T>(Inactive::Include).Get() : nullptr;
+    }
+}
+
+}  // namespace engine::net
