@@ -106,6 +106,40 @@ TEST(Importers, ACorruptFileIsNamedAndTheGameGoesOn) {
     EXPECT_THAT(Content::Load<Sprite>("sound")->GetTexture()->Pixels(), testing::ElementsAreArray(picture.bytes));
 }
 
+TEST(Importers, AModelReadsItsBuffersFromTheContentFoldersOnly) {
+    const TemporaryFolder folder;
+    const Bytes glb = Triangle();
+    const std::string buffer(glb.end() - 148, glb.end());
+    ASSERT_FALSE(WriteFile(folder / "outside.bin", buffer));
+    ASSERT_FALSE(WriteFile(folder / "content/parts/triangle.bin", buffer));
+    const auto model = [](std::string_view uri) {
+        return fmt::format(R"({{ "asset": {{ "version": "2.0" }}, "meshes": [{{ "primitives": [{{ "indices": 1,
+            "attributes": {{ "POSITION": 0 }} }}] }}], "nodes": [{{ "mesh": 0 }}], "scenes": [{{ "nodes": [0] }}],
+            "accessors": [{{ "bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3" }},
+                {{ "bufferView": 0, "byteOffset": 36, "componentType": 5125, "count": 3, "type": "SCALAR" }}],
+            "bufferViews": [{{ "buffer": 0, "byteLength": 148 }}], "buffers": [{{ "byteLength": 148, "uri": "{}" }}] }})",
+                           uri);
+    };
+    for (const auto& [name, uri] : {std::pair{"near", "../parts/triangle.bin"},
+                                    {"climbing", "../../content/parts/triangle.bin"},
+                                    {"escaping", "../../outside.bin"},
+                                    {"encoded", "%2E%2E/%2E%2E/outside.bin"},
+                                    {"absolute", "/../../outside.bin"}}) {
+        ASSERT_FALSE(WriteFile(folder / fmt::format("content/models/{}.gltf", name), model(uri)));
+    }
+    ASSERT_FALSE(WriteFile(folder / "content/models/elsewhere.gltf", model("outside.bin")));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const Runtime runtime({.contentFolders = {folder / "content"}});
+
+    for (const char* name : {"near", "climbing"})
+        EXPECT_TRUE(Content::Load<Mesh>(fmt::format("models/{}", name))) << name;
+    const ExpectedErrors errors{"outside the content folders"};
+    for (const char* name : {"escaping", "encoded", "absolute", "elsewhere"})
+        EXPECT_FALSE(Content::Load<Mesh>(fmt::format("models/{}", name))) << name;
+    std::filesystem::current_path(before);
+}
+
 TEST(TextureTest, ResizingKeepsTheRowsThatFit) {
     Texture texture({2, 2}, {.format = TextureFormat::Red});
     std::ranges::copy(Bytes{1, 2, 3, 4}, texture.EditPixels().begin());

@@ -1,5 +1,6 @@
 #include "engine/render/assets/gltf_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
+
+#include "engine/system/files.h"
 
 namespace engine {
 namespace {
@@ -238,6 +241,48 @@ bool SkipImage(tinygltf::Image*, int, std::string*, std::string*, int, int, cons
     return true;
 }
 
+/// The folders from which a file's buffers and images may be read, as every other content path is confined.
+struct UriRoots {
+    std::vector<std::filesystem::path> folders;
+
+    /// Absolute, without a separator at the end. An empty path is the working folder.
+    static std::filesystem::path Normal(const std::filesystem::path& path) {
+        std::error_code ignored;
+        const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, ignored);
+        return (absolute / "").lexically_normal().parent_path();
+    }
+
+    bool Contain(const std::filesystem::path& file) const {
+        const std::filesystem::path normal = Normal(file);
+        return std::ranges::any_of(folders, [&](const std::filesystem::path& folder) {
+            const std::filesystem::path inside = normal.lexically_relative(folder);
+            return !inside.empty() && *inside.begin() != "..";
+        });
+    }
+};
+
+bool UriFileExists(const std::string& path, void*) { return FileExists(path); }
+
+/// Never expanded, so that a URI cannot reach the shell's variables or home folders.
+std::string UriAsWritten(const std::string& path, void*) { return path; }
+
+bool ReadUriFile(std::vector<unsigned char>* bytes, std::string* error, const std::string& path, void* context) {
+    if (!static_cast<const UriRoots*>(context)->Contain(path)) {
+        *error = "it lies outside the content folders";
+        return false;
+    }
+    std::error_code failure;
+    const std::optional<std::string> text = ReadFile(path, &failure);
+    if (!text) *error = failure.message();
+    if (text) bytes->assign(text->begin(), text->end());
+    return text.has_value();
+}
+
+bool RefuseToWrite(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+    *error = "files are only read";
+    return false;
+}
+
 /// The library trusts the lengths of a binary file's chunks.
 void CheckChunks(std::span<const uint8_t> file) {
     Require(file.size() >= kBinaryHeaderSize, "the file is cut short");
@@ -252,12 +297,17 @@ void CheckChunks(std::span<const uint8_t> file) {
 
 }  // namespace
 
-MeshData ReadGltf(std::span<const uint8_t> file, const std::filesystem::path& folder) {
+MeshData ReadGltf(std::span<const uint8_t> file, const std::filesystem::path& folder,
+                  std::span<const std::filesystem::path> roots) {
     Require(file.size() >= 4 && file.size() <= UINT32_MAX, "not a glTF file");
     const bool binary = std::memcmp(file.data(), "glTF", 4) == 0;
     if (binary) CheckChunks(file);
 
+    UriRoots uriRoots;
+    for (const std::filesystem::path& root : roots.empty() ? std::span(&folder, 1) : roots)
+        uriRoots.folders.push_back(UriRoots::Normal(root));
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks({UriFileExists, UriAsWritten, ReadUriFile, RefuseToWrite, &uriRoots});
     loader.SetImageLoader(SkipImage, nullptr);
     tinygltf::Model model;
     std::string error, warning;

@@ -2,6 +2,7 @@
 #include "engine/render/assets/mesh.h"
 #include "engine/render/assets/shader.h"
 #include "engine/render/assets/texture.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/files.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ std::vector<uint8_t> ReadBytes(const Path& file) {
 }
 
 std::unique_ptr<Asset> ImportMesh(const Path& file) {
-    return std::make_unique<Mesh>(ReadGltf(ReadBytes(file), file.parent_path()));
+    return std::make_unique<Mesh>(ReadGltf(ReadBytes(file), file.parent_path(), Runtime::Options().contentFolders));
 }
 
 std::unique_ptr<Asset> ImportTexture(const Path& file) {
