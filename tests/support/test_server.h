@@ -27,13 +27,18 @@ public:
     /// Runs on a thread of the server, for one request at a time.
     using Handler = std::function<Reply(const Request&)>;
 
-    TestServer();
+    enum class Security { Plain, Tls };
+
+    /// With `Tls`, it speaks https with a certificate of its own for 127.0.0.1.
+    explicit TestServer(Security security = Security::Plain);
     ~TestServer();
 
     /// An address at which connections are refused.
     static std::string RefusingUrl();
 
     std::string Url(const std::string& path = "/") const;
+    /// The certificate, in PEM, that a client must trust to speak to a `Tls` server.
+    std::string Certificate() const;
     void SetHandler(Handler handler);
     void AlwaysReply(const Reply& reply);
 

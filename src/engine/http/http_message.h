@@ -9,7 +9,7 @@ enum class HttpMethod { Head, Get, Post };
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    std::string url;                     ///< Only http and https are spoken, after a redirect too.
+    std::string url;                     ///< Only http and https are spoken, after a redirect too; from https, https.
     std::string json;                    ///< The body of a POST.
     float timeout = 30;                  ///< Real seconds for the whole exchange.
     size_t maxResponseBytes = 8u << 20;  ///< A longer answer fails the request.

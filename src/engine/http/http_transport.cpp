@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -22,11 +24,12 @@ constexpr int kIdlePollMilliseconds = 60'000;
 /// One request and its answer. The library keeps pointers into it, so it never moves.
 class Transfer {
 public:
-    Transfer(HttpRequest request, HttpTransport::Completion completion)
+    Transfer(HttpRequest request, HttpTransport::Completion completion, const std::string& trustedCertificates)
         : m_request(std::move(request)), m_completion(std::move(completion)) {
         Set(CURLOPT_URL, m_request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // What was sent in private must not be sent again in the clear.
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, IsPrivate(m_request.url) ? "https" : "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
@@ -37,6 +40,12 @@ public:
         Set(CURLOPT_WRITEDATA, this);
         if (m_request.method == HttpMethod::Head) Set(CURLOPT_NOBODY, 1L);
         if (m_request.method == HttpMethod::Post) AttachJson();
+        if (!trustedCertificates.empty()) {
+            curl_blob certificates{.data = const_cast<char*>(trustedCertificates.data()),
+                                   .len = trustedCertificates.size(),
+                                   .flags = CURL_BLOB_COPY};
+            Set(CURLOPT_CAINFO_BLOB, &certificates);
+        }
     }
 
     ~Transfer() {
@@ -63,6 +72,14 @@ public:
 
 private:
     void Set(CURLoption option, auto value) { curl_easy_setopt(m_handle, option, value); }
+
+    static bool IsPrivate(std::string_view url) {
+        constexpr std::string_view kScheme = "https:";
+        return url.size() >= kScheme.size() &&
+               std::ranges::equal(url.substr(0, kScheme.size()), kScheme, {}, [](char c) {
+                   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+               });
+    }
 
     void AttachJson() {
         m_headers = curl_slist_append(m_headers, "Content-Type: application/json; charset=utf-8");
@@ -100,6 +117,8 @@ CURLM* OpenSession() {
 
 class HttpTransport::Driver {
 public:
+    explicit Driver(std::string trustedCertificates) : m_trustedCertificates(std::move(trustedCertificates)) {}
+
     ~Driver() {
         if (!m_thread.joinable()) return;
         {
@@ -117,7 +136,8 @@ public:
             m_session = OpenSession();
             m_thread = std::thread([this] { Drive(); });
         }
-        m_waiting.push_back(std::make_unique<Transfer>(std::move(request), std::move(completion)));
+        m_waiting.push_back(
+            std::make_unique<Transfer>(std::move(request), std::move(completion), m_trustedCertificates));
         ++m_unfinished;
         curl_multi_wakeup(m_session);
     }
@@ -165,6 +185,7 @@ private:
         return std::move(m_running.extract(handle).mapped());
     }
 
+    const std::string m_trustedCertificates;
     std::mutex m_mutex;
     std::condition_variable m_finished;
     std::vector<std::unique_ptr<Transfer>> m_waiting;
@@ -175,7 +196,8 @@ private:
     std::thread m_thread;
 };
 
-HttpTransport::HttpTransport() : m_driver(std::make_unique<Driver>()) {}
+HttpTransport::HttpTransport(std::string trustedCertificates)
+    : m_driver(std::make_unique<Driver>(std::move(trustedCertificates))) {}
 
 HttpTransport::~HttpTransport() = default;
 

@@ -2,18 +2,20 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/http/http_message.h"
 
 namespace engine {
 
 /// Carries any number of requests at once on one thread of its own, which starts with the first request.
-/// Code on the main thread wants `Web` instead.
+/// Code on the main thread wants `Web` instead. A request to an https address follows redirects to https only.
 class HttpTransport {
 public:
     using Completion = std::function<void(HttpResponse)>;
 
-    HttpTransport();
+    /// `trustedCertificates`, in PEM, stand in place of the system's authorities: for a server of one's own.
+    explicit HttpTransport(std::string trustedCertificates = {});
     /// Fails the requests that are still under way, calling their completions, and does not wait for any server.
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;

@@ -83,6 +83,27 @@ TEST_F(HttpTransportTest, FollowsRedirectsOnlyToTheWeb) {
     }
 }
 
+TEST_F(HttpTransportTest, FromHttpsFollowsRedirectsToHttpsOnly) {
+    TestServer secure(TestServer::Security::Tls);
+    HttpTransport transport(secure.Certificate());
+    const auto fetch = [&](const std::string& location) {
+        secure.SetHandler([location](const TestServer::Request& request) {
+            return request.path == "/" ? TestServer::Reply{.status = 302, .location = location} : TestServer::Reply();
+        });
+        HttpResponse answer;
+        transport.Send({.method = HttpMethod::Post, .url = secure.Url(), .json = R"({"secret":1})"},
+                       [&](HttpResponse response) { answer = std::move(response); });
+        EXPECT_TRUE(transport.WaitUntilIdle(60));
+        return answer;
+    };
+
+    EXPECT_TRUE(fetch(secure.Url("/moved")).Succeeded());
+    EXPECT_EQ(secure.Requests().back().body, R"({"secret":1})");
+    EXPECT_THAT(fetch(m_server.Url("/moved")).error, HasSubstr("Protocol"));
+    EXPECT_THAT(m_server.Requests(), testing::IsEmpty()) << "nothing went out in the clear";
+    EXPECT_THAT(Fetch({.url = secure.Url()}).error, HasSubstr("certificate")) << "the system does not know it";
+}
+
 TEST_F(HttpTransportTest, ASilentServerHoldsUpNeitherOtherRequestsNorClosing) {
     m_server.SetHandler([](const auto& request) { return TestServer::Reply{.hang = request.path == "/silent"}; });
     HttpResponse abandoned;
