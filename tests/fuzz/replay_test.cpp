@@ -11,13 +11,15 @@ namespace {
 
 using namespace engine;
 
-TEST(Fuzz, KeptInputsDoNoHarm) {
+TEST(Fuzz, KeptInputsAndSeedsDoNoHarm) {
     const ExpectedErrors anyErrors{""};
     const std::filesystem::path cases = DefaultContentFolders().front().parent_path() / "tests/fuzz/cases";
     for (const auto& [name, target] : FuzzTargets()) {
         const std::vector<std::filesystem::path> files = ListFiles(cases / name);
-        EXPECT_FALSE(files.empty()) << name;
+        const std::vector<std::string> seeds = FuzzSeeds(name);
+        EXPECT_FALSE(files.empty() && seeds.empty()) << name;
         for (const std::filesystem::path& file : files) EXPECT_NO_THROW(target(ReadFile(file).value())) << file;
+        for (const std::string& seed : seeds) EXPECT_NO_THROW(target(seed)) << name;
     }
 }
 

@@ -1,16 +1,24 @@
 #include "fuzz/targets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "analytics/client/event_queue.h"
 #include "core/saves/player_data_manager.h"
+#include "engine/audio/ogg_writer.h"
+#include "engine/audio/sound_file.h"
 #include "engine/content/content.h"
 #include "engine/content/content_folders.h"
 #include "engine/input/headset.h"
 #include "engine/input/scripted_headset.h"
+#include "engine/render/assets/gltf_reader.h"
+#include "engine/render/assets/picture.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
+#include "engine/system/files.h"
 #include "platform/invite_data.h"
 #include "support/temporary_folder.h"
 
@@ -18,6 +26,30 @@ namespace orvex {
 namespace {
 
 void Put(const std::filesystem::path& file, std::string_view bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+/// For the decoders that read a file by its path, or look for others beside it. It holds nothing else.
+const std::filesystem::path& ScratchFolder() {
+    static const TemporaryFolder folder;
+    return folder.Path();
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view input) {
+    return {reinterpret_cast<const std::uint8_t*>(input.data()), input.size()};
+}
+
+/// A decoder may refuse the input, but what it gives must be whole.
+template <class Decode>
+void Decoding(Decode decode) {
+    try {
+        decode();
+    } catch (const std::runtime_error&) {
+    }
+}
+
+void RequireWhole(const SoundSamples& samples) {
+    if (samples.interleaved.size() != static_cast<std::size_t>(samples.format.frames) * samples.format.channels)
+        std::abort();
+}
 
 /// The input stands as the document of every save class at once.
 void FuzzSave(std::string_view input) {
@@ -51,12 +83,72 @@ void FuzzContent(std::string_view input) {
     CheckContent();
 }
 
+void FuzzGltf(std::string_view input) {
+    Decoding([&] { ReadGltf(Bytes(input), ScratchFolder()).Validate(); });
+}
+
+void FuzzPng(std::string_view input) {
+    Decoding([&] {
+        const Picture picture = DecodePicture(Bytes(input));
+        if (picture.bytes.size() != static_cast<std::size_t>(picture.size.x) * picture.size.y * 4) std::abort();
+    });
+}
+
+void FuzzWav(std::string_view input) {
+    Decoding([&] {
+        std::istringstream stream{std::string(input)};
+        RequireWhole(DecodeWav(stream));
+    });
+}
+
+void FuzzOgg(std::string_view input) {
+    const std::filesystem::path file = ScratchFolder() / "input.ogg";
+    Put(file, input);
+    Decoding([&] {
+        const SoundFormat format = ReadSoundFormat(file);
+        const SoundSamples samples = DecodeSound(file);
+        if (samples.format.frames != format.frames) std::abort();
+        RequireWhole(samples);
+    });
+}
+
+/// The smallest few of the game's own files of that extension.
+std::vector<std::string> SmallestArt(std::string_view extension) {
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& file : ListFiles(DefaultContentFolders().back(), Subfolders::Include))
+        if (file.extension() == extension) files.push_back(file);
+    std::ranges::sort(files, {}, [](const auto& file) { return std::filesystem::file_size(file); });
+    files.resize(std::min<std::size_t>(files.size(), 4));
+    std::vector<std::string> seeds;
+    for (const std::filesystem::path& file : files) seeds.push_back(ReadFile(file).value_or(""));
+    return seeds;
+}
+
+/// Short tones in mono and in stereo, as a tool encodes them.
+std::vector<std::string> OggTones() {
+    std::vector<std::string> seeds;
+    for (const int channels : {1, 2}) {
+        std::vector<float> samples(2000 * channels);
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+        seeds.push_back(EncodeOggVorbis(channels, 8000, samples));
+    }
+    return seeds;
+}
+
 }  // namespace
 
 const std::map<std::string_view, FuzzTarget>& FuzzTargets() {
     static const std::map<std::string_view, FuzzTarget> targets{
-        {"save", FuzzSave}, {"queue", FuzzQueue}, {"invite", FuzzInvite}, {"content", FuzzContent}};
+        {"save", FuzzSave}, {"queue", FuzzQueue}, {"invite", FuzzInvite}, {"content", FuzzContent},
+        {"gltf", FuzzGltf}, {"png", FuzzPng},     {"wav", FuzzWav},       {"ogg", FuzzOgg}};
     return targets;
+}
+
+std::vector<std::string> FuzzSeeds(std::string_view target) {
+    if (target == "gltf") return SmallestArt(".glb");
+    if (target == "png" || target == "wav") return SmallestArt(fmt::format(".{}", target));
+    if (target == "ogg") return OggTones();
+    return {};
 }
 
 }  // namespace orvex
