@@ -10,3 +10,13 @@ function(orvex_glob variable)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
+
+# Developer switches. Each is a definition of its own name in every file, and the dev preset turns them on.
+option(ORVEX_DEBUG_MULTIPLAYER "Tick-stamped multiplayer log lines" OFF)
+option(ORVEX_DEBUG_MENU "The developer menu on the desktop, and its messages" OFF)
+option(ORVEX_DEBUG_MENU_VERBOSE "The developer menu's messages, the detailed ones too" OFF)
+foreach(switch DEBUG_MULTIPLAYER DEBUG_MENU DEBUG_MENU_VERBOSE)
+  if(ORVEX_${switch})
+    target_compile_definitions(orvex-common INTERFACE ${switch})
+  endif()
+endforeach()

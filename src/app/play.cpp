@@ -8,7 +8,9 @@
 #include "app/frame_pacer.h"
 #include "core/logging/logging.h"
 #include "core/prelude.h"
+#include "devtools/recorder/player_recorder.h"
 #include "engine/audio/audio_system.h"
+#include "engine/content/content.h"
 #include "engine/content/content_folders.h"
 #include "engine/content/project.h"
 #include "engine/content/scene_loading.h"
@@ -87,11 +89,20 @@ bool TakeScreenshot(Runtime& runtime, Display& display, const CommandLine& optio
     return true;
 }
 
+/// The keys of the desktop, and the developer menu where the build has one.
+std::vector<KeyHelpLine> ShowDeveloperMenu(std::vector<KeyHelpLine> keys) {
+#if defined(DEBUG_MENU) || defined(DEBUG_MENU_VERBOSE)
+    Instantiate(Content::Load<PlayerRecorder>("templates/devtools/developer_menu")->Owner()).Persist();
+    keys.push_back({"F2", "KEYS_DEVELOPER_MENU"});
+#endif
+    return keys;
+}
+
 int PlayOnDesktop(Runtime& runtime, Display* display, const CommandLine& options) {
     const auto& desktop = Headset::Get().Use<DesktopHeadset>();
     if (!LoadFirstScene(options)) return 1;
     if (!options.screenshot.empty()) return TakeScreenshot(runtime, *display, options) ? 0 : 1;
-    if (display) KeyHelp::Show(desktop.Help());
+    if (display) KeyHelp::Show(ShowDeveloperMenu(desktop.Help()));
     FramePacer pacer;
     RunFrames(runtime, options.frames, [&] { return pacer.NextFrame(); });
     return 0;

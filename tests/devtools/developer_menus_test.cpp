@@ -1,0 +1,143 @@
+#include "devtools/menus/debug_menu_controls.h"
+#include "devtools/menus/debug_menu_display.h"
+#include "devtools/testing/fruit_spawner_test.h"
+#include "devtools/testing/test_input_detection.h"
+#include "devtools/testing/text_checks.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/renderer.h"
+#include "engine/text/text_graphic.h"
+#include "engine/ui/controls/button.h"
+#include "support/game/fruit_test.h"
+
+namespace orvex {
+namespace {
+
+using DeveloperMenusTest = FruitTest;
+
+TEST_F(DeveloperMenusTest, StepperClampsAndAlwaysRaisesItsCallback) {
+    auto& stepper = Spawn<DebugMenuStepper>(R"({
+        "from": "@templates/ui/canvas",
+        "DebugMenuStepper": { "m_plus": "Plus", "m_minus": "Minus", "m_text": "Value", "m_value": 0.95 },
+        "children": [
+            { "from": "@templates/ui/button", "name": "Plus" },
+            { "from": "@templates/ui/button", "name": "Minus" },
+            { "from": "@templates/ui/label", "name": "Value" }
+        ]
+    })");
+    Step();
+    EXPECT_EQ(Find<TextGraphic>("Value").Text(), "0.95");
+    std::vector<float> heard;
+    stepper.OnValueChanged.Subscribe(&listener, [&heard](float value) { heard.push_back(value); });
+
+    Find<Button>("Plus").Press();
+    Find<Button>("Plus").Press();
+    EXPECT_EQ(heard, (std::vector<float>{1, 1}));
+    EXPECT_EQ(Find<TextGraphic>("Value").Text(), "1.00");
+    Find<Button>("Minus").Press();
+    EXPECT_NEAR(stepper.Value(), 0.9F, 1e-6F);
+
+    stepper.SetValue(0.25F);
+    EXPECT_EQ(heard.size(), 3U) << "writing the value raises nothing";
+    EXPECT_EQ(Find<TextGraphic>("Value").Text(), "0.25");
+}
+
+TEST_F(DeveloperMenusTest, PanelOpensLevelInFrontOfTheHeadAndItsMessageFades) {
+    auto& panel = Spawn<DebugMenuDisplay>(R"({
+        "from": "@templates/ui/canvas", "name": "Panel", "active": false,
+        "DebugMenuDisplay": { "m_debugMessage": "Message", "m_distanceFromPlayer": 1.5, "m_heightOffSet": -0.2 },
+        "children": [{ "from": "@templates/ui/label", "name": "Message" }]
+    })");
+    PlaceHead({1, 1.6F, 0}, AngleAxis(90, kUp) * AngleAxis(30, kRight));
+
+    panel.ToggleDebugMenu();
+    Object& board = Find("Panel");
+    ASSERT_TRUE(board.IsActive());
+    EXPECT_LT(Distance(board.Position(), Vec3(2.5F, 1.4F, 0)), 1e-4F);
+    EXPECT_LT(Distance(board.Forward(), kRight), 1e-4F) << "it faces along the head's level forward";
+
+    panel.ShowDebugMessage("first");
+    StepSeconds(1.5F);
+    panel.ShowDebugMessage("second");
+    StepSeconds(1.5F);
+    EXPECT_EQ(Find<TextGraphic>("Message").Text(), "second") << "a new message waits its own time";
+    StepSeconds(0.6F);
+    EXPECT_EQ(Find<TextGraphic>("Message").Text(), "");
+
+    panel.ToggleDebugMenu();
+    EXPECT_FALSE(board.IsActive());
+}
+
+TEST_F(DeveloperMenusTest, PokeDetectionWaitsIsReadyCompletesAndRestarts) {
+    auto& test = Spawn<TESTInputDetection>(R"({
+        "TESTInputDetection": {
+            "m_detectionPosition": "Detect", "m_backPosition": "Back", "m_inputObject": "Finger",
+            "m_inputRenderer": "Finger"
+        },
+        "children": [
+            { "name": "Detect", "position": [0, 0, 0] },
+            { "name": "Back", "position": [0, 0, -0.2] },
+            { "name": "Finger", "MeshRenderer": {} }
+        ]
+    })");
+    using enum TESTInputDetection::DetectionState;
+    const auto at = [&](float z) {
+        Find("Finger").SetPosition({0, 0, z});
+        Step();
+        return test.State();
+    };
+    EXPECT_EQ(at(-0.1F), Invalid) << "it starts invalid, and only the front can start it";
+    EXPECT_EQ(at(0.1F), Waiting);
+    EXPECT_EQ(at(-0.1F), Ready);
+    test.TryDoInput();
+    EXPECT_EQ(at(-0.1F), Completed);
+    EXPECT_EQ(at(-0.3F), Completed);
+    EXPECT_EQ(Find<Renderer>("Finger").OwnMaterial().MainColor(), Color(0, 1, 0, 1));
+    EXPECT_EQ(at(0.1F), Waiting);
+    EXPECT_EQ(Find<Renderer>("Finger").OwnMaterial().MainColor(), Color(1, 0.92156863F, 0.015686275F, 1));
+    EXPECT_EQ(at(-0.3F), Invalid);
+    test.TryDoInput();
+    EXPECT_EQ(at(-0.3F), Invalid);
+}
+
+TEST_F(DeveloperMenusTest, LocalisationCheckListsUnlocalisedTextsWithTheirPaths) {
+    Spawn(R"({
+        "name": "Sign",
+        "children": [
+            { "name": "Title", "TextLabel": {}, "Localize": { "m_term": "QUIT_DIALOG_TITLE" } },
+            { "name": "Loose", "TextLabel": {}, "active": false },
+            { "name": "Muted", "TextLabel": {}, "Localize": { "m_term": "QUIT_DIALOG_TITLE", "enabled": false } }
+        ]
+    })");
+    const std::string report =
+        Spawn<LocalizationChecker>(R"({ "LocalizationChecker": {} })").CheckAllTextForLocalization();
+    EXPECT_THAT(report, testing::StartsWith("2 Localization Check Complete! Open this log for more information... \n"
+                                            "If this message is truncated, please open the editor log for the full "
+                                            "details."));
+    EXPECT_THAT(report,
+                testing::HasSubstr("\n Loose is missing an active Localization component!\n Sign/Loose\n--0--"));
+    EXPECT_THAT(report,
+                testing::HasSubstr("\n Muted is missing an active Localization component!\n Sign/Muted\n--1--"));
+    EXPECT_THAT(report, testing::Not(testing::HasSubstr("Title")));
+}
+
+TEST_F(DeveloperMenusTest, FruitLauncherThrowsARandomFruitFromWhereItStands) {
+    auto& launcher = Spawn<FruitSpawnerTest>(R"({
+        "position": [1, 2, 3],
+        "FruitSpawnerTest": { "m_possibleFruit": ["@fruit/apple"], "m_velocityRange": { "m_min": [0, 4, 1], "m_max": [0, 5, 1] } }
+    })");
+    const int before = Manager().FruitAlive();
+    launcher.SpawnFruit();
+    ASSERT_EQ(Manager().FruitAlive(), before + 1);
+    const Ref<Fruit> fruit = Manager().LiveFruit().back();
+    EXPECT_LT(Distance(fruit->Owner().Position(), Vec3(1, 2, 3)), 1e-5F);
+    const Vec3 velocity = fruit->Rigidbody()->Velocity();
+    EXPECT_EQ(velocity.x, 0);
+    EXPECT_GE(velocity.y, 4);
+    EXPECT_LE(velocity.y, 5);
+    EXPECT_NEAR(Length(fruit->Rigidbody()->AngularVelocity()), 5, 1e-3F);
+}
+
+}  // namespace
+}  // namespace orvex
