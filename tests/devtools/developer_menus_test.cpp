@@ -1,3 +1,4 @@
+#include "devtools/logs/fruit_slice_debug.h"
 #include "devtools/menus/debug_menu_controls.h"
 #include "devtools/menus/debug_menu_display.h"
 #include "devtools/testing/fruit_spawner_test.h"
@@ -6,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/renderer.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
@@ -137,6 +139,34 @@ TEST_F(DeveloperMenusTest, FruitLauncherThrowsARandomFruitFromWhereItStands) {
     EXPECT_GE(velocity.y, 4);
     EXPECT_LE(velocity.y, 5);
     EXPECT_NEAR(Length(fruit->Rigidbody()->AngularVelocity()), 5, 1e-3F);
+}
+
+TEST_F(DeveloperMenusTest, CutMarkerShowsTheFruitTheImpactAndTheArrow) {
+    auto& marker = Spawn<FruitSliceDebug>(R"({
+        "name": "Marker", "MeshRenderer": {},
+        "FruitSliceDebug": {
+            "m_impactPoint": "CutImpact", "m_meshFilter": ".", "m_impactPointText": "CutImpact/CutLabel",
+            "m_hitBoxBounds": "CutSphere", "m_arrow": "CutArrow"
+        },
+        "children": [
+            { "name": "CutImpact", "children": [{ "name": "CutLabel", "TextLabel": {} }] },
+            { "name": "CutSphere" }, { "name": "CutArrow" }
+        ]
+    })");
+    FruitConfig& apple = *ConfigOf("apple");
+    const Quat arrowRotation = AngleAxis(30, kUp);
+    marker.Initialise(apple, true, {1, 2.5F, -3}, {0, 1, 0}, arrowRotation);
+
+    EXPECT_EQ(marker.Owner().Name(), apple.Name());
+    EXPECT_EQ(marker.Owner().LocalScale(), apple.m_scale);
+    EXPECT_EQ(marker.GetComponent<MeshRenderer>()->GetMesh(), apple.WholeMesh());
+    EXPECT_LT(Distance(Find("CutImpact").Position(), Vec3(1, 2.5F, -3)), 1e-5F);
+    EXPECT_EQ(Find<TextGraphic>("CutLabel").Text(), "(1.00, 2.50, -3.00)");
+    EXPECT_EQ(Find("CutSphere").LocalScale(), Vec3(apple.m_colliderRadius * 0.5F / apple.m_scale.x));
+    EXPECT_LT(Distance(Find("CutArrow").Position(), Vec3(0, 1, 0)), 1e-5F);
+
+    marker.Initialise(apple, false, kZero, {9, 9, 9}, {});
+    EXPECT_LT(Distance(Find("CutArrow").Position(), Vec3(0, 1, 0)), 1e-5F) << "only an arrow's cut moves the arrow";
 }
 
 }  // namespace
