@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "devtools/logs/fruit_slice_debug.h"
 #include "devtools/menus/debug_menu_controls.h"
 #include "devtools/menus/debug_menu_display.h"
@@ -167,6 +169,20 @@ TEST_F(DeveloperMenusTest, CutMarkerShowsTheFruitTheImpactAndTheArrow) {
 
     marker.Initialise(apple, false, kZero, {9, 9, 9}, {});
     EXPECT_LT(Distance(Find("CutArrow").Position(), Vec3(0, 1, 0)), 1e-5F) << "only an arrow's cut moves the arrow";
+}
+
+TEST_F(DeveloperMenusTest, TextDifferencesAccumulateAcrossDumps) {
+    auto& dumper = Spawn<TextDifferenceDumper>(R"({
+        "TextDifferenceDumper": {
+            "m_textToAnalyze": { "type": "TextAsset", "m_text": "mañana, ¿qué tal? abc" },
+            "m_textToIgnore": { "type": "TextAsset", "m_text": "abcdefghijklmnopqrstuvwxyz ,?" },
+            "m_fileName": "Glyphs"
+        }
+    })");
+    dumper.DumpDifferences();
+    dumper.DumpDifferences();
+    std::ifstream file(DataFolder() / "Assets" / "Resources" / "Glyphs.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "ñ¿é\nñ¿é\n");
 }
 
 }  // namespace

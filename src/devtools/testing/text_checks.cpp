@@ -57,7 +57,7 @@ bool IsLocalised(const Object& object) {
 
 }  // namespace
 
-DESCRIBE_TYPE(TextAsset) {}
+DESCRIBE_TYPE(TextAsset) { FIELD(m_text); }
 
 DESCRIBE_TYPE(LocalizationChecker) { OPERATION(CheckAllTextForLocalization); }
 

@@ -11,7 +11,7 @@
 
 namespace orvex {
 
-/// A plain text file of the content, such as "texts/credits.txt".
+/// A plain text file of the content, such as "texts/credits.txt", or a text written in place as `m_text`.
 class TextAsset : public Asset {
     DECLARE_TYPE(TextAsset, Asset);
 
