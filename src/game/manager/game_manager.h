@@ -96,6 +96,8 @@ public:
     int RawEndGameScore() const { return m_rawEndGameScore; }
     int BombsSliced() const { return m_bombsSliced; }
     int FruitSliced() const { return m_fruitSliced; }
+    /// Launched since play began, bombs aside.
+    int FruitSpawned() const { return m_fruitSpawned; }
     bool DisableAttachmentBreaking() const { return m_skuSettings.m_disableAttachmentBreaking; }
 
     const Ref<GameMode>& CurrentGameMode() const { return m_currentGameMode; }

@@ -192,6 +192,25 @@ TEST_F(Games, EndBonusesMeasureTimeShotsAndHitsOfThisGameOnly) {
     EXPECT_EQ(ends.back().m_score, 10 + RoundToInt(500 * ends.back().m_timeBonusPercent) + 12 + 500);
 }
 
+TEST_F(Games, TheShotBonusPaysForTheShareOfTheFruitCut) {
+    Open({.level = R"("m_endGameBonuses": [{ "type": "ScoreBonusPar", "m_maxBonus": 40, "m_par": [0, 4] }])"});
+    // One shot of a par from 0 to 4 earns three quarters of the bonus, weighed by the share cut.
+    for (const auto [cut, bonus] : {std::pair{0, 0}, {1, 15}, {2, 30}}) {
+        SCOPED_TRACE(cut);
+        Play();
+        GameEventArrowShot shot;
+        shot.m_arrowId = "arrow";
+        shot.Trigger();
+        Fruit& first = Hang("apple", {-0.5f, 1.5f, 3});
+        Fruit& second = Hang("apple", {0.5f, 1.5f, 3});
+        if (cut > 0) Cut(first);
+        if (cut > 1) Cut(second);
+        Step();
+        Finish();
+        EXPECT_EQ(ends.back().m_score, 10 * cut + bonus);
+    }
+}
+
 TEST_F(Games, CutBonusesPayOnlyForWhatTheyName) {
     Content::Define("test/text", R"({ "BonusEffectBase": {} })");
     Content::Define("test/bonus", R"({ "type": "InGameBonusBullsEye", "m_effectTemplate": "@test/text" })");

@@ -62,10 +62,13 @@ void ScoreBonusPar::EndTracking() {
     GameEvent::RemoveEventTypeCallback<GameEventArrowShot>(this, &ScoreBonusPar::OnArrowShot);
 }
 
-ScoreBonus::BonusData ScoreBonusPar::GetScoreBonus(const GameManager&) const {
-    const float share =
+ScoreBonus::BonusData ScoreBonusPar::GetScoreBonus(const GameManager& game) const {
+    const float economy =
         ShareLeft(static_cast<float>(m_shotsTaken), static_cast<float>(m_par.m_min), static_cast<float>(m_par.m_max));
-    return Row(share, {std::to_string(m_shotsTaken)});
+    // Few shots are worth only as much as they cut: a player who hits nothing has saved no arrows.
+    const int fruit = std::max(game.FruitSpawned(), game.FruitSliced());
+    const float cut = fruit == 0 ? 0 : static_cast<float>(game.FruitSliced()) / static_cast<float>(fruit);
+    return Row(economy * cut, {std::to_string(m_shotsTaken)});
 }
 
 }  // namespace orvex

@@ -36,7 +36,7 @@ private:
     std::unordered_map<std::string, int> m_arrowHitCounts;
 };
 
-/// Pays for needing few shots.
+/// Pays for needing few shots, in proportion to the share of the fruit that was cut.
 class ScoreBonusPar : public ScoreBonus {
     DECLARE_TYPE(ScoreBonusPar, ScoreBonus);
 
