@@ -5,6 +5,7 @@
 #include "engine/content/content_folders.h"
 #include "engine/content/scene_loading.h"
 #include "engine/scene/internal/world.h"
+#include "engine/system/worker_pool.h"
 
 namespace engine {
 
@@ -36,7 +37,11 @@ Object& SceneTest::Find(std::string_view name) {
 }
 
 void SceneTest::Step(int frames, float frameTime) {
-    for (int i = 0; i < frames; ++i) m_runtime->Step(frameTime);
+    for (int i = 0; i < frames; ++i) {
+        // Background work ends before the next frame, as in the scripted plays, so that a test repeats exactly.
+        Runtime::Workers().WaitUntilIdle();
+        m_runtime->Step(frameTime);
+    }
 }
 
 void SceneTest::StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3f))); }

@@ -20,14 +20,18 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
     LogError("Cannot load the scene \"{}\": {}", name, fault.what());
 }
 
-/// Reading the files, building the objects and running their hooks each get a frame of their own.
+/// Reading the files, building the objects, reading their fields and running their hooks each get a frame of their
+/// own.
 Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
     try {
         co_await NextFrame();
         Library::Get().Files().Expanded(PathOf(name));
         *progress = 0.3f;
         co_await NextFrame();
-        std::unique_ptr<Object> holder = Library::Get().BuildScene(PathOf(name));
+        Library::SceneBuild build(PathOf(name));
+        *progress = 0.5f;
+        co_await NextFrame();
+        std::unique_ptr<Object> holder = build.ReadFields();
         *progress = 0.8f;
         co_await NextFrame();
         Open(name, std::move(holder));

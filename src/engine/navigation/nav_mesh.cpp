@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include <algorithm>
+
 #include "engine/navigation/baked_nav_mesh.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -50,8 +52,9 @@ std::optional<Vec3> NavMesh::Walk(Vec3 from, Vec3 to) {
     return surface ? std::optional(surface->OnFloor(surface->Baked().Walk(start, to))) : std::nullopt;
 }
 
-void NavMesh::Prepare() {
-    for (NavMeshSurface* surface : NavMeshSurface::All()) surface->Baked();
+Task<> NavMesh::Prepare() {
+    for (NavMeshSurface* surface : NavMeshSurface::All()) surface->StartBaking();
+    while (std::ranges::any_of(NavMeshSurface::All(), &NavMeshSurface::IsBaking)) co_await NextFrame();
 }
 
 }  // namespace engine

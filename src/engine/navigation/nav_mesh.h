@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/scene/task.h"
 
 namespace engine {
 
@@ -32,8 +33,9 @@ public:
     /// Where a short walk towards `to` ends, sliding along the edges; nothing when `from` is off the mesh.
     static std::optional<Vec3> Walk(Vec3 from, Vec3 to);
 
-    /// Bakes the surfaces that the next question would otherwise have to, for a moment when a pause does not show.
-    static void Prepare();
+    /// Bakes, on workers, the surfaces that the next question would otherwise wait for, and ends when their meshes have
+    /// arrived. Frames go on meanwhile.
+    static Task<> Prepare();
 };
 
 }  // namespace engine

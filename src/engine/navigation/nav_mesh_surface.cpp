@@ -1,9 +1,15 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
 #include "engine/navigation/baked_nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/runtime.h"
+#include "engine/system/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -27,6 +33,35 @@ DESCRIBE_TYPE(NavMeshSurface) {
     OPERATION(Bake);
 }
 
+/// Recast's work for one bake, which the worker hands over when it ends.
+struct NavMeshSurface::PendingBake {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool hasEnded = false;
+    std::unique_ptr<BakedNavMesh> mesh;
+    std::string failure;
+
+    void Run(std::span<const Vec3> corners, const NavMeshSettings& settings) {
+        std::unique_ptr<BakedNavMesh> baked;
+        std::string why;
+        try {
+            baked = std::make_unique<BakedNavMesh>(corners, settings);
+        } catch (const std::exception& fault) {
+            why = fault.what();
+        }
+        const std::scoped_lock lock(mutex);
+        mesh = std::move(baked);
+        failure = std::move(why);
+        hasEnded = true;
+        ended.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return hasEnded; });
+    }
+};
+
 NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
 
@@ -40,12 +75,32 @@ void NavMeshSurface::OnEnable() { s_surfaces->push_back(this); }
 void NavMeshSurface::OnDisable() { std::erase(*s_surfaces, this); }
 
 void NavMeshSurface::Bake() {
-    m_baked = std::make_unique<BakedNavMesh>();
-    Guarded(this, "baking", [&] { m_baked = std::make_unique<BakedNavMesh>(GatherTriangles(), m_settings); });
+    auto pending = std::make_shared<PendingBake>();
+    m_pending = pending;
+    std::vector<Vec3> corners;
+    Guarded(this, "baking", [&] { corners = GatherTriangles(); });
+    const Ref<NavMeshSurface> self(this);
+    Runtime::Workers().Run(
+        [pending, corners = std::move(corners), settings = m_settings] { pending->Run(corners, settings); },
+        [self, pending] {
+            if (self && self->m_pending == pending) self->FinishBaking();
+        });
+}
+
+void NavMeshSurface::StartBaking() {
+    if (!m_baked && !m_pending) Bake();
+}
+
+void NavMeshSurface::FinishBaking() {
+    const std::shared_ptr<PendingBake> pending = std::exchange(m_pending, nullptr);
+    pending->Wait();
+    m_baked = pending->mesh ? std::move(pending->mesh) : std::make_unique<BakedNavMesh>();
+    if (!pending->failure.empty()) Guarded(this, "baking", [&] { throw std::runtime_error(pending->failure); });
 }
 
 const BakedNavMesh& NavMeshSurface::Baked() {
-    if (!m_baked) Bake();
+    StartBaking();
+    if (m_pending) FinishBaking();
     return *m_baked;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 
 class BakedNavMesh;
 
-/// Makes walkable ground of the solid, enabled colliders that have no body. It bakes when it is first asked about.
+/// Makes walkable ground of the solid, enabled colliders that have no body. It bakes on a worker, when it is first
+/// asked about or told to.
 class NavMeshSurface : public Component {
     DECLARE_TYPE(NavMeshSurface, Component);
 
@@ -24,8 +25,13 @@ public:
     /// The enabled ones.
     static std::span<NavMeshSurface* const> All();
 
-    /// Bakes anew, from the colliders as they are now. A failure is logged and leaves nowhere to stand.
+    /// Bakes anew, from the colliders as they are now, on a worker; the mesh arrives with the worker's results, or as
+    /// soon as it is asked for. A failure is logged and leaves nowhere to stand.
     void Bake();
+    /// Bakes unless it has a mesh or is baking one.
+    void StartBaking();
+    bool IsBaking() const { return static_cast<bool>(m_pending); }
+    /// Waits for a bake that is under way, and bakes when there is none.
     const BakedNavMesh& Baked();
     /// Corrects the height of a point of the baked mesh to that of the collider beneath.
     Vec3 OnFloor(Vec3 point) const;
@@ -36,6 +42,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     std::vector<Vec3> GatherTriangles() const;
+    /// Waits for the pending bake, and takes its mesh.
+    void FinishBaking();
+
+    struct PendingBake;
 
     Sources m_sources = Sources::Scene;
     LayerMask m_layers = LayerMask::Everything();
@@ -43,6 +53,7 @@ private:
     NavMeshSettings m_settings;
 
     std::unique_ptr<BakedNavMesh> m_baked;
+    std::shared_ptr<PendingBake> m_pending;  ///< Shared with the worker that bakes it.
 };
 
 }  // namespace engine

@@ -156,7 +156,9 @@ Task<> SceneConfig::Load(SceneList scenes) {
     if (!diff.load.empty() && BlackOutView()) co_await NextFrame();
     RevealLoadingRoots();
     AwakeAllText();
-    NavMesh::Prepare();
+    // The physics step of the next frame takes in the new colliders, which the navigation then reads.
+    co_await NextFrame();
+    co_await NavMesh::Prepare();
     co_await NextFrame();
 
     if (Scene* active = diff.active ? Scene::Find(diff.active->m_sceneName) : nullptr) Scene::SetActive(*active);

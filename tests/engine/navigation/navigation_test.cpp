@@ -1,4 +1,8 @@
+#include "engine/navigation/baked_nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/system/worker_pool.h"
+#include "support/expected_errors.h"
 #include "support/scene_test.h"
 
 namespace engine {
@@ -50,6 +54,38 @@ TEST_F(NavigationTest, TheStatusSaysHowFarOneCanGet) {
     EXPECT_NEAR(path.corners.back().x, -5.7f, 0.15f);
     EXPECT_FALSE(NavMesh::CalculatePath(south, {0, 0, 50}, path));
     EXPECT_TRUE(path.corners.empty());
+}
+
+TEST_F(NavigationTest, PreparingBakesOnAWorkerWhileFramesGoOnAndAQuestionWaitsForTheBake) {
+    NavMeshSurface& yard = Find<NavMeshSurface>("Yard");
+    const Task<> prepared = NavMesh::Prepare();
+    EXPECT_TRUE(yard.IsBaking());
+    Step();
+    Runtime::Workers().WaitUntilIdle();
+    EXPECT_TRUE(StepUntil([&] { return prepared.IsDone(); }, 1));
+    EXPECT_FALSE(yard.IsBaking());
+    EXPECT_TRUE(NavMesh::SamplePosition(south, 0.25f));
+
+    // The wall gone, the next bake finds a straight way, and a question meanwhile gets it at once.
+    Find("Yard").Child(1).SetActive(false);
+    yard.Bake();
+    ASSERT_TRUE(NavMesh::CalculatePath(south, north, path));
+    EXPECT_EQ(path.corners.size(), 2U);
+    EXPECT_FALSE(yard.IsBaking());
+    Step(2);
+    EXPECT_EQ(path.corners.size(), 2U);
+}
+
+TEST_F(NavigationTest, AFailedBakeIsLoggedAndLeavesNowhereToStand) {
+    const ExpectedErrors expected({"needs a larger cell size"});
+    Spawn(R"({ "name": "Plain", "NavMeshSurface": { "m_sources": "Children", "m_cellSize": 0.001 },
+               "children": [{ "position": [0, -0.5, 100], "BoxCollider": { "m_size": [50, 1, 50] } }] })");
+    const Task<> prepared = NavMesh::Prepare();
+    Runtime::Workers().WaitUntilIdle();
+    EXPECT_TRUE(StepUntil([&] { return prepared.IsDone(); }, 1));
+    EXPECT_EQ(expected.Lines().size(), 1U);
+    EXPECT_FALSE(Find<NavMeshSurface>("Plain").Baked().Nearest({0, 0, 100}, 1));
+    EXPECT_TRUE(NavMesh::SamplePosition(south, 0.25f));
 }
 
 TEST_F(NavigationTest, AnAgentSlidesAlongWallsAndWalksToItsDestination) {

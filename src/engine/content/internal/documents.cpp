@@ -62,6 +62,12 @@ std::optional<std::filesystem::path> Documents::FindFile(std::string_view pathWi
     return std::nullopt;
 }
 
+bool Documents::Has(const std::string& path) const {
+    if (m_defined.contains(path)) return true;
+    if (const auto parsed = m_parsed.find(path); parsed != m_parsed.end() && parsed->second) return true;
+    return FindFile(path + ".json").has_value();
+}
+
 std::vector<std::string> Documents::ListFiles(std::string_view folder) const {
     std::set<std::string> paths;
     for (const std::filesystem::path& root : m_folders)

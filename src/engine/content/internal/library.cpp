@@ -39,6 +39,7 @@ std::map<std::string, Importer, std::less<>>& Library::Importers() {
 }
 
 void Library::Report(std::string_view path, const Faults& faults) {
+    if (faults.empty()) return;
     const std::size_t hash = std::min(path.find('#'), path.size());
     const bool isJson = Get().m_documents.Has(std::string(path.substr(0, hash)));
     for (const std::string& fault : faults)
@@ -134,17 +135,27 @@ Asset& Library::Import(const std::string& path) {
     throw ContentFault(m_documents.DescribeMissing(path));
 }
 
-std::unique_ptr<Object> Library::BuildScene(const std::string& path) {
-    const Documents::Document& document = m_documents.Expanded(path);
-    if (document.kind != Documents::Kind::Scene) throw ContentFault(fmt::format("\"{}\" is not a scene", path));
-    const Loading loading(*this);
-    Faults faults;
-    TreeBuilder builder(faults);
-    std::unique_ptr<Object> holder = builder.BuildShape(document.json);
-    builder.ReadFields();
-    Report(path, faults);
-    m_documents.Forget(path);
-    return holder;
+std::unique_ptr<Object> Library::BuildScene(const std::string& path) { return SceneBuild(path).ReadFields(); }
+
+Library::SceneBuild::SceneBuild(std::string path)
+    : m_library(Get()), m_path(std::move(path)), m_faults(std::make_unique<Faults>()) {
+    const Documents::Document& document = m_library.m_documents.Expanded(m_path);
+    if (document.kind != Documents::Kind::Scene) throw ContentFault(fmt::format("\"{}\" is not a scene", m_path));
+    const Loading loading(m_library);
+    m_builder = std::make_unique<TreeBuilder>(*m_faults);
+    m_holder = m_builder->BuildShape(document.json);
+}
+
+Library::SceneBuild::~SceneBuild() {
+    // A load that the end of the run cut short outlives its library.
+    if (s_current == &m_library) m_library.m_documents.Forget(m_path);
+}
+
+std::unique_ptr<Object> Library::SceneBuild::ReadFields() {
+    const Loading loading(m_library);
+    m_builder->ReadFields();
+    Report(m_path, *m_faults);
+    return std::move(m_holder);
 }
 
 Asset& Library::Add(std::unique_ptr<Asset> asset) {

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class TreeBuilder;
+
 /// Owns the assets and templates of a run, and loads each on first use.
 ///
 /// A fault inside a file is logged under that file's name, and the rest of the file is still used. Failing to find
@@ -33,6 +35,26 @@ public:
     Asset& ReadAssetInPlace(const Json& json, const Type& wanted, Place& place);
     /// A scene's objects, as the children of one object that is in no scene.
     std::unique_ptr<Object> BuildScene(const std::string& path);
+
+    /// Builds a scene in two steps, for two frames: its objects, then their fields. The scene's large document is
+    /// freed when it ends.
+    class SceneBuild {
+    public:
+        explicit SceneBuild(std::string path);
+        ~SceneBuild();
+        SceneBuild(const SceneBuild&) = delete;
+        SceneBuild& operator=(const SceneBuild&) = delete;
+
+        /// Once.
+        std::unique_ptr<Object> ReadFields();
+
+    private:
+        Library& m_library;
+        std::string m_path;
+        std::unique_ptr<Faults> m_faults;  ///< Where the builder's place points.
+        std::unique_ptr<TreeBuilder> m_builder;
+        std::unique_ptr<Object> m_holder;
+    };
     Asset& Add(std::unique_ptr<Asset> asset);
     bool Exists(const std::string& path) const;
 
