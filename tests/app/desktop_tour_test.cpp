@@ -205,14 +205,9 @@ protected:
         ASSERT_LT(fromCustomer(), 0.4F);
         ASSERT_NO_FATAL_FAILURE(Pull(*shop.ShopItems().front()->Grabbable()));
 
+        // Pointing at the cart is enough: the wheel is not touched.
         const Vec3 overCart = shop.Owner().FindDescendant("Cart")->Position() + kUp * 0.95F;
         LookAt(overCart);
-        const auto beyond = [&](Vec3 point) { return Distance(point, Rig().HeadPosition()); };
-        for (int notch = 0; notch < 50 && beyond(Rig().RightHand()->Transform().Position()) < beyond(overCart);
-             ++notch) {
-            Input().Post({WindowEvent::Kind::Wheel, 0, {}, {0, 1}});
-            Wait(0.1F);
-        }
         Wait(0.5F);
         Hold(MouseButton::Right, false);
         Wait(1.5F);

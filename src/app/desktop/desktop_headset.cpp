@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_headset.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/desktop/pad_gesture.h"
@@ -8,6 +9,8 @@
 #include "app/desktop/weapons/bow_gesture.h"
 #include "app/desktop/weapons/crossbow_gesture.h"
 #include "app/desktop/weapons/held_weapon.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/window/window.h"
 #include "player/hands/i_hand.h"
@@ -17,6 +20,7 @@
 #include "player/locomotion/teleport/teleport_target_handler.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
+#include "progression/shop/shop_cart_parts.h"
 
 namespace orvex {
 
@@ -35,6 +39,8 @@ constexpr float kMaxReach = 1.5f;
 // takes a step; the mouse's hand reaches it instead.
 constexpr float kMaxCarryingReach = 2.5f;
 constexpr float kReachPerNotch = 0.05f;
+// A good carried with the cursor on a cart goes this far into it, past where the line of sight enters.
+constexpr float kIntoCart = 0.2f;
 constexpr float kSwapSeconds = 0.15f;
 constexpr float kRestingPitch = -20;
 constexpr float kLoweredPitch = 40;
@@ -85,6 +91,20 @@ std::optional<Vec3> TeleportDirection(Vec3 eye, Vec3 direction, Vec3 origin) {
         return std::nullopt;
     return space.InverseTransformDirection(
         teleport->AimHandler->DirectionThrough(space.TransformPoint(origin), hit.point));
+}
+
+/// How far along the line of sight, both in tracking space, a good must be carried to hang in the cart under the
+/// cursor; nothing when the cursor is on no cart within the carrying reach.
+std::optional<float> CartAlong(Vec3 eye, Vec3 direction) {
+    if (!Player::Instance) return std::nullopt;
+    const Object& space = *Player::Instance->TrackingSpace();
+    std::array<RaycastHit, 16> buffer;
+    const Ray sight{space.TransformPoint(eye), space.TransformDirection(direction)};
+    for (const RaycastHit& hit : Physics::RaycastAll(sight, buffer, kMaxCarryingReach)) {
+        if (hit.collider && hit.collider->Owner().GetComponent<ShopItemCartTrigger>())
+            return std::min(hit.distance + kIntoCart, kMaxCarryingReach);
+    }
+    return std::nullopt;
 }
 
 bool IsHolding(ControllerSide side) {
@@ -155,6 +175,9 @@ void DesktopHeadset::MoveHead(const DesktopInput& input, float delta) {
 void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, float delta) {
     const float maxReach = CarriesGoodForSale(m_hand) ? kMaxCarryingReach : kMaxReach;
     m_reach = std::clamp(m_reach + input.Wheel() * kReachPerNotch, kMinReach, maxReach);
+    // The wheel need not find the cart: pointing at it is enough to hold the good over it.
+    const std::optional<float> cart =
+        CarriesGoodForSale(m_hand) ? CartAlong(m_state.head.position, cursorDirection) : std::nullopt;
     const std::optional<Vec3> screenPoint = ScreenPointAlong(m_state.head.position, cursorDirection);
     const Vec3 target = screenPoint.value_or(m_state.head.position + cursorDirection * kAimDistance);
     for (ControllerSide side : kControllerSides) {
@@ -166,7 +189,8 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
         m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
         const float turned = Clamp01(std::max(m_raised[side], m_aiming[side]));
         const TrackedPose resting = RestingPose(side, screenPoint);
-        TrackedPose pointing = PointingPose(side, cursorDirection, target);
+        TrackedPose pointing =
+            PointingPose(side, cursorDirection, target, side == m_hand ? cart.value_or(m_reach) : m_reach);
         const Vec3 position = glm::mix(resting.position, pointing.position, m_raised[side]);
         // Off the screens, a teleport comes down under the cursor.
         if (m_aiming[side] > 0 && !screenPoint) {
@@ -221,9 +245,9 @@ Vec3 DesktopHeadset::CursorDirection(const DesktopInput& input) const {
     return m_state.head.rotation * Normalized(Vec3(offset * std::tan(glm::radians(m_fieldOfView / 2)), 1));
 }
 
-TrackedPose DesktopHeadset::PointingPose(ControllerSide side, Vec3 cursorDirection, Vec3 target) const {
+TrackedPose DesktopHeadset::PointingPose(ControllerSide side, Vec3 cursorDirection, Vec3 target, float reach) const {
     const auto& [eye, gaze] = m_state.head;
-    const Vec3 position = eye + cursorDirection * m_reach + gaze * ForSide(side, kRightHandAside);
+    const Vec3 position = eye + cursorDirection * reach + gaze * ForSide(side, kRightHandAside);
     return {position, LookRotation(target - position, gaze * kUp)};
 }
 

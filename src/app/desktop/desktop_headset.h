@@ -29,8 +29,9 @@ private:
     void WorkTriggerAndGrip(const engine::DesktopInput& input);
     void WorkThumbs(const engine::DesktopInput& input);
     engine::Vec3 CursorDirection(const engine::DesktopInput& input) const;
-    engine::TrackedPose PointingPose(engine::ControllerSide side, engine::Vec3 cursorDirection,
-                                     engine::Vec3 target) const;
+    /// `reach` is in metres along the cursor's line.
+    engine::TrackedPose PointingPose(engine::ControllerSide side, engine::Vec3 cursorDirection, engine::Vec3 target,
+                                     float reach) const;
     engine::TrackedPose RestingPose(engine::ControllerSide side, std::optional<engine::Vec3> screenPoint) const;
 
     engine::HeadsetState m_state{.name = "Desktop"};
