@@ -36,6 +36,11 @@ protected:
         input.PostButton(MouseButton::Left, true);
     }
 
+    void PointAt(const Object& control) {
+        const Vec3 middle = control.TransformPoint({control.GetComponent<RectTransform>()->LocalRect().Center(), 0});
+        MoveMouse(Vec2(Camera::Main()->WorldToScreenPoint(middle)));
+    }
+
     void ClickOn(std::string_view path) {
         PressOn(Control(path));
         input.PostButton(MouseButton::Left, false);
@@ -80,6 +85,32 @@ TEST_P(DesktopPadTest, ClicksPokeAndDragsSlide) {
     EXPECT_EQ(*PadUIController::CurrentPanel, PanelType::Customization);
     TapKey(Key::P);
     EXPECT_FALSE(IsPadHeld());
+}
+
+TEST_P(DesktopPadTest, TheArrowsScrollTheListUnderTheCursorInsteadOfMovingThePlayer) {
+    Headset::Get().Use<DesktopHeadset>();
+    AreaManager::Instance->EnterArea(AreaType::Dojo);
+    Wait(0.5F);
+    TapKey(Key::P);
+    ASSERT_TRUE(IsPadHeld());
+    ClickOn("ArmoryButton");
+    const ScrollRect& shelf = Find<ScrollRect>("BladesList");
+    PointAt(shelf.Owner());
+    Wait(0.2F);
+    const float start = shelf.HorizontalNormalizedPosition();
+    const Vec3 standing = Rig().Owner().Position();
+    const auto hold = [&](Key key) {
+        input.PostKey(key, true);
+        Wait(0.4F);
+        input.PostKey(key, false);
+        Wait(0.4F);
+    };
+    hold(Key::DownArrow);
+    const float along = shelf.HorizontalNormalizedPosition();
+    EXPECT_GT(along, start);
+    hold(Key::UpArrow);
+    EXPECT_LT(shelf.HorizontalNormalizedPosition(), along);
+    EXPECT_EQ(Rig().Owner().Position(), standing);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, DesktopPadTest, testing::Values(20, 60, 144));

@@ -1,8 +1,11 @@
 #include "app/desktop/pad_gesture.h"
 
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/rect_transform.h"
 #include "player/rig/player.h"
 #include "player/rig/wrist_pad.h"
 #include "ui/pad/device/pad_reach.h"
+#include "ui/touch/pad_drag_widgets.h"
 
 namespace orvex {
 namespace {
@@ -10,12 +13,45 @@ namespace {
 // A phase lasts for both, so that the smoothed hand and its contacts keep up at any frame rate.
 constexpr float kPhaseSeconds = 0.05F;
 constexpr int kPhaseFrames = 3;
+constexpr float kArrowScrollSpeed = 600;  // Canvas units a second.
 
 Vec2 CursorOn(const TrackedPose& screen, const DesktopFrame& frame) {
     const Quat toScreen = glm::conjugate(screen.rotation);
     const Vec3 eye = toScreen * (frame.state.head.position - screen.position);
     const Vec3 sight = toScreen * frame.cursorDirection;
     return eye - sight * (eye.z / sight.z);
+}
+
+/// The list on the pad that the cursor is on, if any.
+Ref<PadUIScrollRect> ListUnderCursor(const DesktopFrame& frame) {
+    const Object& space = *Player::Instance->TrackingSpace();
+    const Vec3 eye = space.TransformPoint(frame.state.head.position);
+    const Vec3 sight = space.TransformDirection(frame.cursorDirection);
+    for (const Ref<PadUIScrollRect>& list : FindComponents<PadUIScrollRect>()) {
+        const Ref<RectTransform> rectangle = list->GetComponent<RectTransform>();
+        if (!rectangle || !list->IsActiveAndEnabled()) continue;
+        const Vec3 from = rectangle->Owner().InverseTransformPoint(eye);
+        const Vec3 along = rectangle->Owner().InverseTransformVector(sight);
+        if (along.z == 0) continue;
+        const Vec3 met = from - along * (from.z / along.z);
+        if (rectangle->LocalRect().Contains(Vec2(met))) return list;
+    }
+    return nullptr;
+}
+
+/// Over a list of the open pad, ↑ and ↓ scroll it instead of moving the player.
+void ScrollByArrows(const DesktopFrame& frame) {
+    const DesktopInput::Keyboard& keys = frame.input.Keys();
+    const float push =
+        static_cast<float>(keys.HeldOrDown(Key::UpArrow)) - static_cast<float>(keys.HeldOrDown(Key::DownArrow));
+    if (push == 0) return;
+    const Ref<PadUIScrollRect> list = ListUnderCursor(frame);
+    if (!list) return;
+    Vec2& stick = frame.state.controllers[ControllerSide::Right].stick;
+    stick = Vec2(glm::sign(stick.x), 0);
+    // Down goes further down a list, and further along one that runs across.
+    const bool isVertical = list->m_scrollRect && list->m_scrollRect->IsVertical();
+    list->ApplyScrollSpeed((isVertical ? push : -push) * kArrowScrollSpeed * frame.delta, true);
 }
 
 }  // namespace
@@ -35,6 +71,7 @@ void PadGesture::Apply(const DesktopFrame& frame) {
         wanted[side] = HandPosePokingPad(*poking, screen, MoveFingertip(frame, CursorOn(screen, frame)));
         // Letting go of the trigger would drop the pad.
         for (const ControllerSide each : kControllerSides) frame.state.controllers[each].trigger = 0;
+        ScrollByArrows(frame);
     } else {
         m_phase = Phase::Hovering;
         m_queuedPoke.reset();

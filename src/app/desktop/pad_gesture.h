@@ -8,11 +8,11 @@ namespace orvex {
 Ref<IHand> PokingHand();
 
 /// Holds the open pad up to be read, with the free hand waiting below it. The left button pokes at the cursor, and
-/// drags for as long as it is held.
+/// drags for as long as it is held; the up and down arrows scroll the list under the cursor.
 class PadGesture : public DesktopGesture {
 public:
     void Apply(const DesktopFrame& frame) override;
-    std::vector<KeyHelpLine> Help() const override { return {{"P", "KEYS_PAD"}}; }
+    std::vector<KeyHelpLine> Help() const override { return {{"P", "KEYS_PAD"}, {"KEYS_UP_DOWN", "KEYS_SCROLL"}}; }
 
 private:
     /// The finger stands still before it goes in and after it has come out, so that both strokes read as straight.
