@@ -88,7 +88,7 @@ TEST_F(DesktopWeaponsTest, ASlowMouseCutsNothingAndARestingOneClosesTheCombo) {
     EXPECT_EQ(combos[0].m_fruitsSliced, 3);
 }
 
-TEST_F(DesktopWeaponsTest, AHandKeptClosedHoldsItsBladeThroughAPressAndGripsAfreshOnceTheBladeIsTaken) {
+TEST_F(DesktopWeaponsTest, AHandKeptClosedHoldsItsBladeThroughAPressAndOpensOnceTheGameTakesIt) {
     const TrackedController& right = Headset::Get().Controller(ControllerSide::Right);
     const Ref<Grabbable> blade = Hand<Blade>(kRightHand, "blade_reed").GetComponent<Grabbable>();
     blade->CanBeReleased = true;
@@ -104,13 +104,23 @@ TEST_F(DesktopWeaponsTest, AHandKeptClosedHoldsItsBladeThroughAPressAndGripsAfre
     EXPECT_EQ(HeldBy(kRightHand), blade);
     input.PostButton(MouseButton::Right, false);
     Step();
-
-    // The game takes the blade from a hand that G keeps closed.
+    HandOn(kRightHand).ForceGrab(*blade);
     tapG();
+    Step();
+    ASSERT_EQ(HeldBy(kRightHand), blade);
+    ASSERT_TRUE(right.Held(ControllerButton::Grip));
+
+    // The game takes the blade from a hand that G keeps closed, as at the end of a game: the hand opens, and the next
+    // G closes it.
     HandOn(kRightHand).ReleaseCurrentlyGrabbedObject(true);
     blade->Owner().SetActive(false);
-    Step();
+    Step(2);
     ASSERT_FALSE(HeldBy(kRightHand));
+    EXPECT_FALSE(right.Held(ControllerButton::Grip));
+    tapG();
+    EXPECT_TRUE(right.Down(ControllerButton::Grip));
+
+    // Kept closed on nothing, it grips afresh on a press.
     input.PostButton(MouseButton::Right, true);
     Step();
     EXPECT_FALSE(right.Held(ControllerButton::Grip));

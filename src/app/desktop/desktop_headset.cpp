@@ -203,9 +203,14 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
 
 void DesktopHeadset::WorkTriggerAndGrip(const DesktopInput& input) {
     const DesktopInput::Mouse& buttons = input.MouseButtons();
+    // A kept hand whose object the game took (at the end of a game, say) opens, so that the next G closes it again.
+    for (ControllerSide side : kControllerSides) {
+        const bool holds = IsHolding(side);
+        if (m_gripKept[side] && m_heldWhileKept[side] && !holds) m_gripKept[side] = false;
+        m_heldWhileKept[side] = m_gripKept[side] && holds;
+    }
     if (input.Keys().Down(Key::G)) m_gripKept[m_hand] = !m_gripKept[m_hand];
-    // A hand kept closed on nothing, since what it held was taken from it, opens for the frame of a press that is
-    // held, so that the press grips afresh.
+    // A hand kept closed on nothing opens for the frame of a press that is held, so that the press grips afresh.
     const bool regrips = buttons.Down(MouseButton::Right) && buttons.Held(MouseButton::Right) && m_gripKept[m_hand] &&
                          !IsHolding(m_hand);
     if (buttons.Down(MouseButton::Right)) {

@@ -47,6 +47,7 @@ private:
     engine::PerSide<float> m_raised{0, 1};  ///< 0 at the player's side, 1 at the cursor.
     engine::PerSide<float> m_aiming{0, 0};  ///< From 1 up to 2 it points at the cursor from where it waits.
     engine::PerSide<bool> m_gripKept;       ///< Closed without the mouse button.
+    engine::PerSide<bool> m_heldWhileKept;  ///< In the last frame, something in a hand kept closed.
 };
 
 }  // namespace orvex

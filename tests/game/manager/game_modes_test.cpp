@@ -1,5 +1,7 @@
+#include "engine/ui/graphics/image.h"
 #include "game/manager/arena_test.h"
 #include "game/manager/modes/game_manager_classic.h"
+#include "ui/screens/game/classic_cross.h"
 
 namespace orvex {
 namespace {
@@ -31,6 +33,34 @@ TEST_F(Modes, ClassicLosesALifeForEachDropAndRegainsOneEachHundred) {
     ASSERT_EQ(ends.size(), 1);
     EXPECT_EQ(ends[0].m_gameOverReason, GameOverReason::Finished);
     EXPECT_EQ(Coins(), 7);
+}
+
+TEST_F(Modes, ClassicCrossesAreRedOnlyForALifeLostInPlay) {
+    Open({.manager = "GameManagerClassic",
+          .managerFields = R"("m_crosses": ["Cross1", "Cross2", "Cross3"],
+                              "m_crossesCountdownOrder": ["Cross3", "Cross2", "Cross1"])",
+          .board = "classic_board"});
+    const auto isRed = [&](int cross) {
+        const Object& mark = *Find(fmt::format("Cross{}", cross)).FindDescendant("Mark");
+        return mark.GetComponent<Image>()->GetColor().r > 0.9f;
+    };
+    const auto marksShown = [&] {
+        std::string shown;
+        for (int cross = 1; cross <= 3; ++cross)
+            shown += !Find<ClassicCross>(fmt::format("Cross{}", cross)).IsVisible() ? '-' : isRed(cross) ? 'R' : 'g';
+        return shown;
+    };
+    EXPECT_EQ(marksShown(), "ggg");
+    for (int game = 0; game < 2; ++game) {
+        Play();
+        EXPECT_EQ(marksShown(), "---");
+        Drop(1);
+        EXPECT_EQ(marksShown(), "R--");
+        Drop(2);
+        ASSERT_EQ(ends.size(), game + 1);
+        EXPECT_EQ(marksShown(), "ggg");
+        StepSeconds(8);
+    }
 }
 
 TEST_F(Modes, BombEndsAGameWhoseRulesSaySo) {

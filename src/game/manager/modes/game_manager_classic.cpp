@@ -74,8 +74,11 @@ void GameManagerClassic::OnFruitDropped(Fruit& fruit) {
 }
 
 void GameManagerClassic::UpdateLives(int lives, bool animateCrosses) {
-    for (int i = 0; animateCrosses && i < std::ssize(m_crosses); ++i)
-        m_crosses[i]->SetVisible(i < LifeCount - lives, true);
+    for (int i = 0; animateCrosses && i < std::ssize(m_crosses); ++i) {
+        const bool isLost = i < LifeCount - lives;
+        if (isLost) m_crosses[i]->SetResting(false);
+        m_crosses[i]->SetVisible(isLost, true);
+    }
     if (lives < m_lives) Play(m_lifeLostSound);
     m_lives = lives;
     if (lives > 0) return;
@@ -110,7 +113,11 @@ void GameManagerClassic::GameOver(GameOverReason reason) {
     event.m_fruitSlicedBeforeFirstDrop = m_fruitSlicedBeforeLosingLife;
     event.m_scoreBeforeFirstFruitDropped = m_scoreBeforeFirstFruitDropped;
     event.Trigger();
-    for (const Ref<ClassicCross>& cross : m_crosses) cross->SetVisible(true, true);
+    // They stand ready for the next countdown, in a colour that does not read as three lives lost.
+    for (const Ref<ClassicCross>& cross : m_crosses) {
+        cross->SetResting(true);
+        cross->SetVisible(true, true);
+    }
 }
 
 std::unique_ptr<Analytics::Events::LevelEnd> GameManagerClassic::CreateLevelEndEvent(const LevelData*,
