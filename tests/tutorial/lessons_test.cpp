@@ -4,6 +4,8 @@
 #include "game/manager/game_manager.h"
 #include "game/manager/level_grabbable_set_up.h"
 #include "game/scoring/effects/combo_effect.h"
+#include "gameplay/fruit/fruit.h"
+#include "gameplay/weapons/blade/blade.h"
 #include "player/locomotion/player_movement_controller_base.h"
 #include "tutorial/scene/tutorial_set_up_grabbable_for_mini_game.h"
 #include "tutorial/tutorial_test.h"
@@ -72,6 +74,32 @@ TEST_F(TutorialTest, ADroppedPracticeWeaponComesBackButAHeldOneStays) {
     Release(kRightHand);
     StepSeconds(2);
     EXPECT_LT(Distance(blade.Owner().Position(), {0, 1.2F, 0.6F}), 0.01F);
+}
+
+TEST_F(TutorialTest, PracticeFruitComeInBatchesForAsLongAsABladeIsHeld) {
+    RunTutorial(R"("TutorialStep": {},
+        "TutorialStashWeaponFruitSpawner": { "m_tutorialStep": ".", "m_bladeSpawners": ["Left", "Right"],
+          "m_spawnableFruit": "@waves/mixes#any", "m_bowSimpleSpawner": "BowFruit" },
+        "children": [{ "from": "@templates/spawners/launcher", "name": "Left", "position": [-0.3, 0, 1] },
+                     { "from": "@templates/spawners/launcher", "name": "Right", "position": [0.3, 0, 1] },
+                     { "from": "@templates/spawners/start_fruit", "name": "BowFruit", "position": [1, 1.4, 4] }])");
+    SpawnFloor();
+    int launched = 0;
+    Fruit::OnFruitLaunched->Subscribe(&listener, [&](Fruit&) { ++launched; });
+    Take<Blade>(kRightHand, "blade_reed");
+    StepSeconds(0.5f);
+    Take<Blade>(kLeftHand, "blade_reed");
+    StepSeconds(1);
+    EXPECT_EQ(launched, 2);
+    StepSeconds(20);
+    EXPECT_GE(launched, 6);
+
+    Release(kLeftHand);
+    Release(kRightHand);
+    StepSeconds(8);
+    const int afterLettingGo = launched;
+    StepSeconds(10);
+    EXPECT_EQ(launched, afterLettingGo);
 }
 
 TEST_F(TutorialTest, AMiniGameFillsEmptyHandsAndRecyclesOnlyWhatIsPooled) {

@@ -1,9 +1,13 @@
 #include "tutorial/scene/tutorial_stash_weapon_fruit_spawner.h"
 
+#include <algorithm>
+
 #include "game/spawning/simple_spawner.h"
 #include "game/spawning/spawner_queued.h"
+#include "gameplay/fruit/fruit.h"
 #include "gameplay/fruit/spawnable_fruit.h"
 #include "player/grabbing/grabbable.h"
+#include "tutorial/hands.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_step.h"
 
@@ -38,9 +42,7 @@ void TutorialStashWeaponFruitSpawner::StopListening() {
 }
 
 void TutorialStashWeaponFruitSpawner::OnGrabbed(const Grabbable& grabbable) {
-    const Ref<Tutorial> tutorial = Tutorial::Instance;
-    const std::string& step = m_tutorialStep->StepID();
-    if (!tutorial || !tutorial->HasStepReached(step) || tutorial->HasStepCompleted(step)) return;
+    if (!IsRunning()) return;
     if (grabbable.Owner().HasTag(kBladeTag)) OnBladeGrabbed();
     if (grabbable.Owner().HasTag(kBowTag)) OnBowGrabbed();
 }
@@ -60,9 +62,37 @@ void TutorialStashWeaponFruitSpawner::OnBladeGrabbed() {
 
 void TutorialStashWeaponFruitSpawner::OnBowGrabbed() { m_bowSimpleSpawner->Spawn(); }
 
+bool TutorialStashWeaponFruitSpawner::IsRunning() const {
+    const Ref<Tutorial> tutorial = Tutorial::Instance;
+    const std::string& step = m_tutorialStep->StepID();
+    return tutorial && tutorial->HasStepReached(step) && !tutorial->HasStepCompleted(step);
+}
+
+bool TutorialStashWeaponFruitSpawner::IsBladeHeld() {
+    if (!Player::Instance) return false;
+    return std::ranges::any_of(BothHands(), [](const Ref<IHand>& hand) {
+        const Ref<Grabbable> held = hand ? hand->CurrentGrabbedObject() : nullptr;
+        return held && held->Owner().HasTag(kBladeTag);
+    });
+}
+
+bool TutorialStashWeaponFruitSpawner::AreBladeFruitInFlight() const {
+    const auto isInFlight = [](const Ref<Fruit>& fruit) {
+        return fruit && !fruit->IsGrounded && !fruit->IsSliced() && !fruit->IsSkewered();
+    };
+    return std::ranges::any_of(m_bladeSpawners, [&](const Ref<SpawnerQueued>& spawner) {
+        return spawner && (spawner->IsRunning || std::ranges::any_of(spawner->SpawnedFruit, isInFlight));
+    });
+}
+
 Routine TutorialStashWeaponFruitSpawner::SpawnBladeFruit() {
-    co_await Seconds(m_bladeSpawnFruitDelay);
-    for (const Ref<SpawnerQueued>& spawner : m_bladeSpawners) spawner->Spawn({.m_fruit = m_spawnableFruit});
+    // For as long as a blade is in hand, a batch follows the last once that is cut or down, so that the player trying
+    // it never waits on nothing.
+    do {
+        co_await Seconds(m_bladeSpawnFruitDelay);
+        for (const Ref<SpawnerQueued>& spawner : m_bladeSpawners) spawner->Spawn({.m_fruit = m_spawnableFruit});
+        while (AreBladeFruitInFlight()) co_await NextFrame();
+    } while (IsBladeHeld() && IsRunning());
 }
 
 }  // namespace orvex

@@ -30,6 +30,10 @@ private:
     void OnPulled(const Grabbable& grabbable);
     void OnStepCompleted();
     void StopListening();
+    /// While the live tutorial has reached the step and not completed it.
+    bool IsRunning() const;
+    static bool IsBladeHeld();
+    bool AreBladeFruitInFlight() const;
     Routine SpawnBladeFruit();
 
     std::vector<Ref<SpawnerQueued>> m_bladeSpawners;
