@@ -94,6 +94,20 @@ TEST_F(DesktopHeadsetTest, TheKeyHelpShowsUntilDismissedAndComesBack) {
     EXPECT_TRUE(Find("KeyHelpBoard").IsActive());
 }
 
+TEST_F(DesktopHeadsetTest, TheKeyHelpStaysAwayAtTheNextStartOnceDismissed) {
+    for (const bool dismissedBefore : {false, true, false}) {
+        StartRuntime();  // The fixture's devices are gone with the last run.
+        Spawn(R"({ "Camera": {} })");
+        KeyHelp::Show(Headset::Get().Use<DesktopHeadset>().Help());
+        Step();
+        EXPECT_EQ(Find("KeyHelpBoard").IsActive(), !dismissedBefore);
+        DesktopInput::Get().PostKey(Key::F1, true);
+        DesktopInput::Get().PostKey(Key::F1, false);
+        Step();
+        EXPECT_EQ(Find("KeyHelpBoard").IsActive(), dismissedBefore);
+    }
+}
+
 using KeyHelpPicture = PictureTest;
 
 TEST_F(KeyHelpPicture, ShowsOnTheTitleWhoseCameraSeesLittleElse) {

@@ -4,10 +4,19 @@
 #include "engine/content/content.h"
 #include "engine/localisation/localisation.h"
 #include "engine/render/components/camera.h"
+#include "engine/scene/runtime.h"
+#include "engine/system/preferences.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "world/startup/intro.h"
 
 namespace orvex {
+namespace {
+
+/// A player who has put the list away does not want it back at the next start.
+constexpr std::string_view kDismissedKey = "KeyHelpDismissed";
+
+}  // namespace
 
 DESCRIBE_TYPE(KeyHelp) {
     FIELD(m_board).Required();
@@ -20,6 +29,7 @@ DESCRIBE_TYPE(KeyHelp) {
 void KeyHelp::Show(std::span<const KeyHelpLine> lines) {
     KeyHelp& help = Instantiate(*Content::Load<KeyHelp>("templates/desktop/key_help"));
     help.Owner().Persist();
+    help.m_isDismissed = Runtime::Prefs().GetInt(kDismissedKey) != 0;
     help.m_lines.assign(lines.begin(), lines.end());
     help.Fill();
     Localisation::OnLocalize->Subscribe(&help, &KeyHelp::Fill);
@@ -38,11 +48,15 @@ void KeyHelp::Fill() {
 }
 
 void KeyHelp::OnFrame() {
-    if (DesktopInput::Get().Keys().Down(Key::F1)) m_isDismissed = !m_isDismissed;
+    if (DesktopInput::Get().Keys().Down(Key::F1)) {
+        m_isDismissed = !m_isDismissed;
+        Runtime::Prefs().SetInt(kDismissedKey, m_isDismissed ? 1 : 0);
+        Runtime::Prefs().Save();
+    }
     const Ref<Camera> camera = Camera::Main();
     Object& board = m_board->Owner();
-    // It would cover the open pad.
-    board.SetActive(camera && !m_isDismissed && !PokingHand());
+    // It would cover the open pad, or the film's fruit and words.
+    board.SetActive(camera && !m_isDismissed && !PokingHand() && !Intro::IsFilmPlaying());
     if (!board.IsActive()) return;
 
     // The overlay hangs one metre from the camera.

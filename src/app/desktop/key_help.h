@@ -13,7 +13,7 @@ class TextGraphic;
 
 namespace orvex {
 
-/// The list of keys in the window's top left corner. F1 puts it away and brings it back.
+/// The list of keys in the window's top left corner. F1 puts it away and brings it back, also at the next start.
 class KeyHelp : public Component {
     DECLARE_TYPE(KeyHelp, Component);
 

@@ -50,6 +50,7 @@ Routine Intro::Run() {
     } else {
         areas.SetIntroSequenceSeen(true);
         m_introSequenceAnimator->Play(NewPlayerIntro);
+        *s_isFilmPlaying = true;
         co_await WaitUnlessSkipped(kFilmSeconds);
         co_await EndIntro(1, 3);
     }
@@ -84,6 +85,7 @@ void Intro::EndIntro() {
 }
 
 void Intro::HandBackView() {
+    *s_isFilmPlaying = false;
     Player::Instance->TeleportImmediately(*m_centerPosition);
     Player::Instance->CameraCullingMask.Release(this);
     AudioMixerManager::ReleaseSnapshot(this);
@@ -95,6 +97,7 @@ void Intro::Finish() {
 }
 
 void Intro::OnDestroy() {
+    *s_isFilmPlaying = false;
     if (m_introFade) Destroy(m_introFade->Owner());
 }
 

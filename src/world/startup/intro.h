@@ -33,6 +33,8 @@ public:
     float GetAnimationLength(std::string_view animationName) const;
     /// Whether the logo has played and any button would go on.
     bool IsWaitingForInput() const { return m_isWaitingForInput; }
+    /// Whether a new player's film is on, which nothing should cover.
+    static bool IsFilmPlaying() { return *s_isFilmPlaying; }
 
 private:
     void OnDestroy() override;
@@ -52,6 +54,7 @@ private:
 
     bool m_skipped = false;
     bool m_isWaitingForInput = false;
+    static inline PerRun<bool> s_isFilmPlaying{false};
 };
 
 }  // namespace orvex
