@@ -86,7 +86,7 @@ WavLayout ReadWavLayout(std::istream& stream) {
             const std::int64_t bytes = std::min<std::int64_t>(size, BytesLeft(stream));
             const std::int64_t frameBytes = std::int64_t{layout.bytesPerSample} * layout.format.channels;
             const SoundFormat& format = layout.format;
-            const std::int64_t promised = isSizeUnknown ? bytes / frameBytes : (size + frameBytes - 1) / frameBytes;
+            const std::int64_t promised = (isSizeUnknown ? bytes : std::int64_t{size}) / frameBytes;
             layout.format = CheckedFormat(format.channels, format.sampleRate, bytes / frameBytes);
             layout.format.missingFrames = static_cast<int>(std::min(promised, kMaxFrames) - layout.format.frames);
             return layout;
