@@ -50,6 +50,8 @@ struct Snapshot {
 struct SnapshotLimits {
     std::uint32_t maxObjects = 4096;
     std::uint32_t maxWordsPerObject = 8192;
+    /// Of all objects together: what a decoded snapshot may take of memory, whatever the few bytes it came in.
+    std::uint64_t maxTotalWords = 1u << 20;
     std::uint32_t maxPlayers = 64;
     std::int32_t templateCount = 0;  ///< Template indexes must be below it.
 };

@@ -1,0 +1,183 @@
+#include "engine/net/internal/input_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+// The bytes of a run of input records: their count and, when there are any, the tick of the first; the others follow
+// it one tick apart. Then per record a flags byte (bit 0: the view follows, as the ticks before the record's own and
+// the blend; bit 1: the size follows; bit 2: the XORs are four bytes each instead of variable-length), and runs of its
+// bytes, taken as little-endian 32-bit words, XOR-ed with the record before: a count, then per run the words skipped
+// since the last, the length less one, and that many XORs as variable-length integers. The first record is taken
+// against an empty one that looked at its own tick.
+
+namespace engine::net::detail {
+namespace {
+
+constexpr std::uint8_t kViewFollows = 1 << 0;
+constexpr std::uint8_t kSizeFollows = 1 << 1;
+constexpr std::uint8_t kFixedWords = 1 << 2;
+
+struct View {
+    std::int32_t fromBefore = 0;
+    std::int32_t toBefore = 0;
+    std::uint32_t alphaBits = 0;
+    bool operator==(const View&) const = default;
+};
+
+std::int32_t Before(Tick tick, Tick other) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tick) - static_cast<std::uint32_t>(other));
+}
+Tick Undo(Tick tick, std::int32_t before) {
+    return static_cast<Tick>(static_cast<std::uint32_t>(tick) - static_cast<std::uint32_t>(before));
+}
+
+/// A blend outside 0 to 1, which the host would refuse with every input around it, goes as the nearer end, NaN as 0.
+View ViewOf(const InputRecord& record) {
+    const float alpha = record.viewAlpha >= 0 ? std::min(record.viewAlpha, 1.0f) : 0.0f;
+    return {Before(record.tick, record.viewFrom), Before(record.tick, record.viewTo),
+            std::bit_cast<std::uint32_t>(alpha)};
+}
+
+/// A record's bytes as little-endian 32-bit words, the last one padded with zeros; none for no record. A float that
+/// moves a little keeps its sign and exponent in the high bits, so that its XOR with the word before is a small number.
+struct RecordWords {
+    std::array<std::uint32_t, kMaxInputBytes / 4> words{};
+    std::size_t count = 0;
+
+    explicit RecordWords(const InputRecord* record) {
+        if (!record) return;
+        const std::size_t size = std::min<std::size_t>(record->size, kMaxInputBytes);
+        count = (size + 3) / 4;
+        for (std::size_t i = 0; i < size; ++i) words[i / 4] |= std::uint32_t{record->bytes[i]} << (i % 4 * 8);
+    }
+    std::uint32_t operator[](std::size_t i) const { return i < count ? words[i] : 0; }
+};
+
+/// Calls `run(begin, end)` for each stretch of words that differ, taking in a single unchanged word between two: a
+/// zero in a run costs a byte, a new run at least two.
+template <class F>
+void ForEachRun(const RecordWords& record, const RecordWords& before, F&& run) {
+    const std::size_t n = record.count;
+    const auto changed = [&](std::size_t i) { return record[i] != before[i]; };
+    std::size_t i = 0;
+    while (i < n) {
+        if (!changed(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < n && (changed(end) || (end + 1 < n && changed(end + 1)))) end += changed(end) ? 1 : 2;
+        run(i, end);
+        i = end;
+    }
+}
+
+std::size_t VarU32Size(std::uint32_t value) {
+    std::size_t size = 1;
+    for (; value >= 0x80; value >>= 7) ++size;
+    return size;
+}
+
+void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* before) {
+    const View view = ViewOf(record);
+    const View previous = before ? ViewOf(*before) : View{};
+    const std::uint16_t size = std::min<std::uint16_t>(record.size, kMaxInputBytes);
+    const std::uint16_t previousSize = before ? std::min<std::uint16_t>(before->size, kMaxInputBytes) : 0;
+    const RecordWords words(&record), base(before);
+    // Against nothing, or after a jump, the XORs are as long as the words, and four bytes each is less than five.
+    std::size_t variable = 0, fixed = 0;
+    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) variable += VarU32Size(words[i] ^ base[i]);
+        fixed += 4 * (end - begin);
+    });
+    const bool fixedWords = fixed < variable;
+    out.U8((view != previous ? kViewFollows : 0) | (size != previousSize ? kSizeFollows : 0) |
+           (fixedWords ? kFixedWords : 0));
+    if (view != previous) {
+        out.VarI32(view.fromBefore);
+        out.VarI32(view.toBefore);
+        out.U32(view.alphaBits);
+    }
+    if (size != previousSize) out.VarU32(size);
+    std::uint32_t runs = 0;
+    ForEachRun(words, base, [&](std::size_t, std::size_t) { ++runs; });
+    out.VarU32(runs);
+    std::size_t last = 0;
+    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
+        out.VarU32(static_cast<std::uint32_t>(begin - last));
+        out.VarU32(static_cast<std::uint32_t>(end - begin - 1));
+        for (std::size_t i = begin; i < end; ++i)
+            fixedWords ? out.U32(words[i] ^ base[i]) : out.VarU32(words[i] ^ base[i]);
+        last = end;
+    });
+}
+
+bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before) {
+    std::uint8_t flags = 0;
+    if (!in.U8(flags) || (flags & ~(kViewFollows | kSizeFollows | kFixedWords)) != 0) return false;
+    View view = before ? ViewOf(*before) : View{};
+    if (flags & kViewFollows) {
+        if (!in.VarI32(view.fromBefore) || !in.VarI32(view.toBefore) || !in.U32(view.alphaBits)) return false;
+    }
+    const float alpha = std::bit_cast<float>(view.alphaBits);
+    if (!(alpha >= 0 && alpha <= 1)) return false;  // NaN fails too
+    record.viewFrom = Undo(record.tick, view.fromBefore);
+    record.viewTo = Undo(record.tick, view.toBefore);
+    record.viewAlpha = alpha;
+    std::uint32_t size = before ? before->size : 0;
+    if ((flags & kSizeFollows) && !in.VarU32(size)) return false;
+    if (size > kMaxInputBytes) return false;
+    record.size = static_cast<std::uint16_t>(size);
+
+    RecordWords words(before);
+    words.count = (size + 3) / 4;
+    for (std::size_t i = words.count; i < words.words.size(); ++i) words.words[i] = 0;
+    std::uint32_t runs = 0;
+    if (!in.Count(runs, static_cast<std::uint32_t>(words.count), 3)) return false;  // a skip, a length, a word
+    std::uint64_t at = 0;
+    for (std::uint32_t run = 0; run < runs; ++run) {
+        std::uint32_t skip = 0, lengthLessOne = 0;
+        if (!in.VarU32(skip) || !in.VarU32(lengthLessOne)) return false;
+        at += skip;
+        const std::uint64_t end = at + lengthLessOne + 1;
+        if (end > words.count) return false;
+        for (; at < end; ++at) {
+            std::uint32_t change = 0;
+            if (!((flags & kFixedWords) ? in.U32(change) : in.VarU32(change))) return false;
+            words.words[at] ^= change;
+        }
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        record.bytes[i] = static_cast<std::uint8_t>(words.words[i / 4] >> (i % 4 * 8));
+    return true;
+}
+
+}  // namespace
+
+void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out) {
+    out.VarU32(static_cast<std::uint32_t>(records.size()));
+    if (records.empty()) return;
+    out.VarU32(static_cast<std::uint32_t>(records[0].tick));
+    for (std::size_t i = 0; i < records.size(); ++i) WriteRecord(out, records[i], i > 0 ? &records[i - 1] : nullptr);
+}
+
+bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out) {
+    out.clear();
+    std::uint32_t count = 0;
+    if (!in.Count(count, kMaxInputsPerDatagram, 2)) return false;  // a flags byte and a run count at least
+    if (count == 0) return in.AtEnd();
+    std::uint32_t first = 0;
+    if (!in.VarU32(first) || first < 1 ||
+        std::uint64_t{first} + count - 1 > static_cast<std::uint64_t>(std::numeric_limits<Tick>::max())) {
+        return false;
+    }
+    out.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        out[i].tick = static_cast<Tick>(first + i);
+        if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr)) return false;
+    }
+    return in.AtEnd();
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,398 @@
+#include "engine/net/internal/snapshot_codec.h"
+
+#include <cmath>
+#include <limits>
+
+// The bytes of a snapshot:
+//   header   flags (bit 0: against a baseline; bit 1: the players are the baseline's), the tick, then with a baseline
+//            the tick minus the baseline's tick; the tick minus the input acknowledged; the input slack
+//   players  unless they are the baseline's: a count, then per player its step from the one before and its object
+//   objects  a count of entries, in id order; each starts with (id step << 3 | kind), or kind 7 and then the step and
+//            the kind, for a step too long for that
+//            gone     the baseline's object is no longer there
+//            words    only words changed: runs
+//            changed  a mask of what follows: the despawned flag, the input authority, the template, the spawn tick,
+//                     the spawn pose, runs
+//            new      a mask (despawned, has a position, has a rotation), the template, the input authority, the tick
+//                     minus the spawn tick, the position and the rotation if any, the word count, runs against zeros
+//   runs     a count, then per run the words skipped since the last, the length less one, and the differences
+//            (zig-zag) of that many words
+// Every number is a variable-length integer, except the flags, the masks and the floats of a pose.
+
+namespace engine::net::detail {
+namespace {
+
+constexpr std::uint8_t kAgainstBaseline = 1 << 0;
+constexpr std::uint8_t kPlayersAsBaseline = 1 << 1;
+
+enum Kind : std::uint32_t { kGone = 0, kWordsOnly = 1, kChanged = 2, kNew = 3, kLongStep = 7 };
+constexpr std::uint32_t kLongestShortStep = (1u << 29) - 1;
+
+constexpr std::uint8_t kDespawned = 1 << 0;
+// Of a changed object.
+constexpr std::uint8_t kAuthority = 1 << 1;
+constexpr std::uint8_t kTemplate = 1 << 2;
+constexpr std::uint8_t kSpawnTick = 1 << 3;
+constexpr std::uint8_t kPose = 1 << 4;
+constexpr std::uint8_t kHasRuns = 1 << 5;
+constexpr std::uint8_t kChangedMask = 0x3f;
+// Of a new object.
+constexpr std::uint8_t kHasPosition = 1 << 1;
+constexpr std::uint8_t kHasRotation = 1 << 2;
+constexpr std::uint8_t kNewMask = 0x07;
+
+/// Differences between ticks, wrapping, so that any two ticks come back exactly.
+std::int32_t Before(Tick tick, Tick other) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(tick) - static_cast<std::uint32_t>(other));
+}
+Tick Undo(Tick tick, std::int32_t before) {
+    return static_cast<Tick>(static_cast<std::uint32_t>(tick) - static_cast<std::uint32_t>(before));
+}
+
+/// A float that a peer's reader refuses goes as 0, so that one bad value cannot make every snapshot unreadable.
+void WriteFloat(ByteWriter& out, float value) { out.F32(std::isfinite(value) ? value : 0.0f); }
+
+void WritePose(ByteWriter& out, const ObjectState& object, bool position, bool rotation) {
+    if (position) {
+        for (int i = 0; i < 3; ++i) WriteFloat(out, object.spawnPosition[i]);
+    }
+    if (rotation) {
+        for (float value :
+             {object.spawnRotation.w, object.spawnRotation.x, object.spawnRotation.y, object.spawnRotation.z})
+            WriteFloat(out, value);
+    }
+}
+
+bool ReadPose(ByteReader& in, ObjectState& object, bool position, bool rotation) {
+    if (position &&
+        !(in.F32(object.spawnPosition.x) && in.F32(object.spawnPosition.y) && in.F32(object.spawnPosition.z))) {
+        return false;
+    }
+    if (rotation && !(in.F32(object.spawnRotation.w) && in.F32(object.spawnRotation.x) &&
+                      in.F32(object.spawnRotation.y) && in.F32(object.spawnRotation.z))) {
+        return false;
+    }
+    return true;
+}
+
+/// Calls `run(begin, end)` for each stretch of changed words, taking in a single unchanged word between two changed
+/// ones: a difference of 0 costs one byte, a new run at least two.
+template <class F>
+void ForEachRun(std::span<const Word> words, std::span<const Word> base, F&& run) {
+    const std::size_t n = words.size();
+    const auto changed = [&](std::size_t i) { return words[i] != (base.empty() ? 0 : base[i]); };
+    std::size_t i = 0;
+    while (i < n) {
+        if (!changed(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < n && (changed(end) || (end + 1 < n && changed(end + 1)))) end += changed(end) ? 1 : 2;
+        run(i, end);
+        i = end;
+    }
+}
+
+/// `base` empty stands for zeros.
+void WriteRuns(ByteWriter& out, std::span<const Word> words, std::span<const Word> base) {
+    std::uint32_t count = 0;
+    ForEachRun(words, base, [&](std::size_t, std::size_t) { ++count; });
+    out.VarU32(count);
+    std::size_t last = 0;
+    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
+        out.VarU32(static_cast<std::uint32_t>(begin - last));
+        out.VarU32(static_cast<std::uint32_t>(end - begin - 1));
+        for (std::size_t i = begin; i < end; ++i) {
+            out.VarI32(static_cast<std::int32_t>(words[i] - (base.empty() ? 0 : base[i])));
+        }
+        last = end;
+    });
+}
+
+/// Applies runs to `words`, which hold what they were written against.
+bool ReadRuns(ByteReader& in, std::span<Word> words) {
+    std::uint32_t count = 0;
+    // A run is at least three bytes: a skip, a length and one difference.
+    if (!in.Count(count, static_cast<std::uint32_t>(words.size()), 3)) return false;
+    std::uint64_t at = 0;
+    for (std::uint32_t run = 0; run < count; ++run) {
+        std::uint32_t skip = 0, lengthLessOne = 0;
+        if (!in.VarU32(skip) || !in.VarU32(lengthLessOne)) return false;
+        at += skip;
+        const std::uint64_t end = at + lengthLessOne + 1;
+        if (end > words.size()) return false;
+        for (; at < end; ++at) {
+            std::int32_t difference = 0;
+            if (!in.VarI32(difference)) return false;
+            words[at] += static_cast<Word>(difference);
+        }
+    }
+    return true;
+}
+
+bool SameSpawn(const ObjectState& a, const ObjectState& b) {
+    return a.spawnPosition == b.spawnPosition && a.spawnRotation == b.spawnRotation;
+}
+
+void WriteEntryHeader(ByteWriter& out, std::uint32_t step, Kind kind) {
+    if (step <= kLongestShortStep) {
+        out.VarU32(step << 3 | kind);
+    } else {
+        out.VarU32(kLongStep);
+        out.VarU32(step);
+        out.U8(static_cast<std::uint8_t>(kind));
+    }
+}
+
+void WriteNew(ByteWriter& out, const ObjectState& object, Tick tick) {
+    const bool position = object.spawnPosition != Vec3(0);
+    const bool rotation = object.spawnRotation != Quat(1, 0, 0, 0);
+    out.U8(static_cast<std::uint8_t>((object.despawned ? kDespawned : 0) | (position ? kHasPosition : 0) |
+                                     (rotation ? kHasRotation : 0)));
+    out.VarI32(object.templateIndex);
+    out.VarI32(object.inputAuthority.raw);
+    out.VarI32(Before(tick, object.spawnTick));
+    WritePose(out, object, position, rotation);
+    out.VarU32(static_cast<std::uint32_t>(object.words.size()));
+    WriteRuns(out, object.words, {});
+}
+
+/// Writes the entry of an object that the baseline has too, unless nothing changed.
+void WriteChange(ByteWriter& out, std::uint32_t step, const ObjectState& object, const ObjectState& before, Tick tick) {
+    if (object.words.size() != before.words.size()) {
+        WriteEntryHeader(out, step, kNew);
+        WriteNew(out, object, tick);
+        return;
+    }
+    const bool words = object.words != before.words;
+    std::uint8_t fields = 0;
+    if (object.inputAuthority != before.inputAuthority) fields |= kAuthority;
+    if (object.templateIndex != before.templateIndex) fields |= kTemplate;
+    if (object.spawnTick != before.spawnTick) fields |= kSpawnTick;
+    if (!SameSpawn(object, before)) fields |= kPose;
+    if (fields == 0 && object.despawned == before.despawned) {
+        if (!words) return;  // unchanged
+        WriteEntryHeader(out, step, kWordsOnly);
+    } else {
+        const std::uint8_t mask = fields | (object.despawned ? kDespawned : 0) | (words ? kHasRuns : 0);
+        WriteEntryHeader(out, step, kChanged);
+        out.U8(mask);
+        if (mask & kAuthority) out.VarI32(object.inputAuthority.raw);
+        if (mask & kTemplate) out.VarI32(object.templateIndex);
+        if (mask & kSpawnTick) out.VarI32(Before(tick, object.spawnTick));
+        if (mask & kPose) WritePose(out, object, true, true);
+    }
+    if (words) WriteRuns(out, object.words, before.words);
+}
+
+void WritePlayers(ByteWriter& out, const std::vector<PlayerState>& players) {
+    out.VarU32(static_cast<std::uint32_t>(players.size()));
+    std::int32_t last = 0;
+    for (const PlayerState& player : players) {
+        out.VarU32(static_cast<std::uint32_t>(player.player.raw) - static_cast<std::uint32_t>(last));
+        out.VarU32(player.playerObject.raw);
+        last = player.player.raw;
+    }
+}
+
+bool ReadPlayers(ByteReader& in, const SnapshotLimits& limits, std::vector<PlayerState>& players) {
+    std::uint32_t count = 0;
+    if (!in.Count(count, limits.maxPlayers, 2)) return false;
+    players.resize(count);
+    std::int64_t last = 0;
+    for (PlayerState& player : players) {
+        std::uint32_t step = 0;
+        if (!in.VarU32(step) || !in.VarU32(player.playerObject.raw)) return false;
+        const std::int64_t raw = last + step;
+        if (step == 0 || raw > std::numeric_limits<std::int32_t>::max()) return false;
+        player.player.raw = static_cast<std::int32_t>(raw);
+        last = raw;
+    }
+    return true;
+}
+
+struct Header {
+    std::uint8_t flags = 0;
+    Tick tick = 0;
+    Tick baselineTick = 0;
+};
+
+bool ReadHeader(ByteReader& in, Header& header) {
+    std::uint32_t tick = 0;
+    if (!in.U8(header.flags) || !in.VarU32(tick)) return false;
+    if ((header.flags & ~(kAgainstBaseline | kPlayersAsBaseline)) != 0) return false;
+    if (tick > static_cast<std::uint32_t>(std::numeric_limits<Tick>::max())) return false;
+    header.tick = static_cast<Tick>(tick);
+    header.baselineTick = 0;
+    if (header.flags & kAgainstBaseline) {
+        std::int32_t before = 0;
+        if (!in.VarI32(before)) return false;
+        const std::int64_t baselineTick = std::int64_t{header.tick} - before;
+        if (baselineTick < 1 || baselineTick > std::numeric_limits<Tick>::max()) return false;
+        header.baselineTick = static_cast<Tick>(baselineTick);
+    } else if (header.flags & kPlayersAsBaseline) {
+        return false;
+    }
+    return true;
+}
+
+/// Reads the object of a new entry, checked against the limits; `words` is the count of the snapshot's words so far.
+bool ReadNew(ByteReader& in, const SnapshotLimits& limits, Tick tick, std::uint64_t words, ObjectState& object) {
+    std::uint8_t mask = 0;
+    std::int32_t before = 0;
+    std::uint32_t count = 0;
+    if (!in.U8(mask) || (mask & ~kNewMask) != 0) return false;
+    if (!in.VarI32(object.templateIndex) || !in.VarI32(object.inputAuthority.raw) || !in.VarI32(before)) return false;
+    object.despawned = (mask & kDespawned) != 0;
+    object.spawnTick = Undo(tick, before);
+    if (!ReadPose(in, object, (mask & kHasPosition) != 0, (mask & kHasRotation) != 0)) return false;
+    if (!in.VarU32(count) || count > limits.maxWordsPerObject || words + count > limits.maxTotalWords) return false;
+    object.words.assign(count, 0);
+    return ReadRuns(in, object.words);
+}
+
+bool ReadChange(ByteReader& in, Kind kind, Tick tick, ObjectState& object) {
+    std::uint8_t mask = kHasRuns;
+    if (kind == kChanged) {
+        if (!in.U8(mask) || (mask & ~kChangedMask) != 0) return false;
+        object.despawned = (mask & kDespawned) != 0;
+        if ((mask & kAuthority) && !in.VarI32(object.inputAuthority.raw)) return false;
+        if ((mask & kTemplate) && !in.VarI32(object.templateIndex)) return false;
+        if (mask & kSpawnTick) {
+            std::int32_t before = 0;
+            if (!in.VarI32(before)) return false;
+            object.spawnTick = Undo(tick, before);
+        }
+        if ((mask & kPose) && !ReadPose(in, object, true, true)) return false;
+    }
+    return (mask & kHasRuns) == 0 || ReadRuns(in, object.words);
+}
+
+bool IsValid(const ObjectState& object, const SnapshotLimits& limits) {
+    return object.inputAuthority.raw >= 0 && object.spawnTick >= 0 &&
+           (object.templateIndex == -1 || (object.templateIndex >= 0 && object.templateIndex < limits.templateCount));
+}
+
+}  // namespace
+
+void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out) {
+    if (baseline && baseline->tick < 1) baseline = nullptr;  // a tick of 0 names no baseline: send it all
+    const bool samePlayers = baseline && baseline->players == current.players;
+    out.U8((baseline ? kAgainstBaseline : 0) | (samePlayers ? kPlayersAsBaseline : 0));
+    out.VarU32(static_cast<std::uint32_t>(current.tick));
+    if (baseline) out.VarI32(Before(current.tick, baseline->tick));
+    out.VarI32(Before(current.tick, current.inputAck));
+    out.VarI32(current.inputSlack);
+    if (!samePlayers) WritePlayers(out, current.players);
+
+    // Entries in id order: the two lists are merged as they are both sorted. They are counted in a first pass.
+    static const std::vector<ObjectState> kNone;
+    const std::vector<ObjectState>& old = baseline ? baseline->objects : kNone;
+    ByteWriter entries;
+    std::uint32_t count = 0;
+    NetworkId last;
+    const auto header = [&](NetworkId id, Kind kind) {
+        WriteEntryHeader(entries, id.raw - last.raw, kind);
+        last = id;
+        ++count;
+    };
+    std::size_t b = 0;
+    for (const ObjectState& object : current.objects) {
+        for (; b < old.size() && old[b].id < object.id; ++b) header(old[b].id, kGone);
+        if (b < old.size() && old[b].id == object.id) {
+            const std::size_t before = entries.Size();
+            WriteChange(entries, object.id.raw - last.raw, object, old[b], current.tick);
+            if (entries.Size() != before) {
+                last = object.id;
+                ++count;
+            }
+            ++b;
+        } else {
+            header(object.id, kNew);
+            WriteNew(entries, object, current.tick);
+        }
+    }
+    for (; b < old.size(); ++b) header(old[b].id, kGone);
+    out.VarU32(count);
+    out.Bytes(entries.View());
+}
+
+bool PeekSnapshot(std::span<const std::uint8_t> bytes, Tick& tick, Tick& baselineTick) {
+    ByteReader in(bytes);
+    Header header;
+    if (!ReadHeader(in, header)) return false;
+    tick = header.tick;
+    baselineTick = header.baselineTick;
+    return true;
+}
+
+bool DecodeSnapshot(std::span<const std::uint8_t> bytes, const Snapshot* baseline, const SnapshotLimits& limits,
+                    Snapshot& out) {
+    out = {};
+    ByteReader in(bytes);
+    Header header;
+    if (!ReadHeader(in, header)) return false;
+    if (header.baselineTick != 0 && (!baseline || baseline->tick != header.baselineTick)) return false;
+    if (header.baselineTick == 0) baseline = nullptr;
+    std::int32_t ackBefore = 0;
+    if (!in.VarI32(ackBefore) || !in.VarI32(out.inputSlack)) return false;
+    out.tick = header.tick;
+    out.inputAck = Undo(header.tick, ackBefore);
+    if (header.flags & kPlayersAsBaseline) {
+        out.players = baseline->players;
+    } else if (!ReadPlayers(in, limits, out.players)) {
+        return false;
+    }
+
+    static const std::vector<ObjectState> kNone;
+    const std::vector<ObjectState>& old = baseline ? baseline->objects : kNone;
+    std::uint32_t count = 0;
+    if (!in.Count(count, limits.maxObjects + static_cast<std::uint32_t>(old.size()), 1)) return false;
+    std::uint64_t words = 0;
+    std::size_t b = 0;
+    const auto keep = [&](const ObjectState& object) {
+        words += object.words.size();
+        out.objects.push_back(object);
+        return out.objects.size() <= limits.maxObjects && words <= limits.maxTotalWords;
+    };
+    std::uint64_t id = 0;
+    for (std::uint32_t entry = 0; entry < count; ++entry) {
+        std::uint32_t first = 0, step = 0;
+        if (!in.VarU32(first)) return false;
+        auto kind = static_cast<Kind>(first & 7);
+        step = first >> 3;
+        if (kind == kLongStep) {
+            std::uint8_t longKind = 0;
+            if (!in.VarU32(step) || !in.U8(longKind) || longKind > kNew) return false;
+            kind = static_cast<Kind>(longKind);
+        }
+        id += step;
+        if (step == 0 || id > std::numeric_limits<std::uint32_t>::max() || kind > kNew) return false;
+        const NetworkId objectId{static_cast<std::uint32_t>(id)};
+        for (; b < old.size() && old[b].id < objectId; ++b) {
+            if (!keep(old[b])) return false;
+        }
+        const bool known = b < old.size() && old[b].id == objectId;
+        if (kind == kNew) {
+            ObjectState object;
+            object.id = objectId;
+            if (!ReadNew(in, limits, header.tick, words, object) || !IsValid(object, limits)) return false;
+            if (!keep(object)) return false;
+        } else {
+            if (!known) return false;
+            if (kind != kGone) {
+                ObjectState object = old[b];
+                if (!ReadChange(in, kind, header.tick, object) || !IsValid(object, limits)) return false;
+                if (!keep(object)) return false;
+            }
+        }
+        if (known) ++b;
+    }
+    for (; b < old.size(); ++b) {
+        if (!keep(old[b])) return false;
+    }
+    return in.AtEnd();
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,178 @@
+#include "engine/net/internal/input_codec.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gmock/gmock.h>
+
+#include "engine/math/random.h"
+
+namespace engine::net::detail {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// Ticks from 100 of a player's 196-byte record: the head, the hands and the feet move a few millimetres a tick, while
+/// the buttons, finger curls and selections stay as they were.
+std::vector<InputRecord> Inputs(int count) {
+    std::vector<InputRecord> records(count);
+    RandomSource random(3);
+    std::array<float, 49> fields{};
+    for (float& value : fields) value = random.Range(-1.5F, 1.5F);
+    const int moving[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 27, 28, 29, 30, 31, 32, 33, 45, 46, 47};
+    for (int i = 0; i < count; ++i) {
+        InputRecord& record = records[i];
+        record.tick = 100 + i;
+        record.viewFrom = record.tick - 4;
+        record.viewTo = record.tick - 3;
+        record.viewAlpha = i % 3 == 0 ? 0.25F : 0.5F;
+        for (int field : moving) fields[field] += random.Range(-0.004F, 0.004F);
+        record.size = sizeof fields;
+        std::memcpy(record.bytes.data(), fields.data(), sizeof fields);
+    }
+    return records;
+}
+
+Bytes Encode(std::span<const InputRecord> records) {
+    ByteWriter out;
+    EncodeInputs(records, out);
+    return out.Data();
+}
+
+bool Decode(std::span<const std::uint8_t> bytes, std::vector<InputRecord>& out) {
+    ByteReader in(bytes);
+    return DecodeInputs(in, out);
+}
+
+void ExpectSame(const std::vector<InputRecord>& decoded, std::span<const InputRecord> records) {
+    ASSERT_EQ(decoded.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(decoded[i].tick, records[i].tick) << i;
+        EXPECT_EQ(decoded[i].viewFrom, records[i].viewFrom) << i;
+        EXPECT_EQ(decoded[i].viewTo, records[i].viewTo) << i;
+        EXPECT_EQ(decoded[i].viewAlpha, records[i].viewAlpha) << i;
+        EXPECT_THAT(decoded[i].Bytes(), testing::ElementsAreArray(records[i].Bytes())) << i;
+    }
+}
+
+TEST(InputCodec, RestoresTheBytesExactly) {
+    std::vector<InputRecord> records = Inputs(8);
+    records[2].size = 10;   // shorter
+    records[3].size = 0;    // empty
+    records[4].size = 196;  // longer again: what the empty one had counts as nothing
+    records[5].bytes[195] ^= 0x80;
+    records[6].viewFrom = 0;
+    records[6].viewTo = 0;
+    records[7].size = kMaxInputBytes;
+    records[7].bytes.fill(0xff);
+    std::vector<InputRecord> decoded;
+    ASSERT_TRUE(Decode(Encode(records), decoded));
+    ExpectSame(decoded, records);
+    // Bytes past a record's size are its own business.
+    records[2].bytes[100] ^= 1;
+    EXPECT_TRUE(Decode(Encode(records), decoded));
+    EXPECT_THAT(decoded[3].Bytes(), testing::IsEmpty());
+    ASSERT_TRUE(Decode(Encode({}), decoded));
+    EXPECT_TRUE(decoded.empty());
+}
+
+TEST(InputCodec, SendsOnlyWhatChanged) {
+    std::vector<InputRecord> records = Inputs(2);
+    records[1] = records[0];
+    records[1].tick += 1;
+    records[1].viewFrom += 1;
+    records[1].viewTo += 1;
+    const std::size_t one = Encode(std::span(records).first(1)).size();
+    EXPECT_EQ(Encode(records).size(), one + 2) << "the same input again: flags and no runs";
+    records[1].bytes[8] ^= 1;
+    records[1].bytes[12] ^= 1;
+    EXPECT_EQ(Encode(records).size(), one + 2 + 4) << "a skip, a length, and two small words";
+    // The first costs its raw size and a few bytes; each after it, about half its raw size when the player moves.
+    const std::size_t first = Encode(Inputs(1)).size();
+    EXPECT_LE(first, 196 + 16);
+    for (int count : {2, 5, 9}) {
+        EXPECT_LT(Encode(Inputs(count)).size() - first, (count - 1) * 196 * 55 / 100) << count << " records";
+    }
+}
+
+TEST(InputCodec, RefusesWhatDoesNotFit) {
+    const std::vector<InputRecord> records = Inputs(3);
+    const Bytes good = Encode(records);
+    std::vector<InputRecord> out;
+    ASSERT_TRUE(Decode(good, out));
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        EXPECT_FALSE(Decode(std::span(good).first(length), out)) << length << " bytes";
+    }
+
+    const auto encoded = [&](auto&& damage) {
+        std::vector<InputRecord> damaged = records;
+        damage(damaged);
+        return Encode(damaged);
+    };
+    const auto byHand = [](auto&& write) {
+        ByteWriter out;
+        write(out);
+        return out.Data();
+    };
+    const struct {
+        const char* fault;
+        Bytes bytes;
+    } cases[] = {
+        {"bytes left over",
+         [&] {
+             Bytes bytes = good;
+             bytes.push_back(0);
+             return bytes;
+         }()},
+        {"more records than a datagram takes", Encode(std::vector<InputRecord>(kMaxInputsPerDatagram + 1, records[0]))},
+        {"a first tick of none", encoded([](auto& r) {
+             for (auto& record : r) record.tick -= 100;
+         })},
+        {"ticks past the last", encoded([](auto& r) { r[0].tick = std::numeric_limits<Tick>::max() - 1; })},
+        {"a size above the limit", byHand([](ByteWriter& out) {
+             out.VarU32(1), out.VarU32(5), out.U8(2), out.VarU32(kMaxInputBytes + 1), out.VarU32(0);
+         })},
+        {"a run past the end", byHand([](ByteWriter& out) {
+             out.VarU32(1), out.VarU32(5), out.U8(2), out.VarU32(4), out.VarU32(1), out.VarU32(3), out.VarU32(1);
+             out.U8(1), out.U8(2);
+         })},
+        {"a blend above 1", byHand([](ByteWriter& out) {
+             out.VarU32(1), out.VarU32(5), out.U8(1), out.VarI32(1), out.VarI32(0), out.F32(1.5F), out.VarU32(0);
+         })},
+        {"a blend that is not a number", byHand([](ByteWriter& out) {
+             out.VarU32(1), out.VarU32(5), out.U8(1), out.VarI32(1), out.VarI32(0);
+             out.F32(std::numeric_limits<float>::quiet_NaN()), out.VarU32(0);
+         })},
+        {"an unknown flag", byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(8), out.VarU32(0); })},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(Decode(c.bytes, out)) << c.fault;
+
+    // A blend that a peer would refuse is sent within bounds.
+    std::vector<InputRecord> wild = records;
+    wild[1].viewAlpha = std::numeric_limits<float>::quiet_NaN();
+    wild[2].viewAlpha = 7;
+    ASSERT_TRUE(Decode(Encode(wild), out));
+    EXPECT_EQ(out[1].viewAlpha, 0);
+    EXPECT_EQ(out[2].viewAlpha, 1);
+}
+
+TEST(InputCodec, SurvivesCorruptedBytes) {
+    const Bytes good = Encode(Inputs(6));
+    RandomSource random(9);
+    for (int round = 0; round < 5000; ++round) {
+        Bytes bytes = good;
+        for (int flips = 1 + random.Index(3); flips > 0; --flips) {
+            bytes[random.Index(bytes.size())] = static_cast<std::uint8_t>(random.Index(256));
+        }
+        std::vector<InputRecord> out;
+        if (!Decode(bytes, out)) continue;
+        ASSERT_LE(out.size(), kMaxInputsPerDatagram);
+        for (const InputRecord& record : out) {
+            ASSERT_LE(record.size, kMaxInputBytes);
+            ASSERT_TRUE(record.viewAlpha >= 0 && record.viewAlpha <= 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::net::detail
