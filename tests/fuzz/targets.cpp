@@ -14,6 +14,8 @@
 #include "engine/content/content_folders.h"
 #include "engine/input/headset.h"
 #include "engine/input/scripted_headset.h"
+#include "engine/net/lobby/lobby_protocol.h"
+#include "engine/net/lobby/lobby_rooms.h"
 #include "engine/render/assets/gltf_reader.h"
 #include "engine/render/assets/picture.h"
 #include "engine/scene/object.h"
@@ -112,6 +114,67 @@ void FuzzOgg(std::string_view input) {
     });
 }
 
+/// The input is what the lobby's clients say, each message after a byte for its sender (a fifth sender leaves and
+/// comes back) and a byte for its length. Every message as a whole is also what a client reads from the lobby.
+void FuzzLobby(std::string_view input) {
+    using namespace engine::net::detail;
+    std::span<const std::uint8_t> bytes = Bytes(input);
+    if (const auto event = lobby::DecodeLobbyEvent(bytes); event && !lobby::DecodeLobbyEvent(lobby::Encode(*event)))
+        std::abort();
+    LobbyRooms rooms({});
+    for (PeerId peer = 1; peer <= 4; ++peer) rooms.Join(peer, fmt::format("10.0.0.{}:5000", peer));
+    while (bytes.size() >= 2) {
+        const PeerId peer = 1 + bytes[0] % 5;
+        const std::size_t length = std::min<std::size_t>(bytes[1], bytes.size() - 2);
+        const std::span<const std::uint8_t> message = bytes.subspan(2, length);
+        bytes = bytes.subspan(2 + length);
+        if (const auto event = lobby::DecodeLobbyEvent(message);
+            event && !lobby::DecodeLobbyEvent(lobby::Encode(*event)))
+            std::abort();
+        if (peer == 5) {
+            rooms.Leave(1);
+            rooms.Join(1, "10.0.0.1:5001");
+        } else {
+            rooms.Receive(peer, message);
+        }
+        rooms.PushLists();
+        // What the lobby says, its clients must be able to read.
+        for (const LobbyRooms::Outgoing& out : rooms.Outbox())
+            if (!lobby::DecodeLobbyEvent(out.bytes)) std::abort();
+        rooms.Outbox().clear();
+    }
+}
+
+/// Hosts registering, clients logging in, finding rooms and hosts leaving, as the lobby's clients say it.
+std::vector<std::string> LobbyConversations() {
+    using namespace engine::net::detail;
+    using namespace engine::net::detail::lobby;
+    const auto room = [](std::string name, bool isVisible) {
+        return RoomRegistration{.name = std::move(name), .appId = "orvex", .isVisible = isVisible, .port = 27851};
+    };
+    const auto framed = [](std::initializer_list<std::pair<int, ClientMessage>> messages) {
+        std::string text;
+        for (const auto& [peer, message] : messages) {
+            const std::vector<std::uint8_t> bytes = Encode(message);
+            text += static_cast<char>(peer);
+            text += static_cast<char>(bytes.size());
+            text.append(bytes.begin(), bytes.end());
+        }
+        return text;
+    };
+    const LoginMessage login{.request = 1, .lobbyName = "PublicLobby", .appId = "orvex"};
+    return {
+        framed({{0, login},
+                {1, RegisterRoomMessage{.request = 1, .room = room("Orchard", true)}},
+                {2, RegisterRoomMessage{.request = 1, .room = room("", false)}},
+                {1, UpdateRoomMessage{.playerCount = 3, .isOpen = true}},
+                {0, FindOpenRoomMessage{.request = 2}},
+                {0, FindRoomMessage{.request = 3, .name = "Orchard"}},
+                {1, UnregisterRoomMessage{}}}),
+        framed({{3, login}, {0, RegisterRoomMessage{.request = 1, .room = room("Orchard", true)}}, {4, login}}),
+    };
+}
+
 /// The smallest few of the game's own files of that extension.
 std::vector<std::string> SmallestArt(std::string_view extension) {
     std::vector<std::filesystem::path> files;
@@ -139,8 +202,8 @@ std::vector<std::string> OggTones() {
 
 const std::map<std::string_view, FuzzTarget>& FuzzTargets() {
     static const std::map<std::string_view, FuzzTarget> targets{
-        {"save", FuzzSave}, {"queue", FuzzQueue}, {"invite", FuzzInvite}, {"content", FuzzContent},
-        {"gltf", FuzzGltf}, {"png", FuzzPng},     {"wav", FuzzWav},       {"ogg", FuzzOgg}};
+        {"save", FuzzSave}, {"queue", FuzzQueue}, {"invite", FuzzInvite}, {"content", FuzzContent}, {"gltf", FuzzGltf},
+        {"png", FuzzPng},   {"wav", FuzzWav},     {"ogg", FuzzOgg},       {"lobby", FuzzLobby}};
     return targets;
 }
 
@@ -148,6 +211,7 @@ std::vector<std::string> FuzzSeeds(std::string_view target) {
     if (target == "gltf") return SmallestArt(".glb");
     if (target == "png" || target == "wav") return SmallestArt(fmt::format(".{}", target));
     if (target == "ogg") return OggTones();
+    if (target == "lobby") return LobbyConversations();
     return {};
 }
 

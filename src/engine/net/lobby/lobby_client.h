@@ -53,7 +53,9 @@ struct LobbyEvent {
     RoomLocation room;
 };
 
-/// A client's connection to a lobby server. Requests are answered by events with the request's number, in order.
+/// A client's connection to a lobby server. Requests are answered by events with the request's number, in order. A
+/// request made while connecting waits for the connection; one made without a connection is answered with the reason
+/// that it failed for.
 class LobbyClient {
 public:
     explicit LobbyClient(const NetClock& clock, float connectTimeoutSeconds = 5);
@@ -63,8 +65,10 @@ public:
     bool Connect(const std::string& address);
     bool IsConnected() const;
 
+    /// Follows the public rooms of that lobby in `region`, or in all its regions when `region` is empty. Names,
+    /// ids and regions are up to 32 printable ASCII characters; anything else is answered `InvalidArguments`.
     std::uint32_t Login(const std::string& lobbyName, const std::string& appId, const std::string& appVersion,
-                        const std::vector<std::uint8_t>& authentication);
+                        const std::vector<std::uint8_t>& authentication, const std::string& region = {});
     std::uint32_t RegisterRoom(const RoomRegistration& room);
     /// Keeps the registered room's count and openness current.
     void UpdateRoom(int playerCount, bool isOpen);
@@ -77,6 +81,8 @@ public:
     void Service(std::vector<LobbyEvent>& events);
     void Disconnect();
     const TransportStatistics& Statistics() const;
+    /// Messages from the lobby that did not decode, or answered nothing that was asked, and were dropped.
+    std::uint64_t MalformedMessages() const;
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@ namespace engine::net::detail {
 class LobbyServer {
 public:
     struct Options {
-        int maxClients = 512;
+        int maxClients = 512;      ///< Connections beyond it are refused; each hosts one room at most.
         float timeoutSeconds = 4;  ///< Silence after which a host's rooms are gone.
+        /// The largest message that a client may send; a larger one is dropped and counted.
+        std::uint32_t maxMessageBytes = 2048;
         /// One line for each session that starts or ends, and for each refusal.
         std::function<void(const std::string&)> log;
     };
@@ -31,9 +34,12 @@ public:
     /// Serves what has arrived. Never blocks.
     void Service();
     int RoomCount() const;
+    /// Messages that did not decode, came on the wrong channel or were too large, and were dropped.
+    std::uint64_t MalformedMessages() const;
 
     /// Serves on a thread of its own, by the real clock, until destroyed: the lobby that a game starts inside itself
-    /// when it finds none.
+    /// when it finds none. Make it with `RealClock()` and `Listen` first; the other members may then be called from
+    /// any thread, and `log` is called on the lobby's.
     void StartThread();
 
 private:

@@ -1,0 +1,240 @@
+#include "engine/net/lobby/lobby_rooms.h"
+
+#include <fmt/format.h>
+#include <sodium.h>
+
+namespace engine::net::detail {
+namespace {
+
+using namespace lobby;
+
+/// The region part of a log line.
+std::string InRegion(const std::string& region) { return region.empty() ? "" : fmt::format(" ({})", region); }
+
+}  // namespace
+
+LobbyRooms::LobbyRooms(std::function<void(const std::string&)> log) : m_log(std::move(log)) {
+    if (sodium_init() < 0) throw std::runtime_error("The system's random source is not available");
+}
+
+void LobbyRooms::Join(PeerId peer, const std::string& address) {
+    m_clients[peer] = Client{.host = address.substr(0, address.rfind(':'))};
+}
+
+void LobbyRooms::Leave(PeerId peer) {
+    RemoveRoom(peer, "its host left");
+    m_clients.erase(peer);
+}
+
+std::vector<PeerId> LobbyRooms::Clients() const {
+    std::vector<PeerId> peers;
+    for (const auto& entry : m_clients) peers.push_back(entry.first);
+    return peers;
+}
+
+void LobbyRooms::Receive(PeerId peer, std::span<const std::uint8_t> bytes) {
+    const auto client = m_clients.find(peer);
+    std::optional<ClientMessage> message = DecodeClientMessage(bytes);
+    if (client == m_clients.end() || !message) {
+        ++m_malformed;
+        return;
+    }
+    std::visit([&](const auto& value) { Handle(peer, client->second, value); }, *message);
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& client, const LoginMessage& message) {
+    if (client.login) m_changedLobbies.insert(client.login->lobbyName);
+    client.login = message;
+    client.login->authentication.clear();  // Nothing here checks it, and it is kept no longer than it must be.
+    client.listed.reset();                 // A new login is sent its list, even an empty one.
+    m_changedLobbies.insert(message.lobbyName);
+    Answer(peer, LobbyEvent::Kind::LoggedIn, message.request, ShutdownReason::Ok);
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& message) {
+    const RoomRegistration& registration = message.room;
+    const auto refuse = [&](ShutdownReason reason, const char* why) {
+        Refuse(peer, LobbyEvent::Kind::Registered, message.request, reason,
+               fmt::format("a room '{}' in lobby '{}'{} for {}: {}", registration.name, registration.lobbyName,
+                           InRegion(registration.region), client.host, why));
+    };
+    if (m_rooms.contains(peer)) return refuse(ShutdownReason::AlreadyRunning, "it already hosts one");
+    std::string name = registration.name;
+    if (name.empty()) {
+        name = DrawName(registration.lobbyName, registration.region);
+    } else if (IsTaken(registration.lobbyName, registration.region, name)) {
+        return refuse(ShutdownReason::GameIdAlreadyExists, "the name is taken");
+    }
+    if (name.empty()) return refuse(ShutdownReason::Error, "no free name was drawn");
+    Room& room = m_rooms[peer];
+    room = Room{.lobbyName = registration.lobbyName,
+                .region = registration.region,
+                .name = std::move(name),
+                .appId = registration.appId,
+                .appVersion = registration.appVersion,
+                .isVisible = registration.isVisible,
+                .isOpen = registration.isOpen,
+                .playerCount = registration.playerCount,
+                .maxPlayers = registration.maxPlayers,
+                .address = fmt::format("{}:{}", client.host, registration.port),
+                .hostKey = registration.hostKey,
+                .order = m_nextOrder++};
+    m_changedLobbies.insert(room.lobbyName);
+    Log(fmt::format("Room '{}' opened in lobby '{}'{}, {}, hosted at {}", room.name, room.lobbyName,
+                    InRegion(room.region), room.isVisible ? "public" : "private", room.address));
+    Answer(peer, LobbyEvent::Kind::Registered, message.request, ShutdownReason::Ok, &room);
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& /*client*/, const UpdateRoomMessage& message) {
+    const auto found = m_rooms.find(peer);
+    if (found == m_rooms.end()) return;  // Unregistered meanwhile, or refused.
+    Room& room = found->second;
+    if (message.playerCount > room.maxPlayers) {
+        ++m_malformed;
+        return;
+    }
+    if (room.playerCount == message.playerCount && room.isOpen == message.isOpen) return;
+    room.playerCount = message.playerCount;
+    room.isOpen = message.isOpen;
+    m_changedLobbies.insert(room.lobbyName);
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& /*client*/, const UnregisterRoomMessage& /*message*/) {
+    RemoveRoom(peer, "its host closed it");
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& message) {
+    const auto refuse = [&](ShutdownReason reason, const char* why) {
+        Refuse(peer, LobbyEvent::Kind::Found, message.request, reason,
+               fmt::format("to find room '{}' for {}: {}", message.name, client.host, why));
+    };
+    if (!client.login) return refuse(ShutdownReason::InvalidArguments, "not logged in");
+    for (const Room* room : RoomsOf(*client.login)) {
+        if (room->name != message.name) continue;
+        if (room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
+            return refuse(ShutdownReason::IncompatibleConfiguration, "another game or version");
+        }
+        if (!room->isOpen) return refuse(ShutdownReason::GameClosed, "closed");
+        if (room->playerCount >= room->maxPlayers) return refuse(ShutdownReason::GameIsFull, "full");
+        return Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, room);
+    }
+    refuse(ShutdownReason::GameNotFound, "no such room");
+}
+
+void LobbyRooms::Handle(PeerId peer, Client& client, const FindOpenRoomMessage& message) {
+    if (!client.login) {
+        return Refuse(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::InvalidArguments,
+                      fmt::format("to find a room for {}: not logged in", client.host));
+    }
+    // The fullest room that still has space, so that players meet rather than spread out; the oldest among equals.
+    const Room* best = nullptr;
+    for (const Room* room : RoomsOf(*client.login)) {
+        if (!room->isVisible || !room->isOpen || room->playerCount >= room->maxPlayers ||
+            room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
+            continue;
+        }
+        if (best == nullptr || room->playerCount > best->playerCount) best = room;
+    }
+    if (best == nullptr) {
+        return Refuse(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::GameNotFound,
+                      fmt::format("to find a room in lobby '{}'{} for {}: none is open", client.login->lobbyName,
+                                  InRegion(client.login->region), client.host));
+    }
+    Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, best);
+}
+
+void LobbyRooms::Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
+                        const Room* room) {
+    LobbyEvent event{.kind = kind, .reason = reason, .request = request};
+    if (room != nullptr) {
+        event.room = RoomLocation{.info = SessionInfo{.name = room->name,
+                                                      .region = room->region,
+                                                      .isVisible = room->isVisible,
+                                                      .isOpen = room->isOpen,
+                                                      .playerCount = room->playerCount,
+                                                      .maxPlayers = room->maxPlayers},
+                                  .address = room->address,
+                                  .hostKey = room->hostKey};
+    }
+    m_outbox.push_back({peer, Encode(event)});
+}
+
+void LobbyRooms::Refuse(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
+                        const std::string& what) {
+    Log(fmt::format("Refused {} ({})", what, NameOf(reason)));
+    Answer(peer, kind, request, reason);
+}
+
+void LobbyRooms::RemoveRoom(PeerId host, const char* why) {
+    const auto found = m_rooms.find(host);
+    if (found == m_rooms.end()) return;
+    const Room& room = found->second;
+    Log(fmt::format("Room '{}' closed in lobby '{}'{}: {}", room.name, room.lobbyName, InRegion(room.region), why));
+    m_changedLobbies.insert(room.lobbyName);
+    m_rooms.erase(found);
+}
+
+bool LobbyRooms::IsTaken(const std::string& lobbyName, const std::string& region, const std::string& name) const {
+    return std::any_of(m_rooms.begin(), m_rooms.end(), [&](const auto& entry) {
+        const Room& room = entry.second;
+        return room.name == name && room.lobbyName == lobbyName && room.region == region;
+    });
+}
+
+std::string LobbyRooms::DrawName(const std::string& lobbyName, const std::string& region) const {
+    // 32 random bits: the lobby holds a few thousand rooms at most, so a second draw is rare and a tenth unheard of.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string name = fmt::format("room-{:08x}", randombytes_random());
+        if (!IsTaken(lobbyName, region, name)) return name;
+    }
+    return {};
+}
+
+std::vector<const LobbyRooms::Room*> LobbyRooms::RoomsOf(const LoginMessage& login) const {
+    std::vector<const Room*> rooms;
+    for (const auto& [host, room] : m_rooms) {
+        if (room.lobbyName == login.lobbyName && (login.region.empty() || room.region == login.region)) {
+            rooms.push_back(&room);
+        }
+    }
+    std::sort(rooms.begin(), rooms.end(), [](const Room* a, const Room* b) { return a->order < b->order; });
+    return rooms;
+}
+
+std::vector<SessionInfo> LobbyRooms::ListFor(const LoginMessage& login) const {
+    std::vector<SessionInfo> sessions;
+    for (const Room* room : RoomsOf(login)) {
+        if (!room->isVisible || room->appId != login.appId || room->appVersion != login.appVersion) continue;
+        if (sessions.size() == kMaxListedRooms) break;
+        sessions.push_back({.name = room->name,
+                            .region = room->region,
+                            .isVisible = room->isVisible,
+                            .isOpen = room->isOpen,
+                            .playerCount = room->playerCount,
+                            .maxPlayers = room->maxPlayers});
+    }
+    return sessions;
+}
+
+void LobbyRooms::PushLists() {
+    if (m_changedLobbies.empty()) return;
+    // Clients of one lobby and build share their list: each is made once.
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, std::vector<SessionInfo>> lists;
+    for (auto& [peer, client] : m_clients) {
+        if (!client.login || !m_changedLobbies.contains(client.login->lobbyName)) continue;
+        const LoginMessage& login = *client.login;
+        const auto key = std::make_tuple(login.lobbyName, login.region, login.appId, login.appVersion);
+        auto list = lists.find(key);
+        if (list == lists.end()) list = lists.emplace(key, ListFor(login)).first;
+        if (client.listed == list->second) continue;
+        client.listed = list->second;
+        m_outbox.push_back({peer, Encode(LobbyEvent{.kind = LobbyEvent::Kind::SessionList, .sessions = list->second})});
+    }
+    m_changedLobbies.clear();
+}
+
+void LobbyRooms::Log(const std::string& line) const {
+    if (m_log) m_log(line);
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/net/internal/transport.h"
+#include "engine/net/lobby/lobby_protocol.h"
+
+namespace engine::net::detail {
+
+/// What the lobby knows and decides, apart from its sockets: the connected clients, their logins, the rooms and their
+/// lists. Each connection may host one room at a time. Everything it answers goes to `outbox`.
+class LobbyRooms {
+public:
+    struct Outgoing {
+        PeerId peer = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    /// `log` may be empty.
+    explicit LobbyRooms(std::function<void(const std::string&)> log);
+
+    /// `address` is the client's "a.b.c.d:port", as its connection shows it.
+    void Join(PeerId peer, const std::string& address);
+    /// Its room goes with it.
+    void Leave(PeerId peer);
+    /// Handles one message of a connected client; one that does not decode is dropped and counted.
+    void Receive(PeerId peer, std::span<const std::uint8_t> bytes);
+    /// Counts a message refused before it was read: too large, or on the wrong channel.
+    void CountMalformed() { ++m_malformed; }
+    /// Queues the new list for every client whose list has changed since the last one it was sent.
+    void PushLists();
+
+    int ClientCount() const { return static_cast<int>(m_clients.size()); }
+    std::vector<PeerId> Clients() const;
+    int RoomCount() const { return static_cast<int>(m_rooms.size()); }
+    std::uint64_t MalformedMessages() const { return m_malformed; }
+    std::vector<Outgoing>& Outbox() { return m_outbox; }
+
+private:
+    struct Room {
+        std::string lobbyName;
+        std::string region;
+        std::string name;
+        std::string appId;
+        std::string appVersion;
+        bool isVisible = true;
+        bool isOpen = true;
+        int playerCount = 0;
+        int maxPlayers = 0;
+        std::string address;
+        PublicKey hostKey{};
+        std::uint64_t order = 0;  ///< Registration order: lists and searches go oldest first.
+    };
+    struct Client {
+        std::string host;  ///< The IP address of its connection.
+        std::optional<lobby::LoginMessage> login;
+        std::optional<std::vector<SessionInfo>> listed;  ///< The last list it was sent.
+    };
+
+    void Handle(PeerId peer, Client& client, const lobby::LoginMessage& message);
+    void Handle(PeerId peer, Client& client, const lobby::RegisterRoomMessage& message);
+    void Handle(PeerId peer, Client& client, const lobby::UpdateRoomMessage& message);
+    void Handle(PeerId peer, Client& client, const lobby::UnregisterRoomMessage& message);
+    void Handle(PeerId peer, Client& client, const lobby::FindRoomMessage& message);
+    void Handle(PeerId peer, Client& client, const lobby::FindOpenRoomMessage& message);
+
+    void Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
+                const Room* room = nullptr);
+    void Refuse(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
+                const std::string& what);
+    void RemoveRoom(PeerId host, const char* why);
+    bool IsTaken(const std::string& lobbyName, const std::string& region, const std::string& name) const;
+    std::string DrawName(const std::string& lobbyName, const std::string& region) const;
+    /// The rooms that a login sees, oldest first.
+    std::vector<const Room*> RoomsOf(const lobby::LoginMessage& login) const;
+    std::vector<SessionInfo> ListFor(const lobby::LoginMessage& login) const;
+    void Log(const std::string& line) const;
+
+    std::function<void(const std::string&)> m_log;
+    std::map<PeerId, Client> m_clients;
+    std::map<PeerId, Room> m_rooms;  ///< By the connection of its host.
+    std::set<std::string> m_changedLobbies;
+    std::vector<Outgoing> m_outbox;
+    std::uint64_t m_nextOrder = 1;
+    std::uint64_t m_malformed = 0;
+};
+
+}  // namespace engine::net::detail
