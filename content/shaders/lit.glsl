@@ -1,7 +1,8 @@
 // Scenery, fruit and most other solid things: vertex colours in the sun, with a texture if the material asks.
 #include "lib/surface.glsl"
-#pragma keywords TEXTURED _BLITZ_ON
+#pragma keywords TEXTURED _BLITZ_ON _ALPHATEST_ON
 #pragma default _MainTexTransform 1 1 0 0
+#pragma default _Cutoff 0.5
 #pragma default _BlitzColor 1 0.62 0.2 1
 
 #ifdef TEXTURED
@@ -37,11 +38,16 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _BlitzColor;
+uniform float _Cutoff;  // Under _ALPHATEST_ON, less opaque pixels are left out and the rest are opaque.
 
 void main() {
     vec4 color = SurfaceColor();
 #ifdef TEXTURED
     color = color * texture(_MainTex, v_uv) + vec4(v_added, 0.0);
+#endif
+#ifdef _ALPHATEST_ON
+    if (color.a < _Cutoff) discard;
+    color.a = 1.0;
 #endif
 #ifdef _BLITZ_ON
     float band = sin(v_blitz.x) * 0.5 + 0.5;

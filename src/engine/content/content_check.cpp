@@ -84,7 +84,16 @@ void CheckImportedFiles() {
     for (const std::string& file : Content::ListFiles("")) {
         const std::size_t dot = file.rfind('.');
         if (dot == file.npos || !Library::Importers().contains(file.substr(dot))) continue;
-        CheckAs(file, [&](Faults&) { Library::Get().Resolve(file.substr(0, dot), TypeOf<Entity>()); });
+        CheckAs(file, [&](Faults& faults) {
+            try {
+                Library::Get().Resolve(file.substr(0, dot), TypeOf<Entity>());
+            } catch (const ContentFault& fault) {
+                // The fault names the file, for those who load it from elsewhere; here the report does.
+                const std::string_view reason = fault.what();
+                const std::string named = file + ": ";
+                faults.emplace_back(reason.starts_with(named) ? reason.substr(named.size()) : reason);
+            }
+        });
     }
 }
 

@@ -3,19 +3,13 @@
 #include "engine/render/assets/sprite.h"
 #include "engine/render/assets/texture.h"
 #include "engine/system/files.h"
+#include "support/gltf_file.h"
 #include "support/scene_test.h"
 
 namespace engine {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Change = std::pair<std::string_view, std::string_view>;
-
-template <class T>
-void Put(Bytes& bytes, std::initializer_list<T> values) {
-    const auto* first = reinterpret_cast<const uint8_t*>(values.begin());
-    bytes.insert(bytes.end(), first, first + values.size() * sizeof(T));
-}
 
 /// One grey triangle that faces +Z, under a node one metre along +X, after one change to its description.
 Bytes Triangle(Change change = {}) {
@@ -90,6 +84,183 @@ TEST(GltfReader, SurvivesAnyCutAndAnyChangedByte) {
     }
 }
 
+/// A unit square that faces +Z, drawn as `primitive` from the corners that `position` reads. The buffer holds the
+/// corners, a strip's indices, a fan's, and one sparse corner: index 3, at (2, 2, 0).
+Bytes Square(std::string_view primitive, std::string_view position = R"("bufferView": 0,)",
+             std::string_view extra = "") {
+    const std::string json = std::string(R"({ "asset": { "version": "2.0" }, )") + std::string(extra) +
+                             R"( "meshes": [{ "primitives": [)" + std::string(primitive) + R"(] }],
+        "accessors": [{ )" + std::string(position) +
+                             R"( "componentType": 5126, "count": 4, "type": "VEC3" },
+            { "bufferView": 0, "byteOffset": 48, "componentType": 5121, "count": 4, "type": "SCALAR" },
+            { "bufferView": 0, "byteOffset": 52, "componentType": 5121, "count": 4, "type": "SCALAR" }],
+        "bufferViews": [{ "buffer": 0, "byteLength": 72 }, { "buffer": 0, "byteOffset": 56, "byteLength": 1 },
+            { "buffer": 0, "byteOffset": 60, "byteLength": 12 }],
+        "buffers": [{ "byteLength": 72 }] })";
+    Bytes buffer;
+    Put<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+    Put<uint8_t>(buffer, {0, 1, 2, 3, 0, 1, 3, 2, 3, 0, 0, 0});
+    Put<float>(buffer, {2, 2, 0});
+    return MakeGlb(json, buffer);
+}
+
+constexpr std::string_view kSparse =
+    R"("sparse": { "count": 1, "indices": { "bufferView": 1, "componentType": 5121 }, "values": { "bufferView": 2 } },)";
+
+TEST(GltfReader, ReadsStripsFansAndSparseAccessors) {
+    struct Case {
+        std::string primitive;
+        std::string position;
+        Vec3 lastCorner;
+    };
+    const std::string sparse(kSparse);
+    const Case cases[] = {
+        {R"({ "mode": 5, "indices": 1, "attributes": { "POSITION": 0 } })", R"("bufferView": 0,)", {-1, 1, 0}},
+        {R"({ "mode": 5, "attributes": { "POSITION": 0 } })", R"("bufferView": 0,)", {-1, 1, 0}},
+        {R"({ "mode": 6, "indices": 2, "attributes": { "POSITION": 0 } })", R"("bufferView": 0,)", {-1, 1, 0}},
+        {R"({ "mode": 5, "attributes": { "POSITION": 0 } })", R"("bufferView": 0, )" + sparse, {-2, 2, 0}},
+        {R"({ "mode": 5, "attributes": { "POSITION": 0 } })", sparse, {-2, 2, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.primitive + test.position);
+        const MeshData mesh = ReadGltf(Square(test.primitive, test.position));
+        ASSERT_EQ(mesh.indices.size(), 6U);
+        ASSERT_EQ(mesh.positions.size(), 4U);
+        EXPECT_EQ(mesh.positions[3], test.lastCorner);
+        float area = 0;
+        for (size_t i = 0; i < 6; i += 3) {
+            const Vec3 a = mesh.positions[mesh.indices[i]];
+            const Vec3 b = mesh.positions[mesh.indices[i + 1]];
+            const Vec3 c = mesh.positions[mesh.indices[i + 2]];
+            const float size = Length(glm::cross(b - a, c - a)) / 2;
+            area += size;
+            if (size > 0) EXPECT_EQ(Plane::FromPoints(a, b, c).normal, kForward) << i;
+        }
+        if (test.lastCorner == Vec3(-1, 1, 0)) EXPECT_FLOAT_EQ(area, 1);
+    }
+}
+
+TEST(GltfReader, NamesWhatItCannotRead) {
+    const std::string strip = R"({ "mode": 5, "attributes": { "POSITION": 0 } })";
+    struct Case {
+        Bytes file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {Square(strip, R"("bufferView": 0,)",
+                R"("extensionsRequired": ["KHR_draco_mesh_compression", "EXT_meshopt_compression"],)"),
+         "it needs the glTF extensions KHR_draco_mesh_compression, EXT_meshopt_compression"},
+        {Square(R"({ "mode": 1, "attributes": { "POSITION": 0 } })"), "only triangles are read"},
+        {Square(strip, R"("sparse": { "count": 1, "indices": { "bufferView": 1, "componentType": 5126 },
+                             "values": { "bufferView": 2 } },)"),
+         "not unsigned integers"},
+        {Square(strip,
+                R"("bufferView": 0, "sparse": { "count": 2, "indices": { "bufferView": 1, "componentType": 5121 },
+                             "values": { "bufferView": 2 } },)"),
+         "run past their buffer view"},
+    };
+    for (const Case& test : cases) {
+        try {
+            ReadGltf(test.file);
+            ADD_FAILURE() << test.reason;
+        } catch (const std::runtime_error& fault) {
+            EXPECT_THAT(fault.what(), testing::HasSubstr(test.reason));
+        }
+    }
+    EXPECT_NO_THROW(
+        ReadGltf(Square(strip, R"("bufferView": 0,)", R"("extensionsRequired": ["KHR_mesh_quantization"],)")));
+
+    const TemporaryFolder folder;
+    const std::string apart =
+        R"({ "asset": { "version": "2.0" }, "buffers": [{ "uri": "square.bin", "byteLength": 36 }],
+        "bufferViews": [{ "buffer": 0, "byteLength": 36 }],
+        "accessors": [{ "bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3" }],
+        "meshes": [{ "primitives": [{ "attributes": { "POSITION": 0 } }] }] })";
+    EXPECT_THAT([&] { ReadGltf(Bytes(apart.begin(), apart.end()), folder.Path()); },
+                testing::ThrowsMessage<std::runtime_error>("the file square.bin is missing"));
+    Bytes corners;
+    Put<float>(corners, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    ASSERT_FALSE(WriteFile(folder / "square.bin", std::string(corners.begin(), corners.end())));
+    EXPECT_EQ(ReadGltf(Bytes(apart.begin(), apart.end()), folder.Path()).indices.size(), 3U);
+}
+
+/// A square with a material of its own, and a triangle with none, after one change to the description.
+Bytes Tile(Change change = {}) {
+    const Bytes png = EncodePng({2, 1}, {{255, 0, 0, 255}, {0, 255, 0, 100}});
+    std::string json = R"({ "asset": { "version": "2.0" },
+        "meshes": [{ "primitives": [{ "mode": 5, "material": 0, "attributes": { "POSITION": 0, "TEXCOORD_1": 1 } },
+            { "attributes": { "POSITION": 0 } }] }],
+        "materials": [{ "name": "Tile", "pbrMetallicRoughness": { "baseColorFactor": [0.2140, 0.2140, 0.2140, 0.5],
+            "baseColorTexture": { "index": 0, "texCoord": 1 } }, "alphaMode": "MASK", "alphaCutoff": 0.25,
+            "doubleSided": true }],
+        "textures": [{ "source": 0, "sampler": 0 }],
+        "samplers": [{ "magFilter": 9728, "minFilter": 9986, "wrapS": 33071, "wrapT": 33648 }],
+        "images": [{ "bufferView": 2, "mimeType": "image/png" }],
+        "accessors": [{ "bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3" },
+            { "bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2" }],
+        "bufferViews": [{ "buffer": 0, "byteLength": 36 }, { "buffer": 0, "byteOffset": 36, "byteLength": 24 },
+            { "buffer": 0, "byteOffset": 60, "byteLength": PNG }],
+        "buffers": [{ "byteLength": LENGTH }] })";
+    json.replace(json.find("PNG"), 3, std::to_string(png.size()));
+    json.replace(json.find("LENGTH"), 6, std::to_string(60 + png.size()));
+    if (!change.first.empty()) json.replace(json.find(change.first), change.first.size(), change.second);
+    Bytes buffer;
+    Put<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 2});
+    buffer.insert(buffer.end(), png.begin(), png.end());
+    return MakeGlb(json, buffer);
+}
+
+TEST(GltfReader, ReadsTheLookOfEachPrimitive) {
+    const GltfModel model = ReadGltfModel(Tile());
+    EXPECT_THAT(model.look.subMeshMaterials, testing::ElementsAre(0, -1));
+    ASSERT_EQ(model.look.materials.size(), 1U);
+    const ModelMaterial& tile = model.look.materials[0];
+    EXPECT_EQ(tile.name, "Tile");
+    EXPECT_NEAR(tile.baseColor.r, 0.5f, 1e-3f);
+    EXPECT_EQ(tile.baseColor.a, 0.5f);
+    EXPECT_EQ(tile.alphaCutoff, 0.25f);
+    EXPECT_TRUE(tile.doubleSided);
+    ASSERT_EQ(tile.texture, 0);
+    const ModelTexture& texture = model.look.textures[0];
+    EXPECT_EQ(texture.picture.At(1, 0), glm::u8vec4(0, 255, 0, 100));
+    // The second set of coordinates, with v upwards.
+    EXPECT_EQ(model.mesh.uvs[2], Vec2(0, -1));
+
+    struct Case {
+        Change change;
+        TextureOptions options;
+    };
+    using enum TextureWrap;
+    const Case samplers[] = {
+        {{},
+         {.mipmaps = true,
+          .smooth = false,
+          .smoothReduced = false,
+          .blendMipmaps = true,
+          .wrapU = Clamp,
+          .wrapV = Mirror}},
+        {{R"("source": 0, "sampler": 0)", R"("source": 0)"}, {.mipmaps = true, .wrapU = Repeat, .wrapV = Repeat}},
+        {{R"("minFilter": 9986, )", R"("minFilter": 9729, )"}, {.smooth = false, .wrapU = Clamp, .wrapV = Mirror}},
+        {{R"("minFilter": 9986, )", ""}, {.mipmaps = true, .smooth = false, .wrapU = Clamp, .wrapV = Mirror}},
+    };
+    for (const Case& test : samplers)
+        EXPECT_EQ(ReadGltfModel(Tile(test.change)).look.textures.at(0).options, test.options) << test.change.second;
+
+    EXPECT_EQ(ReadGltfModel(Tile({R"("alphaMode": "MASK")", R"("alphaMode": "BLEND")"})).look.materials[0].blend,
+              BlendMode::Alpha);
+    const TemporaryFolder folder;
+    const auto readWith = [&](std::string_view uri) {
+        ReadGltfModel(Tile({R"("bufferView": 2, "mimeType": "image/png")", uri}), folder / "content");
+    };
+    EXPECT_THAT([&] { readWith(R"("uri": "tile.png")"); },
+                testing::ThrowsMessage<std::runtime_error>("the file tile.png is missing"));
+    ASSERT_FALSE(WriteFile(folder / "tile.png", "a picture"));
+    std::filesystem::create_directory(folder / "content");
+    EXPECT_THAT([&] { readWith(R"("uri": "../tile.png")"); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    "the file ../tile.png cannot be read: it lies outside the content folders"));
+}
+
 TEST(Importers, ACorruptFileIsNamedAndTheGameGoesOn) {
     const TemporaryFolder folder;
     const Picture picture{{1, 2}, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -138,6 +309,17 @@ TEST(Importers, AModelReadsItsBuffersFromTheContentFoldersOnly) {
     for (const char* name : {"escaping", "encoded", "absolute", "elsewhere"})
         EXPECT_FALSE(Content::Load<Mesh>(fmt::format("models/{}", name))) << name;
     std::filesystem::current_path(before);
+}
+
+TEST(Importers, TheContentCheckNamesAFaultyModelOnce) {
+    const TemporaryFolder folder;
+    ASSERT_FALSE(WriteFile(folder / "apart.gltf", R"({ "asset": { "version": "2.0" },
+        "buffers": [{ "uri": "apart.bin", "byteLength": 36 }] })"));
+    const Runtime runtime({.contentFolders = {folder.Path()}, .dataFolder = folder.Path()});
+    const ExpectedErrors errors{"the file apart.bin is missing"};
+    EXPECT_EQ(CheckContent(), 1);
+    ASSERT_EQ(errors.Lines().size(), 1U);
+    EXPECT_EQ(errors.Lines()[0], "apart.gltf: the file apart.bin is missing");
 }
 
 TEST(TextureTest, ResizingKeepsTheRowsThatFit) {

@@ -18,7 +18,8 @@ std::vector<uint8_t> ReadBytes(const Path& file) {
 }
 
 std::unique_ptr<Asset> ImportMesh(const Path& file) {
-    return std::make_unique<Mesh>(ReadGltf(ReadBytes(file), file.parent_path(), Runtime::Options().contentFolders));
+    GltfModel model = ReadGltfModel(ReadBytes(file), file.parent_path(), Runtime::Options().contentFolders);
+    return std::make_unique<Mesh>(std::move(model.mesh), std::move(model.look));
 }
 
 std::unique_ptr<Asset> ImportTexture(const Path& file) {

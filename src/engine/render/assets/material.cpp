@@ -19,6 +19,12 @@ DESCRIBE_TYPE(Material) {
 Material::Material(const Ref<Shader>& shader, const RenderState& state)
     : m_shader(shader), m_blend(state.blend), m_cull(state.cull), m_depthTest(state.depthTest) {}
 
+void Material::SetState(const RenderState& state) {
+    m_blend = state.blend;
+    m_cull = state.cull;
+    m_depthTest = state.depthTest;
+}
+
 Vec4 Material::GetVector(ShaderName name) const {
     if (const auto value = m_properties.FindValue(name)) return *value;
     return m_shader ? m_shader->Source().DefaultOf(name) : Vec4();

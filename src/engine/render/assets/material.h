@@ -22,6 +22,9 @@ class Material : public Asset {
 public:
     static inline const ShaderName kMainColor = "_Color";
     static inline const ShaderName kMainTexture = "_MainTex";
+    /// Leaves out the pixels that are less opaque than `kAlphaCutoff`, and makes the rest opaque.
+    static inline const ShaderName kAlphaTest = "_ALPHATEST_ON";
+    static inline const ShaderName kAlphaCutoff = "_Cutoff";
 
     Material() = default;
     explicit Material(const Ref<Shader>& shader, const RenderState& state = {});
@@ -50,6 +53,7 @@ public:
     const Shader* GetShader() const { return m_shader.Get(); }
     const PropertyBlock& Properties() const { return m_properties; }
     RenderState State() const { return {m_blend, m_cull, m_depthTest}; }
+    void SetState(const RenderState& state);
     int Queue() const { return m_queue.value_or(m_blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue); }
     void SetQueue(int queue) { m_queue = queue; }
 

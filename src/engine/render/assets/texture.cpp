@@ -17,8 +17,10 @@ Texture::Texture() = default;
 
 Texture::Texture(glm::ivec2 size, const TextureOptions& options) : m_options(options) { Resize(size); }
 
-Texture::Texture(Picture picture)
-    : m_size(picture.size), m_options{.mipmaps = true}, m_pixels(std::move(picture.bytes)) {}
+Texture::Texture(Picture picture, const TextureOptions& options)
+    : m_size(picture.size), m_options(options), m_pixels(std::move(picture.bytes)) {
+    m_options.format = TextureFormat::Rgba;
+}
 
 Texture::~Texture() = default;
 

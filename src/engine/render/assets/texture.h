@@ -18,7 +18,8 @@ public:
     Texture();
     /// All zero at first.
     Texture(glm::ivec2 size, const TextureOptions& options);
-    explicit Texture(Picture picture);
+    /// Mipmapped, unless the options say otherwise.
+    explicit Texture(Picture picture, const TextureOptions& options = {.mipmaps = true});
     ~Texture() override;
 
     glm::ivec2 Size() const { return m_size; }

@@ -16,7 +16,10 @@ DESCRIBE_TYPE(MeshRenderer) {
 
 Material& MeshRenderer::MaterialOf(int subMesh) const {
     const bool hasOwn = subMesh > 0 && subMesh <= std::ssize(m_laterMaterials) && m_laterMaterials[subMesh - 1];
-    return hasOwn ? *m_laterMaterials[subMesh - 1] : SharedMaterial();
+    if (hasOwn) return *m_laterMaterials[subMesh - 1];
+    if (HasMaterial() || !m_mesh) return SharedMaterial();
+    Material* model = m_mesh->OwnMaterial(subMesh, SharedMaterial());
+    return model ? *model : SharedMaterial();
 }
 
 bool MeshRenderer::IsScenery() const {

@@ -15,6 +15,8 @@ public:
     /// The caller keeps it alive.
     void SetMesh(const Ref<Mesh>& mesh) { m_mesh = mesh; }
 
+    /// Its own for that sub-mesh, else the one that it shares, else the one that the model's file gives, else the
+    /// usual.
     Material& MaterialOf(int subMesh) const;
     bool CastsShadow() const { return m_castsShadow; }
 

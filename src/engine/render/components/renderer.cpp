@@ -26,8 +26,9 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() { Renderer::OnDisable(); }
 
 Material& Renderer::SharedMaterial() const {
-    if (!m_material) m_material = Content::Load<Material>(UsualMaterial());
-    return *m_material;
+    if (m_material) return *m_material;
+    if (!m_usualMaterial) m_usualMaterial = Content::Load<Material>(UsualMaterial());
+    return *m_usualMaterial;
 }
 
 Material& Renderer::OwnMaterial() {

@@ -34,6 +34,8 @@ public:
 
     /// Changes to it show on every renderer that shares it.
     Material& SharedMaterial() const;
+    /// Whether content or code has given it one; otherwise it wears the usual one of its kind.
+    bool HasMaterial() const { return static_cast<bool>(m_material); }
     /// The caller keeps it alive. With none, the renderer goes back to the usual one of its kind.
     void SetMaterial(const Ref<Material>& material) { m_material = material; }
     /// A material for this renderer alone, copied from the shared one on first use.
@@ -60,7 +62,8 @@ protected:
     virtual std::string_view UsualMaterial() const { return "materials/sprite"; }
 
 private:
-    mutable Ref<Material> m_material;
+    Ref<Material> m_material;
+    mutable Ref<Material> m_usualMaterial;
     PropertyBlock m_properties;
     int m_sortOrder = 0;
     float m_drawDistance =

@@ -9,12 +9,26 @@ namespace {
 /// No shader samples this unit, so an upload between two bindings disturbs neither.
 constexpr int kUploadUnit = 15;
 
+GLint WrapOf(TextureWrap wrap) {
+    switch (wrap) {
+        case TextureWrap::Repeat: return GL_REPEAT;
+        case TextureWrap::Mirror: return GL_MIRRORED_REPEAT;
+        case TextureWrap::Clamp: break;
+    }
+    return GL_CLAMP_TO_EDGE;
+}
+
+GLint ShrinkFilterOf(const TextureOptions& options) {
+    if (!options.mipmaps) return options.smoothReduced ? GL_LINEAR : GL_NEAREST;
+    if (options.smoothReduced) return options.blendMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    return options.blendMipmaps ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+}
+
 }  // namespace
 
 void GlTexture::Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels,
                        int skippedLevels) {
-    const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
-    BindForUpload(options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter, filter);
+    BindForUpload(ShrinkFilterOf(options), options.smooth ? GL_LINEAR : GL_NEAREST, options.wrapU, options.wrapV);
     const bool rgba = options.format == TextureFormat::Rgba;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
@@ -39,12 +53,12 @@ void GlTexture::Bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, m_texture);
 }
 
-void GlTexture::BindForUpload(GLint shrinkFilter, GLint growFilter) const {
+void GlTexture::BindForUpload(GLint shrinkFilter, GLint growFilter, TextureWrap wrapU, TextureWrap wrapV) const {
     Bind(kUploadUnit);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, growFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrapU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(wrapV));
 }
 
 }  // namespace engine

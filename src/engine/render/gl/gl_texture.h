@@ -9,7 +9,7 @@
 
 namespace engine {
 
-/// Pixels on the graphics card. Sampling beyond the edge repeats the edge; a shader that tiles wraps for itself.
+/// Pixels on the graphics card, read beyond their edges as the options say.
 class GlTexture {
 public:
     /// With no pixels it is only allocated. A mipmapped texture is halved `skippedLevels` times.
@@ -21,7 +21,8 @@ public:
     GLuint Name() const { return m_texture; }
 
 private:
-    void BindForUpload(GLint shrinkFilter, GLint growFilter) const;
+    void BindForUpload(GLint shrinkFilter, GLint growFilter, TextureWrap wrapU = TextureWrap::Clamp,
+                       TextureWrap wrapV = TextureWrap::Clamp) const;
 
     GlObject<GlKind::Texture> m_texture;
 };
