@@ -13,6 +13,8 @@
 #include "engine/system/files.h"
 #include "headset/virtual_screen.h"
 #include "platform/application_state_manager.h"
+#include "player/locomotion/teleport/teleport_input_handlers.h"
+#include "player/pointer/vr_input_module.h"
 #include "support/game/fruit_test.h"
 #include "support/openxr/fake_runtime.h"
 #include "world/startup/intro.h"
@@ -175,6 +177,27 @@ TEST_F(InHeadset, ReadsPosesInTheGamesAxesAndControlsByRole) {
     EXPECT_FALSE(device.Controller(ControllerSide::Left).IsConnected());
     EXPECT_EQ(device.RecentreCount(), 1);
     EXPECT_EQ(fake.cpuLevel, XR_PERF_SETTINGS_LEVEL_SUSTAINED_HIGH_EXT);
+}
+
+TEST_F(InHeadset, PointsAlongTheAimPoseAndHoldsWithTheGrip) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(PlayThroughIntro());
+    // A runtime whose grip runs level: a hand turned the usual way below it faces the floor, while the aim rises ahead.
+    for (FakeHeadset::Controller& controller : fake.controllers) {
+        controller.grip.orientation = {0, 0, 0, 1};
+        controller.aim = {Turn(kRight, 10), {controller.grip.position.x, 1.2f, -0.4f}};
+    }
+    Step(10);
+
+    const Object& space = *Player::Instance->TrackingSpace();
+    const Vec3 rising = space.Rotation() * Vec3(0, std::sin(Radians(10)), std::cos(Radians(10)));
+    const Object& ray = *FindComponent<VRInputModule>()->m_rayTransform;
+    EXPECT_THAT(ray.Forward(), IsNear(rising));
+    EXPECT_THAT(ray.Position(), IsNear(space.TransformPoint({fake.controllers[1].grip.position.x, 1.2f, 0.4f})));
+    EXPECT_THAT(FindComponent<TeleportInputHandlerThumbstick>(Inactive::Include)->GetAimData().direction,
+                IsNear(rising));
+    const Vec3 handForward = Player::Instance->RightHand()->Transform().Forward();
+    EXPECT_THAT(handForward, IsNear(space.Rotation() * Vec3(0, -std::sin(Radians(60)), std::cos(Radians(60)))));
 }
 
 TEST_F(InHeadset, AssumesAFloorWhereTheRuntimeKnowsNone) {

@@ -34,7 +34,9 @@ struct TrackedPose {
 /// What a back end reports of one controller.
 struct ControllerState {
     bool connected = true;
-    TrackedPose pose;
+    TrackedPose pose;  ///< Of the hand that holds it.
+    /// Where it points, within `pose`: rays start there and run along its forward. Left alone, it points with the hand.
+    TrackedPose aim;
     float trigger = 0;  ///< 0 to 1.
     float grip = 0;     ///< 0 to 1.
     Vec2 stick{0};      ///< -1 to 1; right and forward are positive.

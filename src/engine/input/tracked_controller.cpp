@@ -20,7 +20,7 @@ bool TrackedController::Touches(ControllerTouch control) const {
 }
 
 void TrackedController::Latch(const ControllerState& state) {
-    m_state = state.connected ? state : ControllerState{.connected = false, .pose = m_state.pose};
+    m_state = state.connected ? state : ControllerState{.connected = false, .pose = m_state.pose, .aim = m_state.aim};
     m_buttons.BeginFrame();
     LatchAxis(ControllerButton::Trigger, m_state.trigger);
     LatchAxis(ControllerButton::Grip, m_state.grip);

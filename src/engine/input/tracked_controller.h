@@ -13,6 +13,8 @@ class TrackedController {
 public:
     bool IsConnected() const { return m_state.connected; }
     const TrackedPose& Pose() const { return m_state.pose; }
+    /// Where it points, within `Pose()`: rays start there and run along its forward.
+    const TrackedPose& Aim() const { return m_state.aim; }
 
     bool Held(ControllerButton button) const { return m_buttons.Held(button); }
     bool Down(ControllerButton button) const { return m_buttons.Down(button); }

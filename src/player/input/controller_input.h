@@ -25,6 +25,7 @@ public:
     bool IsControllerActive() const override { return Device().IsConnected(); }
     Vec3 GetPosition() const override { return Device().Pose().position; }
     Quat GetRotation() const override { return Device().Pose().rotation; }
+    TrackedPose GetAim() const override { return Device().Aim(); }
 
     /// The curls read off one device. They follow the buttons at a limited speed.
     struct RuntimeFingerCurls : FingerCurls {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/types/hand_side.h"
+#include "engine/input/headset_state.h"
 #include "engine/scene/component.h"
 #include "player/input/button_press.h"
 #include "player/input/logical_button.h"
@@ -58,6 +59,9 @@ public:
     // The raw pose, in tracking space.
     virtual Vec3 GetPosition() const = 0;
     virtual Quat GetRotation() const = 0;
+    /// Where it points, within its pose: rays start there and run along its forward. Without a better idea, it points
+    /// with the hand.
+    virtual TrackedPose GetAim() const { return {}; }
 
     // The smoothed pose, in tracking space and in the world.
     void GetControllerLocalPosRot(Vec3& position, Quat& rotation) const;

@@ -36,6 +36,8 @@ constexpr float kShoulderHeight = 0.83F;
 DESCRIBE_TYPE(Player) {
     FIELD(m_leftHand).Required();
     FIELD(m_rightHand).Required();
+    FIELD(m_leftAim);
+    FIELD(m_rightAim);
     FIELD(m_camera).Required();
     FIELD(m_defaultRenderScale);
     FIELD(m_inputModule).Required();
@@ -177,7 +179,8 @@ void Player::SetPointerHand(const Ref<IHand>& hand) {
 void Player::PointWith(const Ref<IHand>& hand) {
     m_pointerHand = hand;
     if (!hand) return;
-    m_inputModule->m_rayTransform = hand->Skeleton()->m_rootBone;
+    const Ref<Object>& aim = hand->Side() == HandSide::Left ? m_leftAim : m_rightAim;
+    m_inputModule->m_rayTransform = aim ? aim : hand->Skeleton()->m_rootBone;
     m_inputModule->m_controllerInput = HandOn(hand->Side())->Controller();
 }
 

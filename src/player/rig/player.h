@@ -152,6 +152,9 @@ protected:
 
     Ref<Hand> m_leftHand;
     Ref<Hand> m_rightHand;
+    // Where each controller points, which is where the screens' ray starts. Without them, it starts from the hand.
+    Ref<Object> m_leftAim;
+    Ref<Object> m_rightAim;
 
 private:
     static void SetAllBlocks(const LockOwner& owner, bool locked);

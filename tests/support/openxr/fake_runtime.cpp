@@ -30,6 +30,7 @@ struct Space {
     XrReferenceSpaceType reference{};
     int hand = -1;  ///< Of an action space.
     XrPosef offset{};
+    const Action* action = nullptr;
 };
 
 struct Swapchain {
@@ -254,15 +255,24 @@ XrResult CreateReferenceSpace(XrSession, const XrReferenceSpaceCreateInfo* info,
 }
 
 XrResult CreateActionSpace(XrSession, const XrActionSpaceCreateInfo* info, XrSpace* space) {
-    return Give(space, state.spaces.emplace_back(Space{{}, HandOf(info->subactionPath), info->poseInActionSpace}));
+    return Give(space, state.spaces.emplace_back(
+                           Space{{}, HandOf(info->subactionPath), info->poseInActionSpace, &Of<Action>(info->action)}));
 }
 
 XrResult DestroySpace(XrSpace) { return XR_SUCCESS; }
 
+/// The grip, or the aim where the space's action is bound to it.
+const XrPosef& PoseOf(const Space& space) {
+    const FakeHeadset::Controller& controller = Fake().controllers[space.hand];
+    for (const std::string& binding : space.action->bindings)
+        if (binding.starts_with(kHands[space.hand]) && binding.ends_with("/aim/pose")) return controller.aim;
+    return controller.grip;
+}
+
 XrResult LocateSpace(XrSpace handle, XrSpace base, XrTime time, XrSpaceLocation* location) {
     REQUIRE(time == state.time, XR_ERROR_TIME_INVALID);
     const Space& space = Of<Space>(handle);
-    location->pose = In(base, Then(space.hand < 0 ? Fake().head : Fake().controllers[space.hand].grip, space.offset));
+    location->pose = In(base, Then(space.hand < 0 ? Fake().head : PoseOf(space), space.offset));
     location->locationFlags = XR_SPACE_LOCATION_ORIENTATION_VALID_BIT | XR_SPACE_LOCATION_POSITION_VALID_BIT;
     return XR_SUCCESS;
 }

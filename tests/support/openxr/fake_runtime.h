@@ -13,6 +13,7 @@ struct FakeHeadset {
     struct Controller {
         bool isPresent = true;
         XrPosef grip{{0, 0, 0, 1}, {0, 1.1f, -0.3f}};
+        XrPosef aim{{0, 0, 0, 1}, {0, 1.12f, -0.36f}};
         std::map<std::string, float> inputs;  ///< By path below the hand: "input/trigger/value".
         float peakVibration = 0;
         bool isVibrating = false;

@@ -12,8 +12,9 @@ namespace {
 
 using enum Controllers::Action;
 
-/// OpenXR's grip points along the handle. The game's hand points where the player aims, this many degrees lower.
-constexpr float kAimBelowHandle = 60;
+/// OpenXR's grip points along the handle. The game's hand is turned this many degrees lower, roughly where the player
+/// aims; rays and the teleport follow OpenXR's aim itself.
+constexpr float kHandBelowHandle = 60;
 /// Each pulse outlasts a late frame, and still ends if the game hangs.
 constexpr XrDuration kPulseNanoseconds = 100'000'000;
 constexpr float kLowestHertz = 40;
@@ -28,6 +29,7 @@ struct Definition {
 /// In the order of `Action`.
 constexpr Definition kDefinitions[] = {
     {"hand_pose", "Hand", XR_ACTION_TYPE_POSE_INPUT},
+    {"aim_pose", "Aim", XR_ACTION_TYPE_POSE_INPUT},
     {"vibration", "Vibration", XR_ACTION_TYPE_VIBRATION_OUTPUT},
     {"trigger", "Trigger", XR_ACTION_TYPE_FLOAT_INPUT},
     {"grip", "Grip", XR_ACTION_TYPE_FLOAT_INPUT},
@@ -49,7 +51,8 @@ struct Binding {
     const char* right = left;  ///< Null where that controller has no such part.
 };
 
-constexpr Binding kEveryController[] = {{Pose, "input/grip/pose"}, {Vibration, "output/haptic"}};
+constexpr Binding kEveryController[] = {
+    {Pose, "input/grip/pose"}, {Aim, "input/aim/pose"}, {Vibration, "output/haptic"}};
 
 constexpr Binding kSimple[] = {{Trigger, "input/select/click"}, {Menu, "input/menu/click"}};
 
@@ -109,11 +112,14 @@ Controllers::Controllers(const System& system, XrSession session) : m_system(sys
     CreateActions();
     SuggestBindings();
 
-    const Quat aim = AngleAxis(kAimBelowHandle, kRight);
+    const Quat lower = AngleAxis(kHandBelowHandle, kRight);
     for (const ControllerSide side : kControllerSides) {
-        const XrActionSpaceCreateInfo info{
-            XR_TYPE_ACTION_SPACE_CREATE_INFO, nullptr, Get(Pose), m_hands[side], {{-aim.x, 0, 0, aim.w}, {}}};
-        XR_CALL(xrCreateActionSpace, session, &info, m_spaces[side].Put());
+        const XrActionSpaceCreateInfo hand{
+            XR_TYPE_ACTION_SPACE_CREATE_INFO, nullptr, Get(Pose), m_hands[side], {{-lower.x, 0, 0, lower.w}, {}}};
+        XR_CALL(xrCreateActionSpace, session, &hand, m_spaces[side].Put());
+        const XrActionSpaceCreateInfo aim{XR_TYPE_ACTION_SPACE_CREATE_INFO, nullptr, Get(Aim), m_hands[side],
+                                          kIdentityPose};
+        XR_CALL(xrCreateActionSpace, session, &aim, m_aimSpaces[side].Put());
     }
     const XrActionSet set = m_set;
     const XrSessionActionSetsAttachInfo attach{XR_TYPE_SESSION_ACTION_SETS_ATTACH_INFO, nullptr, 1, &set};
@@ -160,7 +166,7 @@ void Controllers::Read(XrSpace base, XrTime time, PerSide<ControllerState>& stat
     const XrActionsSyncInfo sync{XR_TYPE_ACTIONS_SYNC_INFO, nullptr, 1, &active};
     const bool hasFocus = XR_CALL(xrSyncActions, m_session, &sync) != XR_SESSION_NOT_FOCUSED;
     for (const ControllerSide side : kControllerSides) {
-        states[side] = {.connected = false, .pose = states[side].pose};
+        states[side] = {.connected = false, .pose = states[side].pose, .aim = states[side].aim};
         if (!hasFocus) continue;
         ReadOne(side, base, time, states[side]);
         SendVibration(side);
@@ -179,7 +185,14 @@ State Controllers::Query(XrResult (*get)(XrSession, const XrActionStateGetInfo*,
 void Controllers::ReadOne(ControllerSide side, XrSpace base, XrTime time, ControllerState& state) const {
     state.connected = Query(xrGetActionStatePose, XR_TYPE_ACTION_STATE_POSE, Pose, side).isActive;
     if (!state.connected) return;
+    TrackedPose aim{state.pose.position + state.pose.rotation * state.aim.position,
+                    state.pose.rotation * state.aim.rotation};
     Locate(m_spaces[side], base, time, state.pose);
+    if (Query(xrGetActionStatePose, XR_TYPE_ACTION_STATE_POSE, Aim, side).isActive) {
+        Locate(m_aimSpaces[side], base, time, aim);
+        const Quat toHand = Inverse(state.pose.rotation);
+        state.aim = {toHand * (aim.position - state.pose.position), toHand * aim.rotation};
+    }
 
     const auto held = [&](Action action) {
         return Query(xrGetActionStateBoolean, XR_TYPE_ACTION_STATE_BOOLEAN, action, side).currentState != XR_FALSE;

@@ -11,6 +11,7 @@ class Controllers {
 public:
     enum class Action {
         Pose,
+        Aim,
         Vibration,
         Trigger,
         Grip,
@@ -51,6 +52,7 @@ private:
     std::array<XrAction, static_cast<std::size_t>(Action::Count)> m_actions{};  ///< They end with their set.
     PerSide<XrPath> m_hands;
     PerSide<Space> m_spaces;
+    PerSide<Space> m_aimSpaces;
     PerSide<ControllerVibration> m_vibrations;
     PerSide<bool> m_isVibrating;
 };
