@@ -26,9 +26,9 @@ struct NetSimSettings {
 };
 
 struct NetSimStatistics {
-    std::uint64_t forwarded = 0;
-    std::uint64_t dropped = 0;
-    std::uint64_t duplicated = 0;
+    std::uint64_t forwarded = 0;   ///< Datagrams sent on, each copy counted.
+    std::uint64_t dropped = 0;     ///< Datagrams lost on purpose, or for want of room.
+    std::uint64_t duplicated = 0;  ///< Datagrams sent on twice.
 };
 
 /// A loopback relay in front of one UDP address: whoever sends to the relay is forwarded to the target from a socket of

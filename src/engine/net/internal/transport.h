@@ -88,7 +88,8 @@ public:
 
     /// False when the peer is not connected or the payload is over the limit.
     virtual bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> payload) = 0;
-    /// Sends what is queued, then ends it; a `Disconnected` event follows for it, with `Local`.
+    /// Sends what is queued, then ends it; a `Disconnected` event follows for it, with `Local`. The other side hears
+    /// `code`, which is below 0xFFFFFFFF (the wire keeps 0 for a time-out).
     virtual void Disconnect(PeerId peer, std::uint32_t code) = 0;
     /// Ends it at once, with a word to the other side but no waiting, and no event.
     virtual void DisconnectNow(PeerId peer, std::uint32_t code) = 0;
@@ -106,7 +107,8 @@ public:
     virtual const TransportStatistics& Statistics() const = 0;
 };
 
-/// "host:port" of an IPv4 address or "localhost"; false for anything else.
+/// "host:port" of an IPv4 address or "localhost"; false for anything else. `host` is in the machine's byte order:
+/// 127.0.0.1 is 0x7F000001.
 bool ParseAddress(const std::string& text, std::uint32_t& host, std::uint16_t& port);
 
 }  // namespace engine::net::detail

@@ -1,0 +1,398 @@
+#include "engine/net/internal/transport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include <enet/enet.h>
+#include <enet/time.h>
+#include <fmt/format.h>
+
+#include "engine/net/internal/secure_session.h"
+#include "engine/net/rpc.h"  // Before the runner, whose friends it declares.
+#include "engine/net/runner.h"
+
+namespace engine::net::detail {
+namespace {
+
+constexpr std::size_t kChannelCount = 2;
+/// Sent with the connection request: a listener drops anything that is not this program speaking this protocol.
+constexpr enet_uint32 kProtocolTag = 0x4F525601;
+/// ENet reports a time-out as a disconnection with 0, so the codes go over the wire one higher.
+constexpr enet_uint32 WireCode(std::uint32_t code) { return code == UINT32_MAX ? code : code + 1; }
+
+void InitialiseDatagrams() {
+    static const bool ready = [] {
+        if (enet_initialize() != 0) return false;
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    if (!ready) throw std::runtime_error("The network library cannot start");
+}
+
+std::string FormatAddress(const ENetAddress& address) {
+    const std::uint32_t host = ENET_NET_TO_HOST_32(address.host);
+    return fmt::format("{}.{}.{}.{}:{}", host >> 24, (host >> 16) & 255, (host >> 8) & 255, host & 255, address.port);
+}
+
+bool ToEnetAddress(const std::string& text, ENetAddress& address) {
+    std::uint32_t host = 0;
+    std::uint16_t port = 0;
+    if (!ParseAddress(text, host, port)) return false;
+    address.host = ENET_HOST_TO_NET_32(host);
+    address.port = port;
+    return true;
+}
+
+/// A connection as this side knows it. ENet's peer points back at it.
+struct Connection {
+    PeerId id = 0;
+    ENetPeer* peer = nullptr;
+    SecureSession session;
+    bool outgoing = false;
+    bool connected = false;  ///< `Connected` was raised.
+    bool closing = false;    ///< `Disconnect` was called.
+    std::uint64_t handshakeDeadline = 0;
+};
+
+class EnetTransport final : public Transport {
+public:
+    EnetTransport(const NetClock& clock, TransportOptions options)
+        : m_clock(clock), m_setsTime(&clock != &RealClock()), m_options(options) {
+        InitialiseDatagrams();
+        InitialiseEncryption();
+    }
+
+    ~EnetTransport() override {
+        if (!m_host) return;
+        for (auto& [id, connection] : m_connections) {
+            SyncTime();
+            enet_peer_disconnect_now(connection->peer, WireCode(0));
+        }
+        enet_host_destroy(m_host);
+    }
+
+    bool Listen(const std::string& address, const KeyPair& keys) override {
+        ENetAddress bound{};
+        if (m_host || !ToEnetAddress(address, bound) || !CreateHost(&bound)) return false;
+        m_keys = keys;
+        return true;
+    }
+
+    bool Open() override {
+        ENetAddress any{.host = ENET_HOST_ANY, .port = 0};
+        return !m_host && CreateHost(&any);
+    }
+
+    PeerId Connect(const std::string& address, const std::optional<PublicKey>& serverKey) override {
+        ENetAddress target{};
+        if (!m_host || !ToEnetAddress(address, target) || target.port == 0) return 0;
+        SyncTime();
+        ENetPeer* peer = enet_host_connect(m_host, &target, kChannelCount, kProtocolTag);
+        if (!peer) return 0;
+        Connection& connection = Adopt(peer, SecureSession::Client(serverKey));
+        connection.outgoing = true;
+        return connection.id;
+    }
+
+    bool Send(PeerId id, Channel channel, std::span<const std::uint8_t> payload) override {
+        Connection* connection = Find(id);
+        if (!connection || !connection->connected || connection->closing || payload.size() > m_options.maxPacketBytes ||
+            !connection->session.Seal(channel, payload, m_sealed)) {
+            return false;
+        }
+        const enet_uint32 flags =
+            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+        return SendRaw(*connection, channel, m_sealed, flags);
+    }
+
+    void Disconnect(PeerId id, std::uint32_t code) override {
+        Connection* connection = Find(id);
+        if (!connection || connection->closing) return;
+        connection->closing = true;
+        SyncTime();
+        if (connection->peer->state == ENET_PEER_STATE_CONNECTED) {
+            enet_peer_disconnect_later(connection->peer, WireCode(code));
+            return;
+        }
+        // Still connecting: ENet would drop it without an event.
+        const bool known = connection->outgoing || connection->connected;
+        enet_peer_disconnect_now(connection->peer, WireCode(code));
+        HarvestCounters();
+        if (known) m_later.push_back(Ended(id, DisconnectCause::Local, 0));
+        Forget(id);
+    }
+
+    void DisconnectNow(PeerId id, std::uint32_t code) override {
+        Connection* connection = Find(id);
+        if (!connection) return;
+        SyncTime();
+        enet_peer_disconnect_now(connection->peer, WireCode(code));
+        HarvestCounters();
+        Forget(id);
+    }
+
+    void Service(std::vector<TransportEvent>& events) override {
+        for (TransportEvent& event : m_later) events.push_back(std::move(event));
+        m_later.clear();
+        if (!m_host) return;
+        ENetEvent event;
+        for (;;) {
+            SyncTime();
+            if (enet_host_service(m_host, &event, 0) <= 0) break;
+            Handle(event, events);
+        }
+        HarvestCounters();
+        ExpireHandshakes(events);
+        ExpireSilentPeers(events);
+    }
+
+    void Flush() override {
+        if (!m_host) return;
+        SyncTime();
+        enet_host_flush(m_host);
+        HarvestCounters();
+    }
+
+    std::string LocalAddress() const override {
+        ENetAddress address{};
+        if (!m_host || enet_socket_get_address(m_host->socket, &address) != 0) return "";
+        if (address.host == ENET_HOST_ANY) address.host = ENET_HOST_TO_NET_32(0x7F000001);
+        return FormatAddress(address);
+    }
+
+    std::string PeerAddress(PeerId id) const override {
+        const Connection* connection = Find(id);
+        return connection ? FormatAddress(connection->peer->address) : "";
+    }
+
+    float RoundTripTime(PeerId id) const override {
+        const Connection* connection = Find(id);
+        return connection ? static_cast<float>(connection->peer->roundTripTime) / 1000 : 0;
+    }
+
+    const TransportStatistics& Statistics() const override { return m_statistics; }
+
+private:
+    bool CreateHost(const ENetAddress* address) {
+        m_host =
+            enet_host_create(address, static_cast<std::size_t>(std::max(1, m_options.maxPeers)), kChannelCount, 0, 0);
+        if (!m_host) return false;
+        m_host->maximumPacketSize = m_options.maxPacketBytes + SecureSession::Overhead;
+        m_host->maximumWaitingData = std::max<std::size_t>(m_options.maxWaitingBytes, m_host->maximumPacketSize);
+        return true;
+    }
+
+    /// ENet reads the time of its own accord; a clock other than the real one must tell it first.
+    void SyncTime() const {
+        if (m_setsTime) enet_time_set(static_cast<enet_uint32>(m_clock.Milliseconds()));
+    }
+
+    static std::uint32_t ToMilliseconds(float seconds) {
+        return static_cast<std::uint32_t>(std::clamp(seconds * 1000.0f, 1.0f, 86'400'000.0f));
+    }
+
+    Connection& Adopt(ENetPeer* peer, SecureSession session) {
+        auto connection =
+            std::make_unique<Connection>(Connection{.id = m_nextId++, .peer = peer, .session = std::move(session)});
+        connection->handshakeDeadline = m_clock.Milliseconds() + ToMilliseconds(m_options.connectTimeoutSeconds);
+        const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds);
+        enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, timeout, timeout);
+        peer->data = connection.get();
+        Connection& adopted = *connection;
+        m_connections.emplace(adopted.id, std::move(connection));
+        return adopted;
+    }
+
+    Connection* Find(PeerId id) const {
+        const auto found = m_connections.find(id);
+        return found == m_connections.end() ? nullptr : found->second.get();
+    }
+
+    void Forget(PeerId id) {
+        if (Connection* connection = Find(id)) connection->peer->data = nullptr;
+        m_connections.erase(id);
+    }
+
+    bool SendRaw(Connection& connection, Channel channel, std::span<const std::uint8_t> bytes, enet_uint32 flags) {
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+        if (!packet) return false;
+        if (enet_peer_send(connection.peer, static_cast<enet_uint8>(channel), packet) != 0) {
+            enet_packet_destroy(packet);
+            return false;
+        }
+        return true;
+    }
+
+    static TransportEvent Ended(PeerId id, DisconnectCause cause, std::uint32_t code) {
+        return {.kind = TransportEvent::Kind::Disconnected, .peer = id, .cause = cause, .code = code};
+    }
+
+    void Handle(const ENetEvent& event, std::vector<TransportEvent>& events) {
+        auto* connection = static_cast<Connection*>(event.peer->data);
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: return OnConnect(event, connection);
+            case ENET_EVENT_TYPE_RECEIVE:
+                if (connection) OnReceive(*connection, static_cast<Channel>(event.channelID), *event.packet, events);
+                enet_packet_destroy(event.packet);
+                return;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                if (connection) OnDisconnect(*connection, event.data, events);
+                return;
+            case ENET_EVENT_TYPE_NONE: return;
+        }
+    }
+
+    void OnConnect(const ENetEvent& event, Connection* connection) {
+        // Jitter alone would make ENet hold back unreliable packets, which are the ones that must arrive on time. Set
+        // only now: a connection request whose settings differ from the answer fails.
+        event.peer->packetThrottleDeceleration = 0;
+        if (connection) {
+            SendRaw(*connection, Channel::Reliable, connection->session.Hello(), ENET_PACKET_FLAG_RELIABLE);
+            return;
+        }
+        if (!m_keys || event.data != kProtocolTag) {
+            SyncTime();
+            enet_peer_disconnect_now(event.peer, WireCode(0));
+            return;
+        }
+        Adopt(event.peer, SecureSession::Server(*m_keys));
+    }
+
+    void OnReceive(Connection& connection, Channel channel, const ENetPacket& packet,
+                   std::vector<TransportEvent>& events) {
+        const SecureSession::Outcome outcome =
+            connection.session.Open(channel, {packet.data, packet.dataLength}, m_opened, m_reply);
+        if (outcome == SecureSession::Outcome::Rejected || outcome == SecureSession::Outcome::Refused) {
+            ++m_statistics.rejected;
+        }
+        if (outcome == SecureSession::Outcome::Refused) return Refuse(connection, events);
+        if (!m_reply.empty()) SendRaw(connection, Channel::Reliable, m_reply, ENET_PACKET_FLAG_RELIABLE);
+        if (connection.session.TakeEstablished() && !connection.closing) {
+            connection.connected = true;
+            events.push_back({.kind = TransportEvent::Kind::Connected, .peer = connection.id});
+        }
+        if (outcome == SecureSession::Outcome::Payload && connection.connected && !connection.closing) {
+            events.push_back(
+                {.kind = TransportEvent::Kind::Received, .peer = connection.id, .channel = channel, .data = m_opened});
+        }
+    }
+
+    void Refuse(Connection& connection, std::vector<TransportEvent>& events) {
+        const PeerId id = connection.id;
+        if (connection.outgoing) events.push_back(Ended(id, DisconnectCause::Refused, 0));
+        SyncTime();
+        enet_peer_disconnect_now(connection.peer, WireCode(0));
+        Forget(id);
+    }
+
+    void OnDisconnect(Connection& connection, enet_uint32 data, std::vector<TransportEvent>& events) {
+        const PeerId id = connection.id;
+        const std::uint32_t code = data == 0 ? 0 : data - 1;
+        if (connection.closing) {
+            if (connection.outgoing || connection.connected) events.push_back(Ended(id, DisconnectCause::Local, 0));
+        } else if (connection.connected) {
+            events.push_back(Ended(id, data == 0 ? DisconnectCause::TimedOut : DisconnectCause::Closed, code));
+        } else if (connection.outgoing) {
+            // Before this side's handshake is done, only the other side's handshake ends a connection.
+            events.push_back(Ended(id, data == 0 ? DisconnectCause::TimedOut : DisconnectCause::Refused, code));
+        }
+        Forget(id);
+    }
+
+    void ExpireHandshakes(std::vector<TransportEvent>& events) {
+        const std::uint64_t now = m_clock.Milliseconds();
+        std::vector<PeerId> expired;
+        for (const auto& [id, connection] : m_connections) {
+            if (!connection->connected && !connection->closing && now >= connection->handshakeDeadline) {
+                expired.push_back(id);
+            }
+        }
+        for (const PeerId id : expired) {
+            if (Find(id)->outgoing) events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
+            DisconnectNow(id, 0);
+        }
+    }
+
+    /// ENet gives up on a peer only when a resent packet's wait runs out, and that wait doubles each time, so it could
+    /// go on long after the time-out; this ends a connection once nothing at all has come from it for that long.
+    void ExpireSilentPeers(std::vector<TransportEvent>& events) {
+        const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds);
+        std::vector<PeerId> silent;
+        for (const auto& [id, connection] : m_connections) {
+            const ENetPeer& peer = *connection->peer;
+            if (connection->connected && !connection->closing &&
+                ENET_TIME_DIFFERENCE(m_host->serviceTime, peer.lastReceiveTime) >= timeout) {
+                silent.push_back(id);
+            }
+        }
+        for (const PeerId id : silent) {
+            events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
+            DisconnectNow(id, 0);
+        }
+    }
+
+    void HarvestCounters() {
+        m_statistics.bytesSent += m_host->totalSentData;
+        m_statistics.bytesReceived += m_host->totalReceivedData;
+        m_statistics.datagramsSent += m_host->totalSentPackets;
+        m_statistics.datagramsReceived += m_host->totalReceivedPackets;
+        m_host->totalSentData = m_host->totalReceivedData = m_host->totalSentPackets = m_host->totalReceivedPackets = 0;
+    }
+
+    const NetClock& m_clock;
+    const bool m_setsTime;
+    const TransportOptions m_options;
+    ENetHost* m_host = nullptr;
+    std::optional<KeyPair> m_keys;
+    PeerId m_nextId = 1;
+    std::map<PeerId, std::unique_ptr<Connection>> m_connections;  ///< Ordered, so that time-outs come in order.
+    std::vector<TransportEvent> m_later;                          ///< Raised by a call, handed on by `Service`.
+    TransportStatistics m_statistics;
+    std::vector<std::uint8_t> m_sealed, m_opened, m_reply;
+};
+
+bool ParseNumber(std::string_view text, std::uint32_t max, std::uint32_t& value) {
+    if (text.empty() || text.size() > 5 || text[0] == '+') return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value <= max;
+}
+
+bool ParseHost(std::string_view text, std::uint32_t& host) {
+    if (text == "localhost") {
+        host = 0x7F000001;
+        return true;
+    }
+    host = 0;
+    for (int part = 0; part < 4; ++part) {
+        const std::size_t dot = part < 3 ? text.find('.') : text.size();
+        std::uint32_t octet = 0;
+        if (dot == std::string_view::npos || dot > 3 || !ParseNumber(text.substr(0, dot), 255, octet)) return false;
+        host = host << 8 | octet;
+        text.remove_prefix(std::min(text.size(), dot + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Transport> Transport::Create(const NetClock& clock, TransportOptions options) {
+    return std::make_unique<EnetTransport>(clock, options);
+}
+
+bool ParseAddress(const std::string& text, std::uint32_t& host, std::uint16_t& port) {
+    const std::size_t colon = text.rfind(':');
+    std::uint32_t number = 0;
+    if (colon == std::string::npos || !ParseHost(std::string_view(text).substr(0, colon), host) ||
+        !ParseNumber(std::string_view(text).substr(colon + 1), 65535, number)) {
+        return false;
+    }
+    port = static_cast<std::uint16_t>(number);
+    return true;
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,541 @@
+#include "engine/net/internal/transport.h"
+
+#include <chrono>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/net/internal/secure_session.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/rpc.h"  // Before the runner, whose friends it declares.
+#include "engine/net/runner.h"
+
+namespace engine::net::detail {
+namespace {
+
+using Kind = TransportEvent::Kind;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Pattern(std::size_t size, std::uint8_t seed) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 251);
+    return bytes;
+}
+
+/// A transport and what it has reported.
+struct Side {
+    std::unique_ptr<Transport> transport;
+    std::vector<TransportEvent> events;
+
+    std::vector<TransportEvent> Take(Kind kind) {
+        std::vector<TransportEvent> taken;
+        std::erase_if(events, [&](const TransportEvent& event) {
+            if (event.kind == kind) taken.push_back(event);
+            return event.kind == kind;
+        });
+        return taken;
+    }
+    /// The payloads received on `channel`, taken out of the events.
+    std::vector<Bytes> Received(Channel channel) {
+        std::vector<Bytes> payloads;
+        std::erase_if(events, [&](const TransportEvent& event) {
+            const bool match = event.kind == Kind::Received && event.channel == channel;
+            if (match) payloads.push_back(event.data);
+            return match;
+        });
+        return payloads;
+    }
+};
+
+/// Stands between a client and a server as a router might, and can spoil or repeat what the client sends.
+class Interceptor {
+public:
+    explicit Interceptor(std::uint16_t serverPort) : m_server(Loopback(serverPort)) {
+        m_front = Open();
+        m_back = Open();
+    }
+    ~Interceptor() {
+        close(m_front);
+        close(m_back);
+    }
+
+    std::string Address() const {
+        sockaddr_in bound{};
+        socklen_t length = sizeof bound;
+        getsockname(m_front, reinterpret_cast<sockaddr*>(&bound), &length);
+        return "127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
+    }
+
+    /// Flips the last byte of the next datagram from the client of at least `size` bytes.
+    void TamperWithNext(std::size_t size) { m_tamperSize = size; }
+    /// Keeps the next datagram from the client of at least `size` bytes, to send again.
+    void KeepNext(std::size_t size) { m_keepSize = size; }
+    void Replay() { sendto(m_back, m_kept.data(), m_kept.size(), 0, Address(m_server), sizeof m_server); }
+
+    void Pump() {
+        Bytes buffer(65536);
+        sockaddr_in sender{};
+        socklen_t length = sizeof sender;
+        for (ssize_t size; (size = recvfrom(m_front, buffer.data(), buffer.size(), 0, Address(sender), &length)) >= 0;
+             length = sizeof sender) {
+            m_client = sender;
+            Bytes datagram(buffer.begin(), buffer.begin() + size);
+            if (m_tamperSize && datagram.size() >= m_tamperSize) {
+                datagram.back() ^= 0x20;
+                m_tamperSize = 0;
+            }
+            if (m_keepSize && datagram.size() >= m_keepSize) {
+                m_kept = datagram;
+                m_keepSize = 0;
+            }
+            upBytes += datagram.size();
+            sendto(m_back, datagram.data(), datagram.size(), 0, Address(m_server), sizeof m_server);
+        }
+        for (ssize_t size; (size = recv(m_back, buffer.data(), buffer.size(), 0)) >= 0;) {
+            downBytes += static_cast<std::size_t>(size);
+            sendto(m_front, buffer.data(), static_cast<std::size_t>(size), 0, Address(m_client), sizeof m_client);
+        }
+    }
+
+    std::uint64_t upBytes = 0;
+    std::uint64_t downBytes = 0;
+
+private:
+    static sockaddr_in Loopback(std::uint16_t port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        return address;
+    }
+    static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
+    static int Open() {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address = Loopback(0);
+        EXPECT_EQ(bind(socket, Address(address), sizeof address), 0);
+        return socket;
+    }
+
+    sockaddr_in m_server;
+    sockaddr_in m_client{};
+    int m_front = -1;
+    int m_back = -1;
+    std::size_t m_tamperSize = 0;
+    std::size_t m_keepSize = 0;
+    Bytes m_kept;
+};
+
+std::uint16_t PortOf(const std::string& address) {
+    return static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+}
+
+class TransportTest : public testing::Test {
+protected:
+    Side Make(TransportOptions options = {}) { return {Transport::Create(m_clock, options), {}}; }
+
+    Side Listening(TransportOptions options = {}) {
+        Side server = Make(options);
+        EXPECT_TRUE(server.transport->Listen("127.0.0.1:0", m_keys));
+        return server;
+    }
+
+    /// Lets `milliseconds` of the test's clock pass, in small steps, serving every side.
+    void Run(std::initializer_list<Side*> sides, std::uint64_t milliseconds, Interceptor* interceptor = nullptr) {
+        for (std::uint64_t passed = 0; passed < milliseconds; passed += kStep) {
+            m_clock.Advance(kStep);
+            for (Side* side : sides) {
+                side->transport->Service(side->events);
+                if (interceptor) interceptor->Pump();
+            }
+        }
+    }
+
+    /// Connects `client` to `server` (or to whatever stands at `address`) and waits for both to say so.
+    PeerId Connect(Side& client, Side& server, const std::string& address = "", Interceptor* interceptor = nullptr) {
+        EXPECT_TRUE(client.transport->Open());
+        const PeerId id =
+            client.transport->Connect(address.empty() ? server.transport->LocalAddress() : address, m_keys.publicKey);
+        EXPECT_NE(id, 0u);
+        Run({&client, &server}, 100, interceptor);
+        const auto connected = client.Take(Kind::Connected);
+        EXPECT_EQ(connected.size(), 1u);
+        EXPECT_EQ(connected.empty() ? 0 : connected.front().peer, id);
+        const auto accepted = server.Take(Kind::Connected);
+        EXPECT_EQ(accepted.size(), 1u);
+        m_serverSide = accepted.empty() ? 0 : accepted.front().peer;
+        return id;
+    }
+
+    static constexpr std::uint64_t kStep = 5;
+    ManualClock m_clock;
+    KeyPair m_keys = KeyPair::Generate();
+    PeerId m_serverSide = 0;  ///< The last connection's id on the server.
+};
+
+TEST_F(TransportTest, CarriesBothChannelsBothWaysLargePayloadsIncluded) {
+    Side server = Listening();
+    Side client = Make();
+    const PeerId toServer = Connect(client, server);
+    const PeerId toClient = m_serverSide;
+
+    const std::vector<Bytes> reliable{Pattern(1, 1), Pattern(200'000, 2), Pattern(0, 3), Pattern(900, 4)};
+    const std::vector<Bytes> unreliable{Pattern(20, 5), Pattern(30'000, 6)};
+    for (const Bytes& payload : reliable) {
+        EXPECT_TRUE(client.transport->Send(toServer, Channel::Reliable, payload));
+        EXPECT_TRUE(server.transport->Send(toClient, Channel::Reliable, payload));
+    }
+    for (const Bytes& payload : unreliable) {
+        EXPECT_TRUE(client.transport->Send(toServer, Channel::Unreliable, payload));
+        EXPECT_TRUE(server.transport->Send(toClient, Channel::Unreliable, payload));
+    }
+    Run({&client, &server}, 500);
+
+    for (Side* side : {&client, &server}) {
+        EXPECT_EQ(side->Received(Channel::Reliable), reliable);
+        EXPECT_EQ(side->Received(Channel::Unreliable), unreliable);
+        EXPECT_THAT(side->events, testing::IsEmpty());
+    }
+    EXPECT_EQ(client.transport->PeerAddress(toServer), server.transport->LocalAddress());
+    EXPECT_EQ(server.transport->PeerAddress(toClient), client.transport->LocalAddress());
+
+    // Every byte that one side sent, and no other, is what the other side received.
+    const TransportStatistics& sent = client.transport->Statistics();
+    const TransportStatistics& received = server.transport->Statistics();
+    EXPECT_EQ(sent.bytesSent, received.bytesReceived);
+    EXPECT_EQ(sent.datagramsSent, received.datagramsReceived);
+    EXPECT_GT(sent.bytesSent, 230'000u);
+    EXPECT_GT(sent.datagramsSent, 230'000u / 1400);
+    EXPECT_EQ(sent.rejected + received.rejected, 0u);
+}
+
+TEST_F(TransportTest, KeepsItsPromisesThroughABadNetwork) {
+    Side server = Listening();
+    Side client = Make();
+    NetSimRelay relay({.latencyMs = 300, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = 3},
+                      server.transport->LocalAddress(), m_clock);
+    ASSERT_TRUE(relay.Start());
+    ASSERT_TRUE(client.transport->Open());
+    const PeerId id = client.transport->Connect(relay.Address(), m_keys.publicKey);
+
+    std::vector<Bytes> reliable, unreliable;
+    for (int tick = 0; tick < 400; ++tick) {
+        m_clock.Advance(20);
+        relay.Pump();
+        client.transport->Service(client.events);
+        server.transport->Service(server.events);
+        relay.Pump();
+        if (client.Take(Kind::Connected).size() == 1) EXPECT_EQ(reliable.size(), 0u);
+        const auto seed = static_cast<std::uint8_t>(tick);
+        reliable.push_back(Pattern(tick % 3 == 0 ? 3000 : 40, seed));
+        unreliable.push_back(Pattern(tick % 5 == 0 ? 3000 : 40, seed));
+        if (!client.transport->Send(id, Channel::Reliable, reliable.back())) reliable.pop_back();
+        if (!client.transport->Send(id, Channel::Unreliable, unreliable.back())) unreliable.pop_back();
+    }
+    for (int i = 0; i < 1000; ++i) {
+        m_clock.Advance(20);
+        relay.Pump();
+        client.transport->Service(client.events);
+        server.transport->Service(server.events);
+    }
+
+    ASSERT_GT(reliable.size(), 100u);
+    EXPECT_EQ(server.Take(Kind::Connected).size(), 1u);
+    EXPECT_EQ(server.Received(Channel::Reliable), reliable);
+    // Unreliable ones come at most once each, in order, and most of them come.
+    const std::vector<Bytes> got = server.Received(Channel::Unreliable);
+    EXPECT_GT(got.size(), unreliable.size() / 3);
+    auto next = unreliable.begin();
+    for (const Bytes& payload : got) {
+        next = std::find(next, unreliable.end(), payload);
+        ASSERT_NE(next, unreliable.end());
+        ++next;
+    }
+    EXPECT_EQ(server.transport->Statistics().rejected, 0u);
+    EXPECT_THAT(client.events, testing::IsEmpty());
+}
+
+TEST_F(TransportTest, AKnownServerKeyMustBeProvedAndAnUnknownOneIsTaken) {
+    const PublicKey other = KeyPair::Generate().publicKey;
+    const struct {
+        std::optional<PublicKey> key;
+        bool connects;
+    } cases[] = {{m_keys.publicKey, true}, {std::nullopt, true}, {other, false}};
+    for (const auto& [key, connects] : cases) {
+        Side server = Listening();
+        Side client = Make();
+        ASSERT_TRUE(client.transport->Open());
+        const PeerId id = client.transport->Connect(server.transport->LocalAddress(), key);
+        Run({&client, &server}, 200);
+
+        EXPECT_EQ(client.Take(Kind::Connected).size(), connects ? 1u : 0u);
+        EXPECT_EQ(server.Take(Kind::Connected).size(), connects ? 1u : 0u);
+        const auto ended = client.Take(Kind::Disconnected);
+        ASSERT_EQ(ended.size(), connects ? 0u : 1u);
+        if (!connects) {
+            EXPECT_EQ(ended[0].peer, id);
+            EXPECT_EQ(ended[0].cause, DisconnectCause::Refused);
+            EXPECT_FALSE(client.transport->Send(id, Channel::Reliable, Pattern(4, 0)));
+        }
+        EXPECT_THAT(server.events, testing::IsEmpty());
+    }
+}
+
+TEST_F(TransportTest, DropsATamperedOrReplayedDatagramAndGoesOn) {
+    Side server = Listening();
+    Side client = Make();
+    Interceptor interceptor(PortOf(server.transport->LocalAddress()));
+    const PeerId id = Connect(client, server, interceptor.Address(), &interceptor);
+
+    for (const Channel channel : {Channel::Unreliable, Channel::Reliable}) {
+        interceptor.TamperWithNext(300);
+        EXPECT_TRUE(client.transport->Send(id, channel, Pattern(300, 1)));
+        Run({&client, &server}, 50, &interceptor);
+        EXPECT_THAT(server.Received(channel), testing::IsEmpty());
+
+        interceptor.KeepNext(300);
+        EXPECT_TRUE(client.transport->Send(id, channel, Pattern(300, 2)));
+        Run({&client, &server}, 50, &interceptor);
+        interceptor.Replay();
+        Run({&client, &server}, 50, &interceptor);
+        EXPECT_THAT(server.Received(channel), testing::ElementsAre(Pattern(300, 2)));
+    }
+    EXPECT_EQ(server.transport->Statistics().rejected, 2u);
+    EXPECT_THAT(server.events, testing::IsEmpty());
+    EXPECT_THAT(client.events, testing::IsEmpty());
+
+    // The transports count what went through the wire, as the one in between saw it.
+    EXPECT_EQ(client.transport->Statistics().bytesSent, interceptor.upBytes);
+    EXPECT_EQ(client.transport->Statistics().bytesReceived, interceptor.downBytes);
+}
+
+TEST_F(TransportTest, RefusesPayloadsOverTheLimit) {
+    const TransportOptions small{.maxPacketBytes = 4000, .maxWaitingBytes = 8000};
+    Side server = Listening(small);
+    Side client = Make({.maxPacketBytes = 100'000});
+    const PeerId id = Connect(client, server);
+
+    EXPECT_FALSE(server.transport->Send(m_serverSide, Channel::Reliable, Pattern(4001, 0)));
+    EXPECT_TRUE(server.transport->Send(m_serverSide, Channel::Reliable, Pattern(4000, 0)));
+    EXPECT_FALSE(client.transport->Send(id + 1, Channel::Reliable, Pattern(1, 0)));
+    // A peer that sends more than this side takes is not heard.
+    EXPECT_TRUE(client.transport->Send(id, Channel::Unreliable, Pattern(9000, 1)));
+    EXPECT_TRUE(client.transport->Send(id, Channel::Unreliable, Pattern(4000, 2)));
+    Run({&client, &server}, 100);
+
+    EXPECT_THAT(client.Received(Channel::Reliable), testing::ElementsAre(Pattern(4000, 0)));
+    EXPECT_THAT(server.Received(Channel::Unreliable), testing::ElementsAre(Pattern(4000, 2)));
+}
+
+TEST_F(TransportTest, TimesOutASilentPeerOrAnAbsentServerByItsClock) {
+    Side server = Listening({.timeoutSeconds = 30});
+    Side client = Make();
+    Connect(client, server);
+    Run({&client, &server}, 60'000);
+    EXPECT_THAT(client.events, testing::IsEmpty());
+    EXPECT_THAT(server.events, testing::IsEmpty());
+
+    Run({&server}, 29'000);
+    EXPECT_THAT(server.events, testing::IsEmpty());
+    Run({&server}, 3'000);
+    const auto ended = server.Take(Kind::Disconnected);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].peer, m_serverSide);
+    EXPECT_EQ(ended[0].cause, DisconnectCause::TimedOut);
+    EXPECT_FALSE(server.transport->Send(m_serverSide, Channel::Reliable, Pattern(1, 0)));
+
+    // Nobody answers at the port of a socket that only listens.
+    Interceptor silent(1);
+    Side lonely = Make({.connectTimeoutSeconds = 4});
+    ASSERT_TRUE(lonely.transport->Open());
+    const PeerId attempt = lonely.transport->Connect(silent.Address(), std::nullopt);
+    Run({&lonely}, 3'900);
+    EXPECT_THAT(lonely.events, testing::IsEmpty());
+    Run({&lonely}, 200);
+    const auto failed = lonely.Take(Kind::Disconnected);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].peer, attempt);
+    EXPECT_EQ(failed[0].cause, DisconnectCause::TimedOut);
+}
+
+TEST_F(TransportTest, TellsTheOtherSideTheDisconnectCode) {
+    Side server = Listening();
+    Side client = Make();
+    const PeerId first = Connect(client, server);
+    const PeerId firstOnServer = m_serverSide;
+    EXPECT_TRUE(client.transport->Send(first, Channel::Reliable, Pattern(5000, 1)));
+    client.transport->Disconnect(first, 7);
+    Run({&client, &server}, 200);
+    EXPECT_THAT(server.Received(Channel::Reliable), testing::ElementsAre(Pattern(5000, 1)));
+    const auto closed = server.Take(Kind::Disconnected);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].peer, firstOnServer);
+    EXPECT_EQ(closed[0].cause, DisconnectCause::Closed);
+    EXPECT_EQ(closed[0].code, 7u);
+    const auto local = client.Take(Kind::Disconnected);
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_EQ(local[0].cause, DisconnectCause::Local);
+
+    // A new connection gets a new id; ending it at once raises nothing here.
+    Side again = Make();
+    const PeerId second = Connect(again, server);
+    EXPECT_NE(m_serverSide, firstOnServer);
+    again.transport->DisconnectNow(second, 0);
+    Run({&again, &server}, 100);
+    EXPECT_THAT(again.events, testing::IsEmpty());
+    const auto now = server.Take(Kind::Disconnected);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].cause, DisconnectCause::Closed);
+    EXPECT_EQ(now[0].code, 0u);
+}
+
+TEST(TransportRealClockTest, ConnectsByTheMachinesTime) {
+    const KeyPair keys = KeyPair::Generate();
+    Side server{Transport::Create(RealClock(), {}), {}};
+    Side client{Transport::Create(RealClock(), {}), {}};
+    ASSERT_TRUE(server.transport->Listen("localhost:0", keys));
+    ASSERT_TRUE(client.transport->Open());
+    const PeerId id = client.transport->Connect(server.transport->LocalAddress(), keys.publicKey);
+    bool sent = false;
+    for (int i = 0; i < 1000 && server.Take(Kind::Received).empty(); ++i) {
+        client.transport->Service(client.events);
+        server.transport->Service(server.events);
+        if (!sent && !client.Take(Kind::Connected).empty()) {
+            sent = client.transport->Send(id, Channel::Reliable, Pattern(10, 0));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sent);
+    EXPECT_GT(server.transport->Statistics().datagramsReceived, 0u);
+}
+
+TEST(TransportAddressTest, ListensOnlyWhereItCan) {
+    ManualClock clock;
+    const KeyPair keys = KeyPair::Generate();
+    const auto first = Transport::Create(clock, {});
+    const auto second = Transport::Create(clock, {});
+    ASSERT_TRUE(first->Listen("127.0.0.1:0", keys));
+    EXPECT_FALSE(second->Listen(first->LocalAddress(), keys));
+    EXPECT_FALSE(second->Listen("example.org:80", keys));
+    EXPECT_TRUE(second->Open());
+    EXPECT_EQ(second->Connect("127.0.0.1", std::nullopt), 0u);
+    EXPECT_EQ(second->Connect("127.0.0.1:0", std::nullopt), 0u);
+}
+
+TEST(ParseAddressTest, TakesDottedQuadsAndLocalhostWithAPort) {
+    const struct {
+        const char* text;
+        bool ok;
+        std::uint32_t host;
+        std::uint16_t port;
+    } cases[] = {
+        {"127.0.0.1:7777", true, 0x7F000001, 7777},
+        {"localhost:0", true, 0x7F000001, 0},
+        {"10.200.3.255:65535", true, 0x0AC803FF, 65535},
+        {"0.0.0.0:1", true, 0, 1},
+        {"127.0.0.1", false},
+        {"127.0.0.1:", false},
+        {"127.0.0.1:65536", false},
+        {"127.0.0.1:+80", false},
+        {"127.0.0.1:-1", false},
+        {"256.0.0.1:80", false},
+        {"1.2.3:80", false},
+        {"1.2.3.4.5:80", false},
+        {"1..3.4:80", false},
+        {"1.2.3.4 :80", false},
+        {"example.org:80", false},
+        {"[::1]:80", false},
+        {"", false},
+    };
+    for (const auto& [text, ok, host, port] : cases) {
+        std::uint32_t parsedHost = 1;
+        std::uint16_t parsedPort = 1;
+        ASSERT_EQ(ParseAddress(text, parsedHost, parsedPort), ok) << text;
+        if (!ok) continue;
+        EXPECT_EQ(parsedHost, host) << text;
+        EXPECT_EQ(parsedPort, port) << text;
+    }
+}
+
+/// Two sessions that have shaken hands, without sockets.
+struct SessionPair {
+    SessionPair() {
+        Bytes payload, reply;
+        EXPECT_EQ(server.Open(Channel::Reliable, client.Hello(), payload, reply), SecureSession::Outcome::None);
+        const Bytes serverHello = reply;
+        EXPECT_EQ(client.Open(Channel::Reliable, serverHello, payload, reply), SecureSession::Outcome::None);
+        EXPECT_TRUE(client.TakeEstablished());
+        EXPECT_EQ(server.Open(Channel::Reliable, reply, payload, reply), SecureSession::Outcome::None);
+        EXPECT_TRUE(server.TakeEstablished());
+    }
+
+    Bytes Seal(Channel channel, std::uint8_t seed) {
+        Bytes packet;
+        EXPECT_TRUE(client.Seal(channel, Pattern(8, seed), packet));
+        return packet;
+    }
+    SecureSession::Outcome Open(Channel channel, const Bytes& packet) {
+        Bytes reply;
+        return server.Open(channel, packet, opened, reply);
+    }
+
+    KeyPair keys = KeyPair::Generate();
+    SecureSession server = SecureSession::Server(keys);
+    SecureSession client = SecureSession::Client(keys.publicKey);
+    Bytes opened;
+};
+
+TEST(SecureSessionTest, OpensEachPacketOnceAndLateOnesOnlyWhereAllowed) {
+    using enum SecureSession::Outcome;
+    SessionPair pair;
+    std::vector<Bytes> unreliable;
+    for (std::uint8_t i = 0; i < 3; ++i) unreliable.push_back(pair.Seal(Channel::Unreliable, i));
+    EXPECT_EQ(pair.Open(Channel::Unreliable, unreliable[2]), Payload);
+    EXPECT_EQ(pair.opened, Pattern(8, 2));
+    EXPECT_EQ(pair.Open(Channel::Unreliable, unreliable[0]), Payload);
+    EXPECT_EQ(pair.Open(Channel::Unreliable, unreliable[0]), Rejected);
+    EXPECT_EQ(pair.Open(Channel::Unreliable, unreliable[2]), Rejected);
+    EXPECT_EQ(pair.opened, Bytes());
+    // Too late to tell from a replay.
+    for (std::uint32_t i = 0; i < ReplayWindow::Size; ++i) pair.Seal(Channel::Unreliable, 0);
+    EXPECT_EQ(pair.Open(Channel::Unreliable, pair.Seal(Channel::Unreliable, 9)), Payload);
+    EXPECT_EQ(pair.Open(Channel::Unreliable, unreliable[1]), Rejected);
+
+    const Bytes first = pair.Seal(Channel::Reliable, 1);
+    const Bytes second = pair.Seal(Channel::Reliable, 2);
+    EXPECT_EQ(pair.Open(Channel::Unreliable, second), Rejected);  // Moved to the other channel.
+    EXPECT_EQ(pair.Open(Channel::Reliable, second), Payload);
+    EXPECT_EQ(pair.Open(Channel::Reliable, first), Rejected);
+    EXPECT_EQ(pair.Open(Channel::Reliable, second), Rejected);
+
+    for (std::size_t at : {0u, 1u, 5u, 12u}) {
+        Bytes spoiled = pair.Seal(Channel::Reliable, 3);
+        spoiled[at] ^= 1;
+        EXPECT_EQ(pair.Open(Channel::Reliable, spoiled), Rejected) << at;
+    }
+    EXPECT_EQ(pair.Open(Channel::Reliable, pair.Seal(Channel::Reliable, 4)), Payload);
+}
+
+TEST(SecureSessionTest, RefusesAHandshakeThatDoesNotAuthenticate) {
+    using enum SecureSession::Outcome;
+    Bytes payload, reply;
+    const KeyPair keys = KeyPair::Generate();
+    SecureSession server = SecureSession::Server(keys);
+    EXPECT_EQ(server.Open(Channel::Reliable, Pattern(33, 0), payload, reply), Refused);
+
+    SecureSession honest = SecureSession::Server(keys);
+    SecureSession client = SecureSession::Client(std::nullopt);
+    honest.Open(Channel::Reliable, client.Hello(), payload, reply);
+    Bytes forged = reply;
+    forged.back() ^= 1;
+    EXPECT_EQ(client.Open(Channel::Reliable, forged, payload, reply), Refused);
+    EXPECT_FALSE(client.IsEstablished());
+    Bytes packet;
+    EXPECT_FALSE(client.Seal(Channel::Reliable, Pattern(1, 0), packet));
+}
+
+}  // namespace
+}  // namespace engine::net::detail
