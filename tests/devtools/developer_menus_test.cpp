@@ -3,6 +3,7 @@
 #include "devtools/logs/fruit_slice_debug.h"
 #include "devtools/menus/debug_menu_controls.h"
 #include "devtools/menus/debug_menu_display.h"
+#include "devtools/recorder/player_recorder.h"
 #include "devtools/testing/fruit_spawner_test.h"
 #include "devtools/testing/test_input_detection.h"
 #include "devtools/testing/text_checks.h"
@@ -13,6 +14,7 @@
 #include "engine/render/components/renderer.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "support/game/fruit_test.h"
 
 namespace orvex {
@@ -183,6 +185,39 @@ TEST_F(DeveloperMenusTest, TextDifferencesAccumulateAcrossDumps) {
     dumper.DumpDifferences();
     std::ifstream file(DataFolder() / "Assets" / "Resources" / "Glyphs.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "ñ¿é\nñ¿é\n");
+}
+
+TEST_F(DeveloperMenusTest, DeveloperMenuRecordsPlaysAndShowsWhatFailed) {
+    Object& menu = Instantiate(Content::Load<PlayerRecorder>("templates/devtools/developer_menu")->Owner());
+    Step();
+    Find<DebugMenuDisplay>("Panel").ToggleDebugMenu();
+    const auto click = [this](std::string_view button) {
+        Find<Button>(button).Press();
+        Step();
+    };
+    const auto message = [] { return Find<TextGraphic>("Message").Text(); };
+    {
+        const ExpectedErrors missing{"Cannot read the recording"};
+        click("Play");
+        EXPECT_THAT(message(), testing::StartsWith("Cannot read the recording"));
+        EXPECT_FALSE(*PlayerRecorder::IsPlaying);
+    }
+    click("Record");
+    EXPECT_EQ(message(), "Recording");
+    Step(9);
+    click("Save");
+    EXPECT_EQ(std::filesystem::file_size(DataFolder() / "motion.rec"), 10U * 176);
+    click("Play");
+    EXPECT_TRUE(*PlayerRecorder::IsPlaying);
+    EXPECT_EQ(message(), "Playing motion.rec");
+    click("Stop");
+    EXPECT_FALSE(*PlayerRecorder::IsPlaying);
+
+    Find<Toggle>("KeepLogs").SetIsOn(true);
+    LogWarning("worth keeping");
+    click("SaveLogs");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFolder() / "Recordings"), {}), 1);
+    Destroy(menu);
 }
 
 }  // namespace
