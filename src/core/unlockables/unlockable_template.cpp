@@ -8,6 +8,7 @@ DESCRIBE_TYPE(UnlockableTemplate) {
     FIELD(m_itemType);
     FIELD(m_inventorySlots);
     FIELD(m_itemSprite);
+    FIELD(m_lockedHint);
 }
 
 }  // namespace orvex

@@ -20,6 +20,7 @@ public:
     ItemType m_itemType = ItemType::Unassigned;
     std::vector<InventorySlot> m_inventorySlots;  ///< Where it may be equipped.
     Ref<Sprite> m_itemSprite;
+    LocalisedString m_lockedHint;  ///< What opens it, for a screen that shows it locked. Optional.
 };
 
 }  // namespace orvex

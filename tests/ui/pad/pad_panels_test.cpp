@@ -210,6 +210,10 @@ TEST_F(PadPanelsTest, TheArmoryListsWhatIsOwnedFirstAndEquipsIt) {
     EXPECT_EQ(shelf.Child(1).Name(), "blade_jade");
     EXPECT_TRUE(Control("blade_jade/New").IsActive());
     EXPECT_FALSE(Control("blade_reed/New").IsActive() || Control("blade_ember/Slots").IsActive());
+    // A locked one says what opens it: the stall's price, or the item's own hint.
+    EXPECT_EQ(TextOf("blade_ember/Hint"), "At the dojo's stall for 100 Starfruit");
+    EXPECT_EQ(TextOf("blade_sunstone/Hint"), "Pull it from the stone in the bamboo");
+    EXPECT_FALSE(Control("blade_jade/Hint").IsActive() || Control("blade_reed/Hint").IsActive());
 
     Poke("blade_jade/Slots/LeftHand");
     EXPECT_EQ(ItemManager::Instance()->GetUnlockableTemplateSelected(ItemType::Blade, InventorySlot::LeftHand),
@@ -218,6 +222,7 @@ TEST_F(PadPanelsTest, TheArmoryListsWhatIsOwnedFirstAndEquipsIt) {
     EXPECT_TRUE(Control("blade_jade/Rim").IsActive() && Control("blade_reed/Rim").IsActive());
 
     Item("blade_sunstone").Unlock();
+    EXPECT_FALSE(Control("blade_sunstone/Hint").IsActive());
     Drag(Control("blade_ember"), {-0.13F, 0});
     Poke("blade_sunstone/Slots/RightHand");
     EXPECT_FALSE(Control("blade_reed/Rim").IsActive());
@@ -234,6 +239,9 @@ TEST_F(PadPanelsTest, TheMapOffersOnlyOtherUnlockedAreas) {
     AreaManager::Instance->EnterArea(AreaType::DojoInterior);
     Show(PanelType::Map);
     EXPECT_TRUE(Control("DojoPlace/Here").IsActive());
+    // A place not yet visited bears a lock, and the map says what opens it.
+    EXPECT_TRUE(Control("ArcadePlace/Lock").IsActive() && Control("LockedCaption").IsActive());
+    EXPECT_FALSE(Control("ZenPlace/Lock").IsActive() || Control("DojoPlace/Lock").IsActive());
     for (const char* place : {"DojoPlace", "ArcadePlace"}) {
         Poke(place);
         EXPECT_FALSE(Control("Travel").IsActive()) << place;
@@ -243,6 +251,14 @@ TEST_F(PadPanelsTest, TheMapOffersOnlyOtherUnlockedAreas) {
     EXPECT_LT(Distance(Control("Travel").Position(), Control("ZenPlace").Position()), 0.001F);
     AreaManager::Instance->EnterArea(AreaType::Zen);
     EXPECT_FALSE(Control("Travel").IsActive() || Control("DojoPlace/Here").IsActive());
+
+    for (const AreaType area :
+         {AreaType::BambooGarden, AreaType::Arcade, AreaType::BladesArea, AreaType::ArcheryArea,
+          AreaType::ArcheryInfinite, AreaType::ArcheryInfinitePerfectForm, AreaType::ArcheryInfiniteChaos})
+        AreaManager::Instance->EnterArea(area);
+    Step();
+    EXPECT_FALSE(Control("ArcadePlace/Lock").IsActive());
+    EXPECT_FALSE(Control("LockedCaption").IsActive());
 }
 
 TEST_F(PadPanelsTest, AMissingPortraitIsWaitedForOnlyWhileThePadExists) {

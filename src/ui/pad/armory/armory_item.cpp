@@ -3,10 +3,13 @@
 #include "core/saves/objects/inventory_data.h"
 #include "core/saves/player_data_manager.h"
 #include "core/unlockables/unlockable_template.h"
+#include "engine/localisation/localisation.h"
 #include "engine/text/localize.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
+#include "progression/currency/currency_config.h"
+#include "progression/shop/purchasable.h"
 #include "ui/kit/tint_children.h"
 #include "ui/pad/armory/inventory_slot_widgets.h"
 
@@ -20,6 +23,8 @@ DESCRIBE_TYPE(ArmoryItem) {
     FIELD(m_inventorySlotButtons);
     FIELD(m_inventorySlotButtonsParent).Required();
     FIELD(m_newItem).Required();
+    FIELD(m_lockedHintText);
+    FIELD(m_priceHint);
     FIELD(m_rectTransform).Required();
     FIELD(m_displayImages);
     FIELD(m_displayTexts);
@@ -44,6 +49,8 @@ void ArmoryItem::Initialize(UnlockableTemplate& item) {
         item.OnUnlock.Subscribe(this, &ArmoryItem::Unlock);
         m_inventorySlotButtonsParent->SetActive(false);
         m_newItem->SetActive(false);
+        Localisation::OnLocalize->Subscribe(this, &ArmoryItem::ShowLockedHint);
+        ShowLockedHint();
         m_onLocked.Raise();
     } else if (ItemManager::Instance()) {
         Unlock();
@@ -60,11 +67,23 @@ void ArmoryItem::Uninitialize() {
 
 void ArmoryItem::StopWaitingToUnlock() {
     ItemManager::OnInitialized->UnsubscribeAll(this);
+    Localisation::OnLocalize->UnsubscribeAll(this);
     if (m_item) m_item->OnUnlock.UnsubscribeAll(this);
+}
+
+void ArmoryItem::ShowLockedHint() {
+    if (!m_lockedHintText) return;
+    std::string hint = m_item->m_lockedHint.Text();
+    const auto* purchasable = Cast<Purchasable>(m_item.Get());
+    if (hint.empty() && purchasable && purchasable->m_currency && !m_priceHint.IsEmpty())
+        hint = m_priceHint.Format(purchasable->m_cost, purchasable->m_currency->m_currencyNamePlural.Text());
+    m_lockedHintText->SetText(hint);
+    m_lockedHintText->Owner().SetActive(!hint.empty());
 }
 
 void ArmoryItem::Unlock() {
     StopWaitingToUnlock();
+    if (m_lockedHintText) m_lockedHintText->Owner().SetActive(false);
     m_onUnlocked.Raise();
     m_newItem->SetActive(!m_item->m_unlockedByDefault && !m_item->HasUnlockBeenSeen(SeenType::SeenInUI));
     m_unlocked = true;

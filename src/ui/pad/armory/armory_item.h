@@ -2,6 +2,7 @@
 
 #include "core/prelude.h"
 #include "core/types/item_types.h"
+#include "engine/localisation/localised_string.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ private:
     void StopWaitingToUnlock();
     void SetUpSlotButtons();
     void UpdateSelectedState();
+    /// Says what opens the item while it is locked.
+    void ShowLockedHint();
 
     Ref<Image> m_itemImage;
     Color m_lockedColor{0.5F, 0.5F, 0.5F, 1};
@@ -44,6 +47,8 @@ private:
     std::vector<Ref<InventorySlotSelection>> m_inventorySlotButtons;  ///< At least one for each of the item's slots.
     Ref<Object> m_inventorySlotButtonsParent;
     Ref<Object> m_newItem;
+    Ref<TextGraphic> m_lockedHintText;  ///< Optional: what opens the item, shown while it is locked.
+    LocalisedString m_priceHint;        ///< For a price: "{0}" is the cost, "{1}" the currency's name.
     // Switched off while it is out of view.
     std::vector<Ref<Image>> m_displayImages;
     std::vector<Ref<TextGraphic>> m_displayTexts;

@@ -22,6 +22,7 @@ DESCRIBE_TYPE(UIMapArea) {
     FIELD(m_subAreas);
     FIELD(m_unlockEffects);
     FIELD(m_playerIcon);
+    FIELD(m_lockMark);
     FIELD(m_button);
     OPERATION(OnMapButtonSelected);
 }
@@ -56,6 +57,7 @@ void UIMapArea::UpdateUnlockStatus(const AreaUnlocksPlayerDataObject& unlocks) {
     m_updateUnlockStateOnNextEnable = !AreaManager::Instance;
     if (m_updateUnlockStateOnNextEnable) return;
     m_unlocked = unlocks.IsAreaUnlocked(m_mapArea);
+    if (m_lockMark) m_lockMark->SetActive(!m_unlocked);
     OnAreaUpdate(AreaManager::Instance->CurrentArea());
     if (m_unlocked && m_unlockEffects) Destroy(*m_unlockEffects);
 }
@@ -63,6 +65,7 @@ void UIMapArea::UpdateUnlockStatus(const AreaUnlocksPlayerDataObject& unlocks) {
 void UIMapArea::Unlock() {
     if (m_unlocked) return;
     if (Button()) Button()->SetInteractable(true);
+    if (m_lockMark) m_lockMark->SetActive(false);
     if (m_unlockEffects) m_unlockEffects->SetActive(true);
 }
 

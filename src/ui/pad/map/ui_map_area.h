@@ -20,6 +20,8 @@ class UIMapArea : public Component {
 public:
     /// Whether it can be pressed.
     bool Unlocked() const;
+    /// Whether its area was unlocked at the last refresh.
+    bool IsAreaUnlocked() const { return m_unlocked; }
     void OnMapButtonSelected();
     /// Reveals it, unless it is known to be unlocked already.
     void Unlock();
@@ -38,6 +40,7 @@ private:
     std::vector<AreaType> m_subAreas;  ///< Where the player also counts as being here.
     Ref<Object> m_unlockEffects;
     Ref<Object> m_playerIcon;      ///< Optional.
+    Ref<Object> m_lockMark;        ///< Optional: shown while the area is locked.
     Ref<engine::Button> m_button;  ///< The one on its object unless set.
 
     bool m_updateUnlockStateOnNextEnable = false;

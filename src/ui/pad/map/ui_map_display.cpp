@@ -1,5 +1,7 @@
 #include "ui/pad/map/ui_map_display.h"
 
+#include <algorithm>
+
 #include "core/saves/objects/area_unlocks_data.h"
 #include "core/saves/player_data_manager.h"
 #include "player/rig/player.h"
@@ -11,6 +13,7 @@ namespace orvex {
 DESCRIBE_TYPE(UIMapDisplay) {
     FIELD(m_mapObject).Required();
     FIELD(m_mapNotificationObject);
+    FIELD(m_lockedCaption);
     FIELD(m_teleportPopup).Required();
     FIELD(m_mapButtons);
     FIELD(m_unlockEffectsInterval);
@@ -35,6 +38,7 @@ void UIMapDisplay::OnEnable() {
 void UIMapDisplay::ApplyAreaUnlocks() {
     const auto& unlocks = PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>();
     for (const Ref<UIMapArea>& button : m_mapButtons) button->UpdateUnlockStatus(unlocks);
+    if (m_lockedCaption) m_lockedCaption->SetActive(!std::ranges::all_of(m_mapButtons, &UIMapArea::IsAreaUnlocked));
     HidePopup();
 }
 

@@ -32,6 +32,7 @@ private:
 
     Ref<Object> m_mapObject;
     Ref<Object> m_mapNotificationObject;  ///< Optional. Shown while reveals are waiting.
+    Ref<Object> m_lockedCaption;          ///< Optional. Says what opens a locked area, while there is one.
     Ref<Object> m_teleportPopup;
     std::vector<Ref<UIMapArea>> m_mapButtons;
     float m_unlockEffectsInterval = 0.25F;  ///< Real seconds.
