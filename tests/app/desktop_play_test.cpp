@@ -123,7 +123,21 @@ TEST_F(DesktopPlayTest, TheKeysScrollTurnStepBackAndTeleport) {
     HoldKey(Key::DownArrow, 0.3F);
     EXPECT_GT(content.Position().y, before + 0.02F);
 
+    // With the right hand full the left one points, and the arrows still scroll rather than step back.
     const Object& feet = *Player::Instance->m_feet;
+    const Vec3 standing = feet.Position();
+    Grabbable& apple = Find<Grabbable>("Apple");
+    Player::Instance->RightHand()->ForceGrab(apple);
+    apple.CanBeReleased = false;
+    PointAt(Find<ScrollRect>().Owner().Position());
+    ASSERT_EQ(Player::Instance->PointerHand(), Player::Instance->LeftHand());
+    const float scrolled = content.Position().y;
+    HoldKey(Key::DownArrow, 0.3F);
+    EXPECT_GT(content.Position().y, scrolled + 0.02F);
+    EXPECT_LT(Distance(feet.Position(), standing), 0.01F);
+    apple.CanBeReleased = true;
+    Player::Instance->RightHand()->ReleaseCurrentlyGrabbedObject(false);
+
     PointAt({0, 0.5F, 3});
     HoldKey(Key::LeftArrow, 0.1F);
     EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), -45, 0.1F);

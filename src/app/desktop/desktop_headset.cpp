@@ -235,6 +235,14 @@ void DesktopHeadset::WorkThumbs(const DesktopInput& input) {
     auto& [left, right] = m_state.controllers;
     left.stick = Stick(keys, Key::W, Key::S, Key::A, Key::D);
     right.stick = Stick(keys, Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow);
+    // On a screen, up and down scroll it with the stick of whichever hand points, and move nobody.
+    const Ref<IHand> pointer = Player::Instance ? Player::Instance->PointerHand() : nullptr;
+    const float scroll = right.stick.y;
+    if (pointer && scroll != 0 && ScreenPointAlong(m_state.head.position, CursorDirection(input))) {
+        right.stick = Vec2(glm::sign(right.stick.x), 0);
+        m_state.controllers[pointer->Side() == HandSide::Left ? ControllerSide::Left : ControllerSide::Right].stick.y =
+            glm::sign(scroll);
+    }
     left.stickClick = keys.HeldOrDown(Key::LeftShift);
     right.stickClick = keys.HeldOrDown(Key::RightShift);
     left.menu = keys.HeldOrDown(Key::Escape);
