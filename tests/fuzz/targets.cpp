@@ -14,6 +14,8 @@
 #include "engine/content/content_folders.h"
 #include "engine/input/headset.h"
 #include "engine/input/scripted_headset.h"
+#include "engine/net/internal/input_codec.h"
+#include "engine/net/internal/snapshot_codec.h"
 #include "engine/net/lobby/lobby_protocol.h"
 #include "engine/net/lobby/lobby_rooms.h"
 #include "engine/render/assets/gltf_reader.h"
@@ -198,12 +200,137 @@ std::vector<std::string> OggTones() {
     return seeds;
 }
 
+/// What a client holds when a snapshot arrives: the state of tick 40, which the host's next snapshots are made against.
+const engine::net::detail::Snapshot& SnapshotBaseline() {
+    using namespace engine::net::detail;
+    static const Snapshot baseline = [] {
+        Snapshot snapshot;
+        snapshot.tick = 40;
+        snapshot.inputAck = 39;
+        snapshot.players = {{{1}, {1}}, {{2}, {4}}};
+        for (std::uint32_t id : {1u, 2u, 4u, 7u}) {
+            ObjectState object;
+            object.id = {id};
+            object.templateIndex = id == 1 ? -1 : 1;
+            object.inputAuthority = {static_cast<std::int32_t>(id % 3)};
+            object.spawnTick = 5;
+            object.spawnPosition = {0.5f * static_cast<float>(id), 0, 1};
+            for (std::uint32_t i = 0; i < 4 * id; ++i) object.words.push_back(i * 997 + id);
+            snapshot.objects.push_back(object);
+        }
+        return snapshot;
+    }();
+    return baseline;
+}
+
+engine::net::detail::SnapshotLimits FuzzSnapshotLimits() {
+    engine::net::detail::SnapshotLimits limits;
+    limits.templateCount = 3;
+    limits.maxWordsPerObject = 256;
+    limits.maxTotalWords = 4096;
+    return limits;
+}
+
+std::vector<std::uint8_t> EncodedSnapshot(const engine::net::detail::Snapshot& snapshot,
+                                          const engine::net::detail::Snapshot* baseline) {
+    engine::net::detail::ByteWriter out;
+    EncodeSnapshot(snapshot, baseline, out);
+    return out.Data();
+}
+
+/// Read as a client reads it, against the baseline that it names when that is the one held. What decodes must encode
+/// to bytes that decode to the same again, against the baseline and without it.
+void FuzzSnapshot(std::string_view input) {
+    using namespace engine::net::detail;
+    const Snapshot& held = SnapshotBaseline();
+    engine::net::Tick tick = 0, baselineTick = 0;
+    if (!PeekSnapshot(Bytes(input), tick, baselineTick)) return;
+    const Snapshot* baseline = baselineTick == held.tick ? &held : nullptr;
+    Snapshot decoded;
+    if (!DecodeSnapshot(Bytes(input), baseline, FuzzSnapshotLimits(), decoded)) return;
+    if (decoded.tick != tick) std::abort();
+    for (const Snapshot* against : {&held, static_cast<const Snapshot*>(nullptr)}) {
+        Snapshot again;
+        if (!DecodeSnapshot(EncodedSnapshot(decoded, against), against, FuzzSnapshotLimits(), again)) std::abort();
+        if (again != decoded) std::abort();
+    }
+}
+
+std::vector<std::string> SnapshotSeeds() {
+    using namespace engine::net::detail;
+    const Snapshot& held = SnapshotBaseline();
+    Snapshot next = held;
+    next.tick = 43;
+    next.objects[1].words[3] += 4;
+    next.objects[2].despawned = true;
+    next.objects.erase(next.objects.begin() + 3);
+    ObjectState spawned = held.objects[0];
+    spawned.id = {9};
+    spawned.templateIndex = 2;
+    spawned.spawnRotation = {0, 1, 0, 0};
+    next.objects.push_back(spawned);
+    next.players.push_back({{3}, {9}});
+    std::vector<std::string> seeds;
+    for (const auto& bytes : {EncodedSnapshot(next, &held), EncodedSnapshot(next, nullptr),
+                              EncodedSnapshot(held, nullptr), EncodedSnapshot(held, &held)})
+        seeds.emplace_back(bytes.begin(), bytes.end());
+    return seeds;
+}
+
+/// What decodes must encode to bytes that decode to the same again.
+void FuzzInputs(std::string_view input) {
+    using namespace engine::net::detail;
+    ByteReader in(Bytes(input));
+    std::vector<engine::net::InputRecord> records;
+    if (!DecodeInputs(in, records)) return;
+    ByteWriter out;
+    EncodeInputs(records, out);
+    ByteReader again(out.View());
+    std::vector<engine::net::InputRecord> decoded;
+    if (!DecodeInputs(again, decoded) || decoded.size() != records.size()) std::abort();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& a = records[i];
+        const auto& b = decoded[i];
+        if (a.tick != b.tick || a.viewFrom != b.viewFrom || a.viewTo != b.viewTo || a.viewAlpha != b.viewAlpha ||
+            a.size != b.size || a.bytes != b.bytes)
+            std::abort();
+    }
+}
+
+/// A few ticks of a moving player's input, and one that stops and shrinks.
+std::vector<std::string> InputSeeds() {
+    namespace net = engine::net;
+    using net::InputRecord, net::Tick;
+    std::vector<InputRecord> records(4);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        InputRecord& record = records[i];
+        record.tick = 200 + static_cast<Tick>(i);
+        record.viewFrom = record.tick - 3;
+        record.viewTo = record.tick - 2;
+        record.viewAlpha = 0.25f * static_cast<float>(i);
+        record.size = 196;
+        for (int f = 0; f < 49; ++f) {
+            const float value = 1.25f + 0.003f * static_cast<float>(i * f);
+            std::memcpy(record.bytes.data() + 4 * f, &value, 4);
+        }
+    }
+    records[3].size = 61;
+    std::vector<std::string> seeds;
+    for (std::size_t count : {1, 4}) {
+        net::detail::ByteWriter out;
+        net::detail::EncodeInputs(std::span(records).first(count), out);
+        seeds.emplace_back(out.View().begin(), out.View().end());
+    }
+    return seeds;
+}
+
 }  // namespace
 
 const std::map<std::string_view, FuzzTarget>& FuzzTargets() {
     static const std::map<std::string_view, FuzzTarget> targets{
-        {"save", FuzzSave}, {"queue", FuzzQueue}, {"invite", FuzzInvite}, {"content", FuzzContent}, {"gltf", FuzzGltf},
-        {"png", FuzzPng},   {"wav", FuzzWav},     {"ogg", FuzzOgg},       {"lobby", FuzzLobby}};
+        {"save", FuzzSave},   {"queue", FuzzQueue},       {"invite", FuzzInvite}, {"content", FuzzContent},
+        {"gltf", FuzzGltf},   {"png", FuzzPng},           {"wav", FuzzWav},       {"ogg", FuzzOgg},
+        {"lobby", FuzzLobby}, {"snapshot", FuzzSnapshot}, {"inputs", FuzzInputs}};
     return targets;
 }
 
@@ -212,6 +339,8 @@ std::vector<std::string> FuzzSeeds(std::string_view target) {
     if (target == "png" || target == "wav") return SmallestArt(fmt::format(".{}", target));
     if (target == "ogg") return OggTones();
     if (target == "lobby") return LobbyConversations();
+    if (target == "snapshot") return SnapshotSeeds();
+    if (target == "inputs") return InputSeeds();
     return {};
 }
 
