@@ -15,6 +15,7 @@
 #include "engine/input/headset.h"
 #include "engine/input/scripted_headset.h"
 #include "engine/net/internal/input_codec.h"
+#include "engine/net/internal/secure_session.h"
 #include "engine/net/internal/snapshot_codec.h"
 #include "engine/net/lobby/lobby_protocol.h"
 #include "engine/net/lobby/lobby_rooms.h"
@@ -145,6 +146,128 @@ void FuzzLobby(std::string_view input) {
             if (!lobby::DecodeLobbyEvent(out.bytes)) std::abort();
         rooms.Outbox().clear();
     }
+}
+
+/// What one side of an encrypted connection sent, as it was, and what the other side made of it.
+struct SentPacket {
+    bool toServer = false;
+    engine::net::detail::Channel channel{};
+    std::vector<std::uint8_t> packet;
+    std::optional<std::vector<std::uint8_t>> payload;  ///< Empty for a handshake step.
+    bool opened = false;
+};
+
+enum DatagramStep : std::uint8_t {
+    kToNewServer,  ///< The step's bytes, to a server that has heard nothing yet.
+    kToNewClient,  ///< To a client that waits for the server's answer.
+    kShakeHands,   ///< The client and the server shake hands, keeping what they said.
+    kClientSeals,  ///< The client seals the bytes, for the server.
+    kServerSeals,  ///< The server seals them, for the client.
+    kDeliver,      ///< Packet number bytes[0] to its receiver, the rest of the bytes mixed into it.
+    kToConnected,  ///< The bytes as they are, to the client or the server once they have shaken hands.
+};
+
+/// The input is a run of steps, each an action byte, a length byte and that many bytes: the action's low bits are a
+/// `DatagramStep`, bit 4 the channel, bit 5 sends a packet on the other channel and bit 6 picks the server for
+/// `kToConnected`. Nothing that the sides did not seal themselves may open, and what they sealed opens once, as it was.
+void FuzzDatagram(std::string_view input) {
+    using namespace engine::net::detail;
+    using Outcome = SecureSession::Outcome;
+    static const KeyPair serverKeys = KeyPair::Generate();
+    SecureSession newServer = SecureSession::Server(serverKeys);
+    SecureSession newClient = SecureSession::Client(std::nullopt);
+    SecureSession server = SecureSession::Server(serverKeys);
+    SecureSession client = SecureSession::Client(serverKeys.publicKey);
+    std::vector<SentPacket> sent;
+    std::vector<std::uint8_t> payload, reply;
+
+    const auto shakeHands = [&] {
+        if (client.IsEstablished()) return;
+        const std::vector<std::uint8_t> hello = client.Hello();
+        sent.push_back({.toServer = true, .packet = hello});
+        if (server.Open(Channel::Reliable, hello, payload, reply) != Outcome::None) std::abort();
+        sent.push_back({.packet = reply});
+        const std::vector<std::uint8_t> answer = reply;
+        if (client.Open(Channel::Reliable, answer, payload, reply) != Outcome::None || !client.TakeEstablished())
+            std::abort();
+        sent.push_back({.toServer = true, .packet = reply});
+        const std::vector<std::uint8_t> finished = reply;
+        if (server.Open(Channel::Reliable, finished, payload, reply) != Outcome::None || !server.TakeEstablished())
+            std::abort();
+    };
+    const auto deliver = [&](std::span<const std::uint8_t> bytes, bool otherChannel) {
+        if (sent.empty() || bytes.empty()) return;
+        SentPacket& original = sent[bytes[0] % sent.size()];
+        std::vector<std::uint8_t> packet = original.packet;
+        for (std::size_t i = 1; i < bytes.size() && i - 1 < packet.size(); ++i) packet[i - 1] ^= bytes[i];
+        const Channel channel = otherChannel ? Channel(1 - static_cast<int>(original.channel)) : original.channel;
+        const bool changed = packet != original.packet || channel != original.channel;
+        SecureSession& receiver = original.toServer ? server : client;
+        const Outcome outcome = receiver.Open(channel, packet, payload, reply);
+        if (outcome == Outcome::Refused && receiver.IsEstablished()) std::abort();
+        if (outcome != Outcome::Payload) return;
+        if (changed || original.opened || payload != original.payload) std::abort();
+        original.opened = true;
+    };
+
+    std::span<const std::uint8_t> bytes = Bytes(input);
+    while (bytes.size() >= 2) {
+        const std::uint8_t action = bytes[0];
+        const std::span<const std::uint8_t> step = bytes.subspan(2, std::min<std::size_t>(bytes[1], bytes.size() - 2));
+        bytes = bytes.subspan(2 + step.size());
+        const Channel channel = action & 0x10 ? Channel::Unreliable : Channel::Reliable;
+        switch (action & 7) {
+            case kToNewServer:
+                // Nobody but the client knows the keys that the server would agree on with it.
+                if (newServer.Open(channel, step, payload, reply) == Outcome::Payload || newServer.IsEstablished())
+                    std::abort();
+                break;
+            case kToNewClient:
+                if (newClient.Open(channel, step, payload, reply) == Outcome::Payload || newClient.IsEstablished())
+                    std::abort();
+                break;
+            case kShakeHands: shakeHands(); break;
+            case kClientSeals:
+            case kServerSeals: {
+                const bool toServer = (action & 7) == kClientSeals;
+                std::vector<std::uint8_t> packet;
+                if ((toServer ? client : server).Seal(channel, step, packet)) {
+                    sent.push_back({toServer, channel, packet, std::vector<std::uint8_t>(step.begin(), step.end())});
+                }
+                break;
+            }
+            case kDeliver: deliver(step, action & 0x20); break;
+            case kToConnected: {
+                SecureSession& receiver = action & 0x40 ? server : client;
+                if (receiver.IsEstablished() && receiver.Open(channel, step, payload, reply) == Outcome::Payload)
+                    std::abort();
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+/// A handshake, packets of both channels delivered in and out of order, again, spoiled or moved, and greetings that
+/// a stranger might send.
+std::vector<std::string> DatagramExchanges() {
+    const auto step = [](std::uint8_t action, std::string bytes) {
+        return std::string(1, static_cast<char>(action)) + static_cast<char>(bytes.size()) + bytes;
+    };
+    const std::string helloShaped = '\x01' + std::string(32, 'k');
+    const std::string answerShaped = '\x02' + std::string(48, 'k');
+    const std::string sealedShaped = std::string("\x04\x01\0\0\0", 5) + std::string(20, 'c');
+    return {
+        step(kShakeHands, "") + step(kClientSeals, "first") + step(kClientSeals | 0x10, "quick") +
+            step(kServerSeals, "answer") + step(kDeliver, "\x04") + step(kDeliver, "\x04") +
+            step(kDeliver, std::string("\x05\0\0\0\0\0\x01", 7)) + step(kDeliver | 0x20, "\x05") +
+            step(kDeliver, "\x05") + step(kDeliver, "\x06") + step(kDeliver, "\x02"),
+        step(kToNewServer, helloShaped) + step(kToNewServer, sealedShaped) + step(kToNewClient, answerShaped) +
+            step(kToNewClient | 0x10, helloShaped),
+        step(kShakeHands, "") + step(kToConnected, sealedShaped) + step(kToConnected | 0x40, sealedShaped) +
+            step(kServerSeals | 0x10, "a") + step(kServerSeals | 0x10, "b") + step(kServerSeals | 0x10, "c") +
+            step(kDeliver, "\x05") + step(kDeliver, "\x03") + step(kDeliver, "\x04") + step(kDeliver, "\x03"),
+    };
 }
 
 /// Hosts registering, clients logging in, finding rooms and hosts leaving, as the lobby's clients say it.
@@ -330,7 +453,7 @@ const std::map<std::string_view, FuzzTarget>& FuzzTargets() {
     static const std::map<std::string_view, FuzzTarget> targets{
         {"save", FuzzSave},   {"queue", FuzzQueue},       {"invite", FuzzInvite}, {"content", FuzzContent},
         {"gltf", FuzzGltf},   {"png", FuzzPng},           {"wav", FuzzWav},       {"ogg", FuzzOgg},
-        {"lobby", FuzzLobby}, {"snapshot", FuzzSnapshot}, {"inputs", FuzzInputs}};
+        {"lobby", FuzzLobby}, {"snapshot", FuzzSnapshot}, {"inputs", FuzzInputs}, {"datagram", FuzzDatagram}};
     return targets;
 }
 
@@ -341,6 +464,7 @@ std::vector<std::string> FuzzSeeds(std::string_view target) {
     if (target == "lobby") return LobbyConversations();
     if (target == "snapshot") return SnapshotSeeds();
     if (target == "inputs") return InputSeeds();
+    if (target == "datagram") return DatagramExchanges();
     return {};
 }
 
