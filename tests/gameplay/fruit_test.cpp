@@ -108,6 +108,25 @@ TEST_F(FruitTest, EveryKindPartsAlongAnyCutAndReturnsToItsPools) {
     EXPECT_TRUE(Manager().LiveFruitHalves().empty());
 }
 
+TEST_F(FruitTest, EveryHalfFallsAsleepOnTheGroundBeforeItGoesBackToItsPool) {
+    SpawnFloor();
+    RandomSource random(3);
+    for (const Ref<FruitConfig>& config : FruitConfigHolder::Instance->FruitConfigs()) {
+        if (config->m_isBomb) continue;
+        const Vec3 normal = random.OnSphere();
+        Fruit& fruit = Hang(config->Name(), kAhead);
+        Cut(fruit, Perpendicular(normal) * 10.0F, normal);
+        Cut(fruit);
+    }
+    StepSeconds(3);
+    const std::vector<Ref<FruitHalf>>& halves = Manager().LiveFruitHalves();
+    ASSERT_EQ(halves.size(), 34U);
+    for (const Ref<FruitHalf>& half : halves) {
+        EXPECT_TRUE(half->Rigidbody()->IsSleeping()) << half->Owner().Name();
+        EXPECT_LT(half->Owner().Position().y, 0.2F) << half->Owner().Name();
+    }
+}
+
 TEST_F(FruitTest, HalvesShowTheirFleshAndWaitOutAPause) {
     Cut(Hang("watermelon", kAhead));
     const FruitHalf& left = *Manager().LiveFruitHalves()[0];

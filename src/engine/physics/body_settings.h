@@ -46,6 +46,9 @@ struct BodySettings {
     float drag = 0;                ///< Per second.
     float angularDrag = 0.05f;     ///< Per second.
     float maxAngularVelocity = 7;  ///< Radians a second.
+    /// Metres a second. A body slower than this, and turning at less than five times this in radians a second, for
+    /// half a second sleeps until something touches it; raise it for small things that may stop while they still rock.
+    float sleepSpeed = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
     bool detectCollisions = true;

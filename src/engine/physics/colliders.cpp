@@ -36,6 +36,7 @@ sim::ShapeDescription CapsuleCollider::DescribeShape(Vec3 scale) const {
 DESCRIBE_TYPE(MeshCollider) {
     FIELD(m_mesh);
     FIELD(m_convex);
+    FIELD(m_simpleHull);
 }
 
 void MeshCollider::SetSharedMesh(Ref<Mesh> mesh) {
@@ -49,7 +50,8 @@ sim::ShapeDescription MeshCollider::DescribeShape(Vec3 scale) const {
     const bool convex = m_convex || IsTrigger() || (body && !body->IsKinematic());
     return {.kind = convex ? sim::ShapeKind::Hull : sim::ShapeKind::Triangles,
             .mesh = PhysicsScene::Get().Prepare(*m_mesh),
-            .meshScale = scale};
+            .meshScale = scale,
+            .isHullSimple = m_simpleHull};
 }
 
 void MeshCollider::AppendTriangles(std::vector<Vec3>& corners) const {

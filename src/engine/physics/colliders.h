@@ -73,6 +73,8 @@ private:
 
     Ref<Mesh> m_mesh;
     bool m_convex = false;
+    /// A hull of at most 42 of its corners, a little inside the true one: for the many small things that lie about.
+    bool m_simpleHull = false;
 };
 
 }  // namespace engine

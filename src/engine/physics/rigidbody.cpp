@@ -27,6 +27,7 @@ DESCRIBE_TYPE(Rigidbody) {
     FIELD_AS("m_drag", m_settings.drag);
     FIELD_AS("m_angularDrag", m_settings.angularDrag);
     FIELD_AS("m_maxAngularVelocity", m_settings.maxAngularVelocity);
+    FIELD_AS("m_sleepSpeed", m_settings.sleepSpeed);
     FIELD_AS("m_useGravity", m_settings.useGravity);
     FIELD_AS("m_isKinematic", m_settings.isKinematic);
     FIELD_AS("m_detectCollisions", m_settings.detectCollisions);

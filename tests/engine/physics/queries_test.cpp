@@ -1,3 +1,4 @@
+#include "engine/math/random.h"
 #include "physics_test.h"
 #include "support/allocation_counter.h"
 
@@ -21,7 +22,8 @@ TEST_F(QueriesTest, EveryQueryFindsTheNearFaceOfEveryShape) {
     const std::string mesh = R"("MeshCollider": { "m_mesh": { "type": "BasicMesh", "m_shape": "Cube" })";
     for (const std::string& shape :
          {std::string(R"("SphereCollider": {})"), std::string(R"("BoxCollider": {})"),
-          std::string(R"("CapsuleCollider": {})"), mesh + "}", mesh + R"(, "m_convex": true })"}) {
+          std::string(R"("CapsuleCollider": {})"), mesh + "}", mesh + R"(, "m_convex": true })",
+          mesh + R"(, "m_convex": true, "m_simpleHull": true })"}) {
         SCOPED_TRACE(shape);
         Collider& collider = Place(shape, {0, 0, 5});
         collider.Owner().SetLocalScale({-2, 2, 2});
@@ -52,6 +54,31 @@ TEST_F(QueriesTest, EveryQueryFindsTheNearFaceOfEveryShape) {
                       reach > 4 ? 1U : 0U);
         }
         DestroyImmediate(collider.Owner());
+    }
+}
+
+TEST_F(QueriesTest, ASimpleHullLiesJustWithinTheTrueOne) {
+    const auto sphere = [&](bool simple, Vec3 position) -> Collider& {
+        return Place(fmt::format(R"("MeshCollider": {{ "m_mesh": {{ "type": "BasicMesh", "m_shape": "Sphere" }},
+                                     "m_convex": true, "m_simpleHull": {} }})",
+                                 simple),
+                     position);
+    };
+    const Collider& exact = sphere(false, {-10, 0, 0});
+    const Collider& simple = sphere(true, {10, 0, 0});
+    RandomSource random(7);
+    for (int i = 0; i < 200; ++i) {
+        const Vec3 direction =
+            Normalized(Vec3(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)));
+        const auto depthOf = [&](const Collider& collider) {
+            const Vec3 centre = collider.Owner().Position();
+            const std::optional<RaycastHit> hit = collider.Raycast({centre + direction * 2.f, -direction}, 3);
+            return hit ? 2 - hit->distance : 0.f;
+        };
+        SCOPED_TRACE(fmt::format("{}", direction));
+        const float trueDepth = depthOf(exact);
+        EXPECT_LE(depthOf(simple), trueDepth + 1e-3f);
+        EXPECT_GE(depthOf(simple), trueDepth - 0.06f);  // An eighth of the radius, on a coarse sphere.
     }
 }
 

@@ -5,8 +5,7 @@
 namespace engine::sim {
 namespace {
 
-constexpr float kRestSpeed = 0.05f;
-constexpr float kRestSpin = 0.25f;
+constexpr float kSpinPerRestSpeed = 5;  ///< Radians per metre.
 /// A needle would otherwise spin about its length at a touch, faster than the solver can follow.
 constexpr float kLeastInertiaRatio = 0.02f;
 constexpr float kLeastInertia = 1e-6f;
@@ -117,7 +116,9 @@ void Body::Advance(Vec3 motion, float step) {
 }
 
 bool Body::IsSlow() const {
-    return LengthSquared(velocity) < Square(kRestSpeed) && LengthSquared(angularVelocity) < Square(kRestSpin);
+    const float speed = settings.sleepSpeed;
+    return LengthSquared(velocity) < Square(speed) &&
+           LengthSquared(angularVelocity) < Square(kSpinPerRestSpeed * speed);
 }
 
 void Body::CopyPose() { m_solved.setWorldTransform(ToBullet(Pose{CentreOfMass(), pose.rotation})); }

@@ -23,6 +23,9 @@ public:
 
     btBvhTriangleMeshShape& Triangles();
     std::span<const Vec3> HullPoints();
+    /// The corners of the hull that lie furthest along 42 directions spread evenly round the sphere: a hull within the
+    /// true one, close to it, and far cheaper to test against than a curved mesh's.
+    std::span<const Vec3> SimpleHullPoints();
     /// At a point of a triangle, in the mesh's own space. Zero for a mesh that has none.
     Vec2 TextureCoordinate(int triangle, Vec3 point) const;
 
@@ -33,6 +36,7 @@ private:
     btTriangleIndexVertexArray m_view;
     std::unique_ptr<btBvhTriangleMeshShape> m_triangles;
     std::vector<Vec3> m_hullPoints;
+    std::vector<Vec3> m_simpleHullPoints;
 };
 
 }  // namespace engine::sim

@@ -65,7 +65,8 @@ btCollisionShape* Shape::BuildCapsule() {
 
 btCollisionShape* Shape::BuildHull() {
     auto& hull = m_storage.emplace<btConvexHullShape>();
-    for (const Vec3& point : m_description.mesh->HullPoints()) {
+    CollisionMesh& mesh = *m_description.mesh;
+    for (const Vec3& point : m_description.isHullSimple ? mesh.SimpleHullPoints() : mesh.HullPoints()) {
         hull.addPoint(ToBullet(point * m_description.meshScale), false);
     }
     hull.setMargin(kMargin);

@@ -30,6 +30,7 @@ struct ShapeDescription {
     Vec3 halfExtents;      ///< Boxes.
     std::shared_ptr<CollisionMesh> mesh;
     Vec3 meshScale = kOne;
+    bool isHullSimple = false;  ///< Hulls: see `CollisionMesh::SimpleHullPoints`.
 
     bool operator==(const ShapeDescription&) const = default;
 };
