@@ -1,3 +1,4 @@
+#include "game/scoring/bonuses/archery_bonuses.h"
 #include "screens_test.h"
 #include "world/areas/lod_canvas.h"
 
@@ -25,6 +26,12 @@ TEST_F(LevelSelect, FollowsTheSelectionTheRecordsAndTheLocks) {
     EXPECT_EQ(TextAt("TargetTime/Value"), "00:45:50");
     ClickOn(At("Level_four"));
     EXPECT_EQ(game.CurrentlySelectedLevel(), LevelNamed("two"));
+    // A whole number of seconds to beat reads as the boards' clocks do.
+    for (const auto& bonus : LevelNamed("two")->m_endGameBonuses) {
+        if (auto* time = dynamic_cast<ScoreBonusTime*>(bonus.get())) time->m_timeRange.m_min = 22;
+    }
+    ClickOn(At("Level_two"));
+    EXPECT_EQ(TextAt("TargetTime/Value"), "00:22");
 
     FinishGame("two", 70);
     EXPECT_EQ(TextAt("BestScore/Value") + " " + TextAt("BestTime/Value") + " " + TextAt("Level_two/Grade"),

@@ -1,5 +1,7 @@
 #include "ui/screens/level_select/ui_level_select.h"
 
+#include <cmath>
+
 #include "core/events/flow_events.h"
 #include "core/saves/player_data_manager.h"
 #include "core/types/animator_string_ids.h"
@@ -119,7 +121,12 @@ void UILevelSelect::ShowReferenceTime() {
     for (const auto& bonus : m_selectedLevel->m_endGameBonuses)
         if (!timeBonus) timeBonus = dynamic_cast<const ScoreBonusTime*>(bonus.get());
     m_timeBonusObject->SetActive(timeBonus != nullptr);
-    if (timeBonus) m_referenceTimeText->SetText(Utils::GetTimerString(timeBonus->m_timeRange.m_min));
+    if (!timeBonus) return;
+    // A time to beat in whole seconds reads as the boards' clocks do; hundredths only where it has them.
+    const float target = timeBonus->m_timeRange.m_min;
+    const bool isWhole = std::trunc(target) == target;
+    m_referenceTimeText->SetText(isWhole ? Utils::GetTimerString(static_cast<int>(target))
+                                         : Utils::GetTimerString(target));
 }
 
 void UILevelSelect::UpdateLevelText() { m_levelTitleText->SetText(m_selectedLevel->m_displayName.Text()); }
