@@ -308,6 +308,8 @@ TEST(Importers, AModelReadsItsBuffersFromTheContentFoldersOnly) {
     const ExpectedErrors errors{"outside the content folders"};
     for (const char* name : {"escaping", "encoded", "absolute", "elsewhere"})
         EXPECT_FALSE(Content::Load<Mesh>(fmt::format("models/{}", name))) << name;
+    for (const std::string& line : errors.Lines())
+        EXPECT_THAT(line, testing::HasSubstr("outside.bin cannot be read: it lies outside the content folders"));
     std::filesystem::current_path(before);
 }
 

@@ -522,11 +522,17 @@ void RequireKnownExtensions(const tinygltf::Model& model) {
                                          unknown.size() == 1 ? "" : "s", fmt::join(unknown, ", ")));
 }
 
-/// The first line of the library's reason, in the game's words where it names a file that is not there.
+/// The first line of the library's reason, in the game's words where it names a file that it could not read.
 std::string Explain(const std::string& error) {
     constexpr std::string_view kNotFound = "File not found : ";
+    constexpr std::string_view kUnread = "File read error : ";
     const std::string reason = error.substr(0, error.find('\n'));
     if (reason.starts_with(kNotFound)) return fmt::format("the file {} is missing", reason.substr(kNotFound.size()));
+    const size_t cause = reason.rfind(" : ");
+    if (reason.starts_with(kUnread) && cause >= kUnread.size()) {
+        const std::string file = reason.substr(kUnread.size(), cause - kUnread.size());
+        return fmt::format("the file {} cannot be read: {}", file, reason.substr(cause + 3));
+    }
     return fmt::format("not a glTF file ({})", reason);
 }
 
