@@ -25,7 +25,7 @@ BEGIN {
     wrapper["^openssl/"] = "engine/system/"
     wrapper["^(enet/|sodium|opus/)"] = "engine/net/"
     wrapper["^nlohmann/"] = "engine/system/.*[.]cpp$"
-    wrapper["^CLI/"] = "app/"
+    wrapper["^CLI/"] = "(app/|engine/net/lobby/main[.]cpp$)"  # The game's and the lobby's command lines.
 }
 
 function complain(problem) {

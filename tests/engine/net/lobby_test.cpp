@@ -1,12 +1,25 @@
+#include <chrono>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/net/lobby/lobby_client.h"
 #include "engine/net/lobby/lobby_protocol.h"
 #include "engine/net/lobby/lobby_rooms.h"
+#include "engine/net/lobby/lobby_server.h"
+#include "engine/net/rpc.h"  // Before the runner, which befriends a function of it.
+#include "engine/net/runner.h"
 
 namespace engine::net::detail {
 namespace {
@@ -306,6 +319,282 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         }
     }
     EXPECT_THAT(DecodeLobbyEvent(Encode(cases[1].event))->sessions, Each(Field(&SessionInfo::region, "eu")));
+}
+
+/// A lobby on loopback and its clients, by a simulated clock.
+class LobbyTest : public testing::Test {
+protected:
+    struct Peer {
+        explicit Peer(const NetClock& clock, float connectTimeout = 5) : client(clock, connectTimeout) {}
+        LobbyClient client;
+        std::vector<LobbyEvent> events;
+        bool serviced = true;  ///< Whether its process still runs.
+
+        std::vector<LobbyEvent> Heard(LobbyEvent::Kind kind) const {
+            std::vector<LobbyEvent> heard;
+            std::copy_if(events.begin(), events.end(), std::back_inserter(heard),
+                         [&](const LobbyEvent& event) { return event.kind == kind; });
+            return heard;
+        }
+        /// The names in the last list that it heard.
+        std::optional<std::vector<std::string>> LastList() const {
+            const std::vector<LobbyEvent> lists = Heard(LobbyEvent::Kind::SessionList);
+            if (lists.empty()) return std::nullopt;
+            return Names(lists.back().sessions);
+        }
+    };
+
+    void SetUp() override { ASSERT_TRUE(server.Listen("127.0.0.1:0")); }
+
+    std::unique_ptr<Peer> Connected(LobbyServer& lobby, float connectTimeout = 5) {
+        auto peer = std::make_unique<Peer>(clock, connectTimeout);
+        EXPECT_TRUE(peer->client.Connect(lobby.Address()));
+        return peer;
+    }
+
+    /// Steps the clock by 10 ms at a time, serving the lobby and every peer still running, until `done` or `ms` pass.
+    /// Returns the simulated milliseconds that it took.
+    template <class Done>
+    std::uint64_t RunUntil(std::initializer_list<Peer*> peers, Done done, std::uint64_t ms = 3000) {
+        const std::uint64_t start = clock.Milliseconds();
+        while (!done() && clock.Milliseconds() - start < ms) {
+            clock.Advance(10);
+            server.Service();
+            for (Peer* peer : peers) {
+                if (peer->serviced) peer->client.Service(peer->events);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // Lets loopback deliver.
+        }
+        return clock.Milliseconds() - start;
+    }
+
+    ManualClock clock;
+    std::vector<std::string> log;
+    LobbyServer server{clock, {.log = [this](const std::string& line) { log.push_back(line); }}};
+};
+
+TEST_F(LobbyTest, AHostAndAClientMeetThroughTheLobby) {
+    const auto host = Connected(server);
+    const auto client = Connected(server);
+    const std::uint32_t registering = host->client.RegisterRoom(Room("Orchard"));  // Waits for the connection.
+    client->client.Login("PublicLobby", "orvex", "1.0", {0xAB});
+    RunUntil({host.get(), client.get()}, [&] { return client->LastList() == std::vector<std::string>{"Orchard"}; });
+    ASSERT_EQ(client->LastList(), std::vector<std::string>{"Orchard"});
+    const std::vector<LobbyEvent> registered = host->Heard(LobbyEvent::Kind::Registered);
+    ASSERT_THAT(registered, SizeIs(1));
+    EXPECT_EQ(registered[0].request, registering);
+    EXPECT_EQ(registered[0].room.address, "127.0.0.1:4000");
+
+    const std::uint32_t finding = client->client.FindRoom("Orchard");
+    host->client.UpdateRoom(4, true);
+    RunUntil({host.get(), client.get()}, [&] { return !client->Heard(LobbyEvent::Kind::Found).empty(); });
+    const std::vector<LobbyEvent> found = client->Heard(LobbyEvent::Kind::Found);
+    ASSERT_THAT(found, SizeIs(1));
+    EXPECT_EQ(found[0].request, finding);
+    EXPECT_EQ(found[0].reason, ShutdownReason::Ok);
+    EXPECT_EQ(found[0].room.hostKey, Room("").hostKey);
+
+    host->client.Disconnect();  // The room goes at once, and the list with it.
+    RunUntil({host.get(), client.get()}, [&] { return client->LastList() == std::vector<std::string>{}; }, 500);
+    EXPECT_EQ(client->LastList(), std::vector<std::string>{});
+    const std::vector<LobbyEvent> lists = client->Heard(LobbyEvent::Kind::SessionList);
+    EXPECT_THAT(lists,
+                testing::Contains(Field(&LobbyEvent::sessions, ElementsAre(Field(&SessionInfo::playerCount, 4)))));
+    EXPECT_EQ(client->client.MalformedMessages(), 0U);
+}
+
+TEST_F(LobbyTest, AHostWhoseConnectionIsLostLosesItsRoomWithinSeconds) {
+    const auto host = Connected(server);
+    const auto client = Connected(server);
+    host->client.RegisterRoom(Room("Orchard"));
+    client->client.Login("PublicLobby", "orvex", "1.0", {});
+    RunUntil({host.get(), client.get()}, [&] { return server.RoomCount() == 1 && client->LastList()->size() == 1; });
+    ASSERT_EQ(server.RoomCount(), 1);
+
+    host->serviced = false;  // Its game froze, or its cable was pulled.
+    const std::uint64_t took = RunUntil({client.get()}, [&] { return server.RoomCount() == 0; }, 20000);
+    EXPECT_EQ(server.RoomCount(), 0);
+    EXPECT_GE(took, 2000U);
+    EXPECT_LE(took, 8000U);
+    RunUntil({client.get()}, [&] { return client->LastList()->empty(); }, 500);
+    EXPECT_EQ(client->LastList(), std::vector<std::string>{});
+    EXPECT_THAT(log, testing::Contains(testing::HasSubstr("'Orchard' closed")));
+}
+
+TEST_F(LobbyTest, ConnectingWhereNoLobbyAnswersTimesOut) {
+    // A socket that takes datagrams and never answers.
+    const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+
+    Peer peer(clock, 1);
+    EXPECT_FALSE(peer.client.Connect("no address"));
+    ASSERT_TRUE(peer.client.Connect(fmt::format("127.0.0.1:{}", ntohs(address.sin_port))));
+    peer.client.Login("PublicLobby", "orvex", "1.0", {});
+    const std::uint64_t took = RunUntil({&peer}, [&] { return !peer.events.empty(); }, 5000);
+    close(silent);
+    ASSERT_THAT(peer.events, ElementsAre(Field(&LobbyEvent::kind, LobbyEvent::Kind::Failed)));
+    EXPECT_EQ(peer.events[0].reason, ShutdownReason::ConnectionTimeout);
+    EXPECT_GE(took, 900U);
+    EXPECT_LE(took, 1500U);
+
+    const std::uint32_t request = peer.client.FindOpenRoom();
+    peer.events.clear();
+    peer.client.Service(peer.events);
+    ASSERT_THAT(peer.events, SizeIs(1)) << "a request without a connection is answered at once";
+    EXPECT_EQ(peer.events[0].request, request);
+    EXPECT_EQ(peer.events[0].reason, ShutdownReason::ConnectionTimeout);
+}
+
+TEST_F(LobbyTest, CountsWhatAClientSendsAmissAndServesOthers) {
+    auto raw = Transport::Create(clock, {});
+    ASSERT_TRUE(raw->Open());
+    const PeerId lobby = raw->Connect(server.Address(), std::nullopt);
+    std::vector<TransportEvent> events;
+    Peer nobody(clock);
+    RunUntil({&nobody}, [&] {
+        raw->Service(events);
+        return !events.empty();
+    });
+    ASSERT_THAT(events, ElementsAre(Field(&TransportEvent::kind, TransportEvent::Kind::Connected)));
+    std::mt19937 random(5);
+    const std::vector<std::uint8_t> valid = Encode(RegisterRoomMessage{.room = Room("Orchard")});
+    for (int i = 0; i < 300; ++i) {
+        std::vector<std::uint8_t> garbage(valid.begin(), valid.begin() + 1 + random() % (valid.size() - 1));  // Cut.
+        if (i % 2 == 0) {
+            for (std::uint8_t& byte : garbage) byte = static_cast<std::uint8_t>(random());
+            garbage[0] = static_cast<std::uint8_t>(7 + random() % 200);  // A kind that does not exist.
+        }
+        raw->Send(lobby, Channel::Reliable, garbage);
+    }
+    raw->Send(lobby, Channel::Unreliable, Encode(Login()));                      // Requests travel reliably.
+    raw->Send(lobby, Channel::Reliable, std::vector<std::uint8_t>(3000, 0x20));  // Too large.
+    raw->Flush();
+    const auto client = Connected(server);
+    client->client.Login("PublicLobby", "orvex", "1.0", {});
+    RunUntil({client.get()}, [&] {
+        raw->Service(events);
+        return server.MalformedMessages() >= 302 && client->LastList();
+    });
+    EXPECT_EQ(server.MalformedMessages(), 302U);
+    EXPECT_EQ(client->LastList(), std::vector<std::string>{});
+}
+
+TEST_F(LobbyTest, RefusesAClientBeyondItsLimitWithAWord) {
+    LobbyServer small(clock, {.maxClients = 1, .log = [this](const std::string& line) { log.push_back(line); }});
+    ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+    const auto first = Connected(small);
+    const auto second = Connected(small);
+    RunUntil({first.get(), second.get()}, [&] {
+        small.Service();
+        return !second->Heard(LobbyEvent::Kind::Failed).empty() && first->client.IsConnected();
+    });
+    EXPECT_TRUE(first->client.IsConnected());
+    ASSERT_THAT(second->Heard(LobbyEvent::Kind::Failed), SizeIs(1));
+    EXPECT_EQ(second->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::MaxCcuReached);
+    EXPECT_THAT(log, ElementsAre(testing::StartsWith("Refused 127.0.0.1:")));
+}
+
+TEST(EmbeddedLobby, ServesOnAThreadOfItsOwn) {
+    LobbyServer server(RealClock(), {});
+    ASSERT_TRUE(server.Listen("127.0.0.1:0"));
+    server.StartThread();
+    LobbyClient host(RealClock());
+    LobbyClient client(RealClock());
+    ASSERT_TRUE(host.Connect(server.Address()));
+    ASSERT_TRUE(client.Connect(server.Address()));
+    host.RegisterRoom(Room("Orchard"));
+    client.Login("PublicLobby", "orvex", "1.0", {});
+    std::vector<LobbyEvent> heard;
+    std::vector<LobbyEvent> hostHeard;
+    const auto listed = [&] {
+        return std::any_of(heard.begin(), heard.end(),
+                           [](const LobbyEvent& event) { return event.sessions.size() == 1; });
+    };
+    for (int i = 0; i < 2500 && !listed(); ++i) {
+        host.Service(hostHeard);
+        client.Service(heard);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(server.RoomCount(), 1);
+}
+
+/// The program's standard error, read as it comes.
+class ProgramOutput {
+public:
+    explicit ProgramOutput(int descriptor) : m_descriptor(descriptor) {}
+    ~ProgramOutput() { close(m_descriptor); }
+
+    /// Reads until a line holds `text`, the output ends or five seconds pass.
+    bool WaitFor(const std::string& text) {
+        for (int i = 0; i < 100; ++i) {
+            if (m_text.find(text) != std::string::npos) return true;
+            pollfd poll_{.fd = m_descriptor, .events = POLLIN};
+            if (poll(&poll_, 1, 10) == 1) {
+                char buffer[512];
+                const ssize_t size = read(m_descriptor, buffer, sizeof buffer);
+                if (size <= 0) break;
+                m_text.append(buffer, static_cast<std::size_t>(size));
+            }
+        }
+        return m_text.find(text) != std::string::npos;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    int m_descriptor;
+    std::string m_text;
+};
+
+TEST(LobbyProgram, ServesRoomsAndStopsWhenTold) {
+    int pipe_[2];
+    ASSERT_EQ(pipe(pipe_), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_[0]);
+    std::string program = ORVEX_LOBBY_PROGRAM;
+    std::string listen = "--listen";
+    std::string address = "127.0.0.1:0";
+    char* arguments[] = {program.data(), listen.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_[1]);
+    ProgramOutput output(pipe_[0]);
+    // Should the test fail half-way, the program goes with it.
+    const std::unique_ptr<pid_t, void (*)(pid_t*)> running(&pid, [](pid_t* program) {
+        if (*program == 0) return;
+        kill(*program, SIGKILL);
+        waitpid(*program, nullptr, 0);
+    });
+
+    ASSERT_TRUE(output.WaitFor("\n")) << output.Text();
+    const std::size_t at = output.Text().find("127.0.0.1:");
+    ASSERT_NE(at, std::string::npos) << output.Text();
+    const std::string lobby = output.Text().substr(at, output.Text().find('\n', at) - at);
+    LobbyClient host(RealClock());
+    ASSERT_TRUE(host.Connect(lobby));
+    host.RegisterRoom(Room("Orchard"));
+    std::vector<LobbyEvent> heard;
+    for (int i = 0; i < 2500 && heard.size() < 2; ++i) {
+        host.Service(heard);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_THAT(heard, ElementsAre(Field(&LobbyEvent::kind, LobbyEvent::Kind::Connected),
+                                   Field(&LobbyEvent::kind, LobbyEvent::Kind::Registered)));
+    EXPECT_EQ(heard[1].reason, ShutdownReason::Ok);
+    EXPECT_TRUE(output.WaitFor("Room 'Orchard' opened")) << output.Text();
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(output.WaitFor("Stopped")) << output.Text();
 }
 
 }  // namespace

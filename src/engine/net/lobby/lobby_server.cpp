@@ -1,0 +1,133 @@
+#include "engine/net/lobby/lobby_server.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "engine/net/internal/transport.h"
+#include "engine/net/lobby/lobby_rooms.h"
+
+namespace engine::net::detail {
+namespace {
+
+/// Room for the longest list that the lobby sends, with a margin.
+constexpr std::uint32_t kMaxListBytes = lobby::kMaxListedRooms * 80 + 64;
+
+}  // namespace
+
+struct LobbyServer::State {
+    State(const NetClock& clock, Options options)
+        : clock(clock), options(std::move(options)), rooms(this->options.log) {}
+
+    void Service() {
+        events.clear();
+        transport->Service(events);
+        for (TransportEvent& event : events) Handle(event);
+        rooms.PushLists();
+        for (const LobbyRooms::Outgoing& message : rooms.Outbox()) {
+            transport->Send(message.peer, Channel::Reliable, message.bytes);
+        }
+        rooms.Outbox().clear();
+        transport->Flush();
+    }
+
+    void Handle(const TransportEvent& event) {
+        switch (event.kind) {
+            case TransportEvent::Kind::Connected:
+                if (rooms.ClientCount() >= options.maxClients) {
+                    Log(fmt::format("Refused {}: the lobby has {} clients", transport->PeerAddress(event.peer),
+                                    options.maxClients));
+                    transport->DisconnectNow(event.peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
+                } else {
+                    rooms.Join(event.peer, transport->PeerAddress(event.peer));
+                }
+                break;
+            case TransportEvent::Kind::Disconnected: rooms.Leave(event.peer); break;
+            case TransportEvent::Kind::Received:
+                if (event.channel != Channel::Reliable || event.data.size() > options.maxMessageBytes) {
+                    rooms.CountMalformed();
+                } else {
+                    rooms.Receive(event.peer, event.data);
+                }
+                break;
+        }
+    }
+
+    void Log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    const NetClock& clock;
+    Options options;
+    mutable std::mutex mutex;  ///< Over everything below, once the lobby serves on its own thread.
+    std::unique_ptr<Transport> transport;
+    LobbyRooms rooms;
+    std::vector<TransportEvent> events;
+    std::thread thread;
+    std::atomic<bool> stopping = false;
+};
+
+LobbyServer::LobbyServer(const NetClock& clock, Options options)
+    : m_state(std::make_unique<State>(clock, std::move(options))) {}
+
+LobbyServer::~LobbyServer() {
+    m_state->stopping = true;
+    if (m_state->thread.joinable()) m_state->thread.join();
+    if (!m_state->transport) return;
+    // Tell every client at once, rather than leave them to find out by their time-out.
+    for (const PeerId peer : m_state->rooms.Clients()) {
+        m_state->transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::DisconnectedByPluginLogic));
+    }
+    m_state->transport->Flush();
+}
+
+bool LobbyServer::Listen(const std::string& address) {
+    const std::scoped_lock lock(m_state->mutex);
+    const Options& options = m_state->options;
+    auto transport = Transport::Create(
+        m_state->clock, TransportOptions{.maxPeers = options.maxClients + 1,  // One more, to refuse it with a word.
+                                         .timeoutSeconds = options.timeoutSeconds,
+                                         .maxPacketBytes = std::max(options.maxMessageBytes, kMaxListBytes),
+                                         .maxWaitingBytes = options.maxMessageBytes * 4});
+    if (!transport->Listen(address, KeyPair::Generate())) return false;
+    m_state->transport = std::move(transport);
+    return true;
+}
+
+std::string LobbyServer::Address() const {
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->transport ? m_state->transport->LocalAddress() : std::string();
+}
+
+void LobbyServer::Service() {
+    const std::scoped_lock lock(m_state->mutex);
+    if (m_state->transport) m_state->Service();
+}
+
+int LobbyServer::RoomCount() const {
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->rooms.RoomCount();
+}
+
+std::uint64_t LobbyServer::MalformedMessages() const {
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->rooms.MalformedMessages();
+}
+
+void LobbyServer::StartThread() {
+    if (m_state->thread.joinable()) return;
+    m_state->thread = std::thread([state = m_state.get()] {
+        while (!state->stopping) {
+            {
+                const std::scoped_lock lock(state->mutex);
+                if (state->transport) state->Service();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+}
+
+}  // namespace engine::net::detail
