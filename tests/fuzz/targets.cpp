@@ -126,7 +126,8 @@ void FuzzLobby(std::string_view input) {
         std::abort();
     LobbyRooms rooms({});
     for (PeerId peer = 1; peer <= 4; ++peer) rooms.Join(peer, fmt::format("10.0.0.{}:5000", peer));
-    while (bytes.size() >= 2) {
+    for (std::uint64_t now = 0; bytes.size() >= 2; now += 40) {
+        rooms.SetTime(now);
         const PeerId peer = 1 + bytes[0] % 5;
         const std::size_t length = std::min<std::size_t>(bytes[1], bytes.size() - 2);
         const std::span<const std::uint8_t> message = bytes.subspan(2, length);

@@ -59,7 +59,9 @@ protected:
 
     void Send(PeerId peer, const ClientMessage& message) { Deliver(peer, Encode(message)); }
 
+    /// A second apart, so that no budget or list interval holds anything back.
     void Deliver(PeerId peer, std::span<const std::uint8_t> bytes) {
+        rooms.SetTime(now += 1000);
         rooms.Receive(peer, bytes);
         Collect();
     }
@@ -92,6 +94,7 @@ protected:
         return lists;
     }
 
+    std::uint64_t now = 0;
     std::vector<std::string> log;
     LobbyRooms rooms{[this](const std::string& line) { log.push_back(line); }};
     std::map<PeerId, std::vector<LobbyEvent>> heard;
@@ -227,6 +230,30 @@ TEST_F(LobbyRoomsTest, DropsAndCountsAFloodOfMalformedMessagesAndGoesOn) {
     EXPECT_THAT(heard[1], IsEmpty());
     Send(1, Login());
     EXPECT_EQ(Answer(1).kind, LobbyEvent::Kind::SessionList);
+}
+
+TEST_F(LobbyRoomsTest, KeepsWhatOneClientCanMakeItSendWithinBounds) {
+    for (PeerId peer : {1, 2}) Connect(peer);
+    Send(1, Login());
+    Send(2, RegisterRoomMessage{.request = 1, .room = Room("Orchard")});
+    heard.clear();
+    // A host that changes its room a thousand times in a second: its budget runs out, and the lists go out at most
+    // every interval, with what is current by then.
+    const std::uint64_t malformed = rooms.MalformedMessages();
+    for (int i = 0; i < 1000; ++i) {
+        rooms.SetTime(now += 1);
+        rooms.Receive(2, Encode(UpdateRoomMessage{.playerCount = i % 8}));
+        Collect();
+    }
+    const double allowed = LobbyRooms::kRequestBurst + LobbyRooms::kRequestsPerSecond;
+    EXPECT_NEAR(static_cast<double>(rooms.MalformedMessages() - malformed), 1000 - allowed, 1);
+    EXPECT_LE(heard[1].size(), 1000 / LobbyRooms::kListIntervalMs);
+    rooms.SetTime(now += 1000);
+    Collect();
+    ASSERT_THAT(heard[1], testing::Not(IsEmpty()));
+    const int listed = heard[1].back().sessions.at(0).playerCount;
+    Send(1, FindRoomMessage{.request = 2, .name = "Orchard"});
+    EXPECT_EQ(Answer(1).room.info.playerCount, listed) << "the last list holds the room as it is";
 }
 
 TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
@@ -387,7 +414,12 @@ TEST_F(LobbyTest, AHostAndAClientMeetThroughTheLobby) {
 
     const std::uint32_t finding = client->client.FindRoom("Orchard");
     host->client.UpdateRoom(4, true);
-    RunUntil({host.get(), client.get()}, [&] { return !client->Heard(LobbyEvent::Kind::Found).empty(); });
+    const auto updated = [&] {
+        const std::vector<LobbyEvent> lists = client->Heard(LobbyEvent::Kind::SessionList);
+        return lists.back().sessions.size() == 1 && lists.back().sessions[0].playerCount == 4;
+    };
+    RunUntil({host.get(), client.get()}, [&] { return !client->Heard(LobbyEvent::Kind::Found).empty() && updated(); });
+    EXPECT_TRUE(updated());
     const std::vector<LobbyEvent> found = client->Heard(LobbyEvent::Kind::Found);
     ASSERT_THAT(found, SizeIs(1));
     EXPECT_EQ(found[0].request, finding);
@@ -397,9 +429,6 @@ TEST_F(LobbyTest, AHostAndAClientMeetThroughTheLobby) {
     host->client.Disconnect();  // The room goes at once, and the list with it.
     RunUntil({host.get(), client.get()}, [&] { return client->LastList() == std::vector<std::string>{}; }, 500);
     EXPECT_EQ(client->LastList(), std::vector<std::string>{});
-    const std::vector<LobbyEvent> lists = client->Heard(LobbyEvent::Kind::SessionList);
-    EXPECT_THAT(lists,
-                testing::Contains(Field(&LobbyEvent::sessions, ElementsAre(Field(&SessionInfo::playerCount, 4)))));
     EXPECT_EQ(client->client.MalformedMessages(), 0U);
 }
 

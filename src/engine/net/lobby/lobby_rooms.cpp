@@ -35,11 +35,20 @@ std::vector<PeerId> LobbyRooms::Clients() const {
 void LobbyRooms::Receive(PeerId peer, std::span<const std::uint8_t> bytes) {
     const auto client = m_clients.find(peer);
     std::optional<ClientMessage> message = DecodeClientMessage(bytes);
-    if (client == m_clients.end() || !message) {
+    if (client == m_clients.end() || !message || !Spend(client->second)) {
         ++m_malformed;
         return;
     }
     std::visit([&](const auto& value) { Handle(peer, client->second, value); }, *message);
+}
+
+bool LobbyRooms::Spend(Client& client) const {
+    const double refill = static_cast<double>(m_now - std::min(m_now, client.budgetTime)) * kRequestsPerSecond / 1000;
+    client.budget = std::min(kRequestBurst, client.budget + refill);
+    client.budgetTime = m_now;
+    if (client.budget < 1) return false;
+    client.budget -= 1;
+    return true;
 }
 
 void LobbyRooms::Handle(PeerId peer, Client& client, const LoginMessage& message) {
@@ -217,11 +226,22 @@ std::vector<SessionInfo> LobbyRooms::ListFor(const LoginMessage& login) const {
 }
 
 void LobbyRooms::PushLists() {
-    if (m_changedLobbies.empty()) return;
+    std::set<std::string> due;
+    for (auto lobby = m_changedLobbies.begin(); lobby != m_changedLobbies.end();) {
+        const auto last = m_listTimes.find(*lobby);
+        if (last != m_listTimes.end() && m_now - last->second < kListIntervalMs) {
+            ++lobby;
+            continue;
+        }
+        m_listTimes[*lobby] = m_now;
+        due.insert(*lobby);
+        lobby = m_changedLobbies.erase(lobby);
+    }
+    if (due.empty()) return;
     // Clients of one lobby and build share their list: each is made once.
     std::map<std::tuple<std::string, std::string, std::string, std::string>, std::vector<SessionInfo>> lists;
     for (auto& [peer, client] : m_clients) {
-        if (!client.login || !m_changedLobbies.contains(client.login->lobbyName)) continue;
+        if (!client.login || !due.contains(client.login->lobbyName)) continue;
         const LoginMessage& login = *client.login;
         const auto key = std::make_tuple(login.lobbyName, login.region, login.appId, login.appVersion);
         auto list = lists.find(key);
@@ -230,7 +250,8 @@ void LobbyRooms::PushLists() {
         client.listed = list->second;
         m_outbox.push_back({peer, Encode(LobbyEvent{.kind = LobbyEvent::Kind::SessionList, .sessions = list->second})});
     }
-    m_changedLobbies.clear();
+    // A lobby that no one is in any more needs no time of its last list.
+    std::erase_if(m_listTimes, [&](const auto& entry) { return m_now - entry.second >= kListIntervalMs; });
 }
 
 void LobbyRooms::Log(const std::string& line) const {

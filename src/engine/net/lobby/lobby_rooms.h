@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,7 +16,10 @@
 namespace engine::net::detail {
 
 /// What the lobby knows and decides, apart from its sockets: the connected clients, their logins, the rooms and their
-/// lists. Each connection may host one room at a time. Everything it answers goes to `outbox`.
+/// lists. Each connection may host one room at a time. Everything it answers goes to `Outbox()`.
+///
+/// What a client can make it send is bounded: each client has a budget of requests that refills with time, and each
+/// lobby's list goes out at most every `kListIntervalMs`, however often its rooms change.
 class LobbyRooms {
 public:
     struct Outgoing {
@@ -23,18 +27,27 @@ public:
         std::vector<std::uint8_t> bytes;
     };
 
+    static constexpr double kRequestsPerSecond = 10;
+    static constexpr double kRequestBurst = 20;
+    static constexpr std::uint64_t kListIntervalMs = 100;
+
     /// `log` may be empty.
     explicit LobbyRooms(std::function<void(const std::string&)> log);
+
+    /// Milliseconds by the lobby's clock, which only moves forward.
+    void SetTime(std::uint64_t milliseconds) { m_now = std::max(m_now, milliseconds); }
 
     /// `address` is the client's "a.b.c.d:port", as its connection shows it.
     void Join(PeerId peer, const std::string& address);
     /// Its room goes with it.
     void Leave(PeerId peer);
-    /// Handles one message of a connected client; one that does not decode is dropped and counted.
+    /// Handles one message of a connected client; one that does not decode, or is over the client's budget, is
+    /// dropped and counted.
     void Receive(PeerId peer, std::span<const std::uint8_t> bytes);
     /// Counts a message refused before it was read: too large, or on the wrong channel.
     void CountMalformed() { ++m_malformed; }
-    /// Queues the new list for every client whose list has changed since the last one it was sent.
+    /// Queues the new list for every client whose list has changed since the last one it was sent, in each lobby whose
+    /// last list went out long enough ago.
     void PushLists();
 
     int ClientCount() const { return static_cast<int>(m_clients.size()); }
@@ -62,8 +75,12 @@ private:
         std::string host;  ///< The IP address of its connection.
         std::optional<lobby::LoginMessage> login;
         std::optional<std::vector<SessionInfo>> listed;  ///< The last list it was sent.
+        double budget = kRequestBurst;                   ///< Requests that it may make now.
+        std::uint64_t budgetTime = 0;
     };
 
+    /// Takes one request from the client's budget; false when there is none left.
+    bool Spend(Client& client) const;
     void Handle(PeerId peer, Client& client, const lobby::LoginMessage& message);
     void Handle(PeerId peer, Client& client, const lobby::RegisterRoomMessage& message);
     void Handle(PeerId peer, Client& client, const lobby::UpdateRoomMessage& message);
@@ -87,6 +104,8 @@ private:
     std::map<PeerId, Client> m_clients;
     std::map<PeerId, Room> m_rooms;  ///< By the connection of its host.
     std::set<std::string> m_changedLobbies;
+    std::map<std::string, std::uint64_t> m_listTimes;  ///< When each lobby's lists last went out.
+    std::uint64_t m_now = 0;
     std::vector<Outgoing> m_outbox;
     std::uint64_t m_nextOrder = 1;
     std::uint64_t m_malformed = 0;

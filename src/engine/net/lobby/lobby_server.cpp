@@ -9,6 +9,8 @@
 
 #include "engine/net/internal/transport.h"
 #include "engine/net/lobby/lobby_rooms.h"
+#include "engine/net/rpc.h"  // Before the runner, which befriends a function of it.
+#include "engine/net/runner.h"
 
 namespace engine::net::detail {
 namespace {
@@ -23,6 +25,7 @@ struct LobbyServer::State {
         : clock(clock), options(std::move(options)), rooms(this->options.log) {}
 
     void Service() {
+        rooms.SetTime(clock.Milliseconds());
         events.clear();
         transport->Service(events);
         for (TransportEvent& event : events) Handle(event);
