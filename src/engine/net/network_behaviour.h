@@ -16,6 +16,9 @@ class NetworkObject;
 class Runner;
 class NetworkBehaviour;
 struct InputRecord;
+namespace detail {
+struct RunnerCore;
+}
 
 /// Thrown by reading or writing replicated state of a behaviour that is not spawned.
 class InvalidNetworkOperation : public std::logic_error {
@@ -126,9 +129,10 @@ public:
     std::span<detail::RpcBase* const> Rpcs() const { return m_rpcs; }
 
     /// The words as they were displayed at the two ticks around the render time, with the blend between them. False
-    /// when there are not yet two.
+    /// when there are not yet two. `predicted`: from this peer's own last two ticks, whether or not it simulates the
+    /// object.
     bool TryGetRenderWords(int offset, int count, std::span<const Word>& from, std::span<const Word>& to, float& alpha,
-                           Tick* fromTick = nullptr, Tick* toTick = nullptr) const;
+                           Tick* fromTick = nullptr, Tick* toTick = nullptr, bool predicted = false) const;
 
     virtual void OnNetworkSpawned() {}
     /// `hasState`: its words hold the object's final state.
@@ -141,11 +145,13 @@ public:
 private:
     friend class NetworkObject;
     friend class Runner;
+    friend struct detail::RunnerCore;
     friend class detail::FieldBase;
     friend class detail::RpcBase;
 
     std::vector<detail::FieldBase*> m_fields;
     std::vector<detail::RpcBase*> m_rpcs;
+    std::vector<Word> m_seen;        ///< The words as the change handlers last saw them.
     Ref<NetworkObject> m_object;     ///< Set from the object's creation to its destruction.
     std::int32_t m_index = 0;        ///< Among the object's behaviours.
     std::uint32_t m_wordOffset = 0;  ///< Within the object's words.

@@ -48,6 +48,7 @@ public:
 
 private:
     friend class Runner;
+    friend struct detail::RunnerCore;
     friend class NetworkBehaviour;
 
     void OnCreate() override;

@@ -28,6 +28,7 @@ class Runner;
 namespace detail {
 class RpcBase;
 struct RunnerCore;
+bool RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> arguments, RpcInfo& localInfo);
 }  // namespace detail
 
 /// The time that a runner keeps. Real time unless a test gives it a clock of its own, which lets a simulated hour of
@@ -149,6 +150,7 @@ public:
     void RemoveCallbacks(INetworkRunnerCallbacks& callbacks);
     /// Whether `OnInput` is called. On by default.
     void SetProvideInput(bool provide) { m_provideInput = provide; }
+    bool ProvidesInput() const { return m_provideInput; }
     /// Ticks by this clock instead of the real one. It must outlive the runner.
     void UseClock(NetClock& clock);
     /// On a host: every client reaches it through a relay that delays, drops, duplicates and reorders datagrams as
@@ -254,6 +256,12 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
+
+    /// For a behaviour's interpolation: the object's words at the two ticks around the render.
+    bool TryGetRenderWords(const NetworkObject& object, int offset, int count, std::span<const Word>& from,
+                           std::span<const Word>& to, float& alpha, Tick* fromTick, Tick* toTick, bool predicted) const;
+    /// An object destroyed while spawned, by whatever destroyed it: it leaves the session without hooks.
+    void ForgetDestroyed(NetworkObject& object);
 
     Ref<NetworkConfig> m_config;  ///< Default: "resources/NetworkConfig".
     bool m_provideInput = true;

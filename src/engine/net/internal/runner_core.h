@@ -1,0 +1,226 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/internal/input_codec.h"
+#include "engine/net/internal/snapshot_codec.h"
+#include "engine/net/internal/transport.h"
+#include "engine/net/lag_compensation.h"
+#include "engine/net/lobby/lobby_client.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/runner.h"
+
+namespace engine::net::detail {
+
+/// The first byte of every message inside a transport payload.
+enum class MessageType : std::uint8_t {
+    Join = 1,      ///< Client → host, reliable: the build, and the room it wants.
+    Welcome,       ///< Host → client, reliable: its player and the tick.
+    Refuse,        ///< Host → client, reliable: why it may not join.
+    Inputs,        ///< Client → host, unreliable: the newest snapshot it has, and its recent inputs.
+    Snapshot,      ///< Host → client, unreliable.
+    Rpc,           ///< Either way: a remote call.
+    ReliableData,  ///< Client → host, reliable: bytes for the game.
+    Goodbye,       ///< Host → client, reliable: the session ends, with a reason.
+};
+
+inline constexpr int kSnapshotHistory = 64;  ///< Ticks of snapshots kept on both sides, as baselines.
+inline constexpr int kInputHistory = 128;    ///< Ticks of input kept on both sides.
+inline constexpr std::size_t kMaxPendingCalls = 4096;
+
+/// A call that a client received before the snapshot that it depends on.
+struct PendingCall {
+    Tick tick = 0;
+    PlayerRef source;
+    RpcChannel channel = RpcChannel::Reliable;
+    NetworkBehaviourId target;
+    std::uint16_t index = 0;
+    std::vector<Word> arguments;
+};
+
+/// A client, as the host knows it.
+struct ClientConnection {
+    PeerId peer = 0;
+    PlayerRef player;
+    bool joined = false;
+    Tick acknowledged = 0;  ///< The newest snapshot that it has.
+    Tick newestInput = 0;
+    std::int32_t slack = 0;
+    std::map<Tick, InputRecord> inputs;
+};
+
+enum class Role : std::uint8_t { None, Host, Client };
+enum class Phase : std::uint8_t { Idle, Starting, Running, Ended };
+
+struct RunnerCore {
+    explicit RunnerCore(Runner& owner) : runner(owner), lag(owner) {}
+
+    Runner& runner;
+    const NetClock* clock = nullptr;
+    std::vector<Ref<INetworkRunnerCallbacks>> callbacks;
+    Ref<Object> sceneRoot;
+    std::optional<NetSimSettings> simulation;
+
+    std::unique_ptr<Transport> transport;
+    std::unique_ptr<LobbyClient> lobby;
+    std::unique_ptr<NetSimRelay> relay;
+    std::vector<LobbyEvent> lobbyEvents;
+    std::map<std::uint32_t, LobbyEvent> lobbyAnswers;
+    bool lobbyConnected = false;
+    std::optional<ShutdownReason> lobbyFailure;
+    bool loggedIn = false;
+    std::string lobbyName;
+    // A client's way in.
+    bool welcomed = false;
+    std::optional<ShutdownReason> joinFailure;
+    std::vector<TransportEvent> transportEvents;
+    KeyPair keys;
+
+    Role role = Role::None;
+    Phase phase = Phase::Idle;
+    ShutdownReason endReason = ShutdownReason::Ok;
+    PlayerRef localPlayer;
+    int maxPlayers = 8;
+    std::string sessionName;
+    bool isVisible = true;
+    std::optional<SessionInfo> session;
+    std::vector<SessionInfo> sessionList;
+    AppSettings appSettings;
+
+    // The tick.
+    Tick tick = 0;
+    bool isForward = true;
+    bool isResimulation = false;
+    std::uint64_t lastTickMs = 0;
+    double tickAccumulator = 0;
+    float localAlpha = 0;
+    Tick viewFrom = 0;
+    Tick viewTo = 0;
+    float viewAlpha = 0;
+
+    // Objects, by id.
+    std::map<std::uint32_t, Ref<NetworkObject>> objects;
+    std::uint32_t nextId = 1;
+    std::vector<PlayerState> players;
+    std::map<std::uint32_t, std::vector<Word>>
+        previousWords;  ///< Of the tick before, for the blend of what this peer simulates.
+
+    // Host.
+    std::vector<ClientConnection> clients;
+    std::deque<Snapshot> history;
+    std::vector<std::pair<Tick, ObjectState>> despawned;  ///< Sent as marks for a while.
+    std::int32_t nextPlayer = 2;
+    std::map<PlayerRef, InputRecord> hostInputs;  ///< The host's own, for the tick being simulated.
+    std::map<PlayerRef, const InputRecord*> tickInputs;
+
+    // Client.
+    PeerId server = 0;
+    std::deque<Snapshot> received;  ///< By tick, ascending.
+    Tick appliedTick = 0;
+    Tick latestServerTick = 0;
+    double serverTickOffset = 0;  ///< The host's tick is about now / tick length + this.
+    bool hasTimeSync = false;
+    double leadTicks = 2;
+    double slackCorrection = 0;  ///< What the host's word on how early inputs come adds to the lead.
+    double jitterTicks = 0;
+    double lossRate = 0;
+    double lossMargin = 1;  ///< Ticks of lead that make a run of lost datagrams unlikely to lose an input.
+    Tick lastSnapshotTick = 0;
+    std::deque<InputRecord> ownInputs;
+    Tick inputAck = 0;
+    std::deque<PendingCall> pendingCalls;
+
+    NetStatistics statistics;
+    std::uint64_t rateWindowStartMs = 0;
+    std::uint64_t rateWindowSent = 0;
+    std::uint64_t rateWindowReceived = 0;
+
+    net::LagCompensation lag;
+
+    // runner.cpp: what both sides do.
+    std::uint64_t Now() const { return clock->Milliseconds(); }
+    double TickMs() const;
+    const NetworkConfig& Config() const { return runner.Config(); }
+    bool IsHost() const { return role == Role::Host; }
+    template <class F>
+    void Notify(F&& notify);
+    void Update();
+    void ServiceNetwork();
+    void RunTick(bool forward);
+    void RunRender();
+    void RunChangeHandlers();
+    void UpdateRates();
+    NetworkObject* Find(NetworkId id) const;
+    void Register(NetworkObject& object, NetworkId id, PlayerRef inputAuthority, int templateIndex, Tick spawnTick);
+    void ActivateSpawned(NetworkObject& object);
+    void RetireObject(NetworkObject& object, bool hasState);
+    void RegisterSceneObjects();
+    void DespawnEverything();
+    ObjectState StateOf(const NetworkObject& object) const;
+    bool InvokeCall(NetworkBehaviour& target, std::uint16_t index, std::span<const Word> arguments,
+                    const RpcInfo& info);
+    void SendTo(PeerId peer, Channel channel, const ByteWriter& message);
+    bool RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> arguments, RpcInfo& local);
+    void RefuseCall(const NetworkBehaviour& target, int index, PlayerRef source, const char* why);
+
+    // runner_session.cpp: starting and ending.
+    Task<StartResult> Start(StartArgs args);
+    Task<StartResult> ConnectLobby(const AppSettings& settings, const std::string& lobbyName,
+                                   const std::vector<std::uint8_t>& authentication);
+    Task<StartResult> StartHost(const StartArgs& args, std::string name);
+    Task<StartResult> StartClient(const StartArgs& args, RoomLocation room);
+    Task<LobbyEvent> AwaitLobby(std::uint32_t request);
+    Task<StartResult> Join(const StartArgs& args);
+    /// A start that failed: reported, and everything of it ended.
+    StartResult Fail(ShutdownReason reason, std::string message);
+    /// A step of a start that failed, which the start may still get round.
+    StartResult Failed(ShutdownReason reason, std::string message);
+    void End(ShutdownReason reason, bool tellOthers);
+    void HandleLobbyEvents();
+
+    // runner_host.cpp.
+    void HostTicks();
+    void HostReceive(const TransportEvent& event);
+    void HostJoin(ClientConnection& client, ByteReader& in);
+    void HostInputs(ClientConnection& client, ByteReader& in);
+    void HostCall(ClientConnection& client, ByteReader& in, Channel channel);
+    void HostReliableData(ClientConnection& client, ByteReader& in);
+    void HostDropClient(PeerId peer);
+    void HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
+                     PlayerRef except, std::span<const Word> arguments);
+    void HostSnapshots();
+    void HostPollOwnInput();
+    ClientConnection* ClientByPeer(PeerId peer);
+    ClientConnection* ClientByPlayer(PlayerRef player);
+    void UpdateRoom();
+
+    // runner_client.cpp.
+    void ClientTicks();
+    void ClientReceive(const TransportEvent& event);
+    void ClientSnapshot(std::span<const std::uint8_t> bytes);
+    void ApplySnapshot(const Snapshot& snapshot, const Snapshot* baseline);
+    void Resimulate(Tick from);
+    void ClientCall(ByteReader& in, Channel channel);
+    void DeliverPendingCalls();
+    void ClientPollInput();
+    void ClientSendInputs();
+    void UpdateTimeSync(Tick snapshotTick);
+    double EstimatedServerTick() const;
+    void UpdateRemoteView();
+};
+
+template <class F>
+void RunnerCore::Notify(F&& notify) {
+    const std::vector<Ref<INetworkRunnerCallbacks>> targets = callbacks;
+    for (const Ref<INetworkRunnerCallbacks>& target : targets) {
+        if (target) notify(*target);
+    }
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,52 @@
+#include "engine/net/network_config.h"
+
+#include "engine/net/network_object.h"
+#include "engine/scene/per_run.h"
+
+namespace engine::net {
+
+DESCRIBE_TYPE(AppSettings) {
+    FIELD(m_appIdNetwork);
+    FIELD(m_appIdVoice);
+    FIELD(m_appVersion);
+    FIELD(m_fixedRegion);
+    FIELD(m_server);
+    FIELD(m_port);
+}
+
+DESCRIBE_TYPE(NetworkConfig) {
+    FIELD(m_tickRate);
+    FIELD(m_connectionTimeout);
+    FIELD(m_connectTimeout);
+    FIELD(m_maxPredictionTicks);
+    FIELD(m_lagCompensationTicks);
+    FIELD(m_maxReliableBytes);
+    FIELD(m_templates);
+}
+
+namespace {
+PerRun<AppSettings> s_global;
+}
+
+AppSettings& AppSettings::Global() { return *s_global; }
+
+int NetworkConfig::IndexOf(const NetworkObject& source) const {
+    for (std::size_t i = 0; i < m_templates.size(); ++i) {
+        if (m_templates[i].Get() == &source) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::uint64_t NetworkConfig::Fingerprint() const {
+    // FNV-1a over what peers must agree on: the tick and the templates' names, in order.
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](std::string_view text) {
+        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        hash = (hash ^ 0xFF) * 1099511628211ULL;
+    };
+    mix(std::to_string(m_tickRate));
+    for (const Ref<NetworkObject>& source : m_templates) mix(source ? source->Owner().Name() : "");
+    return hash;
+}
+
+}  // namespace engine::net

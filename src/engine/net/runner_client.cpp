@@ -1,0 +1,346 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/content.h"
+#include "engine/net/internal/runner_core.h"
+#include "engine/net/network_behaviour.h"
+#include "engine/net/network_object.h"
+#include "engine/net/object_provider.h"
+#include "engine/system/log.h"
+
+// What a client does: it follows the host's clock a little ahead, predicts what it owns, applies each snapshot and
+// simulates its own objects again from there, and shows what it only watches a little in the past.
+
+namespace engine::net::detail {
+
+namespace {
+
+constexpr int kMaxTicksPerFrame = 8;
+constexpr double kSnapTicks = 30;  ///< A clock further off than this jumps instead of drifting.
+
+ShutdownReason ReasonOf(const TransportEvent& event) {
+    switch (event.cause) {
+        case DisconnectCause::TimedOut: return ShutdownReason::ConnectionTimeout;
+        case DisconnectCause::Refused: return ShutdownReason::ConnectionRefused;
+        case DisconnectCause::Local: return ShutdownReason::Ok;
+        case DisconnectCause::Closed: break;
+    }
+    if (event.code == 0 || event.code >= static_cast<std::uint32_t>(kShutdownReasonCount)) {
+        return ShutdownReason::DisconnectedByPluginLogic;
+    }
+    return static_cast<ShutdownReason>(event.code);
+}
+
+/// Whether a call that `source` made may run here, by its rules: the host vouches for who made it.
+bool MayHaveSent(const RpcBase& rpc, PlayerRef source, PlayerRef host, PlayerRef owner) {
+    if (source == host && Has(rpc.Sources(), RpcSources::StateAuthority)) return true;
+    if (source == owner) return Has(rpc.Sources(), RpcSources::InputAuthority);
+    return source != host && Has(rpc.Sources(), RpcSources::Proxies);
+}
+
+}  // namespace
+
+void RunnerCore::ClientReceive(const TransportEvent& event) {
+    if (event.peer != server) return;
+    if (event.kind == TransportEvent::Kind::Connected) {
+        ByteWriter join;
+        join.U8(static_cast<std::uint8_t>(MessageType::Join));
+        join.Text(appSettings.m_appIdNetwork);
+        join.Text(appSettings.m_appVersion);
+        join.U64(Config().Fingerprint());
+        SendTo(server, Channel::Reliable, join);
+        return;
+    }
+    if (event.kind == TransportEvent::Kind::Disconnected) {
+        const ShutdownReason reason = ReasonOf(event);
+        if (phase == Phase::Starting) {
+            if (!joinFailure) joinFailure = reason;
+        } else if (phase == Phase::Running) {
+            End(reason, false);
+        }
+        return;
+    }
+    ByteReader in(event.data);
+    std::uint8_t type = 0;
+    in.U8(type);
+    std::uint32_t word = 0;
+    std::int32_t player = 0;
+    switch (static_cast<MessageType>(type)) {
+        case MessageType::Welcome:
+            if (welcomed || !in.VarI32(player) || !in.VarU32(word) || player <= 1 || !in.AtEnd()) break;
+            welcomed = true;
+            localPlayer = PlayerRef{player};
+            Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadStart(runner); });
+            RegisterSceneObjects();
+            Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadDone(runner); });
+            return;
+        case MessageType::Refuse:
+            if (!in.VarU32(word) || word >= static_cast<std::uint32_t>(kShutdownReasonCount)) break;
+            joinFailure = static_cast<ShutdownReason>(word);
+            return;
+        case MessageType::Snapshot: {
+            std::span<const std::uint8_t> bytes;
+            if (!welcomed || !in.Bytes(in.Remaining(), bytes)) break;
+            ClientSnapshot(bytes);
+            return;
+        }
+        case MessageType::Rpc:
+            if (!welcomed) break;
+            ClientCall(in, event.channel);
+            return;
+        default: break;
+    }
+    ++statistics.malformedMessages;
+}
+
+void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
+    Tick snapshotTick = 0, baselineTick = 0;
+    if (!PeekSnapshot(bytes, snapshotTick, baselineTick)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    if (snapshotTick <= appliedTick) return;  // Late, or a copy.
+    const Snapshot* baseline = nullptr;
+    if (baselineTick != 0) {
+        for (const Snapshot& old : received) {
+            if (old.tick == baselineTick) baseline = &old;
+        }
+        if (!baseline) return;  // Made against one that this client no longer has; a newer one will follow.
+    }
+    SnapshotLimits limits;
+    limits.templateCount = static_cast<std::int32_t>(Config().m_templates.size());
+    Snapshot snapshot;
+    if (!DecodeSnapshot(bytes, baseline, limits, snapshot) || snapshot.tick != snapshotTick) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    received.push_back(std::move(snapshot));
+    while (received.size() > static_cast<std::size_t>(kSnapshotHistory)) received.pop_front();
+    const Tick previous = appliedTick;
+    appliedTick = snapshotTick;
+    latestServerTick = snapshotTick;
+    ApplySnapshot(received.back(), nullptr);
+    UpdateTimeSync(snapshotTick);
+    if (phase == Phase::Running && previous > 0) Resimulate(snapshotTick);
+    DeliverPendingCalls();
+}
+
+void RunnerCore::ApplySnapshot(const Snapshot& snapshot, const Snapshot* /*baseline*/) {
+    inputAck = std::max(inputAck, snapshot.inputAck);
+    const double wanted = 1.0 + 2.0 * jitterTicks + lossMargin;
+    slackCorrection = std::clamp(slackCorrection + 0.02 * (wanted - snapshot.inputSlack), -30.0, 60.0);
+
+    const std::vector<PlayerState> before = players;
+    players = snapshot.players;
+    for (const PlayerState& gone : before) {
+        if (std::ranges::find(players, gone.player, &PlayerState::player) == players.end()) {
+            Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerLeft(runner, gone.player); });
+        }
+    }
+    for (const PlayerState& joined : players) {
+        if (std::ranges::find(before, joined.player, &PlayerState::player) == before.end()) {
+            Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerJoined(runner, joined.player); });
+        }
+    }
+
+    std::vector<std::uint32_t> present;
+    for (const ObjectState& state : snapshot.objects) {
+        NetworkObject* local = Find(state.id);
+        if (state.despawned) {
+            if (local && local->m_words.size() == state.words.size()) local->m_words = state.words;
+            if (local) RetireObject(*local, true);
+            continue;
+        }
+        present.push_back(state.id.raw);
+        if (local) {
+            if (local->m_words.size() != state.words.size()) {
+                ++statistics.malformedMessages;
+                continue;
+            }
+            local->m_words = state.words;
+            local->m_inputAuthority = state.inputAuthority;
+            continue;
+        }
+        if (state.templateIndex < 0 || state.templateIndex >= static_cast<int>(Config().m_templates.size())) continue;
+        const Ref<NetworkObject>& source = Config().m_templates[state.templateIndex];
+        if (!source) continue;
+        NetworkObject* instance = nullptr;
+        if (const Ref<INetworkObjectProvider> provider = runner.Owner().GetComponent<INetworkObjectProvider>()) {
+            instance = provider->AcquireInstance(runner, *source, state.spawnPosition, state.spawnRotation);
+        } else {
+            instance = &Instantiate(*source, state.spawnPosition, state.spawnRotation);
+        }
+        if (!instance) continue;
+        if (!instance->Owner().IsActive()) instance->Owner().SetActive(true);
+        Register(*instance, state.id, state.inputAuthority, state.templateIndex, state.spawnTick);
+        if (instance->m_words.size() != state.words.size()) {
+            LogError("{} has other state words than the host's", instance->Owner().Name());
+            ++statistics.malformedMessages;
+            RetireObject(*instance, false);
+            continue;
+        }
+        instance->m_words = state.words;
+        ActivateSpawned(*instance);
+    }
+    std::vector<Ref<NetworkObject>> vanished;
+    for (const auto& [id, object] : objects) {
+        if (!std::ranges::binary_search(present, id)) vanished.push_back(object);
+    }
+    for (const Ref<NetworkObject>& object : vanished) {
+        if (object && object->IsSpawned()) RetireObject(*object, false);
+    }
+}
+
+void RunnerCore::Resimulate(Tick from) {
+    const bool predicts = std::ranges::any_of(
+        objects, [](const auto& entry) { return entry.second && entry.second->HasInputAuthority(); });
+    if (!predicts || tick <= from || tick - from > kInputHistory) return;
+    const Tick now = tick;
+    for (Tick each = from + 1; each <= now; ++each) {
+        tick = each;
+        RunTick(false);
+        ++statistics.resimulatedTicks;
+    }
+    tick = now;
+}
+
+void RunnerCore::UpdateTimeSync(Tick snapshotTick) {
+    const double rttMs = static_cast<double>(transport->RoundTripTime(server)) * 1000.0;
+    statistics.roundTripTime = static_cast<float>(rttMs / 1000.0);
+    const double sample = snapshotTick + rttMs / 2 / TickMs() - static_cast<double>(Now()) / TickMs();
+    if (lastSnapshotTick > 0 && snapshotTick > lastSnapshotTick) {
+        const double missing = static_cast<double>(snapshotTick - lastSnapshotTick - 1);
+        lossRate = 0.98 * lossRate + 0.02 * missing / (missing + 1);
+        lossMargin = lossRate > 0.01 ? std::min(16.0, std::ceil(std::log(1e-6) / std::log(lossRate))) : 1.0;
+    }
+    lastSnapshotTick = snapshotTick;
+    if (!hasTimeSync || std::abs(sample - serverTickOffset) > kSnapTicks) {
+        serverTickOffset = sample;
+        hasTimeSync = true;
+        return;
+    }
+    const double error = sample - serverTickOffset;
+    jitterTicks = 0.95 * jitterTicks + 0.05 * std::abs(error);
+    serverTickOffset += error * 0.05;
+}
+
+double RunnerCore::EstimatedServerTick() const { return static_cast<double>(Now()) / TickMs() + serverTickOffset; }
+
+void RunnerCore::ClientTicks() {
+    if (!hasTimeSync) return;
+    const double rttTicks = static_cast<double>(transport->RoundTripTime(server)) * 1000.0 / TickMs();
+    leadTicks = std::clamp(rttTicks / 2 + 1.0 + 2.0 * jitterTicks + lossMargin + slackCorrection, 1.0,
+                           static_cast<double>(kInputHistory / 2));
+    const double target = EstimatedServerTick() + leadTicks;
+    if (tick == 0 || std::abs(target - tick) > kSnapTicks) tick = static_cast<Tick>(std::floor(target)) - 1;
+    int ran = 0;
+    while (tick + 1 <= target && ran < kMaxTicksPerFrame && phase == Phase::Running) {
+        ++tick;
+        ClientPollInput();
+        RunTick(true);
+        ++ran;
+    }
+    ClientSendInputs();
+    localAlpha = static_cast<float>(std::clamp(target - tick, 0.0, 1.0));
+    UpdateRemoteView();
+}
+
+void RunnerCore::ClientPollInput() {
+    InputRecord record;
+    record.tick = tick;
+    record.viewFrom = viewFrom;
+    record.viewTo = viewTo;
+    record.viewAlpha = viewAlpha;
+    if (runner.ProvidesInput()) {
+        NetworkInput input;
+        Notify([&](INetworkRunnerCallbacks& each) { each.OnInput(runner, input); });
+        if (input.IsSet()) {
+            record.size = static_cast<std::uint16_t>(input.Bytes().size());
+            std::ranges::copy(input.Bytes(), record.bytes.begin());
+        }
+    }
+    ownInputs.push_back(record);
+    while (ownInputs.size() > static_cast<std::size_t>(kInputHistory)) ownInputs.pop_front();
+}
+
+void RunnerCore::ClientSendInputs() {
+    std::vector<InputRecord> unacknowledged;
+    for (const InputRecord& record : ownInputs) {
+        if (record.tick > inputAck && record.tick > tick - static_cast<Tick>(kMaxInputsPerDatagram)) {
+            unacknowledged.push_back(record);
+        }
+    }
+    ByteWriter message;
+    message.U8(static_cast<std::uint8_t>(MessageType::Inputs));
+    message.VarU32(static_cast<std::uint32_t>(appliedTick));
+    EncodeInputs(unacknowledged, message);
+    SendTo(server, Channel::Unreliable, message);
+}
+
+void RunnerCore::UpdateRemoteView() {
+    if (received.empty()) return;
+    const double delay = 2.0 + 2.0 * jitterTicks + std::min(lossMargin, 4.0);
+    const double view = EstimatedServerTick() - delay;
+    const Snapshot* from = &received.front();
+    const Snapshot* to = nullptr;
+    for (const Snapshot& each : received) {
+        if (each.tick <= view) {
+            from = &each;
+        } else {
+            to = &each;
+            break;
+        }
+    }
+    if (!to || to->tick <= from->tick) {
+        viewFrom = viewTo = from->tick;
+        viewAlpha = 0;
+        return;
+    }
+    viewFrom = from->tick;
+    viewTo = to->tick;
+    viewAlpha = static_cast<float>(std::clamp((view - from->tick) / (to->tick - from->tick), 0.0, 1.0));
+}
+
+void RunnerCore::ClientCall(ByteReader& in, Channel channel) {
+    PendingCall call;
+    std::int32_t source = 0;
+    std::uint32_t callTick = 0, objectId = 0, behaviourIndex = 0, index = 0, count = 0;
+    if (!in.VarI32(source) || !in.VarU32(callTick) || !in.VarU32(objectId) || !in.VarU32(behaviourIndex) ||
+        !in.VarU32(index) || !in.Count(count, 4096, 4) || index == 0 || index > 0xFFFF) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    call.arguments.resize(count);
+    for (Word& word : call.arguments) in.U32(word);
+    if (!in.AtEnd() || source <= 0 || pendingCalls.size() >= kMaxPendingCalls) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    call.tick = static_cast<Tick>(callTick);
+    call.source = PlayerRef{source};
+    call.channel = channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable;
+    call.target = {NetworkId{objectId}, static_cast<std::int32_t>(behaviourIndex)};
+    call.index = static_cast<std::uint16_t>(index);
+    pendingCalls.push_back(std::move(call));
+    DeliverPendingCalls();
+}
+
+void RunnerCore::DeliverPendingCalls() {
+    while (!pendingCalls.empty() && pendingCalls.front().tick <= appliedTick && phase != Phase::Ended) {
+        const PendingCall call = std::move(pendingCalls.front());
+        pendingCalls.pop_front();
+        NetworkBehaviour* behaviour = runner.FindBehaviour(call.target);
+        if (!behaviour || call.index > behaviour->m_rpcs.size()) continue;  // It has gone since.
+        const RpcBase& rpc = *behaviour->m_rpcs[call.index - 1];
+        if (!MayHaveSent(rpc, call.source, PlayerRef{1}, behaviour->m_object->InputAuthority())) {
+            RefuseCall(*behaviour, call.index, call.source, "the sender is not among its sources");
+            continue;
+        }
+        const RpcInfo info{call.source, call.tick, false, call.channel};
+        if (!InvokeCall(*behaviour, call.index, call.arguments, info)) {
+            RefuseCall(*behaviour, call.index, call.source, "its arguments do not decode");
+        }
+    }
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,301 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/net/internal/runner_core.h"
+#include "engine/net/network_behaviour.h"
+#include "engine/net/network_object.h"
+#include "engine/system/log.h"
+
+// What the host does: it ticks, takes players in, checks what they send, and sends each of them its snapshots.
+
+namespace engine::net::detail {
+
+namespace {
+constexpr int kMaxTicksPerFrame = 8;
+
+}  // namespace
+
+ClientConnection* RunnerCore::ClientByPeer(PeerId peer) {
+    const auto found = std::ranges::find(clients, peer, &ClientConnection::peer);
+    return found != clients.end() ? &*found : nullptr;
+}
+
+ClientConnection* RunnerCore::ClientByPlayer(PlayerRef player) {
+    const auto found = std::ranges::find(clients, player, &ClientConnection::player);
+    return found != clients.end() ? &*found : nullptr;
+}
+
+void RunnerCore::HostTicks() {
+    const double step = TickMs();
+    const double now = static_cast<double>(Now());
+    tickAccumulator += now - static_cast<double>(lastTickMs);
+    lastTickMs = Now();
+    int ran = 0;
+    while (tickAccumulator >= step && phase == Phase::Running) {
+        tickAccumulator -= step;
+        if (++ran > kMaxTicksPerFrame) {
+            tickAccumulator = std::fmod(tickAccumulator, step);  // Too far behind: let that time go.
+            break;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        ++tick;
+        HostPollOwnInput();
+        tickInputs.clear();
+        tickInputs[localPlayer] = &hostInputs[localPlayer];
+        if (hostInputs[localPlayer].size == 0) tickInputs.erase(localPlayer);
+        for (ClientConnection& client : clients) {
+            if (!client.joined) continue;
+            const auto input = client.inputs.find(tick);
+            if (input != client.inputs.end() && input->second.size > 0) {
+                tickInputs[client.player] = &input->second;
+            } else {
+                Notify([&](INetworkRunnerCallbacks& each) { each.OnInputMissing(runner, client.player, tick); });
+            }
+        }
+        RunTick(true);
+        tickInputs.clear();
+        HostSnapshots();
+        statistics.lastTickSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        for (ClientConnection& client : clients) {
+            while (!client.inputs.empty() && client.inputs.begin()->first <= tick)
+                client.inputs.erase(client.inputs.begin());
+        }
+    }
+    localAlpha = static_cast<float>(std::clamp(tickAccumulator / step, 0.0, 1.0));
+    viewFrom = tick - 1;
+    viewTo = tick;
+    viewAlpha = localAlpha;
+}
+
+void RunnerCore::HostPollOwnInput() {
+    InputRecord& record = hostInputs[localPlayer];
+    record = {};
+    record.tick = tick;
+    record.viewFrom = tick;
+    record.viewTo = tick;
+    if (!runner.ProvidesInput()) return;
+    NetworkInput input;
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnInput(runner, input); });
+    if (!input.IsSet()) return;
+    record.size = static_cast<std::uint16_t>(input.Bytes().size());
+    std::ranges::copy(input.Bytes(), record.bytes.begin());
+}
+
+void RunnerCore::HostReceive(const TransportEvent& event) {
+    switch (event.kind) {
+        case TransportEvent::Kind::Connected: {
+            ClientConnection client;
+            client.peer = event.peer;
+            clients.push_back(std::move(client));
+            return;
+        }
+        case TransportEvent::Kind::Disconnected: HostDropClient(event.peer); return;
+        case TransportEvent::Kind::Received: break;
+    }
+    ClientConnection* client = ClientByPeer(event.peer);
+    if (!client || event.data.empty()) return;
+    ByteReader in(event.data);
+    std::uint8_t type = 0;
+    in.U8(type);
+    if (!client->joined && type != static_cast<std::uint8_t>(MessageType::Join)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    switch (static_cast<MessageType>(type)) {
+        case MessageType::Join: HostJoin(*client, in); return;
+        case MessageType::Inputs: HostInputs(*client, in); return;
+        case MessageType::Rpc: HostCall(*client, in, event.channel); return;
+        case MessageType::ReliableData: HostReliableData(*client, in); return;
+        default: ++statistics.malformedMessages; return;
+    }
+}
+
+void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
+    std::string appId, version;
+    std::uint64_t fingerprint = 0;
+    if (client.joined || !in.Text(appId, 64) || !in.Text(version, 128) || !in.U64(fingerprint) || !in.AtEnd()) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    ShutdownReason refusal = ShutdownReason::Ok;
+    const int joinedCount = static_cast<int>(std::ranges::count(clients, true, &ClientConnection::joined));
+    if (appId != appSettings.m_appIdNetwork || version != appSettings.m_appVersion ||
+        fingerprint != Config().Fingerprint()) {
+        refusal = ShutdownReason::IncompatibleConfiguration;
+    } else if (joinedCount + 1 >= maxPlayers) {
+        refusal = ShutdownReason::GameIsFull;
+    } else {
+        ConnectRequest request{transport->PeerAddress(client.peer)};
+        Notify([&](INetworkRunnerCallbacks& each) { each.OnConnectRequest(runner, request); });
+        if (request.refused) refusal = ShutdownReason::ConnectionRefused;
+    }
+    ByteWriter answer;
+    if (refusal != ShutdownReason::Ok) {
+        answer.U8(static_cast<std::uint8_t>(MessageType::Refuse));
+        answer.VarU32(static_cast<std::uint32_t>(refusal));
+        SendTo(client.peer, Channel::Reliable, answer);
+        transport->Disconnect(client.peer, static_cast<std::uint32_t>(refusal));
+        return;
+    }
+    client.joined = true;
+    client.player = PlayerRef{nextPlayer++};
+    players.push_back({client.player, {}});
+    answer.U8(static_cast<std::uint8_t>(MessageType::Welcome));
+    answer.VarI32(client.player.raw);
+    answer.VarU32(static_cast<std::uint32_t>(tick));
+    SendTo(client.peer, Channel::Reliable, answer);
+    UpdateRoom();
+    LogInfo("Player {} joined session {}", client.player.raw, sessionName);
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerJoined(runner, client.player); });
+}
+
+void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
+    std::uint32_t acknowledged = 0;
+    std::vector<InputRecord> records;
+    if (!in.VarU32(acknowledged) || !DecodeInputs(in, records)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    if (static_cast<Tick>(acknowledged) > client.acknowledged && static_cast<Tick>(acknowledged) <= tick) {
+        client.acknowledged = static_cast<Tick>(acknowledged);
+    }
+    const Tick oldestView = std::max<Tick>(1, tick - Config().m_lagCompensationTicks + 1);
+    for (InputRecord& record : records) {
+        if (record.tick <= client.newestInput || record.tick > tick + kInputHistory) continue;
+        if (record.tick <= tick) {
+            ++statistics.lateInputs;
+        } else {
+            // What the player says it saw is held to what the host has seen and can still look up.
+            record.viewFrom = std::clamp(record.viewFrom, oldestView, tick);
+            record.viewTo = std::clamp(record.viewTo, record.viewFrom, tick);
+            client.inputs[record.tick] = record;
+        }
+        client.newestInput = record.tick;
+    }
+    client.slack = client.newestInput - tick;
+}
+
+void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel channel) {
+    std::uint32_t objectId = 0, behaviourIndex = 0, index = 0, callTick = 0, count = 0;
+    std::int32_t onlyTo = 0;
+    if (!in.VarU32(objectId) || !in.VarU32(behaviourIndex) || !in.VarU32(index) || !in.VarI32(onlyTo) ||
+        !in.VarU32(callTick) || !in.Count(count, 4096, 4)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    std::vector<Word> arguments(count);
+    for (Word& word : arguments) in.U32(word);
+    NetworkObject* object = Find(NetworkId{objectId});
+    NetworkBehaviour* behaviour = object ? object->Behaviour(static_cast<int>(behaviourIndex)) : nullptr;
+    if (!in.AtEnd() || !behaviour || index == 0 || index > behaviour->m_rpcs.size() ||
+        (onlyTo != 0 && !runner.IsPlayerValid(PlayerRef{onlyTo}))) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    RpcBase& rpc = *behaviour->m_rpcs[index - 1];
+    const bool senderOwns = object->InputAuthority() == client.player;
+    const bool allowed =
+        senderOwns ? Has(rpc.Sources(), RpcSources::InputAuthority) : Has(rpc.Sources(), RpcSources::Proxies);
+    if (!allowed) {
+        RefuseCall(*behaviour, static_cast<int>(index), client.player, "the sender is not among its sources");
+        return;
+    }
+    const PlayerRef target{onlyTo};
+    const bool hostOwns = object->InputAuthority() == localPlayer;
+    const bool hostIsTarget = (Has(rpc.Targets(), RpcTargets::StateAuthority) ||
+                               (hostOwns && Has(rpc.Targets(), RpcTargets::InputAuthority))) &&
+                              (!target || target == localPlayer);
+    const RpcInfo info{client.player, std::min<Tick>(static_cast<Tick>(callTick), tick), false,
+                       channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable};
+    if (hostIsTarget && !InvokeCall(*behaviour, static_cast<std::uint16_t>(index), arguments, info)) {
+        RefuseCall(*behaviour, static_cast<int>(index), client.player, "its arguments do not decode");
+        return;
+    }
+    if (behaviour->m_isSpawned) HostForward(*behaviour, rpc, client.player, target, client.player, arguments);
+}
+
+void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
+                             PlayerRef except, std::span<const Word> arguments) {
+    const PlayerRef owner = target.m_object->InputAuthority();
+    ByteWriter message;
+    bool written = false;
+    for (const ClientConnection& client : clients) {
+        if (!client.joined || client.player == except || (onlyTo && client.player != onlyTo)) continue;
+        const bool owns = client.player == owner;
+        if (!(owns ? Has(rpc.Targets(), RpcTargets::InputAuthority) : Has(rpc.Targets(), RpcTargets::Proxies)))
+            continue;
+        if (!written) {
+            message.U8(static_cast<std::uint8_t>(MessageType::Rpc));
+            message.VarI32(source.raw);
+            message.VarU32(static_cast<std::uint32_t>(tick));
+            message.VarU32(target.m_object->Id().raw);
+            message.VarU32(static_cast<std::uint32_t>(target.m_index));
+            message.VarU32(static_cast<std::uint32_t>(rpc.Index()));
+            message.VarU32(static_cast<std::uint32_t>(arguments.size()));
+            for (const Word word : arguments) message.U32(word);
+            written = true;
+        }
+        SendTo(client.peer, rpc.Channel() == RpcChannel::Reliable ? Channel::Reliable : Channel::Unreliable, message);
+    }
+}
+
+void RunnerCore::HostReliableData(ClientConnection& client, ByteReader& in) {
+    std::span<const std::uint8_t> data;
+    const std::size_t size = in.Remaining();
+    if (size > static_cast<std::size_t>(Config().m_maxReliableBytes) || !in.Bytes(size, data)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnReliableDataReceived(runner, client.player, data); });
+}
+
+void RunnerCore::HostDropClient(PeerId peer) {
+    ClientConnection* client = ClientByPeer(peer);
+    if (!client) return;
+    const PlayerRef player = client->player;
+    const bool joined = client->joined;
+    std::erase_if(clients, [&](const ClientConnection& each) { return each.peer == peer; });
+    if (!joined) return;
+    LogInfo("Player {} left session {}", player.raw, sessionName);
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerLeft(runner, player); });
+    std::erase_if(players, [&](const PlayerState& each) { return each.player == player; });
+    UpdateRoom();
+}
+
+void RunnerCore::UpdateRoom() {
+    if (lobby) lobby->UpdateRoom(static_cast<int>(players.size()), static_cast<int>(players.size()) < maxPlayers);
+    if (session) session->playerCount = static_cast<int>(players.size());
+}
+
+void RunnerCore::HostSnapshots() {
+    Snapshot current;
+    current.tick = tick;
+    current.players = players;
+    std::ranges::sort(current.players, {}, &PlayerState::player);
+    for (const auto& [id, object] : objects) {
+        if (object && object->IsSpawned()) current.objects.push_back(StateOf(*object));
+    }
+    std::erase_if(despawned, [&](const auto& each) { return each.first <= tick - kSnapshotHistory; });
+    for (const auto& [when, state] : despawned) current.objects.push_back(state);
+    std::ranges::sort(current.objects, {}, &ObjectState::id);
+    history.push_back(current);
+    while (history.size() > static_cast<std::size_t>(kSnapshotHistory)) history.pop_front();
+
+    ByteWriter message;
+    for (ClientConnection& client : clients) {
+        if (!client.joined) continue;
+        current.inputAck = client.newestInput;
+        current.inputSlack = client.slack;
+        const Snapshot* baseline = nullptr;
+        for (const Snapshot& old : history) {
+            if (old.tick == client.acknowledged) baseline = &old;
+        }
+        message.Clear();
+        message.U8(static_cast<std::uint8_t>(MessageType::Snapshot));
+        EncodeSnapshot(current, baseline, message);
+        SendTo(client.peer, Channel::Unreliable, message);
+    }
+}
+
+}  // namespace engine::net::detail

@@ -1,0 +1,251 @@
+#include <fmt/format.h>
+
+#include "engine/net/internal/runner_core.h"
+#include "engine/net/lobby/lobby_server.h"
+#include "engine/scene/per_run.h"
+#include "engine/system/log.h"
+
+// Starting a session, through the lobby, and ending it.
+
+namespace engine::net::detail {
+
+namespace {
+
+/// The lobby that this game serves itself, when it found none where it looked on this machine.
+PerRun<std::unique_ptr<LobbyServer>> s_embeddedLobby;
+
+bool IsLoopback(const std::string& address) {
+    std::uint32_t host = 0;
+    std::uint16_t port = 0;
+    return ParseAddress(address, host, port) && (host >> 24) == 127;
+}
+
+bool StartEmbeddedLobby(const std::string& address) {
+    if (*s_embeddedLobby) return true;
+    LobbyServer::Options options;
+    options.log = [](const std::string& line) { LogInfo("[Lobby] {}", line); };
+    auto server = std::make_unique<LobbyServer>(RealClock(), options);
+    if (!server->Listen(address)) return false;  // Another copy of the game may have just started one there.
+    server->StartThread();
+    LogInfo("No lobby answered at {}, so this game serves one there", address);
+    *s_embeddedLobby = std::move(server);
+    return true;
+}
+
+std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) {
+    return fmt::format("{}/{:016x}", settings.m_appVersion, config.Fingerprint());
+}
+
+}  // namespace
+
+StartResult RunnerCore::Failed(ShutdownReason reason, std::string message) {
+    transport.reset();
+    relay.reset();
+    return {false, reason, std::move(message)};
+}
+
+StartResult RunnerCore::Fail(ShutdownReason reason, std::string message) {
+    LogWarning("The session could not start: {} ({})", message, NameOf(reason));
+    const bool wasClient = role == Role::Client;
+    End(reason, true);
+    if (wasClient) Notify([&](INetworkRunnerCallbacks& each) { each.OnConnectFailed(runner, reason); });
+    return {false, reason, std::move(message)};
+}
+
+Task<LobbyEvent> RunnerCore::AwaitLobby(std::uint32_t request) {
+    const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(Config().m_connectTimeout * 2000);
+    while (true) {
+        if (const auto found = lobbyAnswers.find(request); found != lobbyAnswers.end()) {
+            LobbyEvent answer = std::move(found->second);
+            lobbyAnswers.erase(found);
+            co_return answer;
+        }
+        if (lobbyFailure || Now() > deadline) {
+            LobbyEvent failed;
+            failed.reason = lobbyFailure.value_or(ShutdownReason::ConnectionTimeout);
+            co_return failed;
+        }
+        co_await NextFrame();
+    }
+}
+
+void RunnerCore::HandleLobbyEvents() {
+    for (LobbyEvent& event : lobbyEvents) {
+        switch (event.kind) {
+            case LobbyEvent::Kind::Connected: lobbyConnected = true; break;
+            case LobbyEvent::Kind::Failed:
+                lobbyFailure = event.reason;
+                lobbyConnected = false;
+                loggedIn = false;
+                if (phase == Phase::Running) LogWarning("The lobby was lost; the session goes on without it");
+                break;
+            case LobbyEvent::Kind::SessionList:
+                sessionList = std::move(event.sessions);
+                Notify([&](INetworkRunnerCallbacks& each) { each.OnSessionListUpdated(runner, sessionList); });
+                break;
+            default: lobbyAnswers[event.request] = std::move(event); break;
+        }
+    }
+}
+
+Task<StartResult> RunnerCore::ConnectLobby(const AppSettings& settings, const std::string& name,
+                                           const std::vector<std::uint8_t>& authentication) {
+    if (loggedIn && lobby && lobby->IsConnected() && name == lobbyName) co_return StartResult{true};
+    const std::string address = fmt::format("{}:{}", settings.m_server, settings.m_port);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        lobby = std::make_unique<LobbyClient>(*clock, Config().m_connectTimeout);
+        lobbyConnected = false;
+        lobbyFailure.reset();
+        if (!lobby->Connect(address))
+            co_return StartResult{false, ShutdownReason::InvalidArguments, "bad lobby address"};
+        while (!lobbyConnected && !lobbyFailure) co_await NextFrame();
+        if (lobbyConnected) break;
+        if (attempt > 0 || clock != &RealClock() || !IsLoopback(address)) {
+            co_return StartResult{false, *lobbyFailure, "no lobby at " + address};
+        }
+        StartEmbeddedLobby(address);
+    }
+    const LobbyEvent answer =
+        co_await AwaitLobby(lobby->Login(name, settings.m_appIdNetwork, VersionOf(settings, Config()), authentication));
+    if (answer.reason != ShutdownReason::Ok) co_return StartResult{false, answer.reason, "the lobby refused the login"};
+    loggedIn = true;
+    lobbyName = name;
+    co_return StartResult{true};
+}
+
+Task<StartResult> RunnerCore::Start(StartArgs args) {
+    if (phase == Phase::Starting || phase == Phase::Running) {
+        co_return StartResult{false, ShutdownReason::AlreadyRunning, "already running"};
+    }
+    phase = Phase::Starting;
+    appSettings = args.appSettings;
+    maxPlayers = std::clamp(args.playerCount, 1, 64);
+    isVisible = args.isVisible;
+    const StartResult login = co_await ConnectLobby(args.appSettings, args.lobbyName, args.authentication);
+    if (!login.ok) co_return Fail(login.reason, login.message);
+    StartResult result = co_await Join(args);
+    co_return result.ok ? result : Fail(result.reason, result.message);
+}
+
+Task<StartResult> RunnerCore::Join(const StartArgs& args) {
+    if (args.mode == StartMode::Host) co_return co_await StartHost(args, args.sessionName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const LobbyEvent found =
+            co_await AwaitLobby(args.sessionName.empty() ? lobby->FindOpenRoom() : lobby->FindRoom(args.sessionName));
+        if (found.reason == ShutdownReason::Ok) co_return co_await StartClient(args, found.room);
+        if (args.mode == StartMode::Client || found.reason != ShutdownReason::GameNotFound) {
+            co_return Failed(found.reason, "the lobby could not give that session");
+        }
+        StartResult hosted = co_await StartHost(args, args.sessionName);
+        // Someone else created it in the meantime: join theirs.
+        if (hosted.ok || hosted.reason != ShutdownReason::GameIdAlreadyExists || attempt > 0) co_return hosted;
+    }
+    co_return Failed(ShutdownReason::Error, "no session could be started");
+}
+
+Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name) {
+    TransportOptions options;
+    options.maxPeers = maxPlayers + 4;  // Room for those who are turned away.
+    options.timeoutSeconds = Config().m_connectionTimeout + 2;
+    options.connectTimeoutSeconds = Config().m_connectTimeout;
+    transport = Transport::Create(*clock, options);
+    keys = KeyPair::Generate();
+    const bool local = IsLoopback(fmt::format("{}:{}", args.appSettings.m_server, args.appSettings.m_port));
+    if (!transport->Listen(local ? "127.0.0.1:0" : "0.0.0.0:0", keys)) {
+        co_return Failed(ShutdownReason::Error, "no port to host on");
+    }
+    std::uint32_t ip = 0;
+    std::uint16_t port = 0;
+    ParseAddress(transport->LocalAddress(), ip, port);
+    if (simulation) {
+        relay = std::make_unique<NetSimRelay>(*simulation, fmt::format("127.0.0.1:{}", port), *clock);
+        if (!relay->Start()) co_return Failed(ShutdownReason::Error, "the relay could not start");
+        ParseAddress(relay->Address(), ip, port);
+    }
+    RoomRegistration room;
+    room.lobbyName = args.lobbyName;
+    room.name = std::move(name);
+    room.region = args.appSettings.m_fixedRegion;
+    room.appId = args.appSettings.m_appIdNetwork;
+    room.appVersion = VersionOf(args.appSettings, Config());
+    room.isVisible = args.isVisible;
+    room.maxPlayers = maxPlayers;
+    room.port = port;
+    room.hostKey = keys.publicKey;
+    const LobbyEvent registered = co_await AwaitLobby(lobby->RegisterRoom(room));
+    if (registered.reason != ShutdownReason::Ok) {
+        transport.reset();
+        relay.reset();
+        co_return Failed(registered.reason, "the lobby refused the room");
+    }
+    role = Role::Host;
+    localPlayer = PlayerRef{1};
+    players = {{localPlayer, {}}};
+    sessionName = registered.room.info.name;
+    session = registered.room.info;
+    tick = 0;
+    lastTickMs = Now();
+    tickAccumulator = 0;
+    phase = Phase::Running;
+    LogInfo("Hosting session {} for {} players", sessionName, maxPlayers);
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadStart(runner); });
+    RegisterSceneObjects();
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadDone(runner); });
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerJoined(runner, localPlayer); });
+    co_return StartResult{true};
+}
+
+Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocation room) {
+    TransportOptions options;
+    options.maxPeers = 1;
+    options.timeoutSeconds = Config().m_connectionTimeout + 2;
+    options.connectTimeoutSeconds = Config().m_connectTimeout;
+    transport = Transport::Create(*clock, options);
+    role = Role::Client;
+    welcomed = false;
+    joinFailure.reset();
+    sessionName = room.info.name;
+    session = room.info;
+    if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
+    server = transport->Connect(room.address, room.hostKey);
+    if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
+    const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(Config().m_connectTimeout * 2000);
+    while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) co_await NextFrame();
+    if (joinFailure) co_return Failed(*joinFailure, "the host turned this player away");
+    if (!(welcomed && appliedTick > 0)) co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not answer");
+    phase = Phase::Running;
+    LogInfo("Joined session {} as player {}", sessionName, localPlayer.raw);
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnConnectedToServer(runner); });
+    co_return StartResult{true};
+}
+
+void RunnerCore::End(ShutdownReason reason, bool tellOthers) {
+    if (phase == Phase::Ended) return;
+    const bool wasRunning = phase == Phase::Running;
+    if (transport && tellOthers) {
+        if (IsHost()) {
+            for (const ClientConnection& client : clients) {
+                transport->Disconnect(client.peer,
+                                      static_cast<std::uint32_t>(ShutdownReason::DisconnectedByPluginLogic));
+            }
+        } else if (server != 0) {
+            transport->Disconnect(server, static_cast<std::uint32_t>(ShutdownReason::Ok));
+        }
+        transport->Flush();
+    }
+    if (lobby) {
+        if (IsHost()) lobby->UnregisterRoom();
+        lobby->Disconnect();
+    }
+    phase = Phase::Ended;
+    endReason = reason;
+    DespawnEverything();
+    players.clear();
+    clients.clear();
+    loggedIn = false;
+    if (wasRunning && !IsHost()) Notify([&](INetworkRunnerCallbacks& each) { each.OnDisconnectedFromServer(runner); });
+    LogInfo("The session {} ended: {}", sessionName, NameOf(reason));
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnShutdown(runner, reason); });
+}
+
+}  // namespace engine::net::detail
