@@ -251,6 +251,7 @@ public:
 private:
     friend class NetworkObject;
     friend class NetworkBehaviour;
+    friend struct RunnerInternals;  ///< What tests reach of the inside.
     friend bool detail::RouteRpc(detail::RpcBase&, PlayerRef, std::span<const Word>, RpcInfo&);
 
     void OnCreate() override;
