@@ -56,10 +56,11 @@ build() {
     cmake --build "$root/build/$preset" --target "$@" >&2
 }
 
-# run_tests PRESET [CTEST OPTION]...
+# run_tests PRESET [CTEST OPTION]... The long soak (label soak) runs only when asked for by `ctest -L soak`.
 run_tests() {
     local preset=$1
     shift
     say "Testing ($preset)"
-    ctest --test-dir "$root/build/$preset" --parallel "$(nproc)" --progress --output-on-failure --no-tests=error "$@"
+    ctest --test-dir "$root/build/$preset" --parallel "$(nproc)" --progress --output-on-failure --no-tests=error \
+        --label-exclude '^soak$' "$@"
 }

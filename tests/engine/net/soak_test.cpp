@@ -89,7 +89,17 @@ void Soak::RunSoak(double seconds) {
     for (Runner* runner : runners) EXPECT_TRUE(runner->Objects().empty());
 }
 
-TEST_F(Soak, EightPeersAgreeThroughABadNetwork) { RunSoak(200); }
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr double kShortSoak = 60;  // The sanitizers slow every frame several times over.
+#else
+constexpr double kShortSoak = 200;
+#endif
+#else
+constexpr double kShortSoak = 200;
+#endif
+
+TEST_F(Soak, EightPeersAgreeThroughABadNetwork) { RunSoak(kShortSoak); }
 
 // Run by `ctest -L test-engine-net-soak`: 2,000 seconds of the simulated clock.
 TEST_F(Soak, DISABLED_EightPeersAgreeThroughABadNetworkForLong) { RunSoak(2000); }
