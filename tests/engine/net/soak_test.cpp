@@ -33,7 +33,8 @@ void Soak::RunSoak(double seconds) {
     for (int i = 0; i < 10; ++i) probes.push_back(host.Spawn(ProbeTemplate()));
     std::map<PlayerRef, NetMover*> movers;
     for (const PlayerRef player : host.ActivePlayers()) movers[player] = host.Spawn(MoverTemplate(), {}, {}, player);
-    Run(5, 1.0 / 30);
+    Run(10, 1.0 / 30);  // Long enough for every client's clock to settle ahead of the host's.
+    const Tick settled = host.CurrentTick();
 
     // Every half second each client calls the host, and the host calls everyone, each numbering its calls.
     std::map<PlayerRef, std::int32_t> sent;
@@ -62,10 +63,12 @@ void Soak::RunSoak(double seconds) {
                 << "player " << client->LocalPlayer().raw << ", object " << object->Id().raw;
         }
     }
-    // No input was lost: the host had one for every tick from a client's first to its last.
+    // No input was lost: once the clocks had settled, the host had one for every tick until the inputs stopped.
     for (Runner* client : clients) {
-        const std::vector<Tick>& ticks = movers[client->LocalPlayer()]->inputTicks;
-        ASSERT_GT(ticks.size(), static_cast<std::size_t>(seconds * 25));
+        std::vector<Tick> ticks = movers[client->LocalPlayer()]->inputTicks;
+        std::erase_if(ticks, [&](Tick tick) { return tick < settled; });
+        ASSERT_GT(ticks.size(), static_cast<std::size_t>(seconds * 29));
+        EXPECT_EQ(ticks.front(), settled) << "player " << client->LocalPlayer().raw;
         for (std::size_t i = 1; i < ticks.size(); ++i) {
             ASSERT_EQ(ticks[i], ticks[i - 1] + 1) << "player " << client->LocalPlayer().raw << " lost an input";
         }
