@@ -13,11 +13,20 @@ struct RunnerInternals {
         detail::RunnerCore& core = Core(client);
         core.transport->Send(core.server, channel, bytes);
     }
-    /// The host vanishes without a word, as if its process were killed.
+    /// The host falls silent without a word, as if its process were killed: its transport and its lobby connection
+    /// are never served again.
     static void Vanish(Runner& host) {
-        Core(host).transport.reset();
-        Core(host).lobby.reset();
+        s_silenced.push_back(std::move(Core(host).transport));
+        s_silencedLobbies.push_back(std::move(Core(host).lobby));
     }
+    static void Forget() {
+        s_silenced.clear();
+        s_silencedLobbies.clear();
+    }
+
+private:
+    static inline std::vector<std::unique_ptr<detail::Transport>> s_silenced;
+    static inline std::vector<std::unique_ptr<detail::LobbyClient>> s_silencedLobbies;
 };
 
 namespace {
@@ -33,6 +42,8 @@ T* FindOn(Runner& runner, NetworkId id) {
 
 class Sessions : public SessionTest {
 protected:
+    ~Sessions() override { RunnerInternals::Forget(); }
+
     Runner* host = nullptr;
     Runner* client = nullptr;
 
@@ -88,11 +99,12 @@ TEST_F(Sessions, CallsRunWhereTheirTargetsAreAndTellTheTrueSender) {
     remote->RpcFromOwner(2);
     probe->RpcToAll(3);
     Run(1);
+    // The host is a target of its own call, which runs at once; the client's come in the order made.
     EXPECT_THAT(probe->received,
-                ElementsAre(Field(&NetProbe::Received::sequence, 1), Field(&NetProbe::Received::sequence, 2),
-                            Field(&NetProbe::Received::sequence, 3)));
-    EXPECT_EQ(probe->received[0].source, client->LocalPlayer());
-    EXPECT_TRUE(probe->received[2].source == host->LocalPlayer());
+                ElementsAre(Field(&NetProbe::Received::sequence, 3), Field(&NetProbe::Received::sequence, 1),
+                            Field(&NetProbe::Received::sequence, 2)));
+    EXPECT_EQ(probe->received[0].source, host->LocalPlayer());
+    EXPECT_EQ(probe->received[1].source, client->LocalPlayer());
     ASSERT_EQ(remote->received.size(), 1U);
     EXPECT_EQ(remote->received[0].source, host->LocalPlayer());
 }

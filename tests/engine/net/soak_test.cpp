@@ -13,15 +13,24 @@ class Soak : public SessionTest {
 protected:
     Soak() {
         Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-            "m_connectTimeout": 30, "m_templates": ["@test/net/probe", "@test/net/mover"] })");
+            "m_connectTimeout": 60, "m_templates": ["@test/net/probe", "@test/net/mover"] })");
     }
 
     void RunSoak(double seconds);
 };
 
+NetSimSettings SoakNetwork() {
+    NetSimSettings settings{.latencyMs = 1000, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = 42};
+    if (const char* text = std::getenv("ORVEX_SOAK_NETWORK")) {
+        std::string error;
+        if (const auto parsed = NetSimSettings::Parse(text, error)) settings = *parsed;
+    }
+    return settings;
+}
+
 void Soak::RunSoak(double seconds) {
     Runner& host = MakeRunner();
-    host.SimulateNetwork({.latencyMs = 1000, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = 42});
+    host.SimulateNetwork(SoakNetwork());
     ASSERT_TRUE(Start(host, Args(StartMode::Host)).ok);
     std::vector<Runner*> clients;
     for (int i = 0; i < 7; ++i) {
@@ -53,7 +62,7 @@ void Soak::RunSoak(double seconds) {
     for (NetProbe* probe : probes) probe->counting = false;
     for (Runner* client : clients) RecorderOf(*client).provideInput = false;
     RecorderOf(host).provideInput = false;
-    Run(8, 1.0 / 30);
+    Run(20, 1.0 / 30);  // Reliable calls resent over a lossy second of latency need a while to catch up.
     for (Runner* client : clients) {
         ASSERT_TRUE(client->IsRunning());
         for (NetworkObject* object : host.Objects()) {

@@ -57,6 +57,7 @@ struct Connection {
     bool connected = false;  ///< `Connected` was raised.
     bool closing = false;    ///< `Disconnect` was called.
     std::uint64_t handshakeDeadline = 0;
+    std::uint64_t lastHeard = 0;  ///< When the last datagram of it that authenticated arrived.
 };
 
 class EnetTransport final : public Transport {
@@ -149,6 +150,7 @@ public:
         HarvestCounters();
         ExpireHandshakes(events);
         ExpireSilentPeers(events);
+        HoldResendWaits();
     }
 
     void Flush() override {
@@ -200,7 +202,9 @@ private:
         auto connection =
             std::make_unique<Connection>(Connection{.id = m_nextId++, .peer = peer, .session = std::move(session)});
         connection->handshakeDeadline = m_clock.Milliseconds() + ToMilliseconds(m_options.connectTimeoutSeconds);
-        const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds);
+        connection->lastHeard = m_clock.Milliseconds();
+        // This side ends a silent connection itself (`ExpireSilentPeers`); ENet's own limit is only the last resort.
+        const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds * 4);
         enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, timeout, timeout);
         peer->data = connection.get();
         Connection& adopted = *connection;
@@ -267,6 +271,9 @@ private:
                    std::vector<TransportEvent>& events) {
         const SecureSession::Outcome outcome =
             connection.session.Open(channel, {packet.data, packet.dataLength}, m_opened, m_reply);
+        if (outcome != SecureSession::Outcome::Rejected && outcome != SecureSession::Outcome::Refused) {
+            connection.lastHeard = m_clock.Milliseconds();
+        }
         if (outcome == SecureSession::Outcome::Rejected || outcome == SecureSession::Outcome::Refused) {
             ++m_statistics.rejected;
         }
@@ -318,21 +325,36 @@ private:
         }
     }
 
-    /// ENet gives up on a peer only when a resent packet's wait runs out, and that wait doubles each time, so it could
-    /// go on long after the time-out; this ends a connection once nothing at all has come from it for that long.
+    /// A connection is alive while payloads that authenticate come from it, or ENet's acknowledgements of its own
+    /// pings and packets: ENet's acknowledgements alone stop for a while on a lossy link, and an idle connection (to
+    /// a lobby) carries nothing else.
     void ExpireSilentPeers(std::vector<TransportEvent>& events) {
-        const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds);
+        const std::uint64_t timeout = ToMilliseconds(m_options.timeoutSeconds);
+        const std::uint64_t now = m_clock.Milliseconds();
         std::vector<PeerId> silent;
         for (const auto& [id, connection] : m_connections) {
-            const ENetPeer& peer = *connection->peer;
-            if (connection->connected && !connection->closing &&
-                ENET_TIME_DIFFERENCE(m_host->serviceTime, peer.lastReceiveTime) >= timeout) {
+            const bool acknowledged = ENET_TIME_DIFFERENCE(m_host->serviceTime, connection->peer->lastReceiveTime) < timeout;
+            if (connection->connected && !connection->closing && !acknowledged && now - connection->lastHeard >= timeout) {
                 silent.push_back(id);
             }
         }
         for (const PeerId id : silent) {
             events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
             DisconnectNow(id, 0);
+        }
+    }
+
+    /// ENet doubles a reliable packet's wait before each resend, without end: after a few losses in a row it would wait
+    /// for minutes, holding back every reliable packet behind it. Hold the wait to about one round trip.
+    void HoldResendWaits() {
+        for (const auto& [id, connection] : m_connections) {
+            ENetPeer& peer = *connection->peer;
+            const enet_uint32 most = std::max<enet_uint32>(100, peer.roundTripTime + 2 * peer.roundTripTimeVariance);
+            for (ENetListIterator each = enet_list_begin(&peer.sentReliableCommands);
+                 each != enet_list_end(&peer.sentReliableCommands); each = enet_list_next(each)) {
+                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
+                command.roundTripTimeout = std::min(command.roundTripTimeout, most);
+            }
         }
     }
 
