@@ -264,7 +264,8 @@ void RunnerCore::HostDropClient(PeerId peer) {
 }
 
 void RunnerCore::UpdateRoom() {
-    if (lobby) lobby->UpdateRoom(static_cast<int>(players.size()), static_cast<int>(players.size()) < maxPlayers);
+    // The lobby tells a full room from one that is closed by its count.
+    if (lobby) lobby->UpdateRoom(static_cast<int>(players.size()), true);
     if (session) session->playerCount = static_cast<int>(players.size());
 }
 
