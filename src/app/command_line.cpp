@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/paths.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/network_config.h"
 
 namespace orvex {
 
@@ -28,6 +30,15 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     app.add_flag("--headset", options.headset, "Play in a headset, or not at all")
         ->excludes(desktop, headless, screenshot);
     app.add_option("--frames", options.frames, "Exit after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--lobby", options.lobby, "The lobby of online play, ADDRESS:PORT")
+        ->check([](const std::string& address) {
+            return engine::net::AppSettings().SetLobbyAddress(address) ? "" : "not an IPv4 ADDRESS:PORT";
+        });
+    // A network that delays, drops and duplicates on purpose, for trying online play: latency=MS,jitter=MS,loss=P,...
+    app.add_option("--net-sim", options.netSim)->group("")->check([](const std::string& text) {
+        std::string error;
+        return engine::net::NetSimSettings::Parse(text, error) ? "" : error;
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -24,6 +24,10 @@ struct CommandLine {
     bool headless = false;
     std::filesystem::path screenshot;
     std::optional<int> frames;
+    /// Empty for the lobby on this machine, or the one that the game starts when there is none.
+    std::string lobby;
+    /// How a network that misbehaves on purpose misbehaves, for a session that this game hosts.
+    std::string netSim;
 };
 
 /// Gives the exit code instead when the arguments ask for help or the version, or are wrong.

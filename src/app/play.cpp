@@ -16,6 +16,8 @@
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
 #include "engine/input/openxr/openxr_headset.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/network_config.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/window/display.h"
 #include "engine/scene/runtime.h"
@@ -116,6 +118,11 @@ int Play(const CommandLine& options) {
     const auto seed =
         static_cast<uint64_t>(offScreen ? 1 : std::chrono::system_clock::now().time_since_epoch().count());
     Runtime runtime({DefaultContentFolders(options.contentFolder), options.dataFolder, seed});
+    if (!options.lobby.empty()) engine::net::AppSettings::Global().SetLobbyAddress(options.lobby);
+    if (!options.netSim.empty()) {
+        std::string error;
+        engine::net::NetSimSettings::ForHosts() = engine::net::NetSimSettings::Parse(options.netSim, error);
+    }
 
     std::unique_ptr<Display> display;
     std::string whyNot;

@@ -17,6 +17,7 @@
 #include "engine/net/internal/transport.h"
 #include "engine/net/rpc.h"  // Before the runner, whose friends it declares.
 #include "engine/net/runner.h"
+#include "engine/scene/per_run.h"
 #include "engine/system/log.h"
 
 namespace engine::net {
@@ -95,6 +96,11 @@ std::uint64_t AddressKey(const sockaddr_in& address) {
 }
 
 }  // namespace
+
+std::optional<NetSimSettings>& NetSimSettings::ForHosts() {
+    static PerRun<std::optional<NetSimSettings>> forHosts;
+    return *forHosts;
+}
 
 std::optional<NetSimSettings> NetSimSettings::Parse(std::string_view text, std::string& error) {
     NetSimSettings settings;

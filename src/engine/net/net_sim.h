@@ -23,6 +23,10 @@ struct NetSimSettings {
     /// "latency=100,jitter=20,loss=0.05,duplicates=0,seed=7", any subset, in any order. Empty for a bad text, with
     /// `error` saying why.
     static std::optional<NetSimSettings> Parse(std::string_view text, std::string& error);
+
+    /// What every runner that hosts in this run puts in front of itself, unless told otherwise: the game's hidden
+    /// `--net-sim`. None by default.
+    static std::optional<NetSimSettings>& ForHosts();
 };
 
 struct NetSimStatistics {

@@ -1,5 +1,6 @@
 #include "engine/net/network_config.h"
 
+#include "engine/net/internal/transport.h"
 #include "engine/net/network_object.h"
 #include "engine/scene/per_run.h"
 
@@ -29,6 +30,16 @@ PerRun<AppSettings> s_global;
 }
 
 AppSettings& AppSettings::Global() { return *s_global; }
+
+bool AppSettings::SetLobbyAddress(std::string_view address) {
+    std::uint32_t host = 0;
+    std::uint16_t port = 0;
+    const std::string text(address);
+    if (!detail::ParseAddress(text, host, port) || port == 0) return false;
+    m_server = text.substr(0, text.rfind(':'));
+    m_port = port;
+    return true;
+}
 
 int NetworkConfig::IndexOf(const NetworkObject& source) const {
     for (std::size_t i = 0; i < m_templates.size(); ++i) {

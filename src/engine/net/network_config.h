@@ -27,6 +27,9 @@ struct AppSettings {
     std::int32_t m_port = 27850;
 
     static AppSettings& Global();
+    /// Takes the lobby from "ADDRESS:PORT" (an IPv4 address or "localhost"); false, changing nothing, for anything
+    /// else.
+    bool SetLobbyAddress(std::string_view address);
 };
 
 /// How sessions run: the tick, the time-outs and the templates that may be spawned. Content: "resources/NetworkConfig".

@@ -224,7 +224,7 @@ NetworkObject* Runner::Spawn(const NetworkObject& source, Vec3 position, Quat ro
         return nullptr;
     }
     if (!instance->Owner().IsActive()) instance->Owner().SetActive(true);
-    core.Register(*instance, NetworkId{core.nextId++}, inputAuthority, index, core.tick);
+    core.Register(*instance, NetworkId{core.nextId++}, inputAuthority, index, core.SnapshotTick());
     if (beforeSpawned) {
         Guarded(instance, "a before-spawn callback", [&] { beforeSpawned(*this, *instance); });
     }
@@ -383,6 +383,7 @@ void RunnerCore::ServiceNetwork() {
 void RunnerCore::RunTick(bool forward) {
     isForward = forward;
     isResimulation = !forward;
+    inTick = true;
     std::vector<Ref<NetworkObject>> ticking;
     for (const auto& [id, object] : objects) {
         if (!object) continue;
@@ -412,6 +413,7 @@ void RunnerCore::RunTick(bool forward) {
     }
     isForward = true;
     isResimulation = false;
+    inTick = false;
 }
 
 void RunnerCore::RunRender() {

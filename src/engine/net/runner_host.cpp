@@ -228,7 +228,7 @@ void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc,
         if (!written) {
             message.U8(static_cast<std::uint8_t>(MessageType::Rpc));
             message.VarI32(source.raw);
-            message.VarU32(static_cast<std::uint32_t>(tick));
+            message.VarU32(static_cast<std::uint32_t>(SnapshotTick()));
             message.VarU32(target.m_object->Id().raw);
             message.VarU32(static_cast<std::uint32_t>(target.m_index));
             message.VarU32(static_cast<std::uint32_t>(rpc.Index()));

@@ -157,6 +157,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     std::uint32_t ip = 0;
     std::uint16_t port = 0;
     ParseAddress(transport->LocalAddress(), ip, port);
+    if (!simulation) simulation = NetSimSettings::ForHosts();
     if (simulation) {
         relay = std::make_unique<NetSimRelay>(*simulation, fmt::format("127.0.0.1:{}", port), *clock);
         if (!relay->Start()) co_return Failed(ShutdownReason::Error, "the relay could not start");

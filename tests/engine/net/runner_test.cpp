@@ -1,6 +1,8 @@
 #include "engine/net/runner.h"
 
+#include "engine/content/content.h"
 #include "engine/net/internal/runner_core.h"
+#include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
 #include "session_fixture.h"
 
@@ -266,6 +268,110 @@ TEST_F(Sessions, TheWatchdogGapGrowsWhileNoStateComes) {
     Run(5, 0.1);
     // The client ticks on without state.
     EXPECT_GE(client->CurrentTick() - client->LatestServerTick(), 140);
+}
+
+}  // namespace
+}  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
+    StartPair();
+    NetProbe* probe = host->Spawn(ProbeTemplate());
+    probe->counting = false;
+    Run(1);
+    NetProbe* remote = FindOn<NetProbe>(*client, probe->Id().object);
+    ASSERT_NE(remote, nullptr);
+    remote->Counter = 1000;
+    EXPECT_EQ(remote->Counter.Get(), 1000);
+    Run(0.2);
+    EXPECT_EQ(remote->Counter.Get(), probe->Counter.Get());
+}
+
+TEST_F(Sessions, ACallToAnObjectSpawnedInTheSameTickArrivesAfterIt) {
+    StartPair();
+    NetProbe* probe = host->Spawn(ProbeTemplate());
+    probe->RpcToAll(5);
+    Run(1);
+    NetProbe* remote = FindOn<NetProbe>(*client, probe->Id().object);
+    ASSERT_NE(remote, nullptr);
+    ASSERT_EQ(remote->received.size(), 1U);
+    EXPECT_EQ(remote->received[0].sequence, 5);
+}
+
+TEST_F(Sessions, WhatAClientWatchesIsBlendedBetweenTwoSnapshotsInThePast) {
+    StartPair();
+    NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, host->LocalPlayer());
+    RecorderOf(*host).step = 0.03f;  // A metre a second.
+    Run(2);
+    NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
+    ASSERT_NE(watched, nullptr);
+    Vec3 from{}, to{};
+    float alpha = -1;
+    Tick fromTick = 0, toTick = 0;
+    ASSERT_TRUE(watched->Position.TryGetInterpolation(from, to, alpha, &fromTick, &toTick));
+    EXPECT_LT(fromTick, toTick);
+    EXPECT_LE(toTick, client->LatestServerTick());
+    EXPECT_GE(alpha, 0);
+    EXPECT_LE(alpha, 1);
+    EXPECT_NEAR(to.x - from.x, 0.03f * static_cast<float>(toTick - fromTick), 1e-3f);
+    const float shown = watched->Position.Interpolated().x;
+    EXPECT_GE(shown, from.x);
+    EXPECT_LE(shown, to.x);
+    EXPECT_LT(shown, mover->Position.Get().x);  // Behind the host, as the remote view is.
+    // Where it is shown, the object itself stands too.
+    EXPECT_NEAR(watched->Owner().Position().x, shown, 1e-3f);
+}
+
+TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
+    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
+        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
+        "m_boxExtents": [0.5, 0.5, 0.5] } }] })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    StartPair();
+    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
+    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
+    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    Run(2);
+    // The host asks for the client: the client's input says which ticks it was looking at.
+    std::vector<LagCompensatedHit> hits;
+    int found = 0;
+    float pastX = 0;
+    struct Question {
+        Runner* host;
+        PlayerRef player;
+        NetMover* mover;
+        std::vector<LagCompensatedHit>* hits;
+        int* found;
+        float* pastX;
+    } question{host, client->LocalPlayer(), mover, &hits, &found, &pastX};
+    host->LagCompensation().OnBeforeHitboxRegistration.Subscribe(&listener, [q = &question] {
+        if (!q->host->GetInput(q->player) || *q->found > 0) return;
+        const Hitbox& box = *q->mover->Owner().GetComponentInChildren<Hitbox>();
+        Vec3 position{};
+        Quat rotation{};
+        if (!q->host->LagCompensation().PositionRotation(box, q->player, position, rotation)) return;
+        *q->pastX = position.x;
+        *q->found =
+            q->host->LagCompensation().RaycastAll(position + Vec3(0, 0, -5), Vec3(0, 0, 1), 10, q->player, *q->hits);
+    });
+    Run(0.5);
+    ASSERT_EQ(found, 1);
+    EXPECT_EQ(hits[0].type, HitType::Hitbox);
+    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+    EXPECT_LT(pastX, mover->Position.Get().x - 0.1f);  // In the past.
+    // Where the host has it now, a ray at the past position misses once it has moved on by more than the box.
+    hits.clear();
+    EXPECT_EQ(
+        host->LagCompensation().RaycastAll(Vec3(pastX - 1.2f, 0, -5), Vec3(0, 0, 1), 10, host->LocalPlayer(), hits), 0);
+    // An overlap gives a point where the boxes meet.
+    hits.clear();
+    const Hitbox& box = *mover->Owner().GetComponentInChildren<Hitbox>();
+    EXPECT_EQ(host->LagCompensation().OverlapBox(box.Position() + Vec3(0.9f, 0, 0), Vec3(0.5f), Quat(1, 0, 0, 0),
+                                                 host->LocalPlayer(), hits),
+              1);
 }
 
 }  // namespace

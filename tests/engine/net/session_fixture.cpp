@@ -30,6 +30,7 @@ void NetMover::OnNetworkTick() {
     if (HasStateAuthority() || Runner().IsForward()) inputTicks.push_back(record->tick);
     Position = Position.Get() + Vec3(input.step, 0, 0);
     Steps = Steps + 1;
+    Owner().SetPosition(Position);
 }
 
 void SessionRecorder::OnInput(Runner& runner, NetworkInput& input) {

@@ -97,6 +97,9 @@ struct RunnerCore {
     Tick tick = 0;
     bool isForward = true;
     bool isResimulation = false;
+    bool inTick = false;
+    /// What happens now belongs to this tick's snapshot: the one being simulated, or else the next.
+    Tick SnapshotTick() const { return inTick ? tick : tick + 1; }
     std::uint64_t lastTickMs = 0;
     double tickAccumulator = 0;
     float localAlpha = 0;
