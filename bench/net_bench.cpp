@@ -1,8 +1,8 @@
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <cmath>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/content/content.h"
 #include "engine/content/content_folders.h"

@@ -15,10 +15,14 @@
 #include "engine/input/headset.h"
 #include "engine/input/scripted_headset.h"
 #include "engine/net/internal/input_codec.h"
+#include "engine/net/internal/runner_core.h"
 #include "engine/net/internal/secure_session.h"
 #include "engine/net/internal/snapshot_codec.h"
 #include "engine/net/lobby/lobby_protocol.h"
 #include "engine/net/lobby/lobby_rooms.h"
+#include "engine/net/lobby/lobby_server.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
 #include "engine/render/assets/gltf_reader.h"
 #include "engine/render/assets/picture.h"
 #include "engine/scene/object.h"
@@ -26,6 +30,25 @@
 #include "engine/system/files.h"
 #include "platform/invite_data.h"
 #include "support/temporary_folder.h"
+
+namespace engine::net {
+
+/// What the fuzzer reaches of a runner's inside: it hands a message to it as if its peer had sent it.
+struct RunnerInternals {
+    static void Deliver(Runner& runner, detail::TransportEvent event) {
+        detail::RunnerCore& core = *runner.m_core;
+        if (core.IsHost()) {
+            if (core.clients.empty()) return;
+            event.peer = core.clients.front().peer;
+            core.HostReceive(event);
+        } else {
+            event.peer = core.server;
+            core.ClientReceive(event);
+        }
+    }
+};
+
+}  // namespace engine::net
 
 namespace orvex {
 namespace {
@@ -448,13 +471,107 @@ std::vector<std::string> InputSeeds() {
     return seeds;
 }
 
+/// A host and a client in session, whose messages to each other the input stands for: its first byte says which way
+/// and on which channel, the rest is the message. Neither may crash, and both must still be in session after it.
+class FuzzedSession {
+public:
+    FuzzedSession() : m_runtime({DefaultContentFolders(), {}}) {
+        Content::Define("fuzz/net/probe", R"({ "name": "Probe", "NetworkObject": {}, "NetworkTransform": {} })");
+        Content::Define("resources/NetworkConfig",
+                        R"({ "type": "NetworkConfig", "m_templates": ["@fuzz/net/probe"] })");
+        m_lobby =
+            std::make_unique<engine::net::detail::LobbyServer>(m_clock, engine::net::detail::LobbyServer::Options{});
+        m_lobby->Listen("127.0.0.1:0");
+        m_host = &Start(engine::net::StartMode::Host);
+        m_client = &Start(engine::net::StartMode::Client);
+        m_host->Spawn(*Content::Load<engine::net::NetworkObject>("fuzz/net/probe"));
+        Frames(30);
+    }
+
+    void Deliver(std::string_view input) {
+        if (input.empty()) return;
+        const bool toHost = (input[0] & 1) == 0;
+        engine::net::detail::TransportEvent event;
+        event.kind = engine::net::detail::TransportEvent::Kind::Received;
+        event.channel =
+            (input[0] & 2) ? engine::net::detail::Channel::Unreliable : engine::net::detail::Channel::Reliable;
+        event.data.assign(input.begin() + 1, input.end());
+        engine::net::RunnerInternals::Deliver(toHost ? *m_host : *m_client, event);
+        Frames(2);
+        if (!m_host->IsRunning() || !m_client->IsRunning()) std::abort();
+    }
+
+private:
+    engine::net::Runner& Start(engine::net::StartMode mode) {
+        Object& object = Object::Create("Runner");
+        engine::net::Runner& runner = object.AddComponent<engine::net::Runner>();
+        runner.UseClock(m_clock);
+        runner.SetSceneRoot(Object::Create("Scene"));
+        engine::net::StartArgs args;
+        args.mode = mode;
+        args.sessionName = "Fuzz";
+        args.appSettings.SetLobbyAddress(m_lobby->Address());
+        Task<engine::net::StartResult> task = runner.StartGame(args);
+        for (int i = 0; i < 600 && !task.IsDone(); ++i) Frames(1);
+        if (!task.IsDone() || !task.Result().ok) std::abort();
+        return runner;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_clock.Advance(17);
+            m_lobby->Service();
+            m_runtime.Step(0.017f);
+        }
+    }
+
+    engine::net::ManualClock m_clock;
+    Runtime m_runtime;
+    std::unique_ptr<engine::net::detail::LobbyServer> m_lobby;
+    engine::net::Runner* m_host = nullptr;
+    engine::net::Runner* m_client = nullptr;
+};
+
+/// A session of its own for each input, since only one run of the game may exist at a time.
+void FuzzSession(std::string_view input) {
+    FuzzedSession session;
+    session.Deliver(input);
+}
+
+/// A call to the host, and a few inputs, as a client sends them.
+std::vector<std::string> SessionMessages() {
+    using engine::net::detail::ByteWriter;
+    ByteWriter call;
+    call.U8(0);  // To the host, reliably.
+    call.U8(6);  // A remote call.
+    for (const std::uint32_t each : {1U, 0U, 1U}) call.VarU32(each);
+    call.VarI32(0);
+    call.VarU32(1);
+    call.VarU32(0);
+    ByteWriter inputs;
+    inputs.U8(2);  // To the host, unreliably.
+    inputs.U8(4);  // Inputs.
+    inputs.VarU32(1);
+    std::vector<engine::net::InputRecord> records(3);
+    for (int i = 0; i < 3; ++i) {
+        records[i].tick = 100 + i;
+        records[i].size = 8;
+    }
+    engine::net::detail::EncodeInputs(records, inputs);
+    const auto text = [](const ByteWriter& writer) {
+        return std::string(reinterpret_cast<const char*>(writer.View().data()), writer.Size());
+    };
+    return {text(call), text(inputs)};
+}
+
 }  // namespace
 
 const std::map<std::string_view, FuzzTarget>& FuzzTargets() {
     static const std::map<std::string_view, FuzzTarget> targets{
-        {"save", FuzzSave},   {"queue", FuzzQueue},       {"invite", FuzzInvite}, {"content", FuzzContent},
-        {"gltf", FuzzGltf},   {"png", FuzzPng},           {"wav", FuzzWav},       {"ogg", FuzzOgg},
-        {"lobby", FuzzLobby}, {"snapshot", FuzzSnapshot}, {"inputs", FuzzInputs}, {"datagram", FuzzDatagram}};
+        {"save", FuzzSave},      {"queue", FuzzQueue},       {"invite", FuzzInvite}, {"content", FuzzContent},
+        {"gltf", FuzzGltf},      {"png", FuzzPng},           {"wav", FuzzWav},       {"ogg", FuzzOgg},
+        {"lobby", FuzzLobby},    {"snapshot", FuzzSnapshot}, {"inputs", FuzzInputs}, {"datagram", FuzzDatagram},
+        {"session", FuzzSession}};
     return targets;
 }
 
@@ -463,6 +580,7 @@ std::vector<std::string> FuzzSeeds(std::string_view target) {
     if (target == "png" || target == "wav") return SmallestArt(fmt::format(".{}", target));
     if (target == "ogg") return OggTones();
     if (target == "lobby") return LobbyConversations();
+    if (target == "session") return SessionMessages();
     if (target == "snapshot") return SnapshotSeeds();
     if (target == "inputs") return InputSeeds();
     if (target == "datagram") return DatagramExchanges();

@@ -333,8 +333,10 @@ private:
         const std::uint64_t now = m_clock.Milliseconds();
         std::vector<PeerId> silent;
         for (const auto& [id, connection] : m_connections) {
-            const bool acknowledged = ENET_TIME_DIFFERENCE(m_host->serviceTime, connection->peer->lastReceiveTime) < timeout;
-            if (connection->connected && !connection->closing && !acknowledged && now - connection->lastHeard >= timeout) {
+            const bool acknowledged =
+                ENET_TIME_DIFFERENCE(m_host->serviceTime, connection->peer->lastReceiveTime) < timeout;
+            if (connection->connected && !connection->closing && !acknowledged &&
+                now - connection->lastHeard >= timeout) {
                 silent.push_back(id);
             }
         }
