@@ -177,16 +177,14 @@ TEST_F(Sessions, ADespawnedObjectShowsItsFinalStateInItsHookOnEveryPeer) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());
     Run(1);
-    NetProbe* remote = FindOn<NetProbe>(*client, probe->Id().object);
-    ASSERT_NE(remote, nullptr);
+    ASSERT_NE(FindOn<NetProbe>(*client, probe->Id().object), nullptr);
     const NetworkId id = probe->Id().object;
     host->Despawn(probe->NetObject());
     const std::int32_t final = probe->counterAtDespawn;
     EXPECT_TRUE(probe->despawnedWithState);
     Run(1);
     EXPECT_EQ(client->FindObject(id), nullptr);
-    EXPECT_TRUE(remote->despawnedWithState);
-    EXPECT_EQ(remote->counterAtDespawn, final);
+    EXPECT_THAT(*NetProbe::FinalCounters, ElementsAre(final, final));
 }
 
 TEST_F(Sessions, ALateJoinerGetsTheStateAndItsChangeHandlers) {

@@ -20,7 +20,9 @@ void NetProbe::OnNetworkTick() {
 
 void NetProbe::OnNetworkDespawned(bool hasState) {
     despawnedWithState = hasState;
-    if (hasState) counterAtDespawn = Counter;
+    if (!hasState) return;
+    counterAtDespawn = Counter;
+    FinalCounters->push_back(counterAtDespawn);
 }
 
 void NetMover::OnNetworkTick() {

@@ -37,6 +37,8 @@ public:
     bool counting = true;
     bool despawnedWithState = false;
     std::int32_t counterAtDespawn = -1;
+    /// The counter that each despawned hook saw with the final state, on every peer: the objects are gone after.
+    static inline PerRun<std::vector<std::int32_t>> FinalCounters;
 
 private:
     void OnNetworkTick() override;
