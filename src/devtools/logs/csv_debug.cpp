@@ -2,10 +2,22 @@
 
 #include <stdexcept>
 
+#include "analytics/analytics_service.h"
 #include "core/logging/logging.h"
+#include "engine/net/runner.h"
 #include "engine/scene/runtime.h"
 
 namespace orvex {
+
+CsvSession CsvSession::Of(const net::Runner& runner) {
+    const auto& info = runner.SessionInfo();
+    return {
+        .name = info ? info->name : runner.SessionName(),
+        .analyticsSessionId = Analytics::AnalyticsService::Instance().SessionID,
+        .tick = runner.CurrentTick(),
+        .isHost = runner.IsServer(),
+    };
+}
 
 std::string CSVDebug::SafeFileNamePart(std::string_view text) {
     std::string safe(text);

@@ -10,10 +10,17 @@
 
 #include "core/prelude.h"
 
+namespace engine::net {
+class Runner;
+}
+
 namespace orvex {
 
 /// What a trace needs of the multiplayer session it follows, read afresh for each row.
 struct CsvSession {
+    /// A session's name and role, its runner's current tick, and this run's analytics session.
+    static CsvSession Of(const net::Runner& runner);
+
     std::string name;                ///< Chosen by the host.
     std::string analyticsSessionId;  ///< Of this run of the game.
     std::int64_t tick = 0;           ///< The session's current tick.
@@ -44,6 +51,10 @@ public:
     /// "tick,label,value,...". A file that cannot be opened throws.
     void Append(const CsvSession& session, std::string_view label, std::initializer_list<CsvField> values = {});
     void EmptyLine(const CsvSession& session);
+    void Append(const net::Runner& runner, std::string_view label, std::initializer_list<CsvField> values = {}) {
+        Append(CsvSession::Of(runner), label, values);
+    }
+    void EmptyLine(const net::Runner& runner) { EmptyLine(CsvSession::Of(runner)); }
 
     /// "session_analytics_trace_Server.csv", each part reduced to letters, digits, '_' and '-'.
     static std::string FileName(const CsvSession& session, std::string_view traceName);

@@ -1,0 +1,124 @@
+#include <cmath>
+#include <fstream>
+
+#include "analytics/analytics_service.h"
+#include "devtools/logs/csv_debug.h"
+#include "devtools/logs/debug_hitbox_logger.h"
+#include "devtools/testing/network_variable_test.h"
+#include "engine/net/lag_compensation.h"
+#include "engine/net/lobby/lobby_server.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
+#include "engine/system/log.h"
+#include "support/scene_test.h"
+
+namespace orvex {
+namespace {
+
+/// A session that this process hosts alone, on a simulated clock, through a lobby of its own on loopback.
+class NetworkedDiagnosticsTest : public SceneTest {
+public:
+    NetworkedDiagnosticsTest() {
+        Content::Define("test/devtools/hitbox_logger", R"({
+            "name": "HitboxLogger", "NetworkObject": {}, "NetworkTransform": {}, "HitboxRoot": {},
+            "DebugHitboxLogger": { "m_hitbox": "Box", "m_lifeTime": 1 },
+            "children": [{ "name": "Box", "position": [0, 1, 0], "Hitbox": { "m_radius": 0.2 } }]
+        })");
+        Content::Define("test/devtools/counter",
+                        R"({ "name": "Counter", "NetworkObject": {}, "NetworkVariableTest": {} })");
+        Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+            "m_templates": ["@test/devtools/hitbox_logger", "@test/devtools/counter"] })");
+        lobby = std::make_unique<net::detail::LobbyServer>(clock, net::detail::LobbyServer::Options{});
+        EXPECT_TRUE(lobby->Listen("127.0.0.1:0"));
+        runner = &Spawn<net::Runner>(R"({ "name": "Runner", "Runner": {} })");
+        runner->UseClock(clock);
+        runner->SetSceneRoot(Object::Create("Session scene"));
+    }
+
+    ~NetworkedDiagnosticsTest() override {
+        if (runner->IsRunning()) (void)runner->Shutdown();
+        Run(0.5);
+    }
+
+    bool Host(std::string session) {
+        net::StartArgs args;
+        args.mode = net::StartMode::Host;
+        args.sessionName = std::move(session);
+        args.appSettings.m_appVersion = "test";
+        const std::string address = lobby->Address();
+        args.appSettings.m_server = address.substr(0, address.find(':'));
+        args.appSettings.m_port = std::stoi(address.substr(address.find(':') + 1));
+        Task<net::StartResult> task = runner->StartGame(std::move(args));
+        for (int frame = 0; frame < 60 * 60 && !task.IsDone(); ++frame) Run(1.0 / 60);
+        return task.IsDone() && task.Result().ok;
+    }
+
+    void Run(double seconds, double frame = 1.0 / 60) {
+        const int frames = std::max(1, static_cast<int>(std::lround(seconds / frame)));
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(static_cast<std::uint64_t>(std::lround(frame * 1000)));
+            lobby->Service();
+            Step(1, static_cast<float>(frame));
+        }
+    }
+
+    net::ManualClock clock;
+    std::unique_ptr<net::detail::LobbyServer> lobby;
+    net::Runner* runner = nullptr;
+};
+
+TEST_F(NetworkedDiagnosticsTest, TraceRowsCarryTheSessionsTickAndRoleInASafeName) {
+    ASSERT_TRUE(Host("Garden-1"));
+    Run(0.5);
+    CSVDebug trace("Fruit");
+    trace.Append(*runner, "pos", {1, std::nullopt, 7});
+    const std::string id = CSVDebug::SafeFileNamePart(Analytics::AnalyticsService::Instance().SessionID);
+    EXPECT_EQ(trace.Path().filename(), "Garden-1_" + id + "_Fruit_Server.csv");
+    std::ifstream file(trace.Path());
+    std::string row;
+    std::getline(file, row);
+    EXPECT_EQ(row, fmt::format("{},pos,1,,7", runner->CurrentTick()));
+    EXPECT_GT(runner->CurrentTick(), 0);
+}
+
+TEST_F(NetworkedDiagnosticsTest, HitboxLoggerNotesEachTickOfItsLifeAndLogsThemWhenItGoes) {
+    ASSERT_TRUE(Host("Hitboxes"));
+    std::vector<std::string> lines;
+    const LogListener listener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto& source = *Content::Load<DebugHitboxLogger>("test/devtools/hitbox_logger");
+    DebugHitboxLogger* logger = runner->Spawn(source, {2, 0, 0});
+    ASSERT_NE(logger, nullptr);
+    const net::NetworkId id = logger->Id().object;
+    Run(0.5);
+    ASSERT_NE(runner->FindObject(id), nullptr);
+    const std::string notes = logger->Logs();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_THAT(notes, testing::ContainsRegex("[0-9]+\tTransform\t2\t0\t0\n"));
+    EXPECT_THAT(notes, testing::ContainsRegex("[0-9]+\tHitbox\t2\t1\t0\n"));
+    // Once its history reaches back, the lag compensation finds the still hitbox where it stands.
+    EXPECT_THAT(notes, testing::ContainsRegex("[0-9]+\tHitbox Client 0\t2\t1\t0\n"));
+    EXPECT_THAT(notes, testing::ContainsRegex("[0-9]+\tTick Client 0\t"));
+
+    Run(1.5);
+    EXPECT_EQ(runner->FindObject(id), nullptr) << "a second of ticks ends it";
+    const auto dump = std::ranges::find_if(
+        lines, [](const std::string& line) { return line.find("\tNT Ticks\t") != std::string::npos; });
+    ASSERT_NE(dump, lines.end());
+    // Seven lines and a blank one a tick, for a second of ticks at 30 a second.
+    const auto ticks = std::ranges::count(*dump, '\n') / 8;
+    EXPECT_GE(ticks, 29);
+    EXPECT_LE(ticks, 32);
+}
+
+TEST_F(NetworkedDiagnosticsTest, CounterFollowsTheHostsTick) {
+    ASSERT_TRUE(Host("Counter"));
+    auto* counter = runner->Spawn(*Content::Load<NetworkVariableTest>("test/devtools/counter"));
+    ASSERT_NE(counter, nullptr);
+    Run(1);
+    EXPECT_GT(counter->CurrentValue(), 20);
+    EXPECT_LE(counter->CurrentValue(), runner->CurrentTick());
+    EXPECT_EQ(counter->Text(), fmt::format("{} (StateAuthority)", counter->CurrentValue()));
+}
+
+}  // namespace
+}  // namespace orvex
