@@ -151,7 +151,7 @@ private:
         std::memcpy(&value, at, sizeof value);
         Require(std::isfinite(static_cast<double>(value)), "a number is not finite");
         if (!m_accessor.normalized || std::is_floating_point_v<T>) return value;
-        return std::max(static_cast<double>(value) / std::numeric_limits<T>::max(), -1.0);
+        return static_cast<double>(value) / std::numeric_limits<T>::max();
     }
 
     const tinygltf::Accessor& m_accessor;
