@@ -274,6 +274,18 @@ TEST_F(Sessions, TheWatchdogGapGrowsWhileNoStateComes) {
 namespace engine::net {
 namespace {
 
+TEST_F(Sessions, InputsKeepTheirTicksWhenTheClientsClockJumps) {
+    StartPair();
+    NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+    Run(2);
+    // The client's idea of the host's clock jumps more than a second ahead, and back at the next snapshot.
+    RunnerInternals::Core(*client).serverTickOffset += 45;
+    Run(2);
+    EXPECT_EQ(mover->mislabelledInputs, 0);
+    ASSERT_FALSE(mover->inputTicks.empty());
+    EXPECT_GE(mover->inputTicks.back(), host->CurrentTick() - 1);
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());

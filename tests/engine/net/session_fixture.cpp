@@ -30,6 +30,7 @@ void NetMover::OnNetworkTick() {
     TestInput input;
     if (!record || !record->TryGet(input)) return;
     if (HasStateAuthority() || Runner().IsForward()) inputTicks.push_back(record->tick);
+    if (HasStateAuthority() && input.tick != record->tick) ++mislabelledInputs;
     Position = Position.Get() + Vec3(input.step, 0, 0);
     Steps = Steps + 1;
     Owner().SetPosition(Position);

@@ -54,6 +54,8 @@ public:
     Networked<Vec3> Position{this};
     Networked<std::int32_t> Steps{this};
     std::vector<Tick> inputTicks;  ///< On the host, and on the owner in forward ticks.
+    /// On the host: records whose bytes were made for another tick than the one they came for.
+    int mislabelledInputs = 0;
 
 private:
     void OnNetworkTick() override;
