@@ -244,7 +244,7 @@ void RunnerCore::ClientTicks() {
         RunTick(true);
         ++ran;
     }
-    ClientSendInputs();
+    if (ran > 0) ClientSendInputs();  // Once for each frame that made input, not for every frame drawn.
     localAlpha = static_cast<float>(std::clamp(target - tick, 0.0, 1.0));
     UpdateRemoteView();
 }

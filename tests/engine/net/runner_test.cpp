@@ -286,6 +286,16 @@ TEST_F(Sessions, InputsKeepTheirTicksWhenTheClientsClockJumps) {
     EXPECT_GE(mover->inputTicks.back(), host->CurrentTick() - 1);
 }
 
+TEST_F(Sessions, AClientSendsItsInputOnceATickWhateverItsFrameRate) {
+    StartPair();
+    host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+    Run(2, 1.0 / 90);
+    const std::uint64_t before = client->Statistics().datagramsSent;
+    Run(2, 1.0 / 90);  // A headset's frame rate, three frames a tick.
+    // Sixty ticks' inputs, and now and then a word of the transport's own.
+    EXPECT_LE(client->Statistics().datagramsSent - before, 70U);
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());
