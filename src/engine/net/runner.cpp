@@ -377,6 +377,7 @@ void RunnerCore::ServiceNetwork() {
             ClientReceive(event);
         }
     }
+    if (phase != Phase::Ended && !IsHost()) ClientReceived();
     statistics.rejectedDatagrams = transport->Statistics().rejected;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/content/content.h"
 #include "engine/net/internal/runner_core.h"
@@ -121,7 +122,12 @@ void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
     latestServerTick = snapshotTick;
     ApplySnapshot(received.back(), nullptr);
     UpdateTimeSync(snapshotTick);
-    if (phase == Phase::Running && previous > 0) Resimulate(snapshotTick);
+    if (previous > 0) resimulationDue = true;
+}
+
+void RunnerCore::ClientReceived() {
+    // Several snapshots can come in one frame; only the newest is simulated on from.
+    if (std::exchange(resimulationDue, false) && phase == Phase::Running) Resimulate(appliedTick);
     DeliverPendingCalls();
 }
 
@@ -329,7 +335,6 @@ void RunnerCore::ClientCall(ByteReader& in, Channel channel) {
     call.target = {NetworkId{objectId}, static_cast<std::int32_t>(behaviourIndex)};
     call.index = static_cast<std::uint16_t>(index);
     pendingCalls.push_back(std::move(call));
-    DeliverPendingCalls();
 }
 
 void RunnerCore::DeliverPendingCalls() {

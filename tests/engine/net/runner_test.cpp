@@ -296,6 +296,29 @@ TEST_F(Sessions, AClientSendsItsInputOnceATickWhateverItsFrameRate) {
     EXPECT_LE(client->Statistics().datagramsSent - before, 70U);
 }
 
+TEST_F(Sessions, SnapshotsThatArriveTogetherAreResimulatedOnceFromTheNewest) {
+    host = &MakeRunner();
+    host->SimulateNetwork({.latencyMs = 150});
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    client = &MakeRunner();
+    ASSERT_TRUE(Start(*client, Args(StartMode::Client)).ok);
+    host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+    Run(3);
+    // The host runs on while the client's frame is held back, so that several snapshots wait for it.
+    for (int frame = 0; frame < 6; ++frame) {
+        clock.Advance(34);
+        lobby->Service();
+        host->Update();
+    }
+    const Tick newestBefore = client->LatestServerTick();
+    const std::uint64_t resimulatedBefore = client->Statistics().resimulatedTicks;
+    client->Update();
+    ASSERT_GE(client->LatestServerTick() - newestBefore, 3);
+    EXPECT_GT(client->Statistics().resimulatedTicks, resimulatedBefore);
+    EXPECT_LE(client->Statistics().resimulatedTicks - resimulatedBefore,
+              static_cast<std::uint64_t>(client->CurrentTick() - client->LatestServerTick()));
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());

@@ -135,6 +135,7 @@ struct RunnerCore {
     double lossRate = 0;
     double lossMargin = 1;  ///< Ticks of lead that make a run of lost datagrams unlikely to lose an input.
     Tick lastSnapshotTick = 0;
+    bool resimulationDue = false;  ///< A snapshot came this frame: the owned objects are simulated again from it.
     std::deque<InputRecord> ownInputs;
     Tick inputAck = 0;
     std::deque<PendingCall> pendingCalls;
@@ -207,6 +208,8 @@ struct RunnerCore {
     void ClientTicks();
     void ClientReceive(const TransportEvent& event);
     void ClientSnapshot(std::span<const std::uint8_t> bytes);
+    /// After a frame's datagrams: resimulates once from the newest snapshot, then runs the calls that it allows.
+    void ClientReceived();
     void ApplySnapshot(const Snapshot& snapshot, const Snapshot* baseline);
     void Resimulate(Tick from);
     void ClientCall(ByteReader& in, Channel channel);
