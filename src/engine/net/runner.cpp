@@ -377,7 +377,13 @@ void RunnerCore::ServiceNetwork() {
             ClientReceive(event);
         }
     }
-    if (phase != Phase::Ended && !IsHost()) ClientReceived();
+    if (phase != Phase::Ended) {
+        if (IsHost()) {
+            HostDropStrangers();
+        } else {
+            ClientReceived();
+        }
+    }
     statistics.rejectedDatagrams = transport->Statistics().rejected;
 }
 

@@ -87,6 +87,7 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
         case TransportEvent::Kind::Connected: {
             ClientConnection client;
             client.peer = event.peer;
+            client.connectedMs = Now();
             clients.push_back(std::move(client));
             return;
         }
@@ -261,6 +262,18 @@ void RunnerCore::HostDropClient(PeerId peer) {
     Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerLeft(runner, player); });
     std::erase_if(players, [&](const PlayerState& each) { return each.player == player; });
     UpdateRoom();
+}
+
+void RunnerCore::HostDropStrangers() {
+    // A connection that never asks to join would hold one of the few places that the transport has for good.
+    const auto limit = static_cast<std::uint64_t>(Config().m_connectTimeout * 1000);
+    std::erase_if(clients, [&](const ClientConnection& client) {
+        if (client.joined || Now() - client.connectedMs < limit) return false;
+        LogInfo("A connection from {} never asked to join session {}, and is let go",
+                transport->PeerAddress(client.peer), sessionName);
+        transport->Disconnect(client.peer, static_cast<std::uint32_t>(ShutdownReason::ConnectionTimeout));
+        return true;
+    });
 }
 
 void RunnerCore::UpdateRoom() {

@@ -319,6 +319,29 @@ TEST_F(Sessions, SnapshotsThatArriveTogetherAreResimulatedOnceFromTheNewest) {
               static_cast<std::uint64_t>(client->CurrentTick() - client->LatestServerTick()));
 }
 
+TEST_F(Sessions, AConnectionThatNeverAsksToJoinIsLetGo) {
+    StartPair();
+    detail::RunnerCore& core = RunnerInternals::Core(*host);
+    const std::unique_ptr<detail::Transport> stranger = detail::Transport::Create(clock, {});
+    ASSERT_TRUE(stranger->Open());
+    ASSERT_NE(stranger->Connect(core.transport->LocalAddress(), core.keys.publicKey), 0U);
+    bool connected = false, dropped = false;
+    std::vector<detail::TransportEvent> events;
+    for (int frame = 0; frame < 60 * 10 && !dropped; ++frame) {
+        Run(1.0 / 60);
+        events.clear();
+        stranger->Service(events);
+        for (const detail::TransportEvent& event : events) {
+            connected |= event.kind == detail::TransportEvent::Kind::Connected;
+            dropped |= event.kind == detail::TransportEvent::Kind::Disconnected;
+        }
+    }
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(core.clients.size(), 1U);
+    EXPECT_TRUE(client->IsRunning());
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());

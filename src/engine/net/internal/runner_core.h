@@ -49,7 +49,8 @@ struct ClientConnection {
     PeerId peer = 0;
     PlayerRef player;
     bool joined = false;
-    Tick acknowledged = 0;  ///< The newest snapshot that it has.
+    std::uint64_t connectedMs = 0;  ///< When its connection was made: it must ask to join within the connect time-out.
+    Tick acknowledged = 0;          ///< The newest snapshot that it has.
     Tick newestInput = 0;
     std::int32_t slack = 0;
     std::map<Tick, InputRecord> inputs;
@@ -196,6 +197,7 @@ struct RunnerCore {
     void HostCall(ClientConnection& client, ByteReader& in, Channel channel);
     void HostReliableData(ClientConnection& client, ByteReader& in);
     void HostDropClient(PeerId peer);
+    void HostDropStrangers();
     void HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
                      PlayerRef except, std::span<const Word> arguments);
     void HostSnapshots();
