@@ -74,6 +74,15 @@ TEST(InputCodec, RestoresTheBytesExactly) {
     EXPECT_THAT(decoded[3].Bytes(), testing::IsEmpty());
     ASSERT_TRUE(Decode(Encode({}), decoded));
     EXPECT_TRUE(decoded.empty());
+
+    // After a jump of the clock: ticks that skip come back as they were, and one that goes back is left out.
+    std::vector<InputRecord> jumped = Inputs(5);
+    jumped[2].tick = 150;
+    jumped[3].tick = 149;
+    jumped[4].tick = 151;
+    ASSERT_TRUE(Decode(Encode(jumped), decoded));
+    const InputRecord kept[] = {jumped[0], jumped[1], jumped[2], jumped[4]};
+    ExpectSame(decoded, kept);
 }
 
 TEST(InputCodec, SendsOnlyWhatChanged) {
@@ -104,11 +113,6 @@ TEST(InputCodec, RefusesWhatDoesNotFit) {
         EXPECT_FALSE(Decode(std::span(good).first(length), out)) << length << " bytes";
     }
 
-    const auto encoded = [&](auto&& damage) {
-        std::vector<InputRecord> damaged = records;
-        damage(damaged);
-        return Encode(damaged);
-    };
     const auto byHand = [](auto&& write) {
         ByteWriter out;
         write(out);
@@ -124,11 +128,15 @@ TEST(InputCodec, RefusesWhatDoesNotFit) {
              bytes.push_back(0);
              return bytes;
          }()},
-        {"more records than a datagram takes", Encode(std::vector<InputRecord>(kMaxInputsPerDatagram + 1, records[0]))},
-        {"a first tick of none", encoded([](auto& r) {
-             for (auto& record : r) record.tick -= 100;
+        {"more records than a datagram takes", Encode(Inputs(kMaxInputsPerDatagram + 1))},
+        {"a first tick of none",
+         byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(0), out.U8(0), out.VarU32(0); })},
+        {"ticks past the last", byHand([](ByteWriter& out) {
+             out.VarU32(2), out.VarU32(std::numeric_limits<Tick>::max());
+             out.U8(0), out.VarU32(0), out.U8(0), out.VarU32(0);
          })},
-        {"ticks past the last", encoded([](auto& r) { r[0].tick = std::numeric_limits<Tick>::max() - 1; })},
+        {"a first record after another",
+         byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(8), out.VarU32(0), out.VarU32(0); })},
         {"a size above the limit", byHand([](ByteWriter& out) {
              out.VarU32(1), out.VarU32(5), out.U8(2), out.VarU32(kMaxInputBytes + 1), out.VarU32(0);
          })},

@@ -4,9 +4,10 @@
 #include <bit>
 #include <limits>
 
-// The bytes of a run of input records: their count and, when there are any, the tick of the first; the others follow
-// it one tick apart. Then per record a flags byte (bit 0: the view follows, as the ticks before the record's own and
-// the blend; bit 1: the size follows; bit 2: the XORs are four bytes each instead of variable-length), and runs of its
+// The bytes of a run of input records: their count and, when there are any, the tick of the first. Then per record a
+// flags byte (bit 0: the view follows, as the ticks before the record's own and the blend; bit 1: the size follows;
+// bit 2: the XORs are four bytes each instead of variable-length; bit 3: the record is more than a tick after the one
+// before, and how many ticks more less two follows), and runs of its
 // bytes, taken as little-endian 32-bit words, XOR-ed with the record before: a count, then per run the words skipped
 // since the last, the length less one, and that many XORs as variable-length integers. The first record is taken
 // against an empty one that looked at its own tick.
@@ -17,6 +18,8 @@ namespace {
 constexpr std::uint8_t kViewFollows = 1 << 0;
 constexpr std::uint8_t kSizeFollows = 1 << 1;
 constexpr std::uint8_t kFixedWords = 1 << 2;
+constexpr std::uint8_t kTicksLater = 1 << 3;
+constexpr std::uint8_t kKnownFlags = kViewFollows | kSizeFollows | kFixedWords | kTicksLater;
 
 struct View {
     std::int32_t fromBefore = 0;
@@ -92,8 +95,10 @@ void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* 
         fixed += 4 * (end - begin);
     });
     const bool fixedWords = fixed < variable;
+    const std::int64_t ticksLater = before ? std::int64_t{record.tick} - before->tick : 1;
     out.U8((view != previous ? kViewFollows : 0) | (size != previousSize ? kSizeFollows : 0) |
-           (fixedWords ? kFixedWords : 0));
+           (fixedWords ? kFixedWords : 0) | (ticksLater != 1 ? kTicksLater : 0));
+    if (ticksLater != 1) out.VarU32(static_cast<std::uint32_t>(ticksLater - 2));
     if (view != previous) {
         out.VarI32(view.fromBefore);
         out.VarI32(view.toBefore);
@@ -113,9 +118,19 @@ void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* 
     });
 }
 
+/// `record.tick` holds the first tick, for the first record.
 bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before) {
     std::uint8_t flags = 0;
-    if (!in.U8(flags) || (flags & ~(kViewFollows | kSizeFollows | kFixedWords)) != 0) return false;
+    if (!in.U8(flags) || (flags & ~kKnownFlags) != 0) return false;
+    if (before) {
+        std::uint32_t moreLessTwo = 0;
+        if ((flags & kTicksLater) && !in.VarU32(moreLessTwo)) return false;
+        const std::int64_t tick = std::int64_t{before->tick} + ((flags & kTicksLater) ? moreLessTwo + 2 : 1);
+        if (tick > std::numeric_limits<Tick>::max()) return false;
+        record.tick = static_cast<Tick>(tick);
+    } else if (flags & kTicksLater) {
+        return false;
+    }
     View view = before ? ViewOf(*before) : View{};
     if (flags & kViewFollows) {
         if (!in.VarI32(view.fromBefore) || !in.VarI32(view.toBefore) || !in.U32(view.alphaBits)) return false;
@@ -155,11 +170,25 @@ bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before) 
 
 }  // namespace
 
+/// Ticks must rise for the ticks that are not written to be known: a record that is not after the one before is left
+/// out, and so is one of no tick.
 void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out) {
-    out.VarU32(static_cast<std::uint32_t>(records.size()));
-    if (records.empty()) return;
-    out.VarU32(static_cast<std::uint32_t>(records[0].tick));
-    for (std::size_t i = 0; i < records.size(); ++i) WriteRecord(out, records[i], i > 0 ? &records[i - 1] : nullptr);
+    const auto kept = [](const InputRecord& record, const InputRecord* before) {
+        return record.tick >= 1 && (!before || record.tick > before->tick);
+    };
+    std::uint32_t count = 0;
+    const InputRecord* before = nullptr;
+    for (const InputRecord& record : records) {
+        if (kept(record, before)) ++count, before = &record;
+    }
+    out.VarU32(count);
+    before = nullptr;
+    for (const InputRecord& record : records) {
+        if (!kept(record, before)) continue;
+        if (!before) out.VarU32(static_cast<std::uint32_t>(record.tick));
+        WriteRecord(out, record, before);
+        before = &record;
+    }
 }
 
 bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out) {
@@ -168,13 +197,12 @@ bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out) {
     if (!in.Count(count, kMaxInputsPerDatagram, 2)) return false;  // a flags byte and a run count at least
     if (count == 0) return in.AtEnd();
     std::uint32_t first = 0;
-    if (!in.VarU32(first) || first < 1 ||
-        std::uint64_t{first} + count - 1 > static_cast<std::uint64_t>(std::numeric_limits<Tick>::max())) {
+    if (!in.VarU32(first) || first < 1 || first > static_cast<std::uint32_t>(std::numeric_limits<Tick>::max())) {
         return false;
     }
     out.resize(count);
+    out[0].tick = static_cast<Tick>(first);
     for (std::uint32_t i = 0; i < count; ++i) {
-        out[i].tick = static_cast<Tick>(first + i);
         if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr)) return false;
     }
     return in.AtEnd();

@@ -12,14 +12,14 @@ namespace engine::net::detail {
 /// The most input records that one datagram carries.
 inline constexpr std::uint32_t kMaxInputsPerDatagram = 64;
 
-/// Writes records of consecutive ticks, oldest first, each as its bytes XOR-ed with the record before it (the first
-/// against nothing), four at a time, with runs that did not change skipped: the bytes come back exactly as they were.
-/// The ticks after the first are not written: the records must be one tick apart.
+/// Writes records oldest first, each as its bytes XOR-ed with the record before it (the first against nothing), four at
+/// a time, with runs that did not change skipped: the bytes come back exactly as they were. A tick costs nothing when
+/// it follows the one before; a record whose tick is 0 or not after the one before is left out.
 void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out);
 
 /// Reads what `EncodeInputs` wrote. False when anything is out of bounds: more than `kMaxInputsPerDatagram` records,
 /// a size above `kMaxInputBytes`, a run past a record's end, a first tick of 0 or ticks past the largest, a view blend
-/// outside 0 to 1 or not finite, or bytes left over.
+/// outside 0 to 1 or not finite, or bytes left over. The ticks that it gives rise.
 bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out);
 
 }  // namespace engine::net::detail
