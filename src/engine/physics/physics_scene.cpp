@@ -145,7 +145,7 @@ std::shared_ptr<sim::CollisionMesh> PhysicsScene::Prepare(const Mesh& mesh) {
     std::shared_ptr<sim::CollisionMesh> prepared = entry.mesh.lock();
     if (!prepared || entry.version != mesh.Version()) {
         prepared = std::make_shared<sim::CollisionMesh>(mesh.Data());
-        entry = {prepared, mesh.Version()};
+        entry = {.mesh = prepared, .kept = mesh.Path().empty() ? nullptr : prepared, .version = mesh.Version()};
     }
     return prepared;
 }

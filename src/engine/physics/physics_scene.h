@@ -39,6 +39,8 @@ public:
 private:
     struct PreparedMesh {
         std::weak_ptr<sim::CollisionMesh> mesh;
+        /// Only for a mesh of the content: a scene that is loaded again would otherwise wait for its trees again.
+        std::shared_ptr<sim::CollisionMesh> kept;
         uint64_t version = 0;
     };
 
