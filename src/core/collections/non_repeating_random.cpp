@@ -6,6 +6,7 @@
 #include "core/collections/list_operations.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/preferences.h"
+#include "engine/system/worker_pool.h"
 
 namespace orvex {
 namespace {
@@ -60,7 +61,8 @@ void NonRepeatingPicker::SaveHistory() const {
     std::string text;
     for (const int index : m_history) text += fmt::format("{};", index);
     Runtime::Prefs().SetString(GetReferenceId(), text);
-    Runtime::Prefs().Save();
+    // At once, but without making the frame wait for the disk.
+    Runtime::Prefs().SaveInBackground(Runtime::Workers());
 }
 
 }  // namespace orvex

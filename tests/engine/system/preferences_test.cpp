@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/system/files.h"
+#include "engine/system/worker_pool.h"
 #include "engine/system/write_failures.h"
 #include "support/expected_errors.h"
 #include "support/temporary_folder.h"
@@ -44,6 +45,30 @@ TEST(Preferences, AFailedSaveIsTriedAgainAndAnUnchangedStoreIsNotWritten) {
     const FileFaultInjector fault(1);
     preferences.SetInt("Retries", 3);
     EXPECT_TRUE(preferences.Save());
+}
+
+TEST(Preferences, WritesInTheBackgroundKeepTheirOrderAndAFailedOneIsTriedAgain) {
+    const TemporaryFolder folder;
+    WorkerPool pool;
+    Preferences preferences(folder / "prefs.json");
+    for (const int retries : {1, 2}) {
+        preferences.SetInt("Retries", retries);
+        preferences.SaveInBackground(pool);
+    }
+    pool.WaitUntilIdle();
+    EXPECT_EQ(Preferences(folder / "prefs.json").GetInt("Retries"), 2);
+    {
+        ForgetWriteFailures();
+        const FileFaultInjector fault(1);
+        const ExpectedErrors errors{"Cannot save the preferences"};
+        preferences.SetInt("Retries", 3);
+        preferences.SaveInBackground(pool);
+        pool.WaitUntilIdle();
+        pool.DeliverResults();
+        EXPECT_EQ(errors.Lines().size(), 1U);
+    }
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_EQ(Preferences(folder / "prefs.json").GetInt("Retries"), 3);
 }
 
 }  // namespace
