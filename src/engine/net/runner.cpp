@@ -213,6 +213,13 @@ NetworkObject* Runner::Spawn(const NetworkObject& source, Vec3 position, Quat ro
         LogError("{} is not among the network configuration's templates", source.Owner().Name());
         return nullptr;
     }
+    // Every client refuses a snapshot of more objects than this, and would see nothing more of the session.
+    if (core.objects.size() + core.despawned.size() >= detail::SnapshotLimits{}.maxObjects) {
+        ++core.statistics.refusedSpawns;
+        LogError("{} is not spawned: the session holds {} networked objects, as many as a snapshot may carry",
+                 source.Owner().Name(), core.objects.size() + core.despawned.size());
+        return nullptr;
+    }
     NetworkObject* instance = nullptr;
     if (const Ref<INetworkObjectProvider> provider = Owner().GetComponent<INetworkObjectProvider>()) {
         instance = provider->AcquireInstance(*this, source, position, rotation);

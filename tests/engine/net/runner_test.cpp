@@ -342,6 +342,23 @@ TEST_F(Sessions, AConnectionThatNeverAsksToJoinIsLetGo) {
     EXPECT_TRUE(client->IsRunning());
 }
 
+TEST_F(Sessions, AFloodOfSpawnsStopsWhereClientsStillTakeTheSnapshots) {
+    StartPair();
+    const ExpectedErrors expected({"as many as a snapshot may carry"});
+    int spawned = 0;
+    while (spawned < 5000 && host->Spawn(ProbeTemplate())) ++spawned;
+    EXPECT_LT(spawned, 5000);
+    EXPECT_FALSE(host->Spawn(ProbeTemplate()));
+    EXPECT_EQ(host->Statistics().refusedSpawns, 2U);
+    Run(1);
+    EXPECT_EQ(client->Objects().size(), host->Objects().size());
+    EXPECT_EQ(client->Statistics().malformedMessages, 0U);
+    // Room is made as objects go.
+    host->Despawn(*host->Objects().front());
+    Run(3);
+    EXPECT_TRUE(host->Spawn(ProbeTemplate()));
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());
