@@ -238,11 +238,7 @@ void RunnerCore::ClientTicks() {
     leadTicks = std::clamp(rttTicks / 2 + 1.0 + 2.0 * jitterTicks + lossMargin + slackCorrection, 1.0,
                            static_cast<double>(kInputHistory / 2));
     const double target = EstimatedServerTick() + leadTicks;
-    if (tick == 0 || std::abs(target - tick) > kSnapTicks) {
-        tick = static_cast<Tick>(std::floor(target)) - 1;
-        // The input of a tick that is simulated again is made again.
-        std::erase_if(ownInputs, [&](const InputRecord& record) { return record.tick > tick; });
-    }
+    if (tick == 0 || std::abs(target - tick) > kSnapTicks) tick = static_cast<Tick>(std::floor(target)) - 1;
     int ran = 0;
     while (tick + 1 <= target && ran < kMaxTicksPerFrame && phase == Phase::Running) {
         ++tick;
@@ -256,6 +252,9 @@ void RunnerCore::ClientTicks() {
 }
 
 void RunnerCore::ClientPollInput() {
+    // A clock that went back runs ticks again whose input was made and sent: the host keeps the first input of a tick,
+    // so that is the one to predict with, and the game's input waits for a tick that is new.
+    if (!ownInputs.empty() && ownInputs.back().tick >= tick) return;
     InputRecord record;
     record.tick = tick;
     record.viewFrom = viewFrom;
@@ -274,15 +273,12 @@ void RunnerCore::ClientPollInput() {
 }
 
 void RunnerCore::ClientSendInputs() {
-    // The newest records that the host does not have yet, back to a gap that a jump of the clock left: they travel
-    // as a run of consecutive ticks.
     std::vector<InputRecord> unacknowledged;
-    for (auto record = ownInputs.rbegin(); record != ownInputs.rend(); ++record) {
-        if (record->tick <= inputAck || record->tick <= tick - static_cast<Tick>(kMaxInputsPerDatagram)) break;
-        if (!unacknowledged.empty() && record->tick != unacknowledged.back().tick - 1) break;
-        unacknowledged.push_back(*record);
+    for (const InputRecord& record : ownInputs) {
+        if (record.tick > inputAck && record.tick > tick - static_cast<Tick>(kMaxInputsPerDatagram)) {
+            unacknowledged.push_back(record);
+        }
     }
-    std::ranges::reverse(unacknowledged);
     ByteWriter message;
     message.U8(static_cast<std::uint8_t>(MessageType::Inputs));
     message.VarU32(static_cast<std::uint32_t>(appliedTick));
