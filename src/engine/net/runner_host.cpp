@@ -207,7 +207,9 @@ void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel chan
     const bool hostIsTarget = (Has(rpc.Targets(), RpcTargets::StateAuthority) ||
                                (hostOwns && Has(rpc.Targets(), RpcTargets::InputAuthority))) &&
                               (!target || target == localPlayer);
-    const RpcInfo info{client.player, std::min<Tick>(static_cast<Tick>(callTick), tick), false,
+    // The tick that the sender says it made the call in, held to ticks that have been: never one to come, nor below 0.
+    const auto sentAt = static_cast<Tick>(std::min(callTick, static_cast<std::uint32_t>(tick)));
+    const RpcInfo info{client.player, sentAt, false,
                        channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable};
     if (hostIsTarget && !InvokeCall(*behaviour, static_cast<std::uint16_t>(index), arguments, info)) {
         RefuseCall(*behaviour, static_cast<int>(index), client.player, "its arguments do not decode");

@@ -133,6 +133,26 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
     Run(1);
     EXPECT_TRUE(probe->received.empty());
     EXPECT_EQ(host->Statistics().refusedCalls, 1U);
+    // A call that anyone may make runs, at a tick that has been, whatever tick the sender names.
+    for (const std::uint32_t named : {0x80000000U, 0xFFFFFFFFU}) {
+        detail::ByteWriter anyone;
+        anyone.U8(static_cast<std::uint8_t>(detail::MessageType::Rpc));
+        anyone.VarU32(probe->Id().object.raw);
+        anyone.VarU32(0);
+        anyone.VarU32(remote->RpcToHost.Index());
+        anyone.VarI32(0);
+        anyone.VarU32(named);
+        anyone.VarU32(1);
+        anyone.U32(8);
+        RunnerInternals::SendRaw(*client, anyone.Data(), detail::Channel::Reliable);
+    }
+    Run(1);
+    ASSERT_EQ(probe->received.size(), 2U);
+    for (const NetProbe::Received& each : probe->received) {
+        EXPECT_EQ(each.source, client->LocalPlayer());
+        EXPECT_GE(each.tick, 0);
+        EXPECT_LE(each.tick, host->CurrentTick());
+    }
     EXPECT_TRUE(host->IsRunning());
     EXPECT_TRUE(client->IsRunning());
 }

@@ -12,7 +12,9 @@ DESCRIBE_TYPE(NetProbe) {}
 DESCRIBE_TYPE(NetMover) {}
 DESCRIBE_TYPE(SessionRecorder) {}
 
-void NetProbe::Note(const RpcInfo& info, std::int32_t sequence) { received.push_back({info.source, sequence}); }
+void NetProbe::Note(const RpcInfo& info, std::int32_t sequence) {
+    received.push_back({info.source, sequence, info.tick});
+}
 
 void NetProbe::OnNetworkTick() {
     if (HasStateAuthority() && counting) Counter = Counter + 1;

@@ -31,6 +31,7 @@ public:
     struct Received {
         PlayerRef source;
         std::int32_t sequence = 0;
+        Tick tick = 0;
     };
     std::vector<Received> received;
     std::vector<std::int32_t> counterChanges;  ///< The old values that the change handler saw.
