@@ -1,5 +1,7 @@
 #include "engine/net/internal/snapshot_codec.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/math/random.h"
@@ -67,6 +69,13 @@ TEST(SnapshotCodec, RoundTripsWithoutABaseline) {
     despawned.objects[2].despawned = true;
     despawned.objects[2].words.clear();
     ExpectRoundTrip(despawned, nullptr);
+
+    // A pose that is not a number goes as 0 rather than making the whole snapshot unreadable.
+    Snapshot lost = Baseline();
+    lost.objects[1].spawnPosition.y = std::numeric_limits<float>::quiet_NaN();
+    Snapshot decoded;
+    ASSERT_TRUE(DecodeSnapshot(Encode(lost, nullptr), nullptr, Limits(), decoded));
+    EXPECT_EQ(decoded.objects[1].spawnPosition, Vec3(1.5F, 0, -2));
 }
 
 TEST(SnapshotCodec, RoundTripsObjectsThatAppearChangeDespawnAndVanish) {
