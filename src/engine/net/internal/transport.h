@@ -70,7 +70,9 @@ struct TransportStatistics {
 /// Encrypted datagrams over ENet. Every payload is encrypted and authenticated with keys that the two sides agreed
 /// when they connected (libsodium's key exchange and AEAD, a counter as nonce); one that fails is dropped and counted,
 /// never handed on. A connection is reported only once the handshake has succeeded. Single-threaded: everything runs
-/// on the thread that calls `Service`, by the transport's clock.
+/// on the thread that calls `Service`, by the transport's clock. ENet keeps one time for the whole process, which a
+/// transport on any clock but the real one sets before each call: such transports share one thread, and none on the
+/// real clock (an embedded lobby's, say) runs in the same process meanwhile.
 class Transport {
 public:
     static std::unique_ptr<Transport> Create(const NetClock& clock, TransportOptions options);
