@@ -155,32 +155,44 @@ TEST_F(DesktopWeaponsTest, TheButtonDrawsABowInEitherHandAndShootsAtTheCursor) {
     }
 }
 
-TEST_F(DesktopWeaponsTest, ABowRestsWhileTheCursorIsOnAScreenAndTheButtonClicksIt) {
+TEST_F(DesktopWeaponsTest, ABowRestsBetweenShotsAndTheButtonClicksAScreen) {
     const auto& shots = Record<GameEventArrowShot>();
-    Hand<Component>(kLeftHand, "bow_willow");
     const Ref<Button> button = &Spawn<Button>(R"({ "from": "@templates/ui/board", "position": [0, 1.5, 2],
                                                   "children": [{ "from": "@templates/ui/button" }] })");
     int clicks = 0;
     button->OnClick().Subscribe(&listener, [&clicks] { ++clicks; });
-    const auto handBelowEye = [] {
-        return Camera::Main()->Owner().Position().y - HandOn(kLeftHand).Owner().Position().y;
-    };
+    // The right hand is the one that the mouse moves, so a bow in it would otherwise hang before the screen.
+    for (const HandSide side : {kLeftHand, kRightHand}) {
+        SCOPED_TRACE(EnumName(side));
+        Hand<Component>(side, "bow_willow");
+        const auto handBelowEye = [side] {
+            return Camera::Main()->Owner().Position().y - HandOn(side).Owner().Position().y;
+        };
+        clicks = 0;
+        const size_t before = shots.size();
+        MoveMouse(OnScreen(button->Owner().Position()), 10);
+        StepSeconds(0.5F);
+        EXPECT_GT(handBelowEye(), 0.35F);
+        ClickMouse();
+        StepSeconds(0.5F);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(shots.size(), before);
 
-    MoveMouse(OnScreen(button->Owner().Position()), 10);
-    StepSeconds(0.5F);
-    EXPECT_GT(handBelowEye(), 0.35F);
-    ClickMouse();
-    StepSeconds(0.5F);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(shots.empty());
-
-    const Vec3 beside = button->Owner().Position() + Vec3(1.5F, 0, 0);
-    MoveMouse(OnScreen(beside), 10);
-    StepSeconds(0.5F);
-    EXPECT_LT(handBelowEye(), 0.3F);
-    ClickMouse();
-    StepSeconds(1.2F);
-    EXPECT_EQ(shots.size(), 1U);
+        // Off the screen it rests low too, between shots, and comes up to draw.
+        const Vec3 beside = button->Owner().Position() + Vec3(1.5F, 0, 0);
+        MoveMouse(OnScreen(beside), 10);
+        StepSeconds(0.5F);
+        EXPECT_GT(handBelowEye(), 0.35F);
+        input.PostButton(MouseButton::Left, true);
+        StepSeconds(0.4F);
+        EXPECT_LT(handBelowEye(), 0.3F);
+        input.PostButton(MouseButton::Left, false);
+        StepSeconds(1.2F);
+        EXPECT_EQ(shots.size(), before + 1);
+        EXPECT_GT(handBelowEye(), 0.35F);
+        HandOn(side).ReleaseCurrentlyGrabbedObject(true);
+        Step();
+    }
 }
 
 TEST_F(DesktopWeaponsTest, ACrossbowShootsAtTheCursorAndAKeyReloadsIt) {

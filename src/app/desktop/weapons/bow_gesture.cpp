@@ -8,7 +8,11 @@ namespace orvex {
 namespace {
 
 constexpr Vec3 kGripFromEye{0.14F, -0.19F, 0.7F};
-constexpr float kCant = 14;        // Degrees, which take the upper limb out of the way.
+constexpr float kCant = 14;  // Degrees, which take the upper limb out of the way.
+// Between shots the bow waits low at the side of the view, where its limbs cover little of what the player reads.
+constexpr Vec3 kRestingGripFromEye{0.28F, -0.46F, 0.5F};
+constexpr float kRestingCant = 42;
+constexpr float kRaiseSeconds = 0.15F;
 constexpr float kAtString = 0.1F;  // Metres.
 constexpr float kDrawSeconds = 0.25F;
 constexpr float kFullEnough = 0.985F;  // The pull at which a shot may go.
@@ -25,11 +29,19 @@ void BowGesture::Apply(const DesktopFrame& frame) {
     const ControllerSide stringSide = OtherSide(bowSide);
     PerSide<std::optional<TrackedPose>> wanted;
     if (const Ref<Bow> bow = Held<Bow>(bowSide)) {
-        const TrackedPose aiming = AimingPose(frame, bowSide, *bow);
-        Advance(frame, *bow, stringSide);
-        // Over a screen the button clicks rather than draws, so the bow goes down to rest and hides none of it.
+        m_aim.Update(frame);
+        // Over a screen the button clicks rather than draws, so the bow stays down and hides none of it.
         const bool isAtScreen = m_phase == Phase::Idle && Player::Instance->IsInteractingWithUI(RigHand(stringSide));
-        if (!isAtScreen) wanted[bowSide] = aiming;
+        const bool isShooting = !isAtScreen && (m_phase != Phase::Idle || m_isShotQueued);
+        m_raised = MoveTowards(m_raised, isShooting ? 1.0F : 0.0F, frame.delta / kRaiseSeconds);
+        const float raised = SmoothStep(0, 1, m_raised);
+        const TrackedPose resting =
+            BowPose(frame, bowSide, frame.state.head.rotation, kRestingGripFromEye, kRestingCant);
+        const TrackedPose aimed = AimingPose(frame, bowSide, *bow);
+        const TrackedPose aiming{Lerp(resting.position, aimed.position, raised),
+                                 Slerp(resting.rotation, aimed.rotation, raised)};
+        Advance(frame, *bow, stringSide);
+        wanted[bowSide] = aiming;
         if (m_phase != Phase::Idle) {
             wanted[stringSide] = StringPose(*bow, aiming);
             frame.state.controllers[bowSide].trigger = 0;
@@ -38,16 +50,21 @@ void BowGesture::Apply(const DesktopFrame& frame) {
     } else {
         Enter(Phase::Idle);
         m_isShotQueued = false;
+        m_raised = 0;
     }
     for (const ControllerSide side : kControllerSides) {
         m_blends[side].Apply(frame.state.controllers[side].pose, wanted[side], frame.delta);
     }
 }
 
-TrackedPose BowGesture::AimingPose(const DesktopFrame& frame, ControllerSide side, const Bow& bow) {
-    m_aim.Update(frame);
-    const Quat view = CursorView(frame) * AngleAxis(side == ControllerSide::Left ? kCant : -kCant, kForward);
-    const Vec3 grip = BesideEye(frame, side, CursorView(frame), kGripFromEye);
+TrackedPose BowGesture::BowPose(const DesktopFrame& frame, ControllerSide side, Quat view, Vec3 gripFromEye,
+                                float cant) {
+    return {BesideEye(frame, side, view, gripFromEye),
+            view * AngleAxis(side == ControllerSide::Left ? cant : -cant, kForward)};
+}
+
+TrackedPose BowGesture::AimingPose(const DesktopFrame& frame, ControllerSide side, const Bow& bow) const {
+    const auto [grip, view] = BowPose(frame, side, CursorView(frame), kGripFromEye, kCant);
     const Vec3 nock = bow.Socket().LocalPosition();
     const Vec3 arrowRest = grip + view * Vec3(side == ControllerSide::Left ? -nock.x : nock.x, nock.y, 0);
     const Arrow& arrow = *bow.ArrowTemplate();

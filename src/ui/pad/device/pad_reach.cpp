@@ -1,13 +1,15 @@
 #include "ui/pad/device/pad_reach.h"
 
+#include <cmath>
+
 #include "player/hands/i_hand.h"
 #include "player/hands/ui_toucher.h"
 
 namespace orvex {
 namespace {
 
-// For the right hand.
-constexpr Vec3 kScreenFromEye{0.18F, -0.02F, 0.4F};
+// For the right hand. Held low enough to leave the boards above the horizon in view, and tilted to face the eye.
+constexpr Vec3 kScreenFromEye{0.18F, -0.12F, 0.4F};
 constexpr Vec3 kPokingTurn{-62, -18, 0};  // Euler degrees.
 
 float Sign(const IHand& hand) { return hand.Side() == HandSide::Left ? -1 : 1; }
@@ -19,7 +21,9 @@ Vec3 OffsetFromHand(const IHand& hand, const Object& part) {
 }  // namespace
 
 TrackedPose PadReadingPose(const IHand& holding, const TrackedPose& head) {
-    return {head.position + head.rotation * (kScreenFromEye * Vec3(Sign(holding), 1, 1)), head.rotation};
+    const float tilt = Degrees(std::atan2(-kScreenFromEye.y, kScreenFromEye.z));
+    return {head.position + head.rotation * (kScreenFromEye * Vec3(Sign(holding), 1, 1)),
+            head.rotation * FromEuler(tilt, 0, 0)};
 }
 
 TrackedPose HandPoseHoldingPad(const IHand& holding, const TrackedPose& screen) {
