@@ -6,6 +6,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/preferences.h"
+#include "engine/system/worker_pool.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "world/startup/intro.h"
@@ -51,7 +52,7 @@ void KeyHelp::OnFrame() {
     if (DesktopInput::Get().Keys().Down(Key::F1)) {
         m_isDismissed = !m_isDismissed;
         Runtime::Prefs().SetInt(kDismissedKey, m_isDismissed ? 1 : 0);
-        Runtime::Prefs().Save();
+        Runtime::Prefs().SaveInBackground(Runtime::Workers());
     }
     const Ref<Camera> camera = Camera::Main();
     Object& board = m_board->Owner();
