@@ -97,9 +97,18 @@ TEST_F(PeerProcess, DISABLED_Peer) {
     const bool hosts = std::string(role) == "host";
     args.mode = hosts ? StartMode::Host : StartMode::Client;
 
-    Task<StartResult> start = runner.StartGame(args);
-    ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }, 20));
-    ASSERT_TRUE(start.Result().ok) << start.Result().message;
+    // The host may still be starting the lobby, or registering its room, when the client first looks.
+    StartResult started;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        Task<StartResult> start = runner.StartGame(args);
+        ASSERT_TRUE(RunUntil([&] { return start.IsDone(); }, 30));
+        started = start.Result();
+        if (started.ok || hosts || started.reason != ShutdownReason::GameNotFound) break;
+        if (std::chrono::steady_clock::now() > giveUp) break;
+        RunUntil([] { return false; }, 0.5);
+    }
+    ASSERT_TRUE(started.ok) << started.message;
     if (hosts) {
         NetProbe& probe = *runner.Spawn(ProbeTemplate());
         probe.Label = NetworkString<32>("from the host");
