@@ -2,6 +2,8 @@
 
 #include "app/desktop/key_help.h"
 #include "engine/input/headset.h"
+#include "engine/text/text_graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "support/picture_test.h"
 
 namespace orvex {
@@ -92,6 +94,17 @@ TEST_F(DesktopHeadsetTest, TheKeyHelpShowsUntilDismissedAndComesBack) {
     EXPECT_FALSE(Find("KeyHelpBoard").IsActive());
     Tap(Key::F1);
     EXPECT_TRUE(Find("KeyHelpBoard").IsActive());
+}
+
+TEST_F(DesktopHeadsetTest, TheKeyHelpBoardHoldsItsLongestLine) {
+    Spawn(R"({ "Camera": {} })");
+    std::vector<KeyHelpLine> lines = desktop.Help();
+    lines.push_back({"L", "A line of help that is far longer than any that the list has had until now"});
+    KeyHelp::Show(lines);
+    Step();
+    const Object& effects = Find("Effects");
+    const float lineEnd = effects.LocalPosition().x + effects.GetComponent<TextGraphic>()->PreferredWidth();
+    EXPECT_GT(Find("KeyHelpBoard").GetComponent<RectTransform>()->Size().x, lineEnd);
 }
 
 TEST_F(DesktopHeadsetTest, TheKeyHelpStaysAwayAtTheNextStartOnceDismissed) {

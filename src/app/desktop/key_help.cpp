@@ -1,5 +1,7 @@
 #include "app/desktop/key_help.h"
 
+#include <algorithm>
+
 #include "app/desktop/pad_gesture.h"
 #include "engine/content/content.h"
 #include "engine/localisation/localisation.h"
@@ -45,7 +47,9 @@ void KeyHelp::Fill() {
     }
     m_keys->SetText(keys + "F1");
     m_effects->SetText(effects + Localisation::Translate("KEYS_TOGGLE_LIST"));
-    m_board->SetSize({m_board->Size().x, m_keys->PreferredHeight() + 2 * m_margin});
+    // Wide enough for the longest line in any language.
+    const float width = m_effects->Owner().LocalPosition().x + m_effects->PreferredWidth() + m_margin;
+    m_board->SetSize({std::max(m_board->Size().x, width), m_keys->PreferredHeight() + 2 * m_margin});
 }
 
 void KeyHelp::OnFrame() {
