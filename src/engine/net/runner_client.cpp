@@ -57,6 +57,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
         if (phase == Phase::Starting) {
             if (!joinFailure) joinFailure = reason;
         } else if (phase == Phase::Running) {
+            ClientReceived();  // What came before the end, in the same batch, is still handled.
             End(reason, false);
         }
         return;
