@@ -89,8 +89,9 @@ void Hand::ConfineCastRadius(float& start, float& end) const {
 void Hand::OnPhysicsStep() {
     if (!m_pullingAndGrabbingEnabled || !IsFree() || !m_grabRayTransform || IsRigTeleporting()) return;
 
-    Cone cone{.axis = {m_grabRayTransform->Position(), m_grabRayTransform->Forward()},
-              .maxDistance = m_grabMaxDistance};
+    // Along where the controller points, which a headset may tell apart from the way that the hand is held.
+    const TrackedPose aim = m_controller->AimFrom(*m_grabRayTransform);
+    Cone cone{.axis = {aim.position, aim.rotation * kForward}, .maxDistance = m_grabMaxDistance};
     ConfineCastRadius(cone.startRadius, cone.endRadius);
     const std::optional<RaycastHit> best = ConeCast(cone, LayerMask::Of(Layers::Grabbable()),
                                                     [this](const RaycastHit& hit) { return IsGrabbableHit(hit); });

@@ -92,7 +92,9 @@ private:
 
     Ref<ControllerInputBase> m_controller;
     Ref<HandSkeleton> m_skeleton;
-    Ref<Object> m_grabRayTransform;  ///< The cone runs along its forward. Without it nothing is selected or pulled.
+    /// The cone runs from it along where the controller points, its forward unless the device tells otherwise. Without
+    /// it nothing is selected or pulled.
+    Ref<Object> m_grabRayTransform;
     Ref<Object> m_padFollowTransform;
     Ref<orvex::UIToucher> m_uiToucher;
     Ref<Object> m_bracelet;

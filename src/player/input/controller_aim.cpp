@@ -8,10 +8,8 @@ DESCRIBE_TYPE(ControllerAim) {
 }
 
 void ControllerAim::OnFrame() {
-    const Object& hand = m_controller->Owner();
-    const TrackedPose aim = m_controller->GetAim();
-    // The hand's scale may mirror its model, but not where the controller points.
-    Owner().SetPose(hand.Position() + hand.Rotation() * aim.position, hand.Rotation() * aim.rotation);
+    const TrackedPose aim = m_controller->AimFrom(m_controller->Owner());
+    Owner().SetPose(aim.position, aim.rotation);
 }
 
 }  // namespace orvex

@@ -37,6 +37,12 @@ void ControllerInputBase::GetControllerLocalPosRot(Vec3& position, Quat& rotatio
     rotation = m_calculatedControllerLocalRotation;
 }
 
+TrackedPose ControllerInputBase::AimFrom(const Object& follower) const {
+    const TrackedPose aim = GetAim();
+    // The follower's scale may mirror its model, but not where the controller points.
+    return {follower.Position() + follower.Rotation() * aim.position, follower.Rotation() * aim.rotation};
+}
+
 void ControllerInputBase::GetControllerWorldPosRot(Vec3& position, Quat& rotation) const {
     GetControllerLocalPosRot(position, rotation);
     if (!Player::Instance) return;

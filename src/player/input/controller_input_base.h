@@ -62,6 +62,8 @@ public:
     /// Where it points, within its pose: rays start there and run along its forward. Without a better idea, it points
     /// with the hand.
     virtual TrackedPose GetAim() const { return {}; }
+    /// Where it points in the world, from `follower`, an object that follows its pose.
+    TrackedPose AimFrom(const Object& follower) const;
 
     // The smoothed pose, in tracking space and in the world.
     void GetControllerLocalPosRot(Vec3& position, Quat& rotation) const;

@@ -93,6 +93,21 @@ TEST_F(GrabbingTest, TheConeSelectsWhatIsNearestItsAxisAndAllowed) {
     EXPECT_EQ(highlights(), (std::array{true, false, false, false}));
 }
 
+TEST_F(GrabbingTest, TheConeRunsWhereTheControllerPointsAndNotWhereTheHandFaces) {
+    // A headset whose controller points 40 degrees above the way that the hand is held.
+    const Quat raised = AngleAxis(-40, kRight);
+    const Grabbable& ahead = SpawnGrabbable(kReach + kForward * 3.0F);
+    const Grabbable& above = SpawnGrabbable(kReach + raised * kForward * 3.0F);
+    Step(2);
+    EXPECT_TRUE(IsHighlighted(ahead));
+    EXPECT_FALSE(IsHighlighted(above));
+
+    Controller(kRightHand).aim = {{0, 0.02F, 0.05F}, raised};
+    Step(2);
+    EXPECT_FALSE(IsHighlighted(ahead));
+    EXPECT_TRUE(IsHighlighted(above));
+}
+
 TEST_F(GrabbingTest, LettingGoDuringThePullDropsItWithALittleSpeed) {
     Grabbable& apple = SpawnGrabbable(kReach + kForward * 4.0F);
     Step(2);
