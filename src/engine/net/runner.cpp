@@ -221,13 +221,31 @@ NetworkObject* Runner::Spawn(const NetworkObject& source, Vec3 position, Quat ro
         return nullptr;
     }
     NetworkObject* instance = nullptr;
-    if (const Ref<INetworkObjectProvider> provider = Owner().GetComponent<INetworkObjectProvider>()) {
+    const Ref<INetworkObjectProvider> provider = Owner().GetComponent<INetworkObjectProvider>();
+    if (provider) {
         instance = provider->AcquireInstance(*this, source, position, rotation);
     } else {
         instance = &Instantiate(source, position, rotation);
     }
     if (!instance) {
         LogError("no instance of {} could be made", source.Owner().Name());
+        return nullptr;
+    }
+    // Nor a snapshot of more state words than this, of one object or of all.
+    if (instance->m_behaviours.empty() && instance->m_words.empty()) instance->CollectBehaviours();
+    std::uint64_t words = instance->m_words.size();
+    for (const auto& [id, object] : core.objects) words += object ? object->m_words.size() : 0;
+    for (const auto& [when, state] : core.despawned) words += state.words.size();
+    if (instance->m_words.size() > detail::SnapshotLimits{}.maxWordsPerObject ||
+        words > detail::SnapshotLimits{}.maxTotalWords) {
+        ++core.statistics.refusedSpawns;
+        LogError("{} is not spawned: its {} state words, {} with the session's, are more than a snapshot may carry",
+                 source.Owner().Name(), instance->m_words.size(), words);
+        if (provider) {
+            provider->ReleaseInstance(*this, *instance);
+        } else {
+            Destroy(instance->Owner());
+        }
         return nullptr;
     }
     if (!instance->Owner().IsActive()) instance->Owner().SetActive(true);

@@ -120,7 +120,7 @@ struct NetStatistics {
     std::uint64_t malformedMessages = 0;
     /// Remote calls that broke their source rule, or came with arguments that did not decode.
     std::uint64_t refusedCalls = 0;
-    /// Spawns refused on the host because the session holds as many objects as a snapshot may carry.
+    /// Spawns refused on the host because the session holds as many objects or words as a snapshot may carry.
     std::uint64_t refusedSpawns = 0;
     /// Inputs that reached the host too late for their tick.
     std::uint64_t lateInputs = 0;
@@ -207,8 +207,8 @@ public:
     using BeforeSpawned = std::function<void(Runner&, NetworkObject&)>;
     /// On the host: makes an instance of a template of the configuration's list, gives it an id and that input
     /// authority, calls `beforeSpawned` before any spawned hook, and sends it to everyone. Null, with an error, for a
-    /// template that is not listed or that the provider could not make, and once the session holds as many objects
-    /// (those despawned in the last snapshots' time included) as a client takes in one snapshot.
+    /// template that is not listed or that the provider could not make, and once the session holds as many objects or
+    /// state words (those despawned in the last snapshots' time included) as a client takes in one snapshot.
     NetworkObject* Spawn(const NetworkObject& source, Vec3 position = {}, Quat rotation = {},
                          PlayerRef inputAuthority = {}, const BeforeSpawned& beforeSpawned = {});
     template <class T>

@@ -379,6 +379,21 @@ TEST_F(Sessions, AFloodOfSpawnsStopsWhereClientsStillTakeTheSnapshots) {
     EXPECT_TRUE(host->Spawn(ProbeTemplate()));
 }
 
+TEST_F(Sessions, AnObjectOfMoreStateThanASnapshotCarriesIsNotSpawned) {
+    Content::Define("test/net/bulk", R"({ "name": "Bulk", "NetworkObject": {}, "NetBulk": {} })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/bulk"] })");
+    StartPair();
+    const ExpectedErrors expected({"more than a snapshot may carry"});
+    EXPECT_FALSE(host->Spawn(*Content::Load<NetworkObject>("test/net/bulk")));
+    EXPECT_EQ(host->Statistics().refusedSpawns, 1U);
+    NetProbe* probe = host->Spawn(ProbeTemplate());
+    Run(1);
+    EXPECT_EQ(host->Objects().size(), 1U);
+    EXPECT_NE(FindOn<NetProbe>(*client, probe->Id().object), nullptr);
+    EXPECT_EQ(client->Statistics().malformedMessages, 0U);
+}
+
 TEST_F(Sessions, ALocalWriteLastsOnlyUntilTheNextSnapshot) {
     StartPair();
     NetProbe* probe = host->Spawn(ProbeTemplate());

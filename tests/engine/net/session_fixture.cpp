@@ -10,6 +10,7 @@ namespace engine::net {
 
 DESCRIBE_TYPE(NetProbe) {}
 DESCRIBE_TYPE(NetMover) {}
+DESCRIBE_TYPE(NetBulk) {}
 DESCRIBE_TYPE(SessionRecorder) {}
 
 void NetProbe::Note(const RpcInfo& info, std::int32_t sequence) {

@@ -62,6 +62,14 @@ private:
     void OnNetworkTick() override;
 };
 
+/// More state than one object may carry in a snapshot.
+class NetBulk : public NetworkBehaviour {
+    DECLARE_TYPE(NetBulk, NetworkBehaviour);
+
+public:
+    Networked<NetworkString<8200>> Text{this};
+};
+
 /// The input that a test runner sends: its tick and a step.
 struct TestInput {
     std::int32_t tick = 0;
