@@ -21,6 +21,9 @@ public:
                                            Quat rotation) = 0;
     /// After its despawned hooks. It is no longer spawned.
     virtual void ReleaseInstance(Runner& runner, NetworkObject& instance) = 0;
+    /// An instance that it keeps for later spawns, which lies in a scene but is none of the scene's own objects: the
+    /// runner leaves it out when it gathers them at the start of a session.
+    virtual bool IsKeptInstance(const NetworkObject& /*object*/) const { return false; }
 };
 
 }  // namespace engine::net

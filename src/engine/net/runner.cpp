@@ -328,9 +328,12 @@ void RunnerCore::RetireObject(NetworkObject& object, bool hasState) {
 
 void RunnerCore::RegisterSceneObjects() {
     std::vector<NetworkObject*> found;
+    const Ref<INetworkObjectProvider> provider = runner.Owner().GetComponent<INetworkObjectProvider>();
     const auto take = [&](const std::vector<Ref<NetworkObject>>& candidates) {
         for (const Ref<NetworkObject>& each : candidates) {
-            if (each && !each->IsSpawned() && each->m_templateIndex < 0 && !each->m_runner) found.push_back(each.Get());
+            if (!each || each->IsSpawned() || each->m_templateIndex >= 0 || each->m_runner) continue;
+            if (provider && provider->IsKeptInstance(*each)) continue;
+            found.push_back(each.Get());
         }
     };
     if (sceneRoot) {

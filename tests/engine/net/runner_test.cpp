@@ -4,6 +4,7 @@
 #include "engine/net/internal/runner_core.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
+#include "engine/net/object_provider.h"
 #include "session_fixture.h"
 
 namespace engine::net {
@@ -30,6 +31,20 @@ private:
     static inline std::vector<std::unique_ptr<detail::Transport>> s_silenced;
     static inline std::vector<std::unique_ptr<detail::LobbyClient>> s_silencedLobbies;
 };
+
+/// Keeps idle copies beside the scene's own objects, as a pool does: those named "Kept".
+class KeepingProvider : public Component, public INetworkObjectProvider {
+    DECLARE_TYPE(KeepingProvider, Component, INetworkObjectProvider);
+
+public:
+    NetworkObject* AcquireInstance(Runner& /*runner*/, const NetworkObject& source, Vec3 position,
+                                   Quat rotation) override {
+        return &Instantiate(source, position, rotation);
+    }
+    void ReleaseInstance(Runner& /*runner*/, NetworkObject& instance) override { Destroy(instance.Owner()); }
+    bool IsKeptInstance(const NetworkObject& object) const override { return object.Owner().Name() == "Kept"; }
+};
+DESCRIBE_TYPE(KeepingProvider) {}
 
 namespace {
 
@@ -205,6 +220,18 @@ TEST_F(Sessions, ADespawnedObjectShowsItsFinalStateInItsHookOnEveryPeer) {
     Run(1);
     EXPECT_EQ(client->FindObject(id), nullptr);
     EXPECT_THAT(*NetProbe::FinalCounters, ElementsAre(final, final));
+}
+
+TEST_F(Sessions, InstancesThatTheProviderKeepsAreNoSceneObjects) {
+    host = &MakeRunner();
+    host->Owner().AddComponent<KeepingProvider>();
+    Object& scene = Object::Create("Pooled scene");
+    host->SetSceneRoot(scene);
+    const auto& placed = Spawn<NetworkObject>(R"({ "name": "Placed", "NetworkObject": {}, "NetProbe": {} })", &scene);
+    const auto& kept = Spawn<NetworkObject>(R"({ "name": "Kept", "NetworkObject": {}, "NetProbe": {} })", &scene);
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    EXPECT_TRUE(placed.IsSceneObject() && placed.IsSpawned());
+    EXPECT_FALSE(kept.IsSpawned());
 }
 
 TEST_F(Sessions, ALateJoinerGetsTheStateAndItsChangeHandlers) {
