@@ -1,0 +1,156 @@
+#include "core/pools/pooled_object.h"
+#include "engine/net/lag_compensation.h"
+#include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
+#include "gameplay/fruit/fruit_manager.h"
+#include "multiplayer/spawning/hitbox_root_client_interpolation.h"
+#include "multiplayer/spawning/network_object_pool.h"
+#include "spawning_fixture.h"
+
+namespace orvex {
+namespace {
+
+class NetworkObjectPoolsTest : public SpawningTest {
+protected:
+    /// A pool of the "Pooled" template, ready before any runner is made.
+    NetworkObjectPool& SpawnPool(std::string_view fields) {
+        return Spawn<NetworkObjectPool>(fmt::format(
+            R"({{ "name": "Pools", "ObjectPoolManger": {{}}, "children": [{{ "name": "Pool",
+                  "NetworkObjectPool": {{ "m_template": "@test/mp/pooled", {} }} }}] }})",
+            fields));
+    }
+    static bool IsFrom(const net::NetworkObject* object, const ObjectPool& pool) {
+        return object && object->GetComponent<PooledObject>()->IsOwnedBy(pool);
+    }
+};
+
+TEST_F(NetworkObjectPoolsTest, EveryPeerLendsASpawnFromThePoolWhereTheHostPutItAndTakesItBackAtTheDespawn) {
+    NetworkObjectPool& pool = SpawnPool(R"("m_size": 2)");
+    StartPair();
+    net::NetworkObject* spawned = host->Spawn(Template("Pooled"), Vec3(1, 2, 3), Quat(Vec3(0, 90, 0)));
+    ASSERT_NE(spawned, nullptr);
+    const net::NetworkId id = spawned->Id();
+    Run(1);
+    net::NetworkObject* seen = On(*client, id);
+    EXPECT_TRUE(IsFrom(spawned, pool) && IsFrom(seen, pool));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_NEAR(Distance(seen->Owner().Position(), Vec3(1, 2, 3)), 0, 1e-3F);
+    EXPECT_TRUE(pool.IsEmpty());
+    EXPECT_TRUE(Player::Instance) << "pooled objects leave the single-player rig alone";
+
+    host->Despawn(*spawned);
+    Run(1);
+    EXPECT_EQ(On(*client, id), nullptr);
+    EXPECT_TRUE(spawned->GetComponent<PooledObject>()->IsInPool && seen->GetComponent<PooledObject>()->IsInPool);
+    EXPECT_FALSE(spawned->Owner().IsActive() || seen->Owner().IsActive());
+    EXPECT_FALSE(pool.IsEmpty());
+}
+
+TEST_F(NetworkObjectPoolsTest, ADryPoolTakesBackTheOldestSpawnOnTheHostOnlyAndAClientInstantiatesInstead) {
+    NetworkObjectPool& pool = SpawnPool(R"("m_size": 1, "m_emptyPoolBehaviour": "CustomStrategy",
+        "m_recycleStrategy": { "type": "PooledObjectRecyclingStrategyOldest" })");
+    StartPair();
+    net::NetworkObject* first = host->Spawn(Template("Pooled"));
+    const net::NetworkId firstId = first->Id();
+    Run(1);
+    net::NetworkObject* firstSeen = On(*client, firstId);
+    ASSERT_NE(firstSeen, nullptr);
+    EXPECT_FALSE(IsFrom(firstSeen, pool)) << "the client found the pool dry and made a copy";
+    EXPECT_TRUE(first->IsSpawned()) << "a client never takes back a spawn of the host's";
+    EXPECT_FALSE(Player::Instance) << "the copy, like any unpooled object, took the rig's place";
+
+    net::NetworkObject* second = host->Spawn(Template("Pooled"));
+    ASSERT_EQ(second, first) << "the host despawned the oldest and lent it again";
+    EXPECT_NE(second->Id(), firstId);
+    Run(1);
+    EXPECT_EQ(On(*client, firstId), nullptr);
+    EXPECT_NE(On(*client, second->Id()), nullptr);
+}
+
+TEST_F(NetworkObjectPoolsTest, AnUnpooledArrivalReplacesTheSingleplayerRigAndAPooledTemplateWithoutAPoolIsCopied) {
+    StartPair();
+    ASSERT_TRUE(Player::Instance);
+    {
+        const ExpectedErrors expected{"PooledObject has no pool set-up: Pooled"};
+        net::NetworkObject* copied = host->Spawn(Template("Pooled"));
+        ASSERT_NE(copied, nullptr);
+        EXPECT_FALSE(copied->GetComponent<PooledObject>()->Pool);
+        EXPECT_FALSE(Player::Instance) << "removed at once, before the object is spawned";
+        Run(1);
+        host->Despawn(*copied);
+        Run(1);
+    }
+    net::NetworkObject* loose = host->Spawn(Template("Loose"), Vec3(0, 0, 4));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->Owner().Position(), Vec3(0, 0, 4));
+    const Ref<Object> looseObject = &loose->Owner();
+    host->Despawn(*loose);
+    Step();
+    EXPECT_FALSE(looseObject) << "what no pool holds is destroyed at its despawn";
+}
+
+TEST_F(NetworkObjectPoolsTest, APoolsWaitingInstancesAreNoSceneObjectsOfTheSession) {
+    SpawnPool(R"("m_size": 3)");
+    StartPair();
+    for (const net::Runner* runner : {host, client}) EXPECT_TRUE(runner->Objects().empty());
+    for (const auto& waiting : Find("Pool").GetComponentsInChildren<net::NetworkObject>(Inactive::Include)) {
+        EXPECT_FALSE(waiting->IsSpawned());
+    }
+}
+
+TEST_F(NetworkObjectPoolsTest, TheProviderSwitchesPoolsAndFruitManagersForTheSessionAndBack) {
+    NetworkObjectPool& pool = SpawnPool(R"("m_size": 2)");
+    auto& single = Spawn<FruitManager>(R"({ "name": "Single", "FruitManager": { "m_purpose": "SinglePlayer" } })");
+    auto& multi = Spawn<FruitManager>(R"({ "name": "Multi", "FruitManager": { "m_purpose": "MultiPlayer" } })");
+    single.ApplyPurpose(ObjectPool::Purpose::SinglePlayer);
+    multi.ApplyPurpose(ObjectPool::Purpose::SinglePlayer);
+    ASSERT_EQ(FruitManager::Instance.Get(), &single);
+
+    net::Runner& runner = MakeRunner();
+    EXPECT_EQ(FruitManager::Instance.Get(), &multi);
+    EXPECT_FALSE(pool.IsEmpty());
+
+    Destroy(runner.Owner());
+    runners.clear();
+    Step();
+    EXPECT_EQ(FruitManager::Instance.Get(), &single);
+    EXPECT_TRUE(pool.IsEmpty()) << "a networked pool holds nothing outside a session";
+}
+
+TEST_F(NetworkObjectPoolsTest, OnAClientThePlayersHitboxesStandWhereItsPictureOfThePlayerIs) {
+    StartPair();
+    net::NetworkObject* player = host->Spawn(Template("Player"));
+    ASSERT_NE(player, nullptr);
+    Run(1);
+    net::NetworkObject* seen = On(*client, player->Id());
+    ASSERT_NE(seen, nullptr);
+    const auto& transform = *seen->GetComponent<net::NetworkTransform>();
+    Object& hitboxes = *seen->Owner().Find("Hitboxes");
+    int checked = 0;
+    client->LagCompensation().OnBeforeHitboxRegistration.Subscribe(&listener, [&] {
+        Vec3 from{};
+        Vec3 to{};
+        Quat fromRotation{};
+        Quat toRotation{};
+        float alpha = 0;
+        if (!transform.TryGetInterpolationData(from, fromRotation, to, toRotation, alpha)) return;
+        EXPECT_NEAR(Distance(hitboxes.Position(), Lerp(from, to, alpha)), 0, 1e-4F);
+        if (Distance(from, to) > 1e-3F && Distance(hitboxes.Position(), seen->Owner().Position()) > 1e-3F) ++checked;
+    });
+    Object& hostHitboxes = *player->Owner().Find("Hitboxes");
+    for (int frame = 0; frame < 120; ++frame) {
+        player->Owner().SetPosition(Vec3(0.05F * static_cast<float>(frame), 0, 0));
+        Run(1.0 / 60);
+        EXPECT_EQ(hostHitboxes.Position(), player->Owner().Position()) << "the host's hitboxes stay where it is";
+    }
+    EXPECT_GT(checked, 10) << "the blend lagged behind the newest state";
+}
+
+TEST_F(NetworkObjectPoolsTest, HitboxInterpolationWithoutItsReferencesIsOffForGood) {
+    Spawn(
+        R"({ "name": "Broken", "NetworkObject": {}, "children": [{ "name": "Lonely", "HitboxRootClientInterpolation": {} }] })");
+    EXPECT_FALSE(Find<HitboxRootClientInterpolation>("Lonely").IsEnabled());
+}
+
+}  // namespace
+}  // namespace orvex
