@@ -19,7 +19,6 @@ DESCRIBE_TYPE(NetworkConfig) {
     FIELD(m_tickRate);
     FIELD(m_connectionTimeout);
     FIELD(m_connectTimeout);
-    FIELD(m_maxPredictionTicks);
     FIELD(m_lagCompensationTicks);
     FIELD(m_maxReliableBytes);
     FIELD(m_templates);

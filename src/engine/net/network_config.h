@@ -40,7 +40,6 @@ public:
     std::int32_t m_tickRate = 30;              ///< Ticks a second.
     float m_connectionTimeout = 20;            ///< Seconds of silence after which a peer is gone; above 500 ticks.
     float m_connectTimeout = 5;                ///< Seconds that a connection attempt, to the lobby or a host, may take.
-    std::int32_t m_maxPredictionTicks = 60;    ///< How far a client may run ahead of the last state it has.
     std::int32_t m_lagCompensationTicks = 64;  ///< How many past ticks of hitboxes are kept.
     std::int32_t m_maxReliableBytes = 16384;   ///< The largest reliable message to the host.
     /// Every template that may be spawned, in an order that all peers share: a spawn names its place in this list.
