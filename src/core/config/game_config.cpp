@@ -1,5 +1,6 @@
 #include "core/config/game_config.h"
 
+#include "engine/net/network_config.h"
 #include "platform/provider_base.h"
 
 namespace orvex {
@@ -10,6 +11,14 @@ DESCRIBE_TYPE(NetworkAppSettingsOverrides::Override) {
     FIELD(m_fixedRegion);
     FIELD(m_server);
     FIELD(m_port);
+}
+
+void NetworkAppSettingsOverrides::Override::Apply(engine::net::AppSettings& settings) const {
+    settings.m_appIdNetwork = m_appIdNetwork;
+    settings.m_appIdVoice = m_appIdVoice;
+    settings.m_fixedRegion = m_fixedRegion;
+    settings.m_server = m_server;
+    settings.m_port = m_port;
 }
 
 DESCRIBE_TYPE(NetworkAppSettingsOverrides) {

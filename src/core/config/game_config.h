@@ -7,6 +7,10 @@
 #include "core/types/headset_models.h"
 #include "engine/render/render_settings.h"
 
+namespace engine::net {
+struct AppSettings;
+}
+
 namespace orvex {
 
 class LocalPlayer;
@@ -27,6 +31,9 @@ public:
         std::string m_fixedRegion;
         std::string m_server;
         int m_port = 0;
+
+        /// Copies all five, the empty ones too.
+        void Apply(engine::net::AppSettings& settings) const;
     };
 
     Override m_override;
