@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
@@ -209,43 +210,44 @@ bool LagCompensation::PositionRotation(const Hitbox& hitbox, PlayerRef player, V
     return true;
 }
 
+void LagCompensation::VisitHitboxes(PlayerRef player, LayerMask layers, HitOptions options,
+                                    const std::function<void(const Ref<Hitbox>&, Vec3, Quat)>& visit) const {
+    Tick from = 0, to = 0;
+    float alpha = 0;
+    ViewOf(m_runner, player, from, to, alpha);
+    const Frame* frame = FrameAt(m_history->frames, from);
+    if (!frame) return;
+    for (const Pose& recorded : frame->poses) {
+        const Hitbox* hitbox = recorded.hitbox.Get();
+        if (!hitbox || !layers.Contains(hitbox->Owner().Layer())) continue;
+        const HitboxRoot* root = hitbox->Root();
+        if (Has(options, HitOptions::IgnoreInputAuthority) && root && root->InputAuthority() == player) continue;
+        Vec3 position{};
+        Quat rotation{};
+        if (PositionRotation(*hitbox, player, position, rotation, options)) visit(recorded.hitbox, position, rotation);
+    }
+}
+
 int LagCompensation::RaycastAll(Vec3 origin, Vec3 direction, float length, PlayerRef player,
                                 std::vector<LagCompensatedHit>& hits, LayerMask layers, HitOptions options) {
     const float norm = glm::length(direction);
     if (norm < 1e-5f || !(length > 0)) return 0;
     direction /= norm;
     const std::size_t before = hits.size();
-    Tick from = 0, to = 0;
-    float alpha = 0;
-    ViewOf(m_runner, player, from, to, alpha);
-    if (const Frame* frame = FrameAt(m_history->frames, from)) {
-        for (const Pose& recorded : frame->poses) {
-            const Hitbox* hitbox = recorded.hitbox.Get();
-            if (!hitbox || !layers.Contains(hitbox->Owner().Layer())) continue;
-            const HitboxRoot* root = hitbox->Root();
-            if (Has(options, HitOptions::IgnoreInputAuthority) && root && root->InputAuthority() == player) continue;
-            Vec3 position{};
-            Quat rotation{};
-            if (!PositionRotation(*hitbox, player, position, rotation, options)) continue;
-            Vec3 normal{};
-            float distance = -1;
-            if (hitbox->m_shape == Hitbox::Shape::Sphere) {
-                distance = RaySphere(origin, direction, position, hitbox->m_radius);
-                if (distance >= 0)
-                    normal = glm::normalize(origin + direction * distance - position + Vec3(0, 1e-9f, 0));
-            } else {
-                distance = RayBox(origin, direction, position, rotation, hitbox->m_boxExtents, normal);
-            }
-            if (distance < 0 || distance > length) continue;
-            hits.push_back({HitType::Hitbox,
-                            recorded.hitbox,
-                            {},
-                            &hitbox->Owner(),
-                            origin + direction * distance,
-                            normal,
-                            distance});
+    VisitHitboxes(player, layers, options, [&](const Ref<Hitbox>& recorded, Vec3 position, Quat rotation) {
+        const Hitbox& hitbox = *recorded;
+        Vec3 normal{};
+        float distance = -1;
+        if (hitbox.m_shape == Hitbox::Shape::Sphere) {
+            distance = RaySphere(origin, direction, position, hitbox.m_radius);
+            if (distance >= 0) normal = glm::normalize(origin + direction * distance - position + Vec3(0, 1e-9f, 0));
+        } else {
+            distance = RayBox(origin, direction, position, rotation, hitbox.m_boxExtents, normal);
         }
-    }
+        if (distance < 0 || distance > length) return;
+        hits.push_back(
+            {HitType::Hitbox, recorded, {}, &hitbox.Owner(), origin + direction * distance, normal, distance});
+    });
     if (Has(options, HitOptions::IncludePhysics)) {
         std::array<RaycastHit, 64> buffer;
         for (const RaycastHit& hit : Physics::RaycastAll({origin, direction}, buffer, length, QueryFilter(layers))) {
@@ -262,36 +264,22 @@ int LagCompensation::RaycastAll(Vec3 origin, Vec3 direction, float length, Playe
 int LagCompensation::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, PlayerRef player,
                                 std::vector<LagCompensatedHit>& hits, LayerMask layers, HitOptions options) {
     const std::size_t before = hits.size();
-    Tick from = 0, to = 0;
-    float alpha = 0;
-    ViewOf(m_runner, player, from, to, alpha);
-    if (const Frame* frame = FrameAt(m_history->frames, from)) {
-        for (const Pose& recorded : frame->poses) {
-            const Hitbox* hitbox = recorded.hitbox.Get();
-            if (!hitbox || !layers.Contains(hitbox->Owner().Layer())) continue;
-            const HitboxRoot* root = hitbox->Root();
-            if (Has(options, HitOptions::IgnoreInputAuthority) && root && root->InputAuthority() == player) continue;
-            Vec3 position{};
-            Quat pose{};
-            if (!PositionRotation(*hitbox, player, position, pose, options)) continue;
-            const Vec3 point = ClosestInBox(position, center, rotation, halfExtents);
-            bool overlaps = false;
-            if (hitbox->m_shape == Hitbox::Shape::Sphere) {
-                overlaps = glm::distance(point, position) <= hitbox->m_radius;
-            } else {
-                overlaps = BoxesOverlap(center, rotation, halfExtents, position, pose, hitbox->m_boxExtents);
-            }
-            if (!overlaps) continue;
-            const Vec3 away = position - center;
-            hits.push_back({HitType::Hitbox,
-                            recorded.hitbox,
-                            {},
-                            &hitbox->Owner(),
-                            point,
-                            glm::length(away) > 1e-6f ? glm::normalize(away) : Vec3(0, 1, 0),
-                            glm::distance(point, center)});
-        }
-    }
+    VisitHitboxes(player, layers, options, [&](const Ref<Hitbox>& recorded, Vec3 position, Quat pose) {
+        const Hitbox& hitbox = *recorded;
+        const Vec3 point = ClosestInBox(position, center, rotation, halfExtents);
+        const bool overlaps = hitbox.m_shape == Hitbox::Shape::Sphere
+                                  ? glm::distance(point, position) <= hitbox.m_radius
+                                  : BoxesOverlap(center, rotation, halfExtents, position, pose, hitbox.m_boxExtents);
+        if (!overlaps) return;
+        const Vec3 away = position - center;
+        hits.push_back({HitType::Hitbox,
+                        recorded,
+                        {},
+                        &hitbox.Owner(),
+                        point,
+                        glm::length(away) > 1e-6f ? glm::normalize(away) : Vec3(0, 1, 0),
+                        glm::distance(point, center)});
+    });
     if (Has(options, HitOptions::IncludePhysics)) {
         std::array<Ref<Collider>, 64> buffer;
         for (const Ref<Collider>& collider :

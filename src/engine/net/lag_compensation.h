@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,10 @@ public:
 
 private:
     struct History;
+    /// Each hitbox on those layers as the player saw it.
+    void VisitHitboxes(PlayerRef player, LayerMask layers, HitOptions options,
+                       const std::function<void(const Ref<Hitbox>&, Vec3, Quat)>& visit) const;
+
     Runner& m_runner;
     std::unique_ptr<History> m_history;
 };
