@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/net/networked.h"
+#include "engine/scene/event.h"
+#include "engine/scene/per_run.h"
 #include "player/grabbing/i_grabbable.h"
 
 namespace orvex {
@@ -25,6 +27,11 @@ public:
     engine::net::Networked<bool> AttachedToSpawner{this};
     /// The hand that holds it or pulls it; none while it rests.
     engine::net::Networked<engine::net::NetworkBehaviourId> Hand{this};
+
+    /// Raised in a forward tick when any of them is grabbed, with the hand that took it.
+    static inline PerRun<Event<NetworkGrabbable&, NetworkHand&>> OnTickGrabAny;
+    /// Raised in a forward tick when any of them is let go of.
+    static inline PerRun<Event<NetworkGrabbable&>> OnTickReleaseAny;
 };
 
 }  // namespace orvex

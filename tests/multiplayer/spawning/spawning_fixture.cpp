@@ -14,8 +14,12 @@ SpawningTest::SpawningTest() {
     Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {},
         "NetworkTransform": { "m_interpolationTarget": "Model" }, "children": [{ "name": "Model" }, { "name": "Hitboxes", "HitboxRoot": {}, "HitboxRootClientInterpolation": {},
                        "children": [{ "name": "Head", "Hitbox": { "m_radius": 0.2 } }] }] })");
+    // What a player may hold, which fades for the others.
+    Content::Define("test/mp/held", R"({ "name": "Held", "NetworkObject": {}, "NetworkTransform": {},
+        "PersonalSpaceInvader": { "m_renderers": ["Edge"], "m_particles": ["Sparks"] },
+        "children": [{ "name": "Edge", "MeshRenderer": {} }, { "name": "Sparks", "ParticleSystem": {} }] })");
     Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/mp/pooled", "@test/mp/loose", "@test/mp/player"] })");
+        "m_templates": ["@test/mp/pooled", "@test/mp/loose", "@test/mp/player", "@test/mp/held"] })");
     lobby = std::make_unique<net::detail::LobbyServer>(clock, net::detail::LobbyServer::Options{});
     EXPECT_TRUE(lobby->Listen("127.0.0.1:0"));
 }

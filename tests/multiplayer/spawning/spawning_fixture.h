@@ -24,7 +24,7 @@ protected:
     net::StartResult Start(net::Runner& runner, net::StartMode mode);
     /// Advances the clock and the frames by `seconds`.
     void Run(double seconds, double frame = 1.0 / 60);
-    /// A template of the test's network configuration: "Pooled", "Loose" (no pool) or "Player".
+    /// A template of the test's network configuration: "Pooled", "Loose" (no pool), "Player" or "Held".
     static const net::NetworkObject& Template(std::string_view name);
     /// The object of that id on that peer, or null.
     static net::NetworkObject* On(const net::Runner& runner, net::NetworkId id) { return runner.FindObject(id); }
