@@ -3,8 +3,10 @@
 #include "engine/net/network_object.h"
 #include "engine/net/network_transform.h"
 #include "gameplay/fruit/fruit_manager.h"
+#include "multiplayer/session/server_manager.h"
 #include "multiplayer/spawning/hitbox_root_client_interpolation.h"
 #include "multiplayer/spawning/network_object_pool.h"
+#include "multiplayer/spawning/temp_spawner.h"
 #include "spawning_fixture.h"
 
 namespace orvex {
@@ -144,6 +146,28 @@ TEST_F(NetworkObjectPoolsTest, OnAClientThePlayersHitboxesStandWhereItsPictureOf
         EXPECT_EQ(hostHitboxes.Position(), player->Owner().Position()) << "the host's hitboxes stay where it is";
     }
     EXPECT_GT(checked, 10) << "the blend lagged behind the newest state";
+}
+
+TEST_F(NetworkObjectPoolsTest, ThePlaceholderBecomesTheNetworkedObjectOnTheHostWhenAPlayerJoins) {
+    StartPair();
+    const auto placeholder = R"({ "name": "Placeholder", "position": [2, 0, 1], "rotation": [0, 90, 0],
+                                  "TempSpawner": { "m_networkTemplate": "@test/mp/loose" } })";
+    Object& onHost = Spawn(placeholder);
+    Step();
+    ServerManager::OnPlayerConnected->Raise(*client, client->LocalPlayer());
+    Step();
+    ASSERT_TRUE(host->Objects().empty()) << "a client spawns nothing";
+    const Ref<Object> hostPlaceholder = &onHost;
+    ServerManager::OnPlayerConnected->Raise(*host, client->LocalPlayer());
+    ASSERT_EQ(host->Objects().size(), 1U);
+    const net::NetworkObject& spawned = *host->Objects().front();
+    EXPECT_EQ(spawned.Owner().Position(), Vec3(2, 0, 1));
+    EXPECT_FALSE(spawned.InputAuthority());
+    Step();
+    EXPECT_FALSE(hostPlaceholder);
+    EXPECT_EQ(FindComponents<TempSpawner>().size(), 0U);
+    ServerManager::OnPlayerConnected->Raise(*host, client->LocalPlayer());
+    EXPECT_EQ(host->Objects().size(), 1U) << "once only";
 }
 
 TEST_F(NetworkObjectPoolsTest, HitboxInterpolationWithoutItsReferencesIsOffForGood) {
