@@ -100,11 +100,16 @@ TEST_F(DiagnosticLogsTest, LosesNoLineThatFourThreadsWriteWhileItSaves) {
 TEST_F(DiagnosticLogsTest, TraceRowsGoToOneFilePerSessionInsideTheDataFolder) {
     CsvSession session{.name = "Garden", .analyticsSessionId = "5f1c-77", .tick = 120, .isHost = true};
     CSVDebug trace("Fruit");
-    trace.Append(session, "pos", {1, std::nullopt, 7});
+    std::vector<std::string> heard;
+    {
+        const LogListener listener([&heard](LogLevel, std::string_view line) { heard.emplace_back(line); });
+        trace.Append(session, "pos", {1, std::nullopt, 7});
+    }
     session.tick = 121;
     trace.EmptyLine(session);
     trace.Append(session, "speed", {2.5F, "fast"});
     EXPECT_EQ(trace.Path(), std::filesystem::absolute(DataFolder()) / "Garden_5f1c-77_Fruit_Server.csv");
+    EXPECT_EQ(heard, std::vector<std::string>{"[CSVDebug] Writing to " + trace.Path().string()});
     std::ifstream file(trace.Path());
     std::string text{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(text, "120,pos,1,,7\n\n121,speed,2.5,fast\n");

@@ -28,7 +28,7 @@ DESCRIBE_TYPE(TESTInputDetection) {
     OPERATION(TryDoInput);
 }
 
-void TESTInputDetection::OnStart() { m_inputRenderer->OwnMaterial(); }
+void TESTInputDetection::OnStart() { m_inputMat = m_inputRenderer->OwnMaterial(); }
 
 void TESTInputDetection::OnFrame() {
     using enum DetectionState;
@@ -42,7 +42,7 @@ void TESTInputDetection::OnFrame() {
     if (m_currentState == Waiting || m_currentState == Ready || m_frontOfDetectPos) {
         m_currentState = !m_frontOfBackPos ? Invalid : m_frontOfDetectPos ? Waiting : Ready;
     }
-    m_inputRenderer->OwnMaterial().SetMainColor(StateColour(m_currentState));
+    if (m_inputMat) m_inputMat->SetMainColor(StateColour(m_currentState));
 }
 
 void TESTInputDetection::TryDoInput() {

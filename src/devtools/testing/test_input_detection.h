@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Material;
 class Renderer;
 }  // namespace engine
 
@@ -32,6 +33,7 @@ private:
     Ref<Object> m_backPosition;
     Ref<Object> m_inputObject;
     Ref<Renderer> m_inputRenderer;
+    Ref<Material> m_inputMat;  ///< The renderer's own copy, made at the start.
 
     Plane m_detectionPlane;
     Plane m_backPlane;
