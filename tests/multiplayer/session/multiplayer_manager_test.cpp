@@ -1,0 +1,148 @@
+#include "multiplayer/session/multiplayer_manager.h"
+
+#include "engine/localisation/localised_string.h"
+#include "engine/text/text_graphic.h"
+#include "multiplayer/session/session_test.h"
+#include "player/rig/player.h"
+#include "player/rig/screen_fade.h"
+#include "support/test_server.h"
+#include "ui/dialogs/modal_dialog_loading.h"
+#include "ui/dialogs/modal_dialog_multiplayer.h"
+
+namespace orvex {
+namespace {
+
+using engine::net::StartMode;
+
+/// The flow with the platform, the dialogs, the session manager and a single-player rig.
+class MultiplayerManagerTest : public SessionTest {
+protected:
+    MultiplayerManagerTest() {
+        Spawn(R"({ "from": "@templates/audio/audio" })");
+        StartPlatform();
+        Spawn(R"({ "from": "@templates/player/rig" })");
+        Spawn(R"({ "from": "@templates/dialogs/loading" })");
+        message = &Spawn<ModalDialogMultiplayer>(R"({ "from": "@templates/dialogs/message" })");
+        server = &MakeManager();
+    }
+
+    MultiplayerManager& MakeFlow(std::string_view fields = "") {
+        MultiplayerManager& flow =
+            Spawn<MultiplayerManager>(fmt::format(R"({{ "name": "Flow", "MultiplayerManager": {{ {} }} }})", fields));
+        Run(0.1);
+        return flow;
+    }
+
+    static std::string TextOf(std::string_view name) {
+        return Find(name).GetComponentInChildren<TextGraphic>()->Text();
+    }
+    static std::string Term(std::string_view term) { return LocalisedString{std::string(term)}.Text(); }
+    /// The rig is free, and the player's frames ask nothing more of the flow.
+    static bool Settled(const MultiplayerManager& flow) {
+        return !flow.IsConnectingOrDisconnecting() && Player::Instance && !Player::Instance->LocomotionBlock.IsLocked();
+    }
+
+    ModalDialogMultiplayer* message = nullptr;
+    ServerManager* server = nullptr;
+};
+
+TEST_F(MultiplayerManagerTest, EveryEndButTheOwnLeaveHasItsMessage) {
+    using Reason = engine::net::ShutdownReason;
+    const std::string unknown = "SHUTDOWN_REASON_UNKNOWN_CONNECTION";
+    const std::vector<std::pair<int, std::string>> table = {
+        {1, unknown},
+        {2, "SHUTDOWN_REASON_INCOMPATIBLE_CONFIGURATION"},
+        {3, unknown},
+        {4, "SHUTDOWN_REASON_HOST_DISCONNECTED"},
+        {6, "SHUTDOWN_REASON_GAME_NOT_FOUND"},
+        {10, "SHUTDOWN_REASON_GAME_IS_FULL"},
+        {14, "SHUTDOWN_REASON_CLOUD_TIMEOUT"},
+        {15, unknown},
+        {16, unknown},
+        {17, unknown},
+        {18, "SHUTDOWN_REASON_CONNECTION_TIMEOUT"},
+        {19, "SHUTDOWN_REASON_CONNECTION_REFUSED"},
+        {20, unknown},
+        {-3, unknown},
+    };
+    EXPECT_EQ(MultiplayerManager::MessageTermOf(Reason::Ok), std::nullopt);
+    for (const auto& [code, term] : table) {
+        EXPECT_EQ(MultiplayerManager::MessageTermOf(static_cast<Reason>(code)), term) << code;
+    }
+    // Every message reads as a sentence of its own in every language.
+    for (int code = 1; code < engine::net::kShutdownReasonCount; ++code) {
+        const std::string term(*MultiplayerManager::MessageTermOf(static_cast<Reason>(code)));
+        EXPECT_NE(Term(term), term) << code;
+    }
+}
+
+TEST_F(MultiplayerManagerTest, DisconnectingOutsideASessionKeepsTheRigAndEnds) {
+    MultiplayerManager& flow = MakeFlow();
+    const Ref<Player> rig = Player::Instance;
+    flow.Disconnect(AreaType::SocialHubExteriorExit);
+    EXPECT_TRUE(flow.IsConnectingOrDisconnecting());
+    EXPECT_TRUE(StepUntil([&] { return Settled(flow); }, 5));
+    EXPECT_EQ(Player::Instance, rig);
+    EXPECT_EQ(Player::Instance->ScreenFade()->CurrentAlpha(), 0);
+}
+
+TEST_F(MultiplayerManagerTest, AStartThatFailsShowsItsReasonAndReturnsToTheHub) {
+    MultiplayerManager& flow = MakeFlow();
+    // No lobby answers there.
+    ExpectedErrors errors{"Disconnected from server: ConnectionTimeout"};
+    ASSERT_TRUE(engine::net::AppSettings::Global().SetLobbyAddress("127.0.0.1:1"));
+    (void)flow.HostPrivate("Hall", std::nullopt, AreaType::SocialHubInterior);
+    for (int frame = 0; frame < 60 * 30 && !message->IsActive; ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(message->IsActive);
+    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_CONNECTION_TIMEOUT"));
+    EXPECT_EQ(flow.CurrentArea(), AreaType::SocialHubExteriorExit);
+    message->Accept();
+    for (int frame = 0; frame < 60 * 5 && !Settled(flow); ++frame) Run(1.0 / 60);
+    EXPECT_TRUE(Settled(flow));
+    EXPECT_FALSE(message->IsActive);
+}
+
+TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndATimeOutEndsTheSession) {
+    MultiplayerManager& flow = MakeFlow();
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
+    ASSERT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+
+    host.Owner().SetActive(false);
+    Run(17.5);
+    ASSERT_TRUE(message->IsActive);
+    EXPECT_EQ(TextOf("Title"), Term("SERVER_UNRESPONSIVE"));
+    host.Owner().SetActive(true);
+    Run(2);
+    EXPECT_FALSE(message->IsActive);
+
+    // Past the connection's time-out in ticks, the flow ends the session itself, as if the host had gone.
+    ExpectedErrors errors{"Disconnected from server due to timeout",
+                          "Disconnected from server: DisconnectedByPluginLogic"};
+    host.Owner().SetActive(false);
+    Run(21);
+    EXPECT_FALSE(server->InGame());
+    ASSERT_TRUE(message->IsActive);
+    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_HOST_DISCONNECTED"));
+    // Nobody answers: it accepts by itself.
+    Run(11);
+    EXPECT_TRUE(Settled(flow));
+}
+
+TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWeb) {
+    TestServer web;
+    MultiplayerManager& flow = MakeFlow(fmt::format(R"("m_publicAddressUrl": "{}")", web.Url("/ip")));
+    for (const std::string answer : {"<html>not an address</html>", "2001:db8::1", "300.1.2.3", "1.2.3"}) {
+        ExpectedErrors errors{"public IPv4 address"};
+        web.AlwaysReply({.body = answer});
+        flow.ConnectLocalNetwork();
+        ASSERT_TRUE(StepUntil([&] { return errors.Lines().size() == 1; }, 5)) << answer;
+        EXPECT_FALSE(flow.IsConnectingOrDisconnecting()) << answer;
+    }
+    web.AlwaysReply({.body = "203.0.113.7\n"});
+    flow.ConnectLocalNetwork();
+    EXPECT_TRUE(StepUntil([&] { return flow.IsConnectingOrDisconnecting(); }, 5));
+}
+
+}  // namespace
+}  // namespace orvex
