@@ -1,5 +1,6 @@
 #include "multiplayer/session/multiplayer_manager.h"
 
+#include "engine/http/web.h"
 #include "engine/localisation/localised_string.h"
 #include "engine/text/text_graphic.h"
 #include "multiplayer/session/session_test.h"
@@ -36,6 +37,8 @@ protected:
     static std::string TextOf(std::string_view name) {
         return Find(name).GetComponentInChildren<TextGraphic>()->Text();
     }
+    /// The web's answers come in real time, and frames take none.
+    static bool AnswerCame() { return engine::Web::WaitUntilIdle(5); }
     static std::string Term(std::string_view term) { return LocalisedString{std::string(term)}.Text(); }
     /// The rig is free, and the player's frames ask nothing more of the flow.
     static bool Settled(const MultiplayerManager& flow) {
@@ -136,12 +139,12 @@ TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWeb)
         ExpectedErrors errors{"public IPv4 address"};
         web.AlwaysReply({.body = answer});
         flow.ConnectLocalNetwork();
-        ASSERT_TRUE(StepUntil([&] { return errors.Lines().size() == 1; }, 5)) << answer;
+        ASSERT_TRUE(StepUntil([&] { return AnswerCame() && errors.Lines().size() == 1; }, 5)) << answer;
         EXPECT_FALSE(flow.IsConnectingOrDisconnecting()) << answer;
     }
     web.AlwaysReply({.body = "203.0.113.7\n"});
     flow.ConnectLocalNetwork();
-    EXPECT_TRUE(StepUntil([&] { return flow.IsConnectingOrDisconnecting(); }, 5));
+    EXPECT_TRUE(StepUntil([&] { return AnswerCame() && flow.IsConnectingOrDisconnecting(); }, 5));
 }
 
 }  // namespace
