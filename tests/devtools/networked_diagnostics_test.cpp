@@ -4,16 +4,35 @@
 #include "analytics/analytics_service.h"
 #include "devtools/logs/csv_debug.h"
 #include "devtools/logs/debug_hitbox_logger.h"
+#include "devtools/logs/network_debug.h"
 #include "devtools/testing/network_variable_test.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/lobby/lobby_server.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/system/log.h"
+#include "multiplayer/session/server_manager.h"
 #include "support/scene_test.h"
 
 namespace orvex {
 namespace {
+
+/// Puts a session manager's runner on the test's clock, in a scene root of its own.
+class DevtoolsTestClock : public Component {
+    DECLARE_TYPE(DevtoolsTestClock, Component);
+
+public:
+    static inline PerRun<net::NetClock*> Clock;
+
+private:
+    void OnCreate() override {
+        auto& runner = *Owner().GetComponent<net::Runner>();
+        runner.UseClock(**Clock);
+        runner.SetSceneRoot(Object::Create("Scene of " + Owner().Name()));
+    }
+};
+
+DESCRIBE_TYPE(DevtoolsTestClock) {}
 
 /// A session that this process hosts alone, on a simulated clock, through a lobby of its own on loopback.
 class NetworkedDiagnosticsTest : public SceneTest {
@@ -26,10 +45,17 @@ public:
         })");
         Content::Define("test/devtools/counter",
                         R"({ "name": "Counter", "NetworkObject": {}, "NetworkVariableTest": {} })");
+        Content::Define("test/devtools/player", R"({ "name": "TestPlayer", "NetworkObject": {} })");
+        Content::Define("test/devtools/runner", R"({ "name": "Runner", "Runner": {}, "DevtoolsTestClock": {} })");
         Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-            "m_templates": ["@test/devtools/hitbox_logger", "@test/devtools/counter"] })");
+            "m_templates": ["@test/devtools/hitbox_logger", "@test/devtools/counter", "@test/devtools/player",
+                            "@templates/multiplayer/session"] })");
         lobby = std::make_unique<net::detail::LobbyServer>(clock, net::detail::LobbyServer::Options{});
         EXPECT_TRUE(lobby->Listen("127.0.0.1:0"));
+        *DevtoolsTestClock::Clock = &clock;
+        net::AppSettings& settings = net::AppSettings::Global();
+        settings.m_appVersion = "test";
+        EXPECT_TRUE(settings.SetLobbyAddress(lobby->Address()));
         runner = &Spawn<net::Runner>(R"({ "name": "Runner", "Runner": {} })");
         runner->UseClock(clock);
         runner->SetSceneRoot(Object::Create("Session scene"));
@@ -37,6 +63,7 @@ public:
 
     ~NetworkedDiagnosticsTest() override {
         if (runner->IsRunning()) (void)runner->Shutdown();
+        if (ServerManager::Instance && ServerManager::Instance->Runner()) (void)ServerManager::Instance->Leave();
         Run(0.5);
     }
 
@@ -118,6 +145,28 @@ TEST_F(NetworkedDiagnosticsTest, CounterFollowsTheHostsTick) {
     EXPECT_GT(counter->CurrentValue(), 20);
     EXPECT_LE(counter->CurrentValue(), runner->CurrentTick());
     EXPECT_EQ(counter->Text(), fmt::format("{} (StateAuthority)", counter->CurrentValue()));
+}
+
+TEST_F(NetworkedDiagnosticsTest, NetworkLogLinesCarryTheSessionsTickAndNeedASession) {
+    std::vector<std::string> lines;
+    const LogListener listener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const Logging::Sender sender(typeid(NetworkDebug));
+    NetworkDebug::Log("no manager", sender);
+    ServerManager& manager = Spawn<ServerManager>(R"({ "name": "Server", "ServerManager": {
+        "m_runnerTemplate": "@test/devtools/runner", "m_playerTemplate": "@test/devtools/player",
+        "m_sessionTemplate": "@templates/multiplayer/session" } })");
+    NetworkDebug::Log("no runner", sender);
+    EXPECT_TRUE(lines.empty());
+
+    const Task<std::optional<std::string>> hosting = manager.Host("Debugging", true, std::nullopt);
+    for (int frame = 0; frame < 60 * 60 && !hosting.IsDone(); ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(hosting.IsDone() && hosting.Result());
+    Run(0.5);
+    lines.clear();
+    NetworkDebug::Log("cut at the gate", sender);
+    ASSERT_GT(manager.Runner()->CurrentTick(), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         fmt::format("[NetworkDebug] {} cut at the gate", manager.Runner()->CurrentTick())});
 }
 
 }  // namespace

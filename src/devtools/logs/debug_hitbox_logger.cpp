@@ -5,12 +5,12 @@
 #include "engine/net/network_object.h"
 #include "engine/net/network_transform.h"
 #include "engine/net/runner.h"
+#include "multiplayer/session/network_tick_extensions.h"
 
 namespace orvex {
 namespace {
 
-/// At which ticks a player saw the world when it acted, from its input of this tick: on the host the two ticks that
-/// its render blended and the blend; elsewhere the input's own tick; without input the current tick. -1 where absent.
+/// The ticks at which a player saw the world when it acted, -1 where there is none, as on a client.
 struct PlayerView {
     float from = -1;
     float to = -1;
@@ -18,10 +18,8 @@ struct PlayerView {
 };
 
 PlayerView ViewOf(const net::Runner& runner, net::PlayerRef player) {
-    const net::InputRecord* input = runner.GetInput(player);
-    if (!input) return {.from = static_cast<float>(runner.CurrentTick())};
-    if (!runner.IsServer()) return {.from = static_cast<float>(input->tick)};
-    return {static_cast<float>(input->viewFrom), static_cast<float>(input->viewTo), input->viewAlpha};
+    const NetworkTickExtensions::PlayerView view = NetworkTickExtensions::GetPlayerView(runner, player);
+    return {static_cast<float>(view.from), view.to ? static_cast<float>(*view.to) : -1, view.alpha.value_or(-1)};
 }
 
 }  // namespace
