@@ -10,6 +10,7 @@ namespace orvex {
 DESCRIBE_TYPE(TestRunnerClock) {}
 DESCRIBE_TYPE(RunnerLog) {}
 DESCRIBE_TYPE(TickProbe) {}
+DESCRIBE_TYPE(EffectMark) {}
 
 void TickProbe::OnNetworkTick() {
     if (Runner().IsResimulation()) return;
@@ -28,8 +29,11 @@ void TestRunnerClock::OnCreate() {
 SessionTest::SessionTest() {
     Content::Define("test/multiplayer/player", R"({ "name": "TestPlayer", "NetworkObject": {}, "TickProbe": {} })");
     Content::Define("test/multiplayer/runner", R"({ "name": "Runner", "Runner": {}, "TestRunnerClock": {} })");
+    Content::Define("test/multiplayer/blade_flash", R"({ "name": "BladeFlash", "EffectMark": {} })");
+    Content::Define("test/multiplayer/session", R"({ "from": "@templates/multiplayer/session",
+        "NetworkSession": { "m_bladeSpawnEffect": "@test/multiplayer/blade_flash" } })");
     Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_connectionTimeout": 20, "m_templates": ["@templates/multiplayer/session", "@test/multiplayer/player"] })");
+        "m_connectionTimeout": 20, "m_templates": ["@test/multiplayer/session", "@test/multiplayer/player"] })");
     *TestRunnerClock::Clock = &clock;
     lobby = std::make_unique<engine::net::detail::LobbyServer>(clock, engine::net::detail::LobbyServer::Options());
     EXPECT_TRUE(lobby->Listen("127.0.0.1:0"));
@@ -49,7 +53,7 @@ SessionTest::~SessionTest() {
 ServerManager& SessionTest::MakeManager() {
     return Spawn<ServerManager>(R"({ "name": "Server", "ServerManager": {
         "m_runnerTemplate": "@test/multiplayer/runner", "m_playerTemplate": "@test/multiplayer/player",
-        "m_sessionTemplate": "@templates/multiplayer/session" } })");
+        "m_sessionTemplate": "@test/multiplayer/session" } })");
 }
 
 SessionTest::Runner& SessionTest::MakeRunner() {

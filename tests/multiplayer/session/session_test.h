@@ -35,6 +35,11 @@ private:
     void OnNetworkTick() override;
 };
 
+/// On the test's blade effect, to count them.
+class EffectMark : public Component {
+    DECLARE_TYPE(EffectMark, Component);
+};
+
 /// Notes what a bare runner of a test is told.
 class RunnerLog : public Component, public engine::net::INetworkRunnerCallbacks {
     DECLARE_TYPE(RunnerLog, Component, INetworkRunnerCallbacks);
