@@ -6,6 +6,7 @@
 #include "devtools/recorder/player_recorder.h"
 #include "devtools/testing/fruit_spawner_test.h"
 #include "devtools/testing/test_input_detection.h"
+#include "devtools/testing/test_multiplayer_auto_host.h"
 #include "devtools/testing/text_checks.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
@@ -15,7 +16,9 @@
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
+#include "multiplayer/session/multiplayer_manager.h"
 #include "support/game/fruit_test.h"
+#include "world/startup/scene_loader.h"
 
 namespace orvex {
 namespace {
@@ -218,6 +221,26 @@ TEST_F(DeveloperMenusTest, DeveloperMenuRecordsPlaysAndShowsWhatFailed) {
     click("SaveLogs");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFolder() / "Recordings"), {}), 1);
     Destroy(menu);
+}
+
+TEST_F(DeveloperMenusTest, AutoHostConnectsOnceASecondAfterTheSceneLoadAndGoes) {
+    // A closed port on this machine: the connect asks it for the public address, and says that it could not.
+    Spawn(R"({ "name": "Multiplayer",
+        "MultiplayerManager": { "m_publicAddressUrl": "http://127.0.0.1:9/", "m_publicAddressTimeout": 1 } })");
+    const Ref<Object> host = Spawn(R"({ "name": "AutoHost", "TestMultiplayerAutoHost": {} })");
+    StepSeconds(2);
+    EXPECT_TRUE(host) << "it waits for a scene load";
+
+    const ExpectedErrors refused{"Could not learn this device's public IPv4 address"};
+    SceneLoader::OnSceneLoadComplete->Raise();
+    StepSeconds(0.9F);
+    EXPECT_TRUE(host);
+    EXPECT_TRUE(refused.Lines().empty());
+    StepSeconds(0.2F);
+    EXPECT_FALSE(host);
+    for (int i = 0; i < 200 && refused.Lines().empty(); ++i) StepSeconds(0.05F);
+    EXPECT_EQ(refused.Lines().size(), 1U) << "the local-network connect ran once";
+    SceneLoader::OnSceneLoadComplete->Raise();
 }
 
 }  // namespace
