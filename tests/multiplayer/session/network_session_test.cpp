@@ -52,12 +52,13 @@ TEST_F(NetworkSessionTest, TablesTellTheirSubscribersOfChangesOnly) {
 
 TEST_F(NetworkSessionTest, BladeEffectShowsOnlyWhereItsBoxIsInView) {
     StartPlatform();
-    Spawn(R"({ "from": "@templates/player/rig" })");
     ServerManager& manager = MakeManager();
     ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
     Runner& client = MakeRunner();
     ASSERT_TRUE(Start(client, Args(StartMode::Client, "Hall")).ok);
     Run(1);
+    // The session's first objects took away the single-player rig; this one stands in for the networked one.
+    Spawn(R"({ "from": "@templates/player/rig" })");
     NetworkSession* copy = nullptr;
     for (engine::net::NetworkObject* object : client.Objects()) {
         if (!copy) copy = object->Owner().GetComponent<NetworkSession>().Get();

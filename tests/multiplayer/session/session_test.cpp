@@ -28,7 +28,7 @@ void TestRunnerClock::OnCreate() {
 
 SessionTest::SessionTest() {
     Content::Define("test/multiplayer/player", R"({ "name": "TestPlayer", "NetworkObject": {}, "TickProbe": {} })");
-    Content::Define("test/multiplayer/runner", R"({ "name": "Runner", "Runner": {}, "TestRunnerClock": {} })");
+    Content::Define("test/multiplayer/runner", R"({ "from": "@templates/multiplayer/runner", "TestRunnerClock": {} })");
     Content::Define("test/multiplayer/blade_flash", R"({ "name": "BladeFlash", "EffectMark": {} })");
     Content::Define("test/multiplayer/session", R"({ "from": "@templates/multiplayer/session",
         "NetworkSession": { "m_bladeSpawnEffect": "@test/multiplayer/blade_flash" } })");
