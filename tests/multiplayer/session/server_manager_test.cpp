@@ -148,6 +148,36 @@ TEST_F(ServerManagerTest, PlayerTickIsTheViewOnTheHostAndTheInputOnItsOwnDevice)
     EXPECT_FALSE(predicted.view.to || predicted.view.alpha);
 }
 
+TEST_F(ServerManagerTest, LoginWaitsForTheLobbysListAndFollowsIt) {
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
+    ServerManager& manager = MakeManager();
+    std::vector<std::vector<std::string>> lists;
+    ServerManager::OnSessionsUpdated->Subscribe(&listener, [&](std::span<const engine::net::SessionInfo> sessions) {
+        std::vector<std::string> names;
+        for (const engine::net::SessionInfo& each : sessions) names.push_back(each.name);
+        lists.push_back(names);
+    });
+    EXPECT_TRUE(Await(manager.Login()));
+    ASSERT_TRUE(manager.SessionList());
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back(), std::vector<std::string>{"Hall"});
+
+    // A room that closes leaves an empty list.
+    Await(host.Shutdown());
+    Run(2);
+    EXPECT_EQ(lists.back(), std::vector<std::string>());
+    ServerManager::OnSessionsUpdated->UnsubscribeAll(&listener);
+}
+
+TEST_F(ServerManagerTest, LoginWithoutALobbyFails) {
+    ASSERT_TRUE(engine::net::AppSettings::Global().SetLobbyAddress("127.0.0.1:1"));
+    ServerManager& manager = MakeManager();
+    EXPECT_FALSE(Await(manager.Login()));
+    EXPECT_FALSE(manager.LoggedIn());
+    EXPECT_FALSE(manager.SessionList());
+}
+
 TEST_F(ServerManagerTest, InviteCodesAreShortDecimalsWithoutLeadingZeros) {
     const std::regex format("0|[1-9][0-9]{0,5}");
     std::set<std::string> codes;
