@@ -5,12 +5,16 @@
 #include "devtools/logs/csv_debug.h"
 #include "devtools/logs/debug_hitbox_logger.h"
 #include "devtools/logs/network_debug.h"
+#include "devtools/menus/debug_menu_controls.h"
+#include "devtools/menus/debug_menu_lobby.h"
 #include "devtools/testing/network_variable_test.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/lobby/lobby_server.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/system/log.h"
+#include "engine/text/text_graphic.h"
+#include "engine/ui/controls/button.h"
 #include "multiplayer/session/server_manager.h"
 #include "support/scene_test.h"
 
@@ -167,6 +171,67 @@ TEST_F(NetworkedDiagnosticsTest, NetworkLogLinesCarryTheSessionsTickAndNeedASess
     ASSERT_GT(manager.Runner()->CurrentTick(), 0);
     EXPECT_EQ(lines, std::vector<std::string>{
                          fmt::format("[NetworkDebug] {} cut at the gate", manager.Runner()->CurrentTick())});
+}
+
+TEST_F(NetworkedDiagnosticsTest, SessionBrowserListsSessionsSetsThePlayerCountAndSaysHowItIsConnected) {
+    ServerManager& manager = Spawn<ServerManager>(R"({ "name": "Server", "ServerManager": {
+        "m_runnerTemplate": "@test/devtools/runner", "m_playerTemplate": "@test/devtools/player",
+        "m_sessionTemplate": "@templates/multiplayer/session" } })");
+    Spawn(R"({
+        "from": "@templates/ui/canvas", "name": "Browser",
+        "DebugMenuLobby": {
+            "m_lobbyTemplate": "Row", "m_content": "Rows", "m_connectionType": "Connection", "m_currentRoomName": "Room",
+            "m_currentAppVersion": "Version", "m_isPublic": "Visibility", "m_maxPlayers": "Players"
+        },
+        "children": [
+            { "from": "@templates/ui/button", "name": "Row", "active": false },
+            { "name": "Rows" },
+            { "from": "@templates/ui/label", "name": "Connection" },
+            { "from": "@templates/ui/label", "name": "Room" },
+            { "from": "@templates/ui/label", "name": "Version" },
+            { "from": "@templates/ui/label", "name": "Visibility" },
+            { "name": "Players",
+              "DebugMenuStepper": { "m_plus": "Plus", "m_minus": "Minus", "m_text": "Count", "m_min": 1, "m_max": 8,
+                                    "m_step": 1, "m_format": "F0" },
+              "children": [
+                { "from": "@templates/ui/button", "name": "Plus" },
+                { "from": "@templates/ui/button", "name": "Minus" },
+                { "from": "@templates/ui/label", "name": "Count" }
+              ] }
+        ]
+    })");
+    Step();
+    const auto text = [](std::string_view name) { return Find<TextGraphic>(name).Text(); };
+    EXPECT_EQ(text("Visibility"), "-") << "no runner";
+    EXPECT_EQ(text("Connection"), "Client");
+    EXPECT_EQ(text("Version"), "test");
+    EXPECT_EQ(Find<DebugMenuStepper>("Players").Value(), 8);
+    Find<Button>("Minus").Press();
+    EXPECT_EQ(manager.ConfiguredPlayerCount(), 7);
+
+    const auto rows = [] {
+        std::vector<std::string> names;
+        for (const Object* row : Find("Rows").Children()) {
+            names.push_back(row->GetComponentInChildren<TextGraphic>(Inactive::Include)->Text());
+        }
+        return names;
+    };
+    std::vector<net::SessionInfo> sessions(2);
+    sessions[0].name = "Garden";
+    sessions[1].name = "Dojo";
+    ServerManager::OnSessionsUpdated->Raise(sessions);
+    Step();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Garden", "Dojo"}));
+    ServerManager::OnSessionsUpdated->Raise(std::span(sessions).subspan(1));
+    Step();
+    EXPECT_EQ(rows(), std::vector<std::string>{"Dojo"}) << "the old rows go";
+
+    const Task<std::optional<std::string>> hosting = manager.Host("Hall", true, std::nullopt);
+    for (int frame = 0; frame < 60 * 60 && !hosting.IsDone(); ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(hosting.IsDone() && hosting.Result());
+    EXPECT_EQ(text("Connection"), "Host");
+    EXPECT_EQ(text("Room"), "Hall");
+    EXPECT_EQ(text("Visibility"), "Public");
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ public:
     std::string Region() const override;
 
     int PlayerCount() const;
+    /// The most players of a session that this device creates.
+    std::int32_t ConfiguredPlayerCount() const { return m_playerCount; }
+    void SetConfiguredPlayerCount(std::int32_t count) { m_playerCount = count; }
     /// The runner's players; none without a runner.
     std::vector<PlayerRef> Players() const;
     bool IsStateAuthority() const { return m_isStateAuthority; }
