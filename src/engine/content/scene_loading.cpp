@@ -20,7 +20,10 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
     LogError("Cannot load the scene \"{}\": {}", name, fault.what());
 }
 
-/// Reading the files, building the objects, reading their fields and running their hooks each get a frame of their
+/// Components whose fields a loading scene reads in one frame, a few milliseconds' worth.
+constexpr std::size_t kComponentsReadPerFrame = 1500;
+
+/// Reading the files, building the objects, reading their fields and running their hooks each get frames of their
 /// own.
 Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
     try {
@@ -31,7 +34,8 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         Library::SceneBuild build(PathOf(name));
         *progress = 0.5f;
         co_await NextFrame();
-        std::unique_ptr<Object> holder = build.ReadFields();
+        while (!build.ReadFields(kComponentsReadPerFrame)) co_await NextFrame();
+        std::unique_ptr<Object> holder = build.Take();
         *progress = 0.8f;
         co_await NextFrame();
         Open(name, std::move(holder));

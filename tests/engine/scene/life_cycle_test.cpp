@@ -199,6 +199,25 @@ TEST_F(LifeCycle, ScenesLoadOverFramesAndPersistentObjectsOutliveThem) {
     EXPECT_TRUE(missing.task.HasFailed());
 }
 
+TEST_F(LifeCycle, ALargeSceneReadsItsFieldsOverSeveralFrames) {
+    const auto framesToLoad = [&](std::string_view name, int objects) {
+        std::string children;
+        for (int i = 0; i < objects; ++i)
+            children += fmt::format(R"({}{{ "name": "O{}", "Probe": {{ "m_other": ".." }} }})", i ? "," : "", i);
+        Content::Define(fmt::format("scenes/{}", name),
+                        fmt::format(R"({{ "objects": [{{ "name": "{}", "children": [{}] }}] }})", name, children));
+        const SceneOperation load = LoadSceneAsync(std::string(name));
+        int frames = 0;
+        for (; !load.IsDone() && frames < 100; ++frames) Step();
+        return frames;
+    };
+    const int small = framesToLoad("Small", 1);
+    EXPECT_GE(framesToLoad("Large", 4000), small + 2);
+    const Object& large = Find("Large");
+    ASSERT_EQ(large.Children().size(), 4000U);
+    for (const Object* child : large.Children()) ASSERT_EQ(child->GetComponent<Probe>()->m_other, &large);
+}
+
 TEST_F(LifeCycle, NextRunStartsAfresh) {
     static PerRun<int> counter{7};
     static PerRun<Ref<Object>> instance;

@@ -135,7 +135,11 @@ Asset& Library::Import(const std::string& path) {
     throw ContentFault(m_documents.DescribeMissing(path));
 }
 
-std::unique_ptr<Object> Library::BuildScene(const std::string& path) { return SceneBuild(path).ReadFields(); }
+std::unique_ptr<Object> Library::BuildScene(const std::string& path) {
+    SceneBuild build(path);
+    build.ReadFields(SIZE_MAX);
+    return build.Take();
+}
 
 Library::SceneBuild::SceneBuild(std::string path)
     : m_library(Get()), m_path(std::move(path)), m_faults(std::make_unique<Faults>()) {
@@ -151,9 +155,12 @@ Library::SceneBuild::~SceneBuild() {
     if (s_current == &m_library) m_library.m_documents.Forget(m_path);
 }
 
-std::unique_ptr<Object> Library::SceneBuild::ReadFields() {
+bool Library::SceneBuild::ReadFields(std::size_t most) {
     const Loading loading(m_library);
-    m_builder->ReadFields();
+    return m_builder->ReadFields(most);
+}
+
+std::unique_ptr<Object> Library::SceneBuild::Take() {
     Report(m_path, *m_faults);
     return std::move(m_holder);
 }

@@ -36,8 +36,8 @@ public:
     /// A scene's objects, as the children of one object that is in no scene.
     std::unique_ptr<Object> BuildScene(const std::string& path);
 
-    /// Builds a scene in two steps, for two frames: its objects, then their fields. The scene's large document is
-    /// freed when it ends.
+    /// Builds a scene in steps, for frames of their own: its objects, then their fields, a share at a time. The scene's
+    /// large document is freed when it ends.
     class SceneBuild {
     public:
         explicit SceneBuild(std::string path);
@@ -45,8 +45,10 @@ public:
         SceneBuild(const SceneBuild&) = delete;
         SceneBuild& operator=(const SceneBuild&) = delete;
 
-        /// Once.
-        std::unique_ptr<Object> ReadFields();
+        /// Of at most `most` more components; true once every one is read.
+        bool ReadFields(std::size_t most);
+        /// Once all fields are read: reports the faults, and hands the objects over.
+        std::unique_ptr<Object> Take();
 
     private:
         Library& m_library;

@@ -44,14 +44,16 @@ void TreeBuilder::SetProperty(Object& object, std::string_view key, const Json& 
     if (key == "tag") object.SetTag(ProjectSettings::Get().ReadTag(value));
 }
 
-void TreeBuilder::ReadFields() {
-    for (const auto& [component, json, place] : m_unread) {
+bool TreeBuilder::ReadFields(std::size_t most) {
+    for (; m_read < m_unread.size() && most > 0; ++m_read, --most) {
+        const auto& [component, json, place] = m_unread[m_read];
         const Type& type = component->GetType();
         m_place.Within("", place, [&] {
             FieldReader(m_place, &component->Owner())
                 .ReadFields(*json, type, type.Address(*component), {"type", "enabled"});
         });
     }
+    return m_read == m_unread.size();
 }
 
 }  // namespace engine

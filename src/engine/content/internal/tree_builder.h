@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
 
     /// `json` must outlive the builder.
     std::unique_ptr<Object> BuildShape(const Json& json);
-    void ReadFields();
+    /// Of at most `most` more components, in the order built; true once every one is read.
+    bool ReadFields(std::size_t most = SIZE_MAX);
 
 private:
     struct Unread {
@@ -31,6 +33,7 @@ private:
 
     Place m_place;
     std::vector<Unread> m_unread;
+    std::size_t m_read = 0;
 };
 
 }  // namespace engine
