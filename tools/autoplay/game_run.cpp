@@ -1,6 +1,9 @@
 #include "autoplay/game_run.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include <time.h>
 
 #include "engine/content/content_folders.h"
 #include "engine/content/project.h"
@@ -16,6 +19,14 @@ namespace orvex::autoplay {
 namespace {
 
 constexpr int kFramesBetweenDrawings = 72;
+
+/// The processor time of the calling thread, which goes on only while it runs: unlike the clock on the wall, it does
+/// not count the time that other programs on a busy machine take from it.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 }  // namespace
 
@@ -58,8 +69,10 @@ void GameRun::StepOnce() {
 
     const AllocationCounter counter;
     const auto start = std::chrono::steady_clock::now();
+    const double startRunning = ThreadSeconds();
     m_runtime->Step(kFrameTime);
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double running = ThreadSeconds() - startRunning;
     const auto allocations = static_cast<double>(counter.Count());
 
     ++m_report.frames;
@@ -69,6 +82,8 @@ void GameRun::StepOnce() {
     if (!isPlay) return;
     const double output = Runtime::SecondsSpentIn(Stage::Picture) + Runtime::SecondsSpentIn(Stage::Sound);
     m_report.frameMs.push_back(1000 * (spent.count() - output));
+    // The picture and the sound are measured on the wall's clock; a frame spends at least the rest of its run.
+    m_report.frameProcessorMs.push_back(1000 * std::max(running - output, 0.0));
     m_report.allocations.push_back(allocations);
     if (!draws) return;
     m_report.drawCalls.push_back(m_display->GetGraphics().Stats().drawCalls);

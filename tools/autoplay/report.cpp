@@ -72,6 +72,7 @@ Json Report::ToJson() const {
         {"peakMemoryMb", PeakMemoryMb()},
         {"titleProcessorSeconds", titleProcessorSeconds},
         {"frameMs", Summary(frameMs)},
+        {"frameProcessorMs", Summary(frameProcessorMs)},
         {"allocations", Summary(allocations)},
         {"drawCalls", Summary(drawCalls)},
         {"triangles", Summary(triangles)},

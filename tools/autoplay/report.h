@@ -31,6 +31,8 @@ struct Report {
 
     // One sample for each frame of play, or for each that was drawn.
     std::vector<double> frameMs;
+    /// The main thread's processor time, which waits and other programs do not lengthen.
+    std::vector<double> frameProcessorMs;
     std::vector<double> allocations;
     std::vector<double> drawCalls;
     std::vector<double> triangles;
