@@ -13,6 +13,7 @@
 #include "engine/content/content.h"
 #include "engine/net/runner.h"
 #include "multiplayer/players/networked_player_avatar.h"
+#include "multiplayer/players/player_data_receiver.h"
 #include "player_session.h"
 #include "support/expected_errors.h"
 
@@ -122,6 +123,15 @@ TEST_F(PlayerDataTest, TheHostReassemblesAnUnlockUpload) {
         for (const auto& piece : test.pieces) data.OnWeaponsUnlockDataReceived(piece);
         EXPECT_EQ(UnlocksOf(data), test.stored) << test.name;
     }
+}
+
+TEST_F(PlayerDataTest, AnUploadFromAPlayerWithoutAPlayerObjectIsTurnedAway) {
+    StartSession(1);
+    Host().Owner().AddComponent<PlayerDataReceiver>();
+    Run(0.1);
+    const engine::ExpectedErrors unknown{"did not find player:2"};
+    PlayerPart<PlayerData>(Client(), Client()).SendUnlockWeaponsToServer({"bow_willow"});
+    Run(0.5);
 }
 
 TEST_F(PlayerDataTest, TheTableKeepsTheFirstIdsThatFit) {
