@@ -1,5 +1,7 @@
 #include "multiplayer/session/multiplayer_manager.h"
 
+#include <regex>
+
 #include "engine/http/web.h"
 #include "engine/localisation/localised_string.h"
 #include "engine/text/text_graphic.h"
@@ -130,6 +132,30 @@ TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndAT
     // Nobody answers: it accepts by itself.
     Run(11);
     EXPECT_TRUE(Settled(flow));
+}
+
+TEST_F(MultiplayerManagerTest, HostingPrivatelyUsesItsCodeAndAConnectInASessionLeavesItFirst) {
+    MultiplayerManager& flow = MakeFlow();
+    std::vector<Reason> ended;
+    ServerManager::OnSessionEnded->Subscribe(&listener, [&](Reason reason) { ended.push_back(reason); });
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 60 * 10 && !done(); ++frame) Run(1.0 / 60);
+        return done();
+    };
+
+    const std::string code = flow.HostPrivate(std::nullopt, std::nullopt, AreaType::SocialHubInterior);
+    EXPECT_TRUE(std::regex_match(code, std::regex("0|[1-9][0-9]{0,5}"))) << code;
+    ASSERT_TRUE(runUntil([&] { return server->InGame(); }));
+    EXPECT_EQ(server->RoomName(), code);
+    EXPECT_FALSE(server->IsPublic());
+    EXPECT_EQ(flow.CurrentArea(), AreaType::SocialHubInterior);
+
+    EXPECT_EQ(flow.HostPrivate("Garden", std::nullopt, AreaType::SocialHubInterior), "Garden");
+    ASSERT_TRUE(runUntil([&] { return server->RoomName() == "Garden"; }));
+    // The player's own leave ends the first session without a word.
+    EXPECT_EQ(ended, std::vector<Reason>{Reason::Ok});
+    EXPECT_FALSE(message->IsActive);
+    ServerManager::OnSessionEnded->UnsubscribeAll(&listener);
 }
 
 TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWeb) {
