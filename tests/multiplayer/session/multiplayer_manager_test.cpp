@@ -160,7 +160,16 @@ TEST_F(MultiplayerManagerTest, HostingPrivatelyUsesItsCodeAndAConnectInASessionL
 
 TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWeb) {
     TestServer web;
-    MultiplayerManager& flow = MakeFlow(fmt::format(R"("m_publicAddressUrl": "{}")", web.Url("/ip")));
+    MultiplayerManager& flow =
+        MakeFlow(fmt::format(R"("m_publicAddressUrl": "{}", "m_publicAddressTimeout": 1)", web.Url("/ip")));
+    {
+        // A service that never answers is given up on.
+        ExpectedErrors errors{"public IPv4 address"};
+        web.AlwaysReply({.hang = true});
+        flow.ConnectLocalNetwork();
+        EXPECT_TRUE(StepUntil([&] { return AnswerCame() && errors.Lines().size() == 1; }, 5));
+        EXPECT_FALSE(flow.IsConnectingOrDisconnecting());
+    }
     for (const std::string answer : {"<html>not an address</html>", "2001:db8::1", "300.1.2.3", "1.2.3"}) {
         ExpectedErrors errors{"public IPv4 address"};
         web.AlwaysReply({.body = answer});
