@@ -186,6 +186,7 @@ PLAY("hub-locks", "Walks with the stick at a locked gate and the pond, and throu
     run.PrepareSave("Unlocks", R"({ "m_version": 3, "m_unlockData": { "mode_archery": {} } })");
     run.PrepareSave("Settings", R"({ "m_version": 1, "m_locomotionMode": 2, "m_movementSpeed": 2.5 })");
     StartAsReturningPlayer(run);
+    run.MeasureEveryFrame(true);
     const Object& garden = Named("Garden");
     const Object& gate = Named("BladeGate");
     for (const Vec3& start : {Vec3(2, 0, -4), Vec3(-1, 0, -4), Vec3(0, 0, -4)})
@@ -238,6 +239,7 @@ PLAY("hub", "Visits every area by door, portal, map and quick play, and complete
 PLAY("hub-challenges",
      "Hears the guide, and masters the garden's challenges with a restart in the middle of the hunt") {
     StartAsReturningPlayer(run);
+    run.MeasureEveryFrame(true);
     const Vec3 guide = Named("Figure").Position();
     WalkTo(run, guide - kForward * 2.0f);
     LookAt(run, guide + kUp * 1.4f);
