@@ -6,6 +6,7 @@
 #include "multiplayer/session/network_session.h"
 #include "multiplayer/session/network_tick_extensions.h"
 #include "multiplayer/session/session_test.h"
+#include "support/game/analytics_recorder.h"
 
 namespace orvex {
 namespace {
@@ -97,6 +98,16 @@ TEST_F(ServerManagerTest, ClientSpawnsNothingAndWarnsOnceWhileTheHostIsSilent) {
     EXPECT_EQ(timeoutGaps, std::vector<int>{601});
     EXPECT_EQ(ended, std::vector<Reason>{Reason::ConnectionTimeout});
     EXPECT_FALSE(manager.InGame());
+
+    // It ended unresponsive: the next session's first answer says so.
+    ASSERT_EQ(unresponsiveGaps.size(), 3u);
+    Runner& next = MakeRunner();
+    ASSERT_TRUE(Start(next, Args(StartMode::Host, "Garden")).ok);
+    EXPECT_EQ(Await(manager.Join("Garden", true, std::nullopt)), Reason::Ok);
+    Run(0.1);
+    ASSERT_EQ(unresponsiveGaps.size(), 4u);
+    EXPECT_LE(unresponsiveGaps.back(), 0);
+    EXPECT_EQ(timeoutGaps.size(), 1u);
 }
 
 TEST_F(ServerManagerTest, FailedStartEndsTheSessionAndTheRunner) {
@@ -176,6 +187,29 @@ TEST_F(ServerManagerTest, LoginWithoutALobbyFails) {
     EXPECT_FALSE(Await(manager.Login()));
     EXPECT_FALSE(manager.LoggedIn());
     EXPECT_FALSE(manager.SessionList());
+}
+
+TEST_F(ServerManagerTest, AnalyticsTellAHostOrJoinStartAsNoNewSessionAndTheEndsReason) {
+    AnalyticsRecorder analytics;
+    StartPlatform();
+    analytics.Take();
+    ServerManager& manager = MakeManager();
+    // Nobody has this room, so this device hosts it, and still it asked only to join or host.
+    EXPECT_EQ(Await(manager.HostOrJoinAny("Hall", true, std::nullopt)), Reason::Ok);
+    EXPECT_TRUE(manager.IsStateAuthority());
+    Await(manager.Leave());
+    Run(0.1);
+    const auto records = analytics.Take();
+    const auto find = [&](std::string_view name) {
+        return std::ranges::find_if(records, [&](const auto& record) { return record.Name() == name; });
+    };
+    const auto connected = find("MultiplayerSessionConnected");
+    const auto disconnected = find("MultiplayerSessionDisconnected");
+    ASSERT_NE(connected, records.end());
+    ASSERT_NE(disconnected, records.end());
+    EXPECT_EQ((*connected)["newSession"]["int_value"].Dump(), "0");
+    EXPECT_EQ((*connected)["connectionSuccess"]["int_value"].Dump(), "1");
+    EXPECT_EQ(disconnected->Text("reason"), "Ok");
 }
 
 TEST_F(ServerManagerTest, InviteCodesAreShortDecimalsWithoutLeadingZeros) {
