@@ -147,7 +147,7 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     answer.VarU32(static_cast<std::uint32_t>(tick));
     SendTo(client.peer, Channel::Reliable, answer);
     UpdateRoom();
-    LogInfo("Player {} joined session {}", client.player.raw, sessionName);
+    LogInfo("Player {} joined session {}", client.player.raw, ShownName());
     Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerJoined(runner, client.player); });
 }
 
@@ -260,7 +260,7 @@ void RunnerCore::HostDropClient(PeerId peer) {
     const bool joined = client->joined;
     std::erase_if(clients, [&](const ClientConnection& each) { return each.peer == peer; });
     if (!joined) return;
-    LogInfo("Player {} left session {}", player.raw, sessionName);
+    LogInfo("Player {} left session {}", player.raw, ShownName());
     Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerLeft(runner, player); });
     std::erase_if(players, [&](const PlayerState& each) { return each.player == player; });
     UpdateRoom();
@@ -272,7 +272,7 @@ void RunnerCore::HostDropStrangers() {
     std::erase_if(clients, [&](const ClientConnection& client) {
         if (client.joined || Now() - client.connectedMs < limit) return false;
         LogInfo("A connection from {} never asked to join session {}, and is let go",
-                transport->PeerAddress(client.peer), sessionName);
+                transport->PeerAddress(client.peer), ShownName());
         transport->Disconnect(client.peer, static_cast<std::uint32_t>(ShutdownReason::ConnectionTimeout));
         return true;
     });

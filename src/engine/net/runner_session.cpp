@@ -38,6 +38,11 @@ std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) 
 
 }  // namespace
 
+std::string RunnerCore::ShownName() const {
+    // A private room's name is what lets a player in: logs never show it.
+    return !session || session->isVisible ? sessionName : std::string("(private)");
+}
+
 StartResult RunnerCore::Failed(ShutdownReason reason, std::string message) {
     transport.reset();
     relay.reset();
@@ -188,7 +193,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     lastTickMs = Now();
     tickAccumulator = 0;
     phase = Phase::Running;
-    LogInfo("Hosting session {} for {} players", sessionName, maxPlayers);
+    LogInfo("Hosting session {} for {} players", ShownName(), maxPlayers);
     Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadStart(runner); });
     RegisterSceneObjects();
     Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadDone(runner); });
@@ -215,7 +220,7 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
     if (joinFailure) co_return Failed(*joinFailure, "the host turned this player away");
     if (!(welcomed && appliedTick > 0)) co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not answer");
     phase = Phase::Running;
-    LogInfo("Joined session {} as player {}", sessionName, localPlayer.raw);
+    LogInfo("Joined session {} as player {}", ShownName(), localPlayer.raw);
     Notify([&](INetworkRunnerCallbacks& each) { each.OnConnectedToServer(runner); });
     co_return StartResult{true};
 }
@@ -245,7 +250,7 @@ void RunnerCore::End(ShutdownReason reason, bool tellOthers) {
     clients.clear();
     loggedIn = false;
     if (wasRunning && !IsHost()) Notify([&](INetworkRunnerCallbacks& each) { each.OnDisconnectedFromServer(runner); });
-    LogInfo("The session {} ended: {}", sessionName, NameOf(reason));
+    LogInfo("The session {} ended: {}", ShownName(), NameOf(reason));
     Notify([&](INetworkRunnerCallbacks& each) { each.OnShutdown(runner, reason); });
 }
 

@@ -128,8 +128,11 @@ TEST_F(LobbyRoomsTest, PushesTheListOfTheLobbyWhenItsPublicRoomsChange) {
     EXPECT_EQ(rooms.RoomCount(), 1);
     Send(4, UnregisterRoomMessage{});
     EXPECT_EQ(rooms.RoomCount(), 0);
-    EXPECT_THAT(log, ElementsAre(testing::HasSubstr("Room 'Orchard' opened"), testing::HasSubstr("Room 'Secret'"),
-                                 testing::HasSubstr("Room 'Orchard' closed"), testing::HasSubstr("'Secret' closed")));
+    // A private room's name lets a player in, so the log never shows it.
+    EXPECT_THAT(log,
+                ElementsAre(testing::HasSubstr("Room 'Orchard' opened"), testing::HasSubstr("Room (private) opened"),
+                            testing::HasSubstr("Room 'Orchard' closed"), testing::HasSubstr("(private) closed")));
+    for (const std::string& line : log) EXPECT_THAT(line, testing::Not(testing::HasSubstr("Secret")));
 }
 
 TEST_F(LobbyRoomsTest, AnswersAFindByNameWithTheRoomOrWhyNot) {

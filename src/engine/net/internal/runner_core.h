@@ -184,6 +184,8 @@ struct RunnerCore {
     Task<StartResult> Join(const StartArgs& args);
     /// A start that failed: reported, and everything of it ended.
     StartResult Fail(ShutdownReason reason, std::string message);
+    /// The session's name for a log line: a private room's name is what lets a player in, so it is never shown.
+    std::string ShownName() const;
     /// A step of a start that failed, which the start may still get round.
     StartResult Failed(ShutdownReason reason, std::string message);
     void End(ShutdownReason reason, bool tellOthers);

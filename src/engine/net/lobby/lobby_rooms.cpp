@@ -6,6 +6,11 @@
 namespace engine::net::detail {
 namespace {
 
+/// A public room by its name; a private one by nothing that would let someone in.
+std::string ShownName(const std::string& name, bool isVisible) {
+    return isVisible ? fmt::format("'{}'", name) : std::string("(private)");
+}
+
 using namespace lobby;
 
 /// The region part of a log line.
@@ -89,8 +94,9 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
                 .hostKey = registration.hostKey,
                 .order = m_nextOrder++};
     m_changedLobbies.insert(room.lobbyName);
-    Log(fmt::format("Room '{}' opened in lobby '{}'{}, {}, hosted at {}", room.name, room.lobbyName,
-                    InRegion(room.region), room.isVisible ? "public" : "private", room.address));
+    // A private room's name is what lets a player in: the log never shows it.
+    Log(fmt::format("Room {} opened in lobby '{}'{}, {}, hosted at {}", ShownName(room.name, room.isVisible),
+                    room.lobbyName, InRegion(room.region), room.isVisible ? "public" : "private", room.address));
     Answer(peer, LobbyEvent::Kind::Registered, message.request, ShutdownReason::Ok, &room);
 }
 
@@ -178,7 +184,8 @@ void LobbyRooms::RemoveRoom(PeerId host, const char* why) {
     const auto found = m_rooms.find(host);
     if (found == m_rooms.end()) return;
     const Room& room = found->second;
-    Log(fmt::format("Room '{}' closed in lobby '{}'{}: {}", room.name, room.lobbyName, InRegion(room.region), why));
+    Log(fmt::format("Room {} closed in lobby '{}'{}: {}", ShownName(room.name, room.isVisible), room.lobbyName,
+                    InRegion(room.region), why));
     m_changedLobbies.insert(room.lobbyName);
     m_rooms.erase(found);
 }
