@@ -2,6 +2,7 @@
 
 #include "engine/content/internal/library.h"
 #include "engine/scene/internal/world.h"
+#include "engine/scene/time.h"
 #include "engine/system/log.h"
 
 namespace engine {
@@ -20,8 +21,23 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
     LogError("Cannot load the scene \"{}\": {}", name, fault.what());
 }
 
-/// Components whose fields a loading scene reads in one frame, a few milliseconds' worth.
-constexpr std::size_t kComponentsReadPerFrame = 1500;
+/// What the scenes that load at once may read of their fields in one frame, together: a few milliseconds' worth, in
+/// components, with each file that they bring in counted as `SceneBuild::kFileCost` of them.
+constexpr std::size_t kReadingPerFrame = 1500;
+
+struct ReadingBudget {
+    std::uint64_t frame = UINT64_MAX;
+    std::size_t left = 0;
+};
+
+PerRun<ReadingBudget> readingBudget;
+
+/// The share of this frame's reading that is left; the scenes that asked first are served first.
+std::size_t& ReadingLeftThisFrame() {
+    ReadingBudget& budget = *readingBudget;
+    if (budget.frame != Time::FrameCount()) budget = {.frame = Time::FrameCount(), .left = kReadingPerFrame};
+    return budget.left;
+}
 
 /// Reading the files, building the objects, reading their fields and running their hooks each get frames of their
 /// own.
@@ -34,7 +50,7 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         Library::SceneBuild build(PathOf(name));
         *progress = 0.5f;
         co_await NextFrame();
-        while (!build.ReadFields(kComponentsReadPerFrame)) co_await NextFrame();
+        while (!build.ReadFields(ReadingLeftThisFrame())) co_await NextFrame();
         std::unique_ptr<Object> holder = build.Take();
         *progress = 0.8f;
         co_await NextFrame();

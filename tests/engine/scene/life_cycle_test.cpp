@@ -218,6 +218,47 @@ TEST_F(LifeCycle, ALargeSceneReadsItsFieldsOverSeveralFrames) {
     for (const Object* child : large.Children()) ASSERT_EQ(child->GetComponent<Probe>()->m_other, &large);
 }
 
+TEST_F(LifeCycle, ScenesLoadingAtOnceShareAFramesReadingAndEachFileBroughtInCountsForMany) {
+    // Each child's probe names `other`, when given, as a file of its own.
+    const auto defineScene = [](std::string_view name, int objects, bool namesFiles) {
+        std::string children;
+        for (int i = 0; i < objects; ++i) {
+            const std::string other = namesFiles ? fmt::format("@templates/{}{}", name, i) : "..";
+            if (namesFiles) Content::Define(fmt::format("templates/{}{}", name, i), R"({ "Probe": {} })");
+            children += fmt::format(R"({}{{ "name": "O{}", "Probe": {{ "m_other": "{}" }} }})", i ? "," : "", i, other);
+        }
+        Content::Define(fmt::format("scenes/{}", name),
+                        fmt::format(R"({{ "objects": [{{ "name": "{}", "children": [{}] }}] }})", name, children));
+    };
+    // The frames until the last of them is loaded, and the order in which they came up.
+    const auto load = [&](std::vector<std::string> names) {
+        std::vector<SceneOperation> operations;
+        for (const std::string& name : names) operations.push_back(LoadSceneAsync(name));
+        std::string order;
+        std::vector<bool> isLoaded(names.size());
+        int frames = 0;
+        for (; !std::ranges::all_of(operations, &SceneOperation::IsDone) && frames < 100; ++frames) {
+            Step();
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (operations[i].IsDone() && !isLoaded[i]) order += names[i] + " ", isLoaded[i] = true;
+        }
+        return std::pair{frames, order};
+    };
+    defineScene("Alone", 1000, false);
+    defineScene("First", 1000, false);
+    defineScene("Second", 1000, false);
+    defineScene("Files", 20, true);
+    const int alone = load({"Alone"}).first;
+
+    const auto [together, order] = load({"First", "Second"});
+    EXPECT_GE(together, alone + 1);
+    EXPECT_EQ(order, "First Second ");
+    EXPECT_GE(load({"Files"}).first, alone + 1);
+    const Object& files = Find("Files");
+    ASSERT_EQ(files.Children().size(), 20U);
+    for (const Object* child : files.Children()) ASSERT_TRUE(child->GetComponent<Probe>()->m_other);
+}
+
 TEST_F(LifeCycle, NextRunStartsAfresh) {
     static PerRun<int> counter{7};
     static PerRun<Ref<Object>> instance;

@@ -69,6 +69,7 @@ Entity& Library::Resolve(std::string_view reference, const Type& wanted) {
 
 Entity& Library::Load(const std::string& key) {
     if (const auto known = m_loaded.find(key); known != m_loaded.end()) return *known->second;
+    ++m_filesLoaded;
     if (!m_documents.Has(key.substr(0, key.find('#')))) return Import(key);
     const Documents::Document& document = m_documents.Expanded(key);
     if (document.kind == Documents::Kind::Asset) return LoadAsset(key, document.json);
@@ -137,7 +138,8 @@ Asset& Library::Import(const std::string& path) {
 
 std::unique_ptr<Object> Library::BuildScene(const std::string& path) {
     SceneBuild build(path);
-    build.ReadFields(SIZE_MAX);
+    std::size_t budget = SIZE_MAX;
+    build.ReadFields(budget);
     return build.Take();
 }
 
@@ -155,9 +157,16 @@ Library::SceneBuild::~SceneBuild() {
     if (s_current == &m_library) m_library.m_documents.Forget(m_path);
 }
 
-bool Library::SceneBuild::ReadFields(std::size_t most) {
+bool Library::SceneBuild::ReadFields(std::size_t& budget) {
     const Loading loading(m_library);
-    return m_builder->ReadFields(most);
+    while (!m_builder->ReadFields(0)) {
+        if (budget == 0) return false;
+        const std::size_t filesBefore = m_library.m_filesLoaded;
+        m_builder->ReadFields(1);
+        const std::size_t cost = 1 + kFileCost * (m_library.m_filesLoaded - filesBefore);
+        budget -= std::min(budget, cost);
+    }
+    return true;
 }
 
 std::unique_ptr<Object> Library::SceneBuild::Take() {

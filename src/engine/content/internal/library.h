@@ -40,13 +40,17 @@ public:
     /// large document is freed when it ends.
     class SceneBuild {
     public:
+        /// Decoding a picture or a mesh takes about as long as reading the fields of a hundred components.
+        static constexpr std::size_t kFileCost = 100;
+
         explicit SceneBuild(std::string path);
         ~SceneBuild();
         SceneBuild(const SceneBuild&) = delete;
         SceneBuild& operator=(const SceneBuild&) = delete;
 
-        /// Of at most `most` more components; true once every one is read.
-        bool ReadFields(std::size_t most);
+        /// Reads components' fields while `budget` lasts, and takes their cost from it: one for each component, and
+        /// `kFileCost` more for each file that they bring in. True once every one is read.
+        bool ReadFields(std::size_t& budget);
         /// Once all fields are read: reports the faults, and hands the objects over.
         std::unique_ptr<Object> Take();
 
@@ -96,6 +100,7 @@ private:
     std::vector<Asset*> m_awaitingHook;
     int m_loadDepth = 0;
     int m_faultCount = 0;
+    std::size_t m_filesLoaded = 0;
 };
 
 }  // namespace engine
