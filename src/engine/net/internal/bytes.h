@@ -70,4 +70,21 @@ private:
     bool m_ok = true;
 };
 
+/// Calls `run(begin, end)` for each stretch of the `count` places where `changed(i)`, taking in a single unchanged
+/// place between two: in the codecs a zero in a run costs a byte, a new run at least two.
+template <class Changed, class Run>
+void ForEachChangedRun(std::size_t count, Changed&& changed, Run&& run) {
+    std::size_t i = 0;
+    while (i < count) {
+        if (!changed(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && (changed(end) || (end + 1 < count && changed(end + 1)))) end += changed(end) ? 1 : 2;
+        run(i, end);
+        i = end;
+    }
+}
+
 }  // namespace engine::net::detail

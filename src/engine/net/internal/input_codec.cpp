@@ -63,17 +63,7 @@ template <class F>
 void ForEachRun(const RecordWords& record, const RecordWords& before, F&& run) {
     const std::size_t n = record.count;
     const auto changed = [&](std::size_t i) { return record[i] != before[i]; };
-    std::size_t i = 0;
-    while (i < n) {
-        if (!changed(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < n && (changed(end) || (end + 1 < n && changed(end + 1)))) end += changed(end) ? 1 : 2;
-        run(i, end);
-        i = end;
-    }
+    ForEachChangedRun(n, changed, run);
 }
 
 std::size_t VarU32Size(std::uint32_t value) {

@@ -81,17 +81,7 @@ template <class F>
 void ForEachRun(std::span<const Word> words, std::span<const Word> base, F&& run) {
     const std::size_t n = words.size();
     const auto changed = [&](std::size_t i) { return words[i] != (base.empty() ? 0 : base[i]); };
-    std::size_t i = 0;
-    while (i < n) {
-        if (!changed(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < n && (changed(end) || (end + 1 < n && changed(end + 1)))) end += changed(end) ? 1 : 2;
-        run(i, end);
-        i = end;
-    }
+    ForEachChangedRun(n, changed, run);
 }
 
 /// `base` empty stands for zeros.
