@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/types/slice_info.h"
+#include "engine/net/networked.h"
+#include "gameplay/fruit/fruit_types.h"
+
+namespace engine {
+class Rigidbody;
+}
+namespace engine::net {
+class NetworkTransform;
+}
+
+namespace orvex {
+
+class FruitConfig;
+class NetworkGrabbable;
+class SyncedFruit;
+
+/// A fruit that every player of a session shares. The host spawns it and owns it: it decides on every cut, pulls it
+/// down by its own gravity each tick and despawns it once it has flown too far. A player who cuts it sees the cut at
+/// once, and sees it taken back when the host's state says that it did not count; everyone else sees it when the
+/// host's despawn arrives. Its view is the `SyncedFruit` on the same object.
+///
+/// A cut in a session is reported here alone, by `OnSliced`: the view raises none of `Fruit`'s events, so nothing
+/// that scores, counts or teaches hears of it.
+class NetworkFruit : public engine::net::NetworkBehaviour {
+    DECLARE_TYPE(NetworkFruit, NetworkBehaviour);
+
+public:
+    template <class T>
+    using Networked = engine::net::Networked<T>;
+
+    // Written by the host before the spawn, and never again.
+
+    /// The fruit's kind, as its place in `FruitConfigHolder`'s list; -1 for none.
+    Networked<std::int32_t> SelectedFruitConfigIndex{this, -1};
+    Networked<FruitSliceDirection> SliceDirection{this, FruitSliceDirection::None};
+
+    // The cut that the host accepted.
+
+    Networked<bool> IsSliced{this, false};
+    Networked<Vec3> SlicePosition{this};
+    Networked<Vec3> SliceVelocity{this};
+    Networked<Vec3> SliceNormal{this};  ///< Of the cut's plane.
+
+    /// The kind that `SelectedFruitConfigIndex` names; none when the index names no entry of the list.
+    Ref<FruitConfig> SelectedFruitConfig() const;
+
+    /// One cut. Only its view calls it, from `SyncedFruit::Slice`.
+    void Slice(const SliceInfo& sliceInfo);
+
+    /// The force that the host adds to its body every tick. The spawner that launches it sets it.
+    Vec3 Gravity() const { return m_gravity; }
+    void SetGravity(Vec3 gravity) { m_gravity = gravity; }
+
+    /// The tick at which this peer showed a cut of it; -1 while it shows none.
+    int TickSlicedLocally() const { return m_tickSlicedLocally; }
+    /// The tick at which it was spawned on this peer; 0 when the runner has no simulation.
+    int SpawnTick() const { return m_spawnTick; }
+
+    Ref<orvex::SyncedFruit> SyncedFruit() const { return m_syncedFruit; }
+    Ref<engine::net::NetworkTransform> NetworkTransform() const { return m_networkTransform; }
+    /// Optional: a fruit that a hand can take.
+    Ref<orvex::NetworkGrabbable> NetworkGrabbable() const { return m_networkGrabbable; }
+    bool HasNetworkGrabbable() const { return static_cast<bool>(m_networkGrabbable); }
+
+    /// Every cut that counts here: on the host those it accepted, on the cutter's device the one it shows.
+    Event<const SliceInfo&> OnSliced;
+    /// On every peer, with its final state still readable.
+    Event<NetworkFruit&> OnDespawned;
+
+private:
+    void OnCreate() override;
+    void OnNetworkSpawned() override;
+    void OnNetworkDespawned(bool hasState) override;
+    void OnNetworkTick() override;
+
+    /// On the host: whether the cutting player saw the world before this fruit was in it.
+    bool IsSeenBeforeSpawn(const SliceInfo& sliceInfo) const;
+    engine::net::Tick CurrentTick() const;
+    Routine DespawnFruitIfOutOfBounds();
+
+    float m_outOfBoundCheckTime = 1;   ///< Game seconds between two looks.
+    float m_outOfBoundDistance = 100;  ///< Metres from where it was one frame after its spawn.
+    float m_outOfBoundDistanceSqr = 0;
+    Vec3 m_gravity;  ///< Newtons, in world space.
+    int m_tickSlicedLocally = -1;
+    int m_spawnTick = 0;
+
+    Ref<orvex::SyncedFruit> m_syncedFruit;
+    Ref<engine::net::NetworkTransform> m_networkTransform;
+    Ref<orvex::NetworkGrabbable> m_networkGrabbable;
+    Ref<engine::Rigidbody> m_rigidbody;
+    RoutineHandle m_outOfBoundsWatch;
+};
+
+}  // namespace orvex
