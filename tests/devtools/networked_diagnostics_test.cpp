@@ -7,14 +7,17 @@
 #include "devtools/logs/network_debug.h"
 #include "devtools/menus/debug_menu_controls.h"
 #include "devtools/menus/debug_menu_lobby.h"
+#include "devtools/menus/session_stats_helper.h"
 #include "devtools/testing/network_variable_test.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/lobby/lobby_server.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_stats_overlay.h"
 #include "engine/net/runner.h"
 #include "engine/system/log.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "multiplayer/session/server_manager.h"
 #include "support/scene_test.h"
 
@@ -232,6 +235,40 @@ TEST_F(NetworkedDiagnosticsTest, SessionBrowserListsSessionsSetsThePlayerCountAn
     EXPECT_EQ(text("Connection"), "Host");
     EXPECT_EQ(text("Room"), "Hall");
     EXPECT_EQ(text("Visibility"), "Public");
+}
+
+TEST_F(NetworkedDiagnosticsTest, StatisticsPanelShowsTheSessionOfTheMomentItIsSwitchedOn) {
+    ServerManager& manager = Spawn<ServerManager>(R"({ "name": "Server", "ServerManager": {
+        "m_runnerTemplate": "@test/devtools/runner", "m_playerTemplate": "@test/devtools/player",
+        "m_sessionTemplate": "@templates/multiplayer/session" } })");
+    Spawn(R"({ "name": "Stats", "active": false, "TextLabel": {},
+        "NetworkStatsOverlay": { "m_text": "Stats" }, "SessionStatsHelper": { "m_sessionStats": "Stats" } })");
+    Object& panel = Find("Stats");
+    const auto shown = [] { return Find<TextGraphic>("Stats").Text(); };
+    panel.SetActive(true);
+    EXPECT_EQ(shown(), "No session");
+
+    const Task<std::optional<std::string>> hosting = manager.Host("Stats", true, std::nullopt);
+    for (int frame = 0; frame < 60 * 60 && !hosting.IsDone(); ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(hosting.IsDone() && hosting.Result());
+    Run(1);
+    EXPECT_EQ(shown(), "No session") << "it was switched on before the session began";
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_EQ(Find<net::NetworkStatsOverlay>("Stats").Runner(), manager.Runner());
+    EXPECT_THAT(shown(), testing::StartsWith("Host of Stats | 1 of 8 players"));
+}
+
+TEST_F(NetworkedDiagnosticsTest, DeveloperMenuHasTheStatisticsPanel) {
+    Spawn("{ \"from\": \"@templates/devtools/developer_menu\" }");
+    Find("Panel").SetActive(true);
+    Object& stats = Find("SessionStats");
+    EXPECT_FALSE(stats.IsActive());
+    Find<Toggle>("ShowStats").SetIsOn(true);
+    EXPECT_TRUE(stats.IsActive());
+    EXPECT_EQ(Find<TextGraphic>("StatsText").Text(), "No session");
+    Find<Toggle>("ShowStats").SetIsOn(false);
+    EXPECT_FALSE(stats.IsActive());
 }
 
 }  // namespace
