@@ -1,37 +1,204 @@
 #pragma once
 
+#include "core/utility/ranged_values.h"
+#include "engine/animation/ease.h"
+#include "engine/math/color.h"
 #include "engine/net/networked.h"
 #include "engine/scene/event.h"
 #include "engine/scene/per_run.h"
 #include "player/grabbing/i_grabbable.h"
 
+namespace engine {
+class Renderer;
+class Rigidbody;
+namespace net {
+class NetworkTransform;
+}
+}  // namespace engine
+
 namespace orvex {
 
+class HandPose;
+class ISound;
 class NetworkHand;
+class PooledObject;
+class Unlockable;
 
 /// A networked object that a `NetworkHand` can hold: weapons, the shield, fruit, props and the player's own pad. The
-/// host keeps its grab state and the hand that holds it; the holder predicts it.
-class NetworkGrabbable : public engine::net::NetworkBehaviour {
-    DECLARE_TYPE(NetworkGrabbable, NetworkBehaviour);
+/// host keeps its grab state, whether it still sits on its spawner and the hand that holds it; the hands change them
+/// in the network tick. It turns their changes into tick events and sounds, hands its input authority to the player
+/// who holds it so that the holder predicts it, keeps its body kinematic while held, takes the hand's throw velocity
+/// when let go of, and on the host despawns itself once it has lain untouched for too long.
+///
+/// A subclass appends its own replicated fields after these four words, and calls the base class first from each hook
+/// that it overrides.
+class NetworkGrabbable : public engine::net::NetworkBehaviour, public IGrabbable {
+    DECLARE_TYPE(NetworkGrabbable, NetworkBehaviour, IGrabbable);
 
 public:
     using State = GrabbableState;
 
     /// Who may take it.
     enum class GrabAuthority {
-        Anyone,              ///< Any hand while no one holds it; the input authority follows the holder.
-        InputAuthorityOnly,  ///< Only the hands of its input authority; the input authority never moves.
+        Anyone,              ///< Any hand while nobody has input authority over it; that authority follows the holder.
+        InputAuthorityOnly,  ///< Only the hands of its input authority; that authority never moves.
     };
 
-    engine::net::Networked<State> CurrentState{this, State::Resting};
+    /// What a hand shows and may do this tick. Called with the hand and its defaults (interaction enabled, the
+    /// skeleton's own poses, no blend override, blend 0), each of which the callback may change.
+    using HandDelegate =
+        engine::Callback<NetworkHand&, bool& /*interactionEnabled*/, Ref<HandPose>& /*relaxedPose*/,
+                         Ref<HandPose>& /*clenchedPose*/, bool& /*overrideBlendFactor*/, float& /*blendFactor*/>;
+
+private:
+    // Replicated: word 0 is the state, word 1 `AttachedToSpawner`, words 2-3 `Hand`. The host writes them; the hands
+    // and the spawn operations set them there.
+    engine::net::Networked<State> m_currentState{this, State::Resting};
+
+public:
+    /// It still sits on the spawner or rack that made it; cleared for good by its first pull or grab.
     engine::net::Networked<bool> AttachedToSpawner{this};
-    /// The hand that holds it or pulls it; none while it rests.
+    /// The hand that holds it or pulls it; none while it rests. Read it through `CachedNetworkHand` or `CurrentHand`,
+    /// which give none for a hand that has left the session.
     engine::net::Networked<engine::net::NetworkBehaviourId> Hand{this};
 
-    /// Raised in a forward tick when any of them is grabbed, with the hand that took it.
+    /// Raised in a forward tick when it is grabbed (at the end of a pull, or at once by touch), with the hand.
+    Event<NetworkGrabbable&, NetworkHand&> OnTickGrab;
+    /// Raised in a forward tick when a pull towards the hand begins.
+    Event<NetworkGrabbable&, NetworkHand&> OnTickPull;
+    /// Raised in a forward tick when it is let go of after being held. A pull let go of before it arrives raises none.
+    Event<NetworkGrabbable&> OnTickRelease;
+    /// Raised just after `OnTickGrab`, for every networked grabbable.
     static inline PerRun<Event<NetworkGrabbable&, NetworkHand&>> OnTickGrabAny;
-    /// Raised in a forward tick when any of them is let go of.
+    /// Raised just after `OnTickRelease`, for every networked grabbable.
     static inline PerRun<Event<NetworkGrabbable&>> OnTickReleaseAny;
+    /// Raised on every peer when it leaves the session, before its hand and state are cleared.
+    Event<NetworkGrabbable&> OnDespawned;
+
+    /// Asked every tick by the hand that holds it. Set at creation to `OnHandUpdateCallback`.
+    HandDelegate OnHandUpdate;
+    /// Asked every tick by the holder's other hand while that one is empty. None unless someone sets one.
+    HandDelegate OnOtherHandUpdate;
+
+    // IGrabbable. Its events `OnGrab`, `OnPull`, `OnSwappedHand` and `OnRelease` are never raised: listen to the
+    // tick events instead.
+
+    State CurrentState() const override { return m_currentState.Get(); }
+    void SetCurrentState(State state) { m_currentState = state; }
+    /// The live hand that holds it, or none.
+    Ref<IHand> CurrentHand() const override;
+    Object& Transform() const { return Owner(); }
+    /// Both are the body's current velocity; zero without a body.
+    Vec3 InstantVelocity() const override;
+    Vec3 AverageVelocity() const override { return InstantVelocity(); }
+    /// `spawnTransform`'s position; with a spawn pivot, moved so that the pivot lands there at that rotation.
+    Vec3 GetSpawnPosition(const Object& spawnTransform) const override;
+    /// Does nothing: the host's physics decides where a networked object rests.
+    void Freeze(bool /*freezing*/) override {}
+
+    /// Only a spawned object that rests can be taken: with `InputAuthorityOnly` by a hand of its input authority, with
+    /// `Anyone` by any hand of this session while nobody has input authority over it.
+    bool CanBeGrabbed(const NetworkHand& hand) const;
+    /// The grip relative to the hand skeleton's root bone: the right-hand grip for a right controller when there is
+    /// one, else the general grip.
+    void GetLocalPositionRotation(const NetworkHand& hand, Vec3& position, Quat& rotation) const;
+    /// Shows (or hides) the highlight renderer in the unlocked or the locked colour. Nothing without one.
+    void Highlight(bool highlight, bool isUnlocked);
+
+    /// The hand read in this tick, when it is still in the session; none otherwise.
+    Ref<NetworkHand> CachedNetworkHand() const;
+    /// The host is despawning it for resting too long: a spawner tells a recycle from a pick-up by it.
+    bool IsDespawning() const { return m_isDespawning; }
+    /// Seconds of rest after which the host despawns it; 0 or less for never. Reset at each spawn, and a spawner may
+    /// change it.
+    float RestingTimeBeforeRecycle = -1;
+
+    /// Empty when it has no body.
+    Ref<engine::Rigidbody> Rigidbody() const { return m_rigidbody; }
+    bool HasRigidbody() const { return static_cast<bool>(m_rigidbody); }
+    float ReleaseVelocityModifier() const { return m_releaseVelocityModifier; }
+    Vec3 ReleaseAngularVelocityScale() const { return m_releaseAngularVelocityScale; }
+    GrabAuthority GetGrabAuthority() const { return m_grabAuthority; }
+    /// None when the object is free to take.
+    Ref<orvex::Unlockable> RequiredUnlockable() const { return m_unlockable; }
+    /// It may be pulled from afar; otherwise only taken by touch.
+    bool ForceGrabEnabled() const { return m_forceGrabEnabled; }
+    float TravelSpeed() const { return m_travelSpeed; }
+    Ease TravelEaseType() const { return m_travelEaseType; }
+    RangedFloat TravelTimeBounds() const { return m_travelTimeBounds; }
+    Ref<HandPose> GrabbedHandPose() const { return m_grabbedHandPose; }
+
+protected:
+    /// Subclasses call the base first from each of these.
+    void OnCreate() override;
+    void OnStart() override {}
+    void OnDestroy() override;
+    void OnNetworkSpawned() override;
+    void OnNetworkDespawned(bool hasState) override;
+    /// The grab state's events, the hand-off of input authority and the resting countdown.
+    void OnNetworkTick() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    /// What the holding hand shows and may do: nothing may be pointed at or grabbed with it, and once the object is
+    /// held the hand takes `m_grabbedHandPose`. The blend values stay as passed in.
+    virtual void OnHandUpdateCallback(NetworkHand& hand, bool& interactionEnabled, Ref<HandPose>& relaxedPose,
+                                      Ref<HandPose>& clenchedPose, bool& overrideBlendFactor, float& blendFactor);
+    /// Back in its pool: a body gets its default kinematic flag and no velocity.
+    virtual void OnRecycle();
+    /// The replicated hand changed, in any tick, resimulated ones included. Moves the input authority to the holder
+    /// (with `Anyone`), switches the body, shows a held object exactly at its grip and throws a released one with
+    /// the old hand's velocity. Either hand may be null; a hand that has left reads as null.
+    virtual void OnHandChanged(NetworkHand* oldHand, NetworkHand* currentHand);
+
+private:
+    /// The hand that the id names, when it is spawned in this object's session.
+    NetworkHand* LiveHand(engine::net::NetworkBehaviourId id) const;
+    void UpdateKinematic(bool held);
+    void PlaySound(const Ref<ISound>& sound) const;
+    void CountRestingTime();
+
+    // The grip, relative to the hand skeleton's root bone.
+    Ref<HandPose> m_grabbedHandPose;  ///< Shown while held; the skeleton's own poses when empty.
+    Vec3 m_relativePosition;
+    Vec3 m_relativeRotation;  ///< Euler degrees.
+    bool m_customRightPosAndRot = false;
+    Vec3 m_relativePositionRight;
+    Vec3 m_relativeRotationRight;  ///< Euler degrees.
+
+    GrabAuthority m_grabAuthority = GrabAuthority::Anyone;
+    Ref<orvex::Unlockable> m_unlockable;  ///< Optional: the player must have unlocked it to take the object.
+    bool m_forceGrabEnabled = true;
+
+    Ref<engine::Renderer> m_highlightObject;  ///< Optional: shown while a hand points at it.
+    Color m_unlockColor{1, 1, 1, 1};
+    Color m_lockedColor{1, 0.25F, 0.25F, 1};
+    Ref<Object> m_spawnPivot;  ///< Optional: the child that a spawner puts on its spawn point.
+
+    float m_releaseVelocityModifier = 1;
+    Vec3 m_releaseAngularVelocityScale{1, 1, 1};  ///< About the hand's own axes.
+
+    float m_travelSpeed = 12;  ///< Metres a second.
+    Ease m_travelEaseType = Ease::InCubic;
+    RangedFloat m_travelTimeBounds{0.2F, 0.6F};  ///< Seconds.
+
+    float m_defaultRestingTimeBeforeRecycle = -1;     ///< Seconds; 0 or less for never.
+    bool m_onlyStartCountdownAfterCollision = false;  ///< Count only once it has touched the environment.
+
+    // Optional.
+    Ref<ISound> m_onPullSound;
+    Ref<ISound> m_onGrabSound;
+    Ref<ISound> m_onReleaseSound;
+
+    Ref<engine::Rigidbody> m_rigidbody;
+    Ref<engine::net::NetworkTransform> m_networkTransform;
+    Ref<orvex::PooledObject> m_pooledObject;
+    bool m_defaultIsKinematic = false;
+    engine::net::NetworkBehaviourId m_lastHand;    ///< As seen in the previous tick.
+    engine::net::NetworkBehaviourId m_cachedHand;  ///< As read in this tick.
+    State m_lastState = State::Resting;            ///< As seen in the previous forward tick.
+    float m_restingTime = 0;                       ///< Seconds, on the host.
+    bool m_recyclingCollisionHappened = false;
+    bool m_isDespawning = false;
 };
 
 }  // namespace orvex
