@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <CLI/CLI.hpp>
 
 #include "app/paths.h"
@@ -7,6 +10,26 @@
 #include "engine/net/network_config.h"
 
 namespace orvex {
+
+std::optional<Platform::InviteData> ParseInvite(std::string_view text) {
+    constexpr size_t kMostCodeDigits = 6;
+    constexpr size_t kMostRegionLetters = 8;
+    const size_t at = text.find('@');
+    const std::string_view code = text.substr(0, at);
+    const std::string_view region = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
+    const auto all = [](std::string_view part, int (*test)(int)) {
+        return std::ranges::all_of(part, [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+    };
+    if (code.empty() || code.size() > kMostCodeDigits || !all(code, isdigit)) return std::nullopt;
+    if (at != std::string_view::npos &&
+        (region.empty() || region.size() > kMostRegionLetters || !all(region, islower))) {
+        return std::nullopt;
+    }
+    Platform::InviteData invite;
+    invite.m_roomName = std::string(code);
+    if (!region.empty()) invite.m_region = std::string(region);
+    return invite;
+}
 
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     CommandLine options{.dataFolder = DefaultDataFolder()};
@@ -34,6 +57,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
         ->check([](const std::string& address) {
             return engine::net::AppSettings().SetLobbyAddress(address) ? "" : "not an IPv4 ADDRESS:PORT";
         });
+    app.add_option("--invite", options.invite, "Join a friend's private room: CODE, or CODE@REGION, as the invite says")
+        ->check(
+            [](const std::string& invite) { return ParseInvite(invite) ? "" : "not a room's CODE or CODE@REGION"; });
     // A network that delays, drops and duplicates on purpose, for trying online play: latency=MS,jitter=MS,loss=P,...
     app.add_option("--net-sim", options.netSim)->group("")->check([](const std::string& text) {
         std::string error;

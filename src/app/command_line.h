@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "platform/invite_data.h"
 
 namespace orvex {
 
@@ -26,9 +29,14 @@ struct CommandLine {
     std::optional<int> frames;
     /// Empty for the lobby on this machine, or the one that the game starts when there is none.
     std::string lobby;
+    /// A friend's private room to join, as its invite panel gives it: CODE, or CODE@REGION.
+    std::string invite;
     /// How a network that misbehaves on purpose misbehaves, for a session that this game hosts.
     std::string netSim;
 };
+
+/// The invite of an `--invite` value, without a version; nothing when it names no room.
+std::optional<Platform::InviteData> ParseInvite(std::string_view text);
 
 /// Gives the exit code instead when the arguments ask for help or the version, or are wrong.
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv);

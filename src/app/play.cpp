@@ -22,6 +22,9 @@
 #include "engine/render/window/display.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/log.h"
+#include "platform/online/local_online_services.h"
+#include "platform/provider_base.h"
+#include "platform/session.h"
 
 namespace orvex {
 namespace {
@@ -119,6 +122,14 @@ int Play(const CommandLine& options) {
         static_cast<uint64_t>(offScreen ? 1 : std::chrono::system_clock::now().time_since_epoch().count());
     Runtime runtime({DefaultContentFolders(options.contentFolder), options.dataFolder, seed});
     if (!options.lobby.empty()) engine::net::AppSettings::Global().SetLobbyAddress(options.lobby);
+    if (!options.invite.empty()) {
+        // Just as a platform hands over the invite that the game was started from.
+        Platform::InviteData invite = *ParseInvite(options.invite);
+        invite.m_version = Platform::Session::NetworkVersion();
+        const std::string payload = invite.ToJsonString();
+        *Platform::LocalOnlineServices::LaunchIntent =
+            Platform::JoinIntent{std::string(Platform::ProviderBase::DeepLinkSocialHub), payload, payload};
+    }
     if (!options.netSim.empty()) {
         std::string error;
         engine::net::NetSimSettings::ForHosts() = engine::net::NetSimSettings::Parse(options.netSim, error);

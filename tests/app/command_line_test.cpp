@@ -27,5 +27,26 @@ TEST(CommandLine, TakesTheSizeWithACommaOrASpaceAndWithinItsRange) {
     testing::internal::GetCapturedStderr();
 }
 
+TEST(CommandLine, TakesAnInviteAsARoomsCodeWithAnOptionalRegion) {
+    const std::optional<Platform::InviteData> bare = ParseInvite("000000");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->m_roomName, "000000");
+    EXPECT_FALSE(bare->m_region) << "the player's own region is used";
+    EXPECT_FALSE(bare->m_isPublic);
+    const std::optional<Platform::InviteData> regional = ParseInvite("482913@eu");
+    ASSERT_TRUE(regional);
+    EXPECT_EQ(regional->m_roomName, "482913");
+    EXPECT_EQ(regional->m_region, "eu");
+    for (const char* wrong : {"", "1234567", "12a4", "123@", "@eu", "123@EU", "123@e u", "123@eu@jp", "--scene"}) {
+        EXPECT_FALSE(ParseInvite(wrong)) << wrong;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(std::holds_alternative<int>(Parse({"--invite", "12;rm"})));
+    testing::internal::GetCapturedStderr();
+    const auto options = Parse({"--invite", "42"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(options));
+    EXPECT_EQ(std::get<CommandLine>(options).invite, "42");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -250,6 +250,29 @@ TEST_F(ProviderTest, PresenceFollowsTheSessionAndCanBeJoinedWithoutLoggingItsCod
     EXPECT_EQ(provider.Invite(), InviteData::Create());
 }
 
+TEST_F(ProviderTest, TheInvitePanelShowsThePublishedSessionAndAStartingInviteArrivesAsAJoinIntent) {
+    Provider& provider = StartPlatform();
+    provider.SceneLoaded();
+    std::vector<InviteData> shown;
+    LocalOnlineServices::OnInvitePanelOpened->Subscribe(&listener,
+                                                        [&](const InviteData& invite) { shown.push_back(invite); });
+    provider.InvitePlayers();
+    EXPECT_TRUE(shown.empty()) << "there is nothing to invite to";
+    FakeSession session;
+    Session::OnStartGame->Raise(true);
+    provider.InvitePlayers();
+    EXPECT_THAT(shown, ElementsAre(InviteData::Create()));
+
+    // A game started with an invite hears of it once it listens, as it would from the platform.
+    StartRuntime();
+    const std::string payload = InviteData::Create("482913", false, std::nullopt).ToJsonString();
+    *LocalOnlineServices::LaunchIntent = JoinIntent{"socialhub", payload, payload};
+    Provider& invited = StartPlatform();
+    Step();
+    EXPECT_EQ(invited.Invite(), InviteData::Create("482913", false, std::nullopt));
+    EXPECT_FALSE(*LocalOnlineServices::LaunchIntent);
+}
+
 TEST_F(ProviderTest, WithoutMultiplayerConnectingIsRefused) {
     const ExpectedErrors errors{"multiplayer is not available"};
     EXPECT_FALSE(Session::Connect({}));

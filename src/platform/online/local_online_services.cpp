@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/content/project.h"
 #include "engine/scene/event.h"
@@ -146,7 +147,20 @@ void LocalOnlineServices::ClearGroupPresence() {
     if (Presence()) m_store.Set({"presence"}, nullptr);
 }
 
-void LocalOnlineServices::OpenInvitePanel() { LogInfo("There is no list of friends to invite on this platform"); }
+void LocalOnlineServices::OpenInvitePanel() {
+    const std::optional<GroupPresence> presence = Presence();
+    const std::optional<InviteData> invite =
+        presence ? InviteData::FromJsonString(presence->deeplinkMessageOverride) : std::nullopt;
+    if (!invite || !invite->m_roomName) return LogInfo("There is no session to invite anybody to");
+    OnInvitePanelOpened->Raise(*invite);
+}
+
+void LocalOnlineServices::SetJoinIntentHandler(AnswerHandler<JoinIntent> handler) {
+    m_onJoinIntent = std::move(handler);
+    if (std::optional<JoinIntent> intent = std::exchange(*LaunchIntent, std::nullopt)) {
+        ReceiveJoinIntent(std::move(*intent));
+    }
+}
 
 void LocalOnlineServices::GetMicrophoneAvailability(AnswerHandler<bool> onAnswer) {
     Reply(Request::MicrophoneAvailability, std::move(onAnswer), [] { return Success(HasMicrophone()); });

@@ -6,7 +6,9 @@
 
 #include "core/prelude.h"
 #include "engine/scene/entity.h"
+#include "engine/scene/event.h"
 #include "engine/scene/per_run.h"
+#include "platform/invite_data.h"
 #include "platform/online/local_store.h"
 #include "platform/online/online_services.h"
 
@@ -37,6 +39,10 @@ public:
     };
 
     static PerRun<Simulation> Simulated;
+    /// The request to join with which the game was started, passed on once the game listens for requests.
+    static inline PerRun<std::optional<JoinIntent>> LaunchIntent;
+    /// This platform has no friends to list: its invite panel is the game's own, which shows what the invite holds.
+    static inline PerRun<Event<const InviteData&>> OnInvitePanelOpened;
     static constexpr const char* kFileName = "platform.json";
 
     /// With no data folder, as the save store, it keeps everything in memory.
@@ -66,7 +72,7 @@ public:
     void SetGroupPresence(const GroupPresence& presence) override;
     void ClearGroupPresence() override;
     void OpenInvitePanel() override;
-    void SetJoinIntentHandler(AnswerHandler<JoinIntent> handler) override { m_onJoinIntent = std::move(handler); }
+    void SetJoinIntentHandler(AnswerHandler<JoinIntent> handler) override;
 
     void GetMicrophoneAvailability(AnswerHandler<bool> onAnswer) override;
     /// A desktop program has whatever its user has.
