@@ -114,6 +114,11 @@ TEST_F(HubContentTest, EveryAreaThatCanBeReachedHasItsVolumeArrivalAndTableAndEv
             EXPECT_EQ(table->m_levels[i].m_areaType, first->m_levels[i].m_areaType) << EnumName(area) << " " << i;
         }
     }
+    // Where a session that ends hands the player back: a spot of the hall's garden side, with no volume of its own.
+    EXPECT_TRUE(arrivals.contains(AreaType::SocialHubExteriorExit));
+    EXPECT_EQ(config.GetSceneList(AreaType::SocialHubExteriorExit), config.GetSceneList(AreaType::SocialHubExterior));
+    ASSERT_TRUE(config.GetLODData(AreaType::SocialHubExteriorExit));
+    EXPECT_EQ(config.GetLODData(AreaType::SocialHubExteriorExit)->m_levels.size(), first->m_levels.size());
 }
 
 TEST_F(HubContentTest, EveryTipListHasSixTipsOrMore) {
