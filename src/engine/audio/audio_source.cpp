@@ -64,7 +64,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnFieldsChanged() { SetPitch(m_pitch); }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!m_clip || !IsActiveAndEnabled()) return;
+    if ((!m_clip && !m_stream) || !IsActiveAndEnabled()) return;
     if (m_state == State::Playing) m_anchorPosition = 0;
     m_state = State::Playing;
     m_anchorClock = AudioSystem::Clock() + std::max(0.0f, seconds);
@@ -89,6 +89,7 @@ void AudioSource::Resume() {
 }
 
 bool AudioSource::IsPlaying() const {
+    if (m_stream) return m_state == State::Playing;
     return m_state == State::Playing && m_clip && (m_loop || UnwrappedPosition() < m_clip->Format().Length());
 }
 
@@ -97,7 +98,7 @@ double AudioSource::UnwrappedPosition() const {
 }
 
 double AudioSource::Position() const {
-    if (m_state != State::Playing) return m_anchorPosition;
+    if (m_state != State::Playing || m_stream) return m_anchorPosition;
     const double length = IsPlaying() ? m_clip->Format().Length() : 0;
     return length > 0 ? std::fmod(UnwrappedPosition(), length) : 0;
 }
@@ -132,7 +133,14 @@ void AudioSource::BeginTake() {
 
 void AudioSource::SetClip(Ref<AudioClip> clip) {
     Stop();
+    m_stream.reset();
     m_clip = clip;
+}
+
+void AudioSource::SetStream(std::shared_ptr<SampleStream> stream) {
+    Stop();
+    m_clip = nullptr;
+    m_stream = std::move(stream);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -146,7 +154,7 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::GetSpectrumData(std::span<float> bins, int channel, FFTWindow window) const {
-    if (!IsPlaying() || m_mute || m_volume <= 0) {
+    if (!IsPlaying() || m_stream || m_mute || m_volume <= 0) {
         std::ranges::fill(bins, 0.0f);
         return;
     }
@@ -165,7 +173,8 @@ VoiceSettings AudioSource::DescribeVoice(Vec3 offset) {
     const float gain = volume * mixer.gain * Lerp(1, Attenuation(distance), blend);
     return {
         .take = m_take,
-        .samples = m_clip->Samples(),
+        .samples = m_stream ? nullptr : m_clip->Samples(),
+        .stream = m_stream,
         .position = m_anchorPosition,
         .delay = std::max(0.0, m_anchorClock - AudioSystem::Clock()),
         .loop = m_loop,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class AudioClip;
 class AudioMixerGroup;
+class SampleStream;
 struct VoiceSettings;
 
 /// How a positional sound fades between its minimum distance and its maximum, where it is silent.
@@ -46,6 +48,10 @@ public:
     const Ref<AudioClip>& Clip() const { return m_clip; }
     /// Stops the source.
     void SetClip(Ref<AudioClip> clip);
+    /// Plays what arrives in `stream` instead of a clip, from its start, for as long as it plays; its position stays 0.
+    /// Stops the source and lets go of the clip. A null stream only stops it.
+    void SetStream(std::shared_ptr<SampleStream> stream);
+    const std::shared_ptr<SampleStream>& Stream() const { return m_stream; }
     bool IsLooping() const { return m_loop; }
     void SetLoop(bool loop);
     /// From 0 to 1.
@@ -95,6 +101,7 @@ private:
     float DopplerShift(float distance);
 
     Ref<AudioClip> m_clip;
+    std::shared_ptr<SampleStream> m_stream;
     bool m_loop = false;
     float m_volume = 1;
     float m_pitch = 1;

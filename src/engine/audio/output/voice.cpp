@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/output/sample_stream.h"
 #include "engine/audio/sound_file.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void CutOffFilter::Apply(Pass pass, float cutOff, std::span<float> signal) {
 
 Voice::Voice(const VoiceSettings& settings)
     : m_settings(settings),
-      m_cursor(settings.position * settings.samples->format.sampleRate),
+      m_cursor(settings.stream ? 0 : settings.position * settings.samples->format.sampleRate),
       m_delayFrames(std::llround(settings.delay * kOutputRate)) {
     // A sound keeps its attack, but one joined in the middle fades in.
     if (settings.position <= 0) m_gains = TargetGains();
@@ -63,15 +64,20 @@ Voice::Gains Voice::TargetGains() const {
 }
 
 double Voice::Step() const {
+    if (m_settings.stream) return 1;
     return static_cast<double>(m_settings.pitch) * m_settings.samples->format.sampleRate / kOutputRate;
 }
 
 void Voice::Read(int channel, std::span<float> signal) {
-    const double step = Step();
-    double cursor = m_cursor;
-    for (float& sample : signal) {
-        sample = Interpolate(*m_settings.samples, cursor, channel, m_settings.loop);
-        cursor += step;
+    if (m_settings.stream) {
+        m_settings.stream->Pull(signal);
+    } else {
+        const double step = Step();
+        double cursor = m_cursor;
+        for (float& sample : signal) {
+            sample = Interpolate(*m_settings.samples, cursor, channel, m_settings.loop);
+            cursor += step;
+        }
     }
     if (m_settings.lowPass < kOpenLowPass) {
         m_lowPass[channel].Apply(CutOffFilter::Pass::Low, m_settings.lowPass, signal);
@@ -86,14 +92,14 @@ void Voice::Render(std::span<float> stereo, std::span<float> spatial) {
     const auto waited = static_cast<std::size_t>(std::min(m_delayFrames, std::ssize(spatial)));
     m_delayFrames -= static_cast<std::int64_t>(waited);
     const std::size_t count = spatial.size() - waited;
-    const SoundFormat& format = m_settings.samples->format;
     const Gains target = TargetGains();
+    const int channels = m_settings.stream ? 1 : m_settings.samples->format.channels;
 
+    std::array<std::array<float, kBlockFrames>, 2> signal;
     if (!m_gains.IsSilent() || !target.IsSilent()) {
-        std::array<std::array<float, kBlockFrames>, 2> signal;
-        for (int channel = 0; channel < format.channels; ++channel) Read(channel, {signal[channel].data(), count});
+        for (int channel = 0; channel < channels; ++channel) Read(channel, {signal[channel].data(), count});
         const float* left = signal[0].data();
-        const float* right = signal[format.channels - 1].data();
+        const float* right = signal[channels - 1].data();
         for (std::size_t i = 0; i < count; ++i) {
             const float t = static_cast<float>(i + 1) / static_cast<float>(count);
             const auto glide = [t](float from, float to) { return from + (to - from) * t; };
@@ -101,13 +107,17 @@ void Voice::Render(std::span<float> stereo, std::span<float> spatial) {
             stereo[2 * (waited + i) + 1] += right[i] * glide(m_gains.right, target.right);
             spatial[waited + i] = 0.5f * (left[i] + right[i]) * glide(m_gains.spatial, target.spatial);
         }
+    } else if (m_settings.stream) {
+        // A silenced stream still moves on, so that it keeps to the time at which it was sent.
+        m_settings.stream->Pull({signal[0].data(), count});
     }
 
     m_gains = target;
-    m_cursor += Step() * static_cast<double>(count);
-    const double end = format.frames;
-    m_cursor = m_settings.loop && end > 0 ? std::fmod(m_cursor, end) : std::min(m_cursor, end + 2);
     m_isFinished = m_isReleased;
+    if (m_settings.stream) return;
+    m_cursor += Step() * static_cast<double>(count);
+    const double end = m_settings.samples->format.frames;
+    m_cursor = m_settings.loop && end > 0 ? std::fmod(m_cursor, end) : std::min(m_cursor, end + 2);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 struct SoundSamples;
+class SampleStream;
 
 inline constexpr int kOutputRate = 48000;
 inline constexpr int kBlockFrames = 256;      ///< The most that is mixed in one go.
@@ -20,6 +21,8 @@ inline constexpr float kOpenHighPass = 10;    ///< Hz. A high-pass filter at or 
 struct VoiceSettings {
     std::uint64_t take = 0;  ///< Names one unbroken run through the sound. A start, a resume or a jump is a new take.
     std::shared_ptr<const SoundSamples> samples;
+    /// Instead of `samples`: sound that is played as it arrives, at its own speed, and never ends by itself.
+    std::shared_ptr<SampleStream> stream;
     double position = 0;  ///< Seconds into the sound. Read only when the take begins.
     double delay = 0;     ///< Seconds until it sounds. Read only when the take begins.
     bool loop = false;
