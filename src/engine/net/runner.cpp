@@ -156,6 +156,40 @@ bool Runner::SendReliableDataToServer(std::span<const std::uint8_t> data) {
     return core.transport->Send(core.server, detail::Channel::Reliable, message.View());
 }
 
+bool Runner::SendUnreliableDataToServer(std::span<const std::uint8_t> data) {
+    detail::RunnerCore& core = *m_core;
+    if (!IsClient() || !core.welcomed || data.size() > kMaxUnreliableBytes) return false;
+    detail::ByteWriter message;
+    message.U8(static_cast<std::uint8_t>(detail::MessageType::UnreliableData));
+    message.Bytes(data);
+    return core.transport->Send(core.server, detail::Channel::Unreliable, message.View(), false);
+}
+
+bool Runner::SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data) {
+    detail::RunnerCore& core = *m_core;
+    if (!IsServer() || data.size() > kMaxUnreliableBytes) return false;
+    const detail::ClientConnection* client = core.ClientByPlayer(player);
+    if (!client || !client->joined) return false;
+    detail::ByteWriter message;
+    message.U8(static_cast<std::uint8_t>(detail::MessageType::UnreliableData));
+    message.Bytes(data);
+    return core.transport->Send(client->peer, detail::Channel::Unreliable, message.View(), false);
+}
+
+namespace detail {
+
+void RunnerCore::ReceiveUnreliableData(PlayerRef source, ByteReader& in) {
+    std::span<const std::uint8_t> data;
+    const std::size_t size = in.Remaining();
+    if (size > Runner::kMaxUnreliableBytes || !in.Bytes(size, data)) {
+        ++statistics.malformedMessages;
+        return;
+    }
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnUnreliableDataReceived(runner, source, data); });
+}
+
+}  // namespace detail
+
 net::LagCompensation& Runner::LagCompensation() { return m_core->lag; }
 const NetStatistics& Runner::Statistics() const { return m_core->statistics; }
 void Runner::Update() { m_core->Update(); }

@@ -101,6 +101,10 @@ public:
     /// On the host: a reliable message that a client sent with `SendReliableDataToServer`.
     virtual void OnReliableDataReceived(Runner& /*runner*/, PlayerRef /*player*/,
                                         std::span<const std::uint8_t> /*data*/) {}
+    /// Bytes that a peer sent with `SendUnreliableData` or `SendUnreliableDataToServer`: on the host from a client, on
+    /// a client from the host (`player` is then the host's). They may come late, twice, out of order or never.
+    virtual void OnUnreliableDataReceived(Runner& /*runner*/, PlayerRef /*player*/,
+                                          std::span<const std::uint8_t> /*data*/) {}
     virtual void OnSceneLoadStart(Runner& /*runner*/) {}
     virtual void OnSceneLoadDone(Runner& /*runner*/) {}
 };
@@ -239,6 +243,13 @@ public:
     /// From a client: bytes that reach the host once, in order, or not at all if the session ends. False for more than
     /// the configuration's limit, on the host, or when not connected.
     bool SendReliableDataToServer(std::span<const std::uint8_t> data);
+    /// The most bytes of one unreliable message: they fit one datagram.
+    static constexpr std::size_t kMaxUnreliableBytes = 1024;
+    /// From a client: bytes for the host, on the unreliable channel, unsequenced: a late message is delivered too.
+    /// False for more than `kMaxUnreliableBytes`, on the host, or when not connected.
+    bool SendUnreliableDataToServer(std::span<const std::uint8_t> data);
+    /// From the host: the same for one client that has joined. False otherwise.
+    bool SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data);
 
     // The rest.
 

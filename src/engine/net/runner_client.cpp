@@ -90,6 +90,10 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
             if (!welcomed) break;
             ClientCall(in, event.channel);
             return;
+        case MessageType::UnreliableData:
+            if (!welcomed) break;
+            ReceiveUnreliableData(PlayerRef{1}, in);
+            return;
         default: break;
     }
     ++statistics.malformedMessages;

@@ -108,6 +108,7 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
         case MessageType::Inputs: HostInputs(*client, in); return;
         case MessageType::Rpc: HostCall(*client, in, event.channel); return;
         case MessageType::ReliableData: HostReliableData(*client, in); return;
+        case MessageType::UnreliableData: ReceiveUnreliableData(client->player, in); return;
         default: ++statistics.malformedMessages; return;
     }
 }

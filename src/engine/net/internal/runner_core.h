@@ -20,14 +20,15 @@ namespace engine::net::detail {
 
 /// The first byte of every message inside a transport payload.
 enum class MessageType : std::uint8_t {
-    Join = 1,      ///< Client → host, reliable: the build, and the room it wants.
-    Welcome,       ///< Host → client, reliable: its player and the tick.
-    Refuse,        ///< Host → client, reliable: why it may not join.
-    Inputs,        ///< Client → host, unreliable: the newest snapshot it has, and its recent inputs.
-    Snapshot,      ///< Host → client, unreliable.
-    Rpc,           ///< Either way: a remote call.
-    ReliableData,  ///< Client → host, reliable: bytes for the game.
-    Goodbye,       ///< Host → client, reliable: the session ends, with a reason.
+    Join = 1,        ///< Client → host, reliable: the build, and the room it wants.
+    Welcome,         ///< Host → client, reliable: its player and the tick.
+    Refuse,          ///< Host → client, reliable: why it may not join.
+    Inputs,          ///< Client → host, unreliable: the newest snapshot it has, and its recent inputs.
+    Snapshot,        ///< Host → client, unreliable.
+    Rpc,             ///< Either way: a remote call.
+    ReliableData,    ///< Client → host, reliable: bytes for the game.
+    Goodbye,         ///< Host → client, reliable: the session ends, with a reason.
+    UnreliableData,  ///< Either way, unreliable: bytes for the game.
 };
 
 inline constexpr int kSnapshotHistory = 64;  ///< Ticks of snapshots kept on both sides, as baselines.
@@ -198,6 +199,8 @@ struct RunnerCore {
     void HostInputs(ClientConnection& client, ByteReader& in);
     void HostCall(ClientConnection& client, ByteReader& in, Channel channel);
     void HostReliableData(ClientConnection& client, ByteReader& in);
+    /// On either side: hands the rest of the message to the game as unreliable data from `source`.
+    void ReceiveUnreliableData(PlayerRef source, ByteReader& in);
     void HostDropClient(PeerId peer);
     void HostDropStrangers();
     void HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,

@@ -100,14 +100,15 @@ public:
         return connection.id;
     }
 
-    bool Send(PeerId id, Channel channel, std::span<const std::uint8_t> payload) override {
+    bool Send(PeerId id, Channel channel, std::span<const std::uint8_t> payload, bool keepOrder) override {
         Connection* connection = Find(id);
         if (!connection || !connection->connected || connection->closing || payload.size() > m_options.maxPacketBytes ||
             !connection->session.Seal(channel, payload, m_sealed)) {
             return false;
         }
-        const enet_uint32 flags =
-            channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+        const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE
+                                  : keepOrder                  ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT
+                                                               : ENET_PACKET_FLAG_UNSEQUENCED;
         return SendRaw(*connection, channel, m_sealed, flags);
     }
 

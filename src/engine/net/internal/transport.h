@@ -88,8 +88,9 @@ public:
     /// it offers is taken (for a lobby, whose key nobody knows in advance). 0 for an address that does not parse.
     virtual PeerId Connect(const std::string& address, const std::optional<PublicKey>& serverKey) = 0;
 
-    /// False when the peer is not connected or the payload is over the limit.
-    virtual bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> payload) = 0;
+    /// False when the peer is not connected or the payload is over the limit. Without `keepOrder`, a late unreliable
+    /// payload is delivered all the same (once); it must then fit one datagram.
+    virtual bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> payload, bool keepOrder = true) = 0;
     /// Sends what is queued, then ends it; a `Disconnected` event follows for it, with `Local`. The other side hears
     /// `code`, which is below 0xFFFFFFFF (the wire keeps 0 for a time-out).
     virtual void Disconnect(PeerId peer, std::uint32_t code) = 0;

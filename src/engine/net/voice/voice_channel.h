@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/net/runner.h"
+#include "engine/net/voice/jitter_buffer.h"
+#include "engine/net/voice/voice_codec.h"
+#include "engine/scene/component.h"
+
+namespace engine::net {
+
+/// What a voice channel has sent and taken in.
+struct VoiceStatistics {
+    std::uint64_t framesSent = 0;
+    std::uint64_t bytesSent = 0;  ///< Of the packets' payloads, relayed ones included.
+    std::uint64_t framesReceived = 0;
+    std::uint64_t bytesReceived = 0;
+    std::uint64_t refused = 0;  ///< Packets that did not parse, or came from whom they could not.
+};
+
+/// The voices of a session, over its runner's unreliable messages: this peer's own, coded 20 ms at a time, and each
+/// other player's, put back in order by a jitter buffer of its own. Clients send to the host, which passes each frame
+/// on to every other client with the true sender's name on it; a client takes a voice only from the host. Stretches
+/// of silence are not sent. Put it beside the runner.
+class VoiceChannel : public Component, public INetworkRunnerCallbacks {
+    DECLARE_TYPE(VoiceChannel, Component, INetworkRunnerCallbacks);
+
+public:
+    /// Sound below this level (RMS) counts as silence.
+    static constexpr float kSilence = 0.001f;
+    /// Frames of silence still sent after speech, so that its end is not cut.
+    static constexpr int kHangoverFrames = 10;
+
+    VoiceChannel();
+    ~VoiceChannel() override;
+
+    /// Sends this peer's voice: mono samples at `kVoiceRate`, in any lengths. Nothing is sent outside a session.
+    void Transmit(std::span<const float> samples);
+    /// Forgets what was recorded and not yet sent, as when the recording stops.
+    void ClearTransmission() { m_pending.clear(); }
+
+    /// The next 20 ms of what `speaker` said: false, with silence, while there is nothing of theirs to play.
+    bool Playout(PlayerRef speaker, VoiceFrame pcm);
+    /// Whether a stretch of `speaker`'s speech is playing.
+    bool IsSpeaking(PlayerRef speaker) const;
+    /// Throws away what `speaker` has sent, unplayed.
+    void Discard(PlayerRef speaker);
+    /// The players from whom voice has come, and who are still in the session.
+    std::vector<PlayerRef> Speakers() const;
+    const JitterBuffer* BufferOf(PlayerRef speaker) const;
+
+    /// Frames that a stretch of speech waits for before it plays. From 1; 2 by default.
+    void SetDepth(int frames) { m_depth = frames; }
+    const VoiceStatistics& Statistics() const { return m_statistics; }
+
+private:
+    struct Incoming {
+        explicit Incoming(int depth) : buffer(depth) {}
+        JitterBuffer buffer;
+        VoiceDecoder decoder;
+    };
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnUnreliableDataReceived(Runner& runner, PlayerRef player, std::span<const std::uint8_t> data) override;
+    void OnPlayerLeft(Runner& /*runner*/, PlayerRef player) override { m_incoming.erase(player); }
+    void OnShutdown(Runner& runner, ShutdownReason reason) override;
+
+    void SendFrame(ConstVoiceFrame pcm);
+    /// On the host: to every client but `except`.
+    void Relay(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet, PlayerRef except);
+    void Store(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet);
+
+    Ref<Runner> m_runner;
+    std::unique_ptr<VoiceEncoder> m_encoder;
+    std::vector<float> m_pending;
+    std::vector<std::uint8_t> m_packet;
+    std::uint32_t m_sequence = 0;
+    int m_quietFrames = kHangoverFrames;
+    int m_depth = 2;
+    std::map<PlayerRef, std::unique_ptr<Incoming>> m_incoming;
+    VoiceStatistics m_statistics;
+};
+
+}  // namespace engine::net
