@@ -30,6 +30,8 @@ public:
     void SetInterpolationSource(InterpolationSource source) { m_source = source; }
     /// What the blend moves, a child that holds the model; the object itself when empty.
     const Ref<Object>& InterpolationTarget() const { return m_interpolationTarget; }
+    /// From the next render on; none blends the object itself.
+    void SetInterpolationTarget(const Ref<Object>& target) { m_interpolationTarget = target; }
 
     /// The two poses around this frame's render and the blend; false when there are not two, or a teleport lies
     /// between them.
