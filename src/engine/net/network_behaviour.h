@@ -137,6 +137,8 @@ public:
     virtual void OnNetworkSpawned() {}
     /// `hasState`: its words hold the object's final state.
     virtual void OnNetworkDespawned(bool /*hasState*/) {}
+    /// In every tick that runs `OnNetworkTick`, before any behaviour's: what must hold before others move things.
+    virtual void OnBeforeNetworkTick() {}
     virtual void OnNetworkTick() {}
     /// After every behaviour's tick and the physics step of the tick.
     virtual void OnAfterNetworkTick() {}

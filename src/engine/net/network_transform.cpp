@@ -55,8 +55,9 @@ void NetworkTransform::OnNetworkSpawned() {
     }
 }
 
-void NetworkTransform::OnNetworkTick() {
-    // Where this peer simulates the object, the tick starts from the state, not from the blend last shown.
+void NetworkTransform::OnBeforeNetworkTick() {
+    // Where this peer simulates the object, the tick starts from the state, not from the blend last shown, and before
+    // any behaviour moves it, whichever object that behaviour sits on.
     if (m_showsBlend && (HasStateAuthority() || HasInputAuthority())) {
         Owner().SetPose(Position, Rotation);
         m_showsBlend = false;

@@ -42,7 +42,7 @@ private:
     void OnNetworkSpawned() override;
     void OnAfterNetworkTick() override;
     void OnNetworkRender() override;
-    void OnNetworkTick() override;
+    void OnBeforeNetworkTick() override;
 
     Ref<Object> m_interpolationTarget;
     InterpolationSource m_source = InterpolationSource::Auto;

@@ -464,6 +464,14 @@ void RunnerCore::RunTick(bool forward) {
     for (const Ref<NetworkObject>& object : ticking) {
         if (!object || !object->IsSpawned()) continue;
         for (NetworkBehaviour* behaviour : object->m_behaviours) {
+            if (behaviour->m_isSpawned) {
+                Guarded(behaviour, "OnBeforeNetworkTick", [&] { behaviour->OnBeforeNetworkTick(); });
+            }
+        }
+    }
+    for (const Ref<NetworkObject>& object : ticking) {
+        if (!object || !object->IsSpawned()) continue;
+        for (NetworkBehaviour* behaviour : object->m_behaviours) {
             if (behaviour->m_isSpawned) Guarded(behaviour, "OnNetworkTick", [&] { behaviour->OnNetworkTick(); });
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/net/internal/runner_core.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
 #include "engine/net/object_provider.h"
 #include "session_fixture.h"
 
@@ -104,6 +105,22 @@ TEST_F(Sessions, OwnerPredictsItsMoverAndAgreesWithTheHost) {
     EXPECT_EQ(predicted->Steps.Get(), mover->Steps.Get());
     EXPECT_NEAR(predicted->Position.Get().x, mover->Position.Get().x, 1e-6f);
     EXPECT_GT(client->Statistics().resimulatedTicks, 0U);
+}
+
+TEST_F(Sessions, ABehaviourThatTicksBeforeATransformMovesItForGood) {
+    // The mover comes first on its object, so it moves the object before the transform's own hooks run.
+    Content::Define("test/net/mover", R"({ "name": "Mover", "NetworkObject": {}, "NetMover": {},
+        "NetworkTransform": {} })");
+    StartPair();
+    NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+    Run(2);
+    ASSERT_GT(mover->Steps.Get(), 30);
+    const NetworkTransform& transform = *mover->Owner().GetComponent<NetworkTransform>();
+    EXPECT_NEAR(transform.Position.Get().x, mover->Position.Get().x, 1e-3f);
+    const auto* predicted = FindOn<NetMover>(*client, mover->Id().object);
+    ASSERT_NE(predicted, nullptr);
+    EXPECT_NEAR(predicted->Owner().GetComponent<NetworkTransform>()->Position.Get().x, predicted->Position.Get().x,
+                1e-3f);
 }
 
 TEST_F(Sessions, CallsRunWhereTheirTargetsAreAndTellTheTrueSender) {
