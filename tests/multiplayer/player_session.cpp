@@ -18,6 +18,11 @@ void TestPlayerSpawner::OnPlayerJoined(Runner& runner, PlayerRef player) {
     if (object) runner.SetPlayerObject(player, object);
 }
 
+void TestPlayerSpawner::OnPlayerLeft(Runner& runner, PlayerRef player) {
+    if (!runner.IsServer()) return;
+    if (NetworkObject* object = runner.GetPlayerObject(player)) runner.Despawn(*object);
+}
+
 PlayerSessionTest::PlayerSessionTest() {
     StartPlatform();
     engine::Content::Define("resources/NetworkConfig",
@@ -58,6 +63,7 @@ StartArgs PlayerSessionTest::Args(StartMode mode) const {
 void PlayerSessionTest::StartSession(int clients) {
     for (int i = 0; i <= clients; ++i) {
         Runner& runner = MakeRunner();
+        if (i == 0 && hostNetwork) runner.SimulateNetwork(*hostNetwork);
         Task<StartResult> start = runner.StartGame(Args(i == 0 ? StartMode::Host : StartMode::Client));
         for (int frame = 0; frame < 60 * 30 && !start.IsDone(); ++frame) Run(1.0 / 60);
         ASSERT_TRUE(start.IsDone() && start.Result().ok);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
 private:
     void OnPlayerJoined(engine::net::Runner& runner, engine::net::PlayerRef player) override;
+    /// Despawns the object of a player who left, as the game's session manager does.
+    void OnPlayerLeft(engine::net::Runner& runner, engine::net::PlayerRef player) override;
 };
 
 /// Several runners of one session in one process, on one simulated clock, through a lobby on loopback. Every player
@@ -42,6 +45,8 @@ protected:
     /// Advances the clock and the frames by `seconds`.
     void Run(double seconds, double frame = 1.0 / 60);
 
+    /// What the host's clients reach it through, when set before `StartSession`.
+    std::optional<engine::net::NetSimSettings> hostNetwork;
     engine::net::ManualClock clock;
     std::unique_ptr<engine::net::detail::LobbyServer> lobby;
     std::vector<engine::net::Runner*> runners;

@@ -1,0 +1,234 @@
+#include "multiplayer/players/network_grabbable.h"
+
+#include "audio/providers/audio_manager.h"
+#include "audio/sounds/sound.h"
+#include "core/pools/pooled_object.h"
+#include "core/types/layers.h"
+#include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
+#include "engine/net/runner.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflection/describe.h"
+#include "engine/render/assets/material.h"
+#include "engine/render/components/renderer.h"
+#include "multiplayer/players/network_hand.h"
+#include "multiplayer/session/server_manager.h"
+#include "player/hands/hand_pose.h"
+
+namespace orvex {
+
+using engine::net::NetworkBehaviourId;
+using engine::net::NetworkTransform;
+
+DESCRIBE_TYPE(NetworkGrabbable) {
+    FIELD(m_grabbedHandPose);
+    FIELD(m_relativePosition);
+    FIELD(m_relativeRotation);
+    FIELD(m_customRightPosAndRot);
+    FIELD(m_relativePositionRight);
+    FIELD(m_relativeRotationRight);
+    FIELD(m_grabAuthority);
+    FIELD(m_unlockable);
+    FIELD(m_forceGrabEnabled);
+    FIELD(m_highlightObject);
+    FIELD(m_unlockColor);
+    FIELD(m_lockedColor);
+    FIELD(m_spawnPivot);
+    FIELD(m_releaseVelocityModifier);
+    FIELD(m_releaseAngularVelocityScale);
+    FIELD(m_travelSpeed);
+    FIELD(m_travelEaseType);
+    FIELD(m_travelTimeBounds);
+    FIELD(m_defaultRestingTimeBeforeRecycle);
+    FIELD(m_onlyStartCountdownAfterCollision);
+    FIELD(m_onPullSound);
+    FIELD(m_onGrabSound);
+    FIELD(m_onReleaseSound);
+}
+
+void NetworkGrabbable::OnCreate() {
+    m_rigidbody = GetComponent<engine::Rigidbody>();
+    if (m_rigidbody) {
+        const Ref<ServerManager> server = ServerManager::Instance;
+        m_defaultIsKinematic = m_rigidbody->IsKinematic() || (server && !server->IsStateAuthority());
+    }
+    OnHandUpdate = HandDelegate(this, &NetworkGrabbable::OnHandUpdateCallback);
+    m_pooledObject = GetComponent<orvex::PooledObject>();
+    m_networkTransform = GetComponent<NetworkTransform>();
+    if (m_pooledObject) m_pooledObject->OnRecycle.Subscribe(this, &NetworkGrabbable::OnRecycle);
+}
+
+void NetworkGrabbable::OnDestroy() {
+    if (m_pooledObject) m_pooledObject->OnRecycle.Unsubscribe(this, &NetworkGrabbable::OnRecycle);
+}
+
+void NetworkGrabbable::OnNetworkSpawned() {
+    m_lastHand = {};
+    m_cachedHand = {};
+    m_restingTime = 0;
+    m_lastState = State::Resting;
+    m_recyclingCollisionHappened = false;
+    m_isDespawning = false;
+    RestingTimeBeforeRecycle = m_defaultRestingTimeBeforeRecycle;
+}
+
+void NetworkGrabbable::OnNetworkDespawned(bool /*hasState*/) {
+    OnDespawned.Raise(*this);
+    Hand = NetworkBehaviourId{};
+    SetCurrentState(State::Resting);
+    m_lastHand = {};
+    m_cachedHand = {};
+}
+
+NetworkHand* NetworkGrabbable::LiveHand(NetworkBehaviourId id) const {
+    if (!id || !IsSpawned()) return nullptr;
+    auto* hand = Runner().FindBehaviour<NetworkHand>(id);
+    return hand && hand->IsSpawned() ? hand : nullptr;
+}
+
+Ref<NetworkHand> NetworkGrabbable::CachedNetworkHand() const { return LiveHand(m_cachedHand); }
+
+Ref<IHand> NetworkGrabbable::CurrentHand() const {
+    NetworkHand* hand = IsSpawned() ? LiveHand(Hand) : nullptr;
+    return hand ? Ref<IHand>(*hand) : Ref<IHand>();
+}
+
+void NetworkGrabbable::OnNetworkTick() {
+    engine::net::Runner& runner = Runner();
+    const bool forward = runner.IsForward();
+
+    // A hand that has left the session holds nothing: the host takes the object back.
+    NetworkBehaviourId handId = Hand;
+    NetworkHand* hand = LiveHand(handId);
+    if (handId && !hand && HasStateAuthority()) {
+        Hand = NetworkBehaviourId{};
+        if (CurrentState() == State::FlyingToHand || CurrentState() == State::Grabbed) SetCurrentState(State::Resting);
+        handId = {};
+    }
+    m_cachedHand = handId;
+    if (handId != m_lastHand) {
+        NetworkHand* lastHand = LiveHand(m_lastHand);
+        m_lastHand = handId;
+        OnHandChanged(lastHand, hand);
+    }
+
+    if (forward) {
+        const State state = CurrentState();
+        if (state != m_lastState) {
+            if (m_lastState == State::Grabbed) {
+                OnTickRelease.Raise(*this);
+                OnTickReleaseAny->Raise(*this);
+                PlaySound(m_onReleaseSound);
+            } else if (state == State::Grabbed && hand) {
+                OnTickGrab.Raise(*this, *hand);
+                OnTickGrabAny->Raise(*this, *hand);
+                PlaySound(m_onGrabSound);
+            } else if (state == State::FlyingToHand && hand) {
+                OnTickPull.Raise(*this, *hand);
+                PlaySound(m_onPullSound);
+            }
+            m_lastState = state;
+        }
+    }
+
+    if (m_networkTransform) {
+        const bool holderPredicts = hand && hand->HasInputAuthority();
+        m_networkTransform->SetInterpolationSource(holderPredicts ? NetworkTransform::InterpolationSource::Predicted
+                                                                  : NetworkTransform::InterpolationSource::Auto);
+    }
+
+    if (!forward) return;
+    if (CurrentState() != State::Resting) {
+        AttachedToSpawner = false;
+        if (HasStateAuthority()) {
+            m_restingTime = 0;
+            m_recyclingCollisionHappened = false;
+        }
+    } else if (HasStateAuthority()) {
+        CountRestingTime();
+    }
+}
+
+void NetworkGrabbable::CountRestingTime() {
+    if (AttachedToSpawner || m_isDespawning) return;
+    if (m_onlyStartCountdownAfterCollision && !m_recyclingCollisionHappened) return;
+    m_restingTime += Runner().DeltaTime();
+    if (RestingTimeBeforeRecycle > 0 && RestingTimeBeforeRecycle < m_restingTime) {
+        m_isDespawning = true;
+        Runner().Despawn(NetObject());
+    }
+}
+
+void NetworkGrabbable::OnCollisionEnter(const Collision& collision) {
+    if (!IsSpawned() || CurrentState() != State::Resting || !collision.collider) return;
+    if (collision.collider->Owner().Layer() == Layers::Environment()) m_recyclingCollisionHappened = true;
+}
+
+void NetworkGrabbable::OnHandChanged(NetworkHand* oldHand, NetworkHand* currentHand) {
+    if (m_grabAuthority == GrabAuthority::Anyone && HasStateAuthority()) {
+        NetObject().AssignInputAuthority(currentHand ? currentHand->InputAuthority() : engine::net::PlayerRef::None());
+    }
+    UpdateKinematic(currentHand != nullptr);
+    if (currentHand && m_networkTransform && m_networkTransform->InterpolationTarget()) {
+        m_networkTransform->InterpolationTarget()->SetLocalPose(kZero, Quat(1, 0, 0, 0));
+    }
+    if (!currentHand && oldHand) oldHand->ApplyVelocity(*this);
+}
+
+void NetworkGrabbable::UpdateKinematic(bool held) {
+    if (m_rigidbody) m_rigidbody->SetKinematic(held || !HasStateAuthority());
+}
+
+void NetworkGrabbable::OnHandUpdateCallback(NetworkHand& /*hand*/, bool& interactionEnabled, Ref<HandPose>& relaxedPose,
+                                            Ref<HandPose>& clenchedPose, bool& /*overrideBlendFactor*/,
+                                            float& /*blendFactor*/) {
+    interactionEnabled = false;
+    if (CurrentState() == State::Grabbed) {
+        relaxedPose = m_grabbedHandPose;
+        clenchedPose = m_grabbedHandPose;
+    }
+}
+
+void NetworkGrabbable::OnRecycle() {
+    if (!m_rigidbody) return;
+    m_rigidbody->SetKinematic(m_defaultIsKinematic);
+    if (!m_rigidbody->IsKinematic()) {
+        m_rigidbody->SetVelocity(kZero);
+        m_rigidbody->SetAngularVelocity(kZero);
+    }
+}
+
+bool NetworkGrabbable::CanBeGrabbed(const NetworkHand& hand) const {
+    if (!IsSpawned() || !hand.IsSpawned() || &Runner() != &hand.Runner()) return false;
+    if (CurrentState() != State::Resting) return false;
+    if (m_grabAuthority == GrabAuthority::InputAuthorityOnly) return InputAuthority() == hand.InputAuthority();
+    return InputAuthority().IsNone();
+}
+
+void NetworkGrabbable::GetLocalPositionRotation(const NetworkHand& hand, Vec3& position, Quat& rotation) const {
+    const Ref<ControllerInputBase> controller = hand.Controller();
+    const bool right = m_customRightPosAndRot && controller && controller->m_handSide == HandSide::Right;
+    position = right ? m_relativePositionRight : m_relativePosition;
+    rotation = FromEuler(right ? m_relativeRotationRight : m_relativeRotation);
+}
+
+void NetworkGrabbable::Highlight(bool highlight, bool isUnlocked) {
+    if (!m_highlightObject) return;
+    m_highlightObject->OwnMaterial().SetMainColor(isUnlocked ? m_unlockColor : m_lockedColor);
+    m_highlightObject->Owner().SetActive(highlight);
+}
+
+Vec3 NetworkGrabbable::GetSpawnPosition(const Object& spawnTransform) const {
+    if (!m_spawnPivot) return spawnTransform.Position();
+    return spawnTransform.Position() - spawnTransform.Rotation() * m_spawnPivot->LocalPosition();
+}
+
+Vec3 NetworkGrabbable::InstantVelocity() const { return m_rigidbody ? m_rigidbody->Velocity() : kZero; }
+
+void NetworkGrabbable::PlaySound(const Ref<ISound>& sound) const {
+    if (sound) sound->Play(AudioManager::Instance(), Owner().Position());
+}
+
+}  // namespace orvex

@@ -1,0 +1,577 @@
+#include "multiplayer/players/network_hand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/unlockables/unlockable.h"
+#include "core/utility/math_utils.h"
+#include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
+#include "engine/net/runner.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflection/describe.h"
+#include "engine/reflection/type.h"
+#include "engine/scene/component_finder.h"
+#include "multiplayer/players/input_data.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_player.h"
+#include "multiplayer/players/player_data.h"
+#include "multiplayer/players/synced_hand_skeleton.h"
+#include "player/hands/hand_poses_holder.h"
+#include "player/rig/player.h"
+
+namespace orvex {
+namespace {
+
+using engine::net::NetworkBehaviourId;
+using engine::net::TickTimer;
+using Actions = HandInputData::Actions;
+
+constexpr int kPointingBufferSize = 64;
+
+/// One buffer for every hand's pointing query: polls run one at a time.
+std::array<Ref<Collider>, kPointingBufferSize>& PointingBuffer() {
+    static std::array<Ref<Collider>, kPointingBufferSize> buffer;
+    return buffer;
+}
+
+bool Pressed(std::uint32_t now, std::uint32_t before, Actions action) {
+    const std::uint32_t bit = 1U << static_cast<int>(action);
+    return (now & bit) != 0 && (before & bit) == 0;
+}
+
+bool Released(std::uint32_t now, std::uint32_t before, Actions action) { return Pressed(before, now, action); }
+
+bool IsSet(std::uint32_t buttons, Actions action) { return (buttons >> static_cast<int>(action) & 1U) != 0; }
+
+/// Radians a second about the world axes that turn `from` into `to` in `seconds`.
+Vec3 AngularVelocity(Quat from, Quat to, float seconds) {
+    Quat turn = Normalized(to * Inverse(from));
+    if (turn.w < 0) turn = Quat(-turn.w, -turn.x, -turn.y, -turn.z);
+    const float halfAngle = std::acos(std::min(turn.w, 1.0F));
+    const float sine = std::sin(halfAngle);
+    if (seconds <= 0 || sine < 1e-6F) return kZero;
+    return Vec3(turn.x, turn.y, turn.z) * (2 * halfAngle / (sine * seconds));
+}
+
+/// The player object above the hand, found by its type's registered name: the hand needs the player's fields, not
+/// its code.
+Ref<NetworkPlayer> FindNetworkPlayer(const Object& hand) {
+    const engine::Type* type = engine::Type::Find("NetworkPlayer");
+    if (!type) return {};
+    Ref<NetworkPlayer> found;
+    const engine::detail::Visitor keep = [](void* context, Entity& component) {
+        *static_cast<Ref<NetworkPlayer>*>(context) = static_cast<NetworkPlayer*>(&static_cast<Component&>(component));
+        return true;
+    };
+    engine::detail::VisitComponents(&hand, engine::detail::Reach::Parents, Inactive::Include, *type, keep, &found);
+    return found;
+}
+
+[[noreturn]] void NotSupported() { throw std::logic_error("not supported in multiplayer"); }
+
+}  // namespace
+
+DESCRIBE_TYPE(NetworkHand) {
+    FIELD(m_layerMask);
+    FIELD(m_grabRayTransform);
+    FIELD(m_grabOverlapTransform);
+    FIELD(m_grabRayStartRadius);
+    FIELD(m_grabRayEndRadius);
+    FIELD(m_grabMaxDistance);
+    FIELD(m_grabRadius);
+    FIELD(m_velocityAveragingFrameCount);
+    FIELD(m_rendererHand);
+    FIELD(m_rendererBracelet);
+    FIELD(m_uiToucher);
+    FIELD(m_padFollowTransform);
+}
+
+DESCRIBE_TYPE(SyncedHand) {}
+
+// Life cycle
+
+void NetworkHand::OnCreate() {
+    m_controller = GetComponentInChildren<ControllerInputBase>(Inactive::Include);
+    m_rigidbody = GetComponent<engine::Rigidbody>();
+    m_networkTransform = GetComponent<engine::net::NetworkTransform>();
+    m_syncedHandSkeleton = GetComponentInChildren<SyncedHandSkeleton>(Inactive::Include);
+    m_networkPlayer = FindNetworkPlayer(Owner());
+    m_velocityHistory = Vector3History(m_velocityAveragingFrameCount);
+    m_angularVelocityHistory = Vector3History(m_velocityAveragingFrameCount);
+    m_lastPosition = Owner().Position();
+    m_lastRotation = Owner().Rotation();
+
+    // The hand of the other side: the right one for a left controller, else the left one.
+    if (m_networkPlayer) {
+        m_otherNetworkHand =
+            Side() == HandSide::Left ? m_networkPlayer->RightNetworkHand() : m_networkPlayer->LeftNetworkHand();
+    } else if (const auto object = GetComponentInParent<engine::net::NetworkObject>(Inactive::Include)) {
+        for (const Ref<NetworkHand>& hand : object->GetComponentsInChildren<NetworkHand>(Inactive::Include)) {
+            if (hand.Get() != this) m_otherNetworkHand = hand;
+        }
+    }
+    if (m_controller) m_controller->ButtonSettings.OnShortPress.Subscribe(this, &NetworkHand::OnSettingsShortPress);
+}
+
+void NetworkHand::OnDestroy() {
+    if (m_controller) m_controller->ButtonSettings.OnShortPress.Unsubscribe(this, &NetworkHand::OnSettingsShortPress);
+}
+
+void NetworkHand::OnNetworkSpawned() {
+    m_isProxy = IsProxy();
+    m_hasInputAuthority = HasInputAuthority();
+    m_selectedVisual = {};
+    if (m_networkTransform) {
+        m_networkTransform->SetInterpolationSource(m_isProxy
+                                                       ? engine::net::NetworkTransform::InterpolationSource::Auto
+                                                       : engine::net::NetworkTransform::InterpolationSource::Predicted);
+    }
+}
+
+void NetworkHand::OnNetworkDespawned(bool /*hasState*/) {
+    NetworkGrabbable* held = FindGrabbable(m_currentGrabbable);
+    if (held && HasStateAuthority() && !held->Owner().IsWithin(NetObject().Owner())) {
+        held->Runner().Despawn(held->NetObject());
+    }
+    if (held) Highlight(nullptr);
+    m_currentGrabbable = NetworkBehaviourId{};
+}
+
+// Input
+
+void NetworkHand::OnFrame() {
+    if (!m_controller) return;
+    m_inputHold = m_controller->GetButton(LogicalButton::Hold);
+    m_inputInteract = m_controller->GetButton(LogicalButton::Interact);
+    m_interactOrHoldDown = m_inputHold || m_inputInteract;
+}
+
+void NetworkHand::OnSettingsShortPress() { m_inputSettings = true; }
+
+void NetworkHand::OnInput(HandInputData& handInputData) {
+    if (m_controller) {
+        Vec3 position;
+        Quat rotation;
+        m_controller->GetControllerWorldPosRot(position, rotation);
+        handInputData.m_position = position;
+        handInputData.m_rotation = rotation;
+    }
+    handInputData.m_buttons = 0;
+    handInputData.SetPressed(Actions::Hold, m_inputHold);
+    handInputData.SetPressed(Actions::Interact, m_inputInteract);
+    handInputData.SetPressed(Actions::Settings, m_inputSettings);
+
+    const Ref<HandPosesHolder> poses = HandPosesHolder::Instance;
+    const Ref<SyncedHandSkeleton> skeleton = m_syncedHandSkeleton;
+    handInputData.m_clenchedPose = poses && skeleton ? poses->GetPoseIndex(skeleton->ClenchedPose) : -1;
+    handInputData.m_relaxedPose = poses && skeleton ? poses->GetPoseIndex(skeleton->RelaxedPose) : -1;
+
+    const Ref<Player> rig = Player::Instance;
+    handInputData.SetInteractingWithUI(rig && rig->IsInteractingWithUI(Ref<IHand>(*this)));
+
+    NetworkBehaviourId selection;
+    bool overlap = false;
+    QueryGrabbableId(selection, overlap);
+    handInputData.m_selection = selection;
+    handInputData.SetSelectionOverlap(overlap);
+
+    orvex::FingerCurls curls;
+    if (m_controller && m_controller->GetFingerCurls(curls)) handInputData.m_fingerCurls = curls;
+    m_inputSettings = false;
+}
+
+void NetworkHand::ApplyInput(const InputData& inputData, const HandInputData& handInputData) {
+    const std::uint32_t buttons = handInputData.m_buttons;
+    const std::uint32_t previous = m_buttonsPrevious;
+    m_networkInteractDown = Pressed(buttons, previous, Actions::Interact);
+    m_networkInteract = IsSet(buttons, Actions::Interact);
+    m_networkInteractUp = Released(buttons, previous, Actions::Interact);
+    m_networkInteractOrHoldDown = m_networkInteractDown || Pressed(buttons, previous, Actions::Hold);
+    m_networkInteractOrHold = m_networkInteract || IsSet(buttons, Actions::Hold);
+    m_networkInteractOrHoldUp = m_networkInteractUp || Released(buttons, previous, Actions::Hold);
+    m_networkSettingsUp = Released(buttons, previous, Actions::Settings);
+
+    if (m_syncedHandSkeleton) m_syncedHandSkeleton->UpdateFingerCurls(handInputData.m_fingerCurls);
+    ClenchedPose = handInputData.m_clenchedPose;
+    RelaxedPose = handInputData.m_relaxedPose;
+    FingerCurls = FingerCurlsWords{handInputData.m_fingerCurls};
+    m_networkIsInteractingWithUI = handInputData.InteractingWithUI();
+
+    const Vec3 position = handInputData.m_position;
+    const Quat rotation = Normalized(Quat(handInputData.m_rotation));
+    const bool jump = inputData.HasState(InputState::Teleport) || inputData.HasState(InputState::SnapTurn);
+    if (jump && m_networkTransform) {
+        m_networkTransform->Teleport(position, rotation);
+    } else {
+        Owner().SetPose(position, rotation);
+    }
+
+    NetworkGrabbable* selection = FindGrabbable(handInputData.m_selection);
+    if (selection && !selection->CanBeGrabbed(*this)) selection = nullptr;
+    if (m_hasInputAuthority) Highlight(selection);
+    m_selectedVisual = selection ? selection->Id() : NetworkBehaviourId{};
+    m_selectedGrabbable = m_selectedVisual;
+    SelectedOverlap = handInputData.SelectionOverlap();
+
+    m_buttonsPrevious = buttons;
+}
+
+void NetworkHand::Highlight(NetworkGrabbable* selection) {
+    const NetworkBehaviourId id = selection ? selection->Id() : NetworkBehaviourId{};
+    if (id == m_selectedVisual) return;
+    if (NetworkGrabbable* previous = FindGrabbable(m_selectedVisual)) previous->Highlight(false, true);
+    if (selection) selection->Highlight(true, IsGrabbableUnlocked(selection->RequiredUnlockable().Get()));
+}
+
+// Pointing
+
+void NetworkHand::QueryGrabbableId(NetworkBehaviourId& id, bool& overlap) const {
+    id = {};
+    overlap = false;
+    if (!IsFree() || !PullingAndGrabbingEnabled() || m_networkIsInteractingWithUI || CurrentGrabbable()) return;
+    NetworkGrabbable* pointed = nullptr;
+    QueryGrabbablePointed(pointed, overlap);
+    if (pointed) id = pointed->Id();
+}
+
+void NetworkHand::QueryGrabbablePointed(NetworkGrabbable*& result, bool& overlap) const {
+    result = nullptr;
+    overlap = false;
+    if (!m_grabRayTransform || !m_grabOverlapTransform) return;
+
+    float start = 0, end = 0;
+    Hand::ConfineCastRadius(start, end, m_grabMaxDistance, m_grabRayStartRadius, m_grabRayEndRadius);
+    const Vec3 origin = m_grabRayTransform->Position();
+    const Vec3 forward = m_grabRayTransform->Forward();
+    const Vec3 touchPoint = m_grabOverlapTransform->Position();
+    const float width = std::max(start, end) / 2;
+    const Vec3 centre = origin + forward * (m_grabMaxDistance / 2);
+    const Quat orientation = LookRotation(forward, Vec3(0, 1, 0));
+    const std::span<Ref<Collider>> hits =
+        Physics::OverlapBox(centre, Vec3(width, width, m_grabMaxDistance / 2), orientation, PointingBuffer(),
+                            QueryFilter(m_layerMask, TriggerPolicy::Collide));
+
+    NetworkGrabbable* bestRay = nullptr;
+    bool bestRayOverlap = false;
+    float bestCentreDistance = std::numeric_limits<float>::max();
+    NetworkGrabbable* bestTouch = nullptr;
+    float bestTouchDistance = std::numeric_limits<float>::max();
+    for (const Ref<Collider>& collider : hits) {
+        if (!collider) continue;
+        const Object* parent = collider->Owner().Parent();
+        const Ref<NetworkGrabbable> grabbable = parent ? parent->GetComponent<NetworkGrabbable>() : nullptr;
+        if (!grabbable || !grabbable->CanBeGrabbed(*this)) continue;
+
+        const Vec3 boundsCentre = collider->WorldBounds().center;
+        const Vec3 nearest = origin + forward * Dot(boundsCentre - origin, forward);
+        const Vec3 closest = collider->ClosestPoint(nearest);
+        const Vec3 onLine = origin + forward * Dot(closest - origin, forward);
+        const float lineDistance = Distance(closest, onLine);
+        const float centreDistance = Distance(boundsCentre, nearest);
+        const float along = Distance(nearest, origin) / m_grabMaxDistance;
+        const float touchDistance = Distance(touchPoint, collider->ClosestPoint(touchPoint));
+
+        if (centreDistance < bestCentreDistance && lineDistance < LerpUnclamped(start, end, Clamp01(along)) &&
+            grabbable->ForceGrabEnabled()) {
+            bestRay = grabbable.Get();
+            bestCentreDistance = centreDistance;
+            bestRayOverlap = touchDistance < m_grabRadius;
+        }
+        if (touchDistance < bestTouchDistance && touchDistance < m_grabRadius) {
+            bestTouch = grabbable.Get();
+            bestTouchDistance = touchDistance;
+        }
+    }
+    for (Ref<Collider>& slot : hits) slot = nullptr;
+
+    if (bestRay) {
+        result = bestRay;
+        overlap = bestRayOverlap;
+    } else if (bestTouch) {
+        result = bestTouch;
+        overlap = true;
+    }
+}
+
+// The tick
+
+void NetworkHand::OnNetworkTick() {
+    if (m_isProxy) return;
+    NetworkGrabbable* selection = SelectedGrabbable().Get();
+    NetworkGrabbable* held = FindGrabbable(m_currentGrabbable);
+    if (!held && m_currentGrabbable.Get()) m_currentGrabbable = NetworkBehaviourId{};
+
+    if (IsFree() && PullingAndGrabbingEnabled() && m_networkInteractOrHoldDown && selection &&
+        IsGrabbableUnlocked(selection->RequiredUnlockable().Get())) {
+        // The selection was checked when the record was applied; another hand may have taken it since.
+        if (selection->CanBeGrabbed(*this)) {
+            TryGrab(*selection);
+            held = selection;
+        }
+    } else if (held && !m_networkInteractOrHold && m_networkInteractOrHoldUp &&
+               !(m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->CurrentGameMode.Get())) {
+        TryRelease(*held);
+        held = nullptr;
+    }
+
+    UpdateGrabbable(held);
+    const Ref<NetworkHand> other = m_otherNetworkHand;
+    UpdateHand(held, other ? other->CurrentGrabbable().Get() : nullptr);
+
+    if (m_hasInputAuthority && Runner().IsForward() && m_controller) {
+        Vec3 position;
+        Quat rotation;
+        m_controller->GetControllerWorldPosRot(position, rotation);
+        Owner().SetPose(position, rotation);
+    }
+}
+
+void NetworkHand::TryGrab(NetworkGrabbable& selection) {
+    m_currentGrabbable = selection.Id();
+    selection.Hand = Id();
+    if (SelectedOverlap) {
+        PullTimer = TickTimer::None();
+        selection.SetCurrentState(NetworkGrabbable::State::Grabbed);
+    } else {
+        StartPull(selection);
+    }
+}
+
+void NetworkHand::StartPull(NetworkGrabbable& grabbable) {
+    Vec3 targetPosition;
+    Quat targetRotation;
+    GetPositionRotation(grabbable, targetPosition, targetRotation);
+    PullStartPosition = grabbable.Owner().Position();
+    PullStartRotation = grabbable.Owner().Rotation();
+
+    const RangedFloat bounds = grabbable.TravelTimeBounds();
+    const float distance = Distance(PullStartPosition.Get(), targetPosition);
+    const float speed = grabbable.TravelSpeed();
+    const float duration = std::clamp(speed > 0 ? distance / speed : bounds.m_max, bounds.m_min, bounds.m_max);
+    m_pullDuration = duration;
+    PullTimer = TickTimer::FromSeconds(Runner().CurrentTick(), Runner().TickRate(), duration);
+    grabbable.SetCurrentState(NetworkGrabbable::State::FlyingToHand);
+}
+
+void NetworkHand::TryRelease(NetworkGrabbable& held) {
+    held.SetCurrentState(NetworkGrabbable::State::Resting);
+    held.Hand = NetworkBehaviourId{};
+    m_currentGrabbable = NetworkBehaviourId{};
+    PullTimer = TickTimer::None();
+}
+
+void NetworkHand::UpdateGrabbable(NetworkGrabbable* grabbable) {
+    if (!grabbable) return;
+    Vec3 targetPosition;
+    Quat targetRotation;
+    GetPositionRotation(*grabbable, targetPosition, targetRotation);
+    const engine::net::Tick now = Runner().CurrentTick();
+    const TickTimer timer = PullTimer;
+    if (timer.ExpiredOrNotRunning(now)) {
+        grabbable->SetCurrentState(NetworkGrabbable::State::Grabbed);
+        grabbable->Owner().SetPose(targetPosition, targetRotation);
+        return;
+    }
+    const float remaining = m_pullDuration > 0 ? timer.RemainingTime(now, Runner().TickRate()) / m_pullDuration : 0;
+    const float t = remaining < 0 ? 1 : 1 - Clamp01(remaining);
+    const float eased = EvaluateEase(grabbable->TravelEaseType(), t);
+    const Vec3 position = Lerp(PullStartPosition.Get(), targetPosition, Clamp01(eased));
+    const Quat rotation = Slerp(PullStartRotation.Get(), targetRotation, eased);
+    grabbable->SetCurrentState(NetworkGrabbable::State::FlyingToHand);
+    grabbable->Owner().SetPose(position, rotation);
+}
+
+void NetworkHand::UpdateHand(NetworkGrabbable* grabbable, NetworkGrabbable* otherGrabbable) {
+    bool interactionEnabled = true;
+    Ref<HandPose> relaxed;
+    Ref<HandPose> clenched;
+    bool overrideBlend = false;
+    float blendFactor = 0;
+    if (grabbable) {
+        if (grabbable->OnHandUpdate) {
+            grabbable->OnHandUpdate(*this, interactionEnabled, relaxed, clenched, overrideBlend, blendFactor);
+        }
+    } else if (otherGrabbable && otherGrabbable->OnOtherHandUpdate) {
+        otherGrabbable->OnOtherHandUpdate(*this, interactionEnabled, relaxed, clenched, overrideBlend, blendFactor);
+    }
+    InteractionEnabled = interactionEnabled;
+    if (!Runner().IsForward() || !m_syncedHandSkeleton) return;
+    SyncedHandSkeleton& skeleton = *m_syncedHandSkeleton;
+    // No pose asked for: the skeleton's own.
+    if (relaxed || clenched) {
+        skeleton.SetPoses(relaxed, clenched);
+    } else {
+        skeleton.ResetPoses();
+    }
+    skeleton.OverrideBlendFactor = overrideBlend;
+    skeleton.m_manualBlendFactor = blendFactor;
+}
+
+void NetworkHand::OnNetworkRender() {
+    if (!m_hasInputAuthority || !IsSpawned()) return;
+    if (m_controller) {
+        Vec3 position;
+        Quat rotation;
+        m_controller->GetControllerWorldPosRot(position, rotation);
+        Owner().SetPose(position, rotation);
+    }
+    UpdateGrabbable(FindGrabbable(m_currentGrabbable));
+}
+
+// Holding
+
+void NetworkHand::GetPositionRotation(const NetworkGrabbable& grabbable, Vec3& position, Quat& rotation) const {
+    Vec3 localPosition;
+    Quat localRotation;
+    grabbable.GetLocalPositionRotation(*this, localPosition, localRotation);
+    const Object* root =
+        m_syncedHandSkeleton && m_syncedHandSkeleton->m_rootBone ? m_syncedHandSkeleton->m_rootBone.Get() : &Owner();
+    position = root->TransformPoint(localPosition);
+    rotation = root->Rotation() * localRotation;
+}
+
+void NetworkHand::SetGrabbable(NetworkGrabbable& grabbable) {
+    if (NetworkGrabbable* held = FindGrabbable(m_currentGrabbable); held && held != &grabbable) {
+        held->SetCurrentState(NetworkGrabbable::State::Resting);
+        held->Hand = NetworkBehaviourId{};
+    }
+    Vec3 position;
+    Quat rotation;
+    GetPositionRotation(grabbable, position, rotation);
+    grabbable.Owner().SetPose(position, rotation);
+    grabbable.SetCurrentState(NetworkGrabbable::State::Grabbed);
+    grabbable.Hand = Id();
+    m_currentGrabbable = grabbable.Id();
+}
+
+void NetworkHand::UnsetGrabbable() {
+    if (NetworkGrabbable* held = FindGrabbable(m_currentGrabbable)) {
+        UnsetGrabbable(*held);
+    } else {
+        m_currentGrabbable = NetworkBehaviourId{};
+    }
+}
+
+void NetworkHand::UnsetGrabbable(NetworkGrabbable& grabbable) {
+    if (m_currentGrabbable.Get() == grabbable.Id()) m_currentGrabbable = NetworkBehaviourId{};
+    grabbable.SetCurrentState(NetworkGrabbable::State::Resting);
+    grabbable.Hand = NetworkBehaviourId{};
+}
+
+void NetworkHand::UnsetGrabbableFromPeer(const RpcInfo& /*info*/) { UnsetGrabbable(); }
+
+Ref<NetworkGrabbable> NetworkHand::CurrentGrabbable() const {
+    return IsSpawned() ? FindGrabbable(m_currentGrabbable) : nullptr;
+}
+
+Ref<NetworkGrabbable> NetworkHand::SelectedGrabbable() const {
+    return IsSpawned() ? FindGrabbable(m_selectedGrabbable) : nullptr;
+}
+
+NetworkGrabbable* NetworkHand::FindGrabbable(NetworkBehaviourId id) const {
+    if (!id || !IsSpawned()) return nullptr;
+    auto* grabbable = Runner().FindBehaviour<NetworkGrabbable>(id);
+    return grabbable && grabbable->IsSpawned() ? grabbable : nullptr;
+}
+
+bool NetworkHand::IsGrabbableUnlocked(const Unlockable* unlockable) const {
+    if (!unlockable) return true;
+    if (!m_networkPlayer || !m_networkPlayer->IsSpawned()) return false;
+    const Ref<orvex::PlayerData> data = m_networkPlayer->PlayerData();
+    return data && data->IsSpawned() && data->Unlocks.ContainsKey(orvex::PlayerData::ItemId(unlockable->m_id));
+}
+
+// Throwing
+
+void NetworkHand::OnPhysicsStep() {
+    if (!IsSpawned() || !CurrentGrabbable()) return;
+    const float step = Time::Delta();
+    if (step <= 0) return;
+    const Vec3 position = Owner().Position();
+    const Quat rotation = Owner().Rotation();
+    m_velocityHistory.Add((position - m_lastPosition) / step, step * 100);
+    m_angularVelocityHistory.Add(AngularVelocity(m_lastRotation, rotation, step), step * 100);
+    m_lastPosition = position;
+    m_lastRotation = rotation;
+}
+
+void NetworkHand::ApplyVelocity(NetworkGrabbable& grabbable) const {
+    const Ref<engine::Rigidbody> body = grabbable.Rigidbody();
+    if (!body) return;
+    const Vec3 velocity = m_velocityHistory.Average();
+    const Quat rotation = Owner().Rotation();
+    Vec3 spin = Inverse(rotation) * m_angularVelocityHistory.Average();
+    spin *= grabbable.ReleaseAngularVelocityScale();
+    spin = rotation * spin;
+    body->SetVelocity(velocity * grabbable.ReleaseVelocityModifier());
+    if (!std::isnan(spin.x)) body->SetAngularVelocity(spin);
+}
+
+// Replicated changes
+
+void NetworkHand::OnPosesChanged() {
+    if (!m_syncedHandSkeleton) return;
+    const Ref<HandPosesHolder> poses = HandPosesHolder::Instance;
+    Ref<HandPose> relaxed;
+    Ref<HandPose> clenched;
+    if (poses && poses->TryGetPose(RelaxedPose, relaxed) && poses->TryGetPose(ClenchedPose, clenched)) {
+        m_syncedHandSkeleton->SetPoses(relaxed, clenched);
+    } else {
+        m_syncedHandSkeleton->ResetPoses();
+    }
+}
+
+void NetworkHand::OnFingerCurlsChanged() {
+    if (m_syncedHandSkeleton) m_syncedHandSkeleton->UpdateFingerCurls(FingerCurls.Get().curls);
+}
+
+// IHand
+
+Ref<HandSkeleton> NetworkHand::Skeleton() const {
+    return m_syncedHandSkeleton ? Ref<HandSkeleton>(*m_syncedHandSkeleton) : Ref<HandSkeleton>();
+}
+
+HandSide NetworkHand::Side() const { return m_controller ? m_controller->m_handSide : HandSide::Right; }
+
+bool NetworkHand::PullingAndGrabbingEnabled() const {
+    const bool interaction = IsSpawned() ? InteractionEnabled.Get() : true;
+    const bool blocked = m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->GrabBlock.Get();
+    return interaction && !blocked;
+}
+
+bool NetworkHand::IsFree() const {
+    if (!IsSpawned()) return true;
+    return !m_currentGrabbable.Get() && InteractionEnabled.Get();
+}
+
+bool NetworkHand::ReleaseCurrentlyGrabbedObject(bool /*forceRelease*/) { NotSupported(); }
+void NetworkHand::ForceGrab(Grabbable& /*grabbable*/) { NotSupported(); }
+bool NetworkHand::TakeExternalControl(const Object& /*controllingObject*/) { NotSupported(); }
+void NetworkHand::ReleaseExternalControl(const Object& /*controllingObject*/) { NotSupported(); }
+void NetworkHand::GrabObject(IGrabbable& /*grabbable*/) { NotSupported(); }
+
+void NetworkHand::SetLocal(bool isLocalPlayer) {
+    if (isLocalPlayer) return;
+    if (m_rendererHand) m_rendererHand->SetLayer(0);
+    if (m_rendererBracelet) m_rendererBracelet->SetLayer(0);
+}
+
+// The rig hand beside it
+
+void SyncedHand::OnCreate() {
+    if (Player::Instance) Hand::OnCreate();
+    m_networkHand = GetComponent<orvex::NetworkHand>();
+    // Everything that it would grab goes through the networked hand.
+    SetPullingAndGrabbingEnabled(false);
+}
+
+bool SyncedHand::ReleaseCurrentlyGrabbedObject(bool /*forceRelease*/) { return false; }
+
+void SyncedHand::GrabObject(Grabbable& /*grabbable*/) { RemoveSelectedObject(); }
+
+}  // namespace orvex
