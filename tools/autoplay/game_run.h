@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
+#include "autoplay/peers.h"
 #include "autoplay/report.h"
 #include "core/events/flow_events.h"
 #include "engine/input/scripted_headset.h"
@@ -25,6 +27,14 @@ struct RunOptions {
     std::filesystem::path screenshots;
     /// Of game time, for the plays that have no end of their own.
     float minutes = 1;
+    /// Those that play along. With others, frames keep to the clock on the wall, as the network does.
+    Peers peers;
+    /// "ADDRESS:PORT" of the lobby, empty for the game's own choice.
+    std::string lobby;
+    /// How the network of a session that this game hosts misbehaves, empty for not at all.
+    std::string netSim;
+    /// A friend's private room, which the game is started to join as the invite panel tells: CODE or CODE@REGION.
+    std::string invite;
 };
 
 /// Ends a play that did not go as it should.
@@ -54,6 +64,13 @@ public:
 
     ScriptedHeadset& Device() const { return *m_device; }
     const RunOptions& Options() const { return m_options; }
+    const Peers& Peer() const { return m_options.peers; }
+    /// The next `Start` joins the private room that a friend's invite names, as `orvex --invite CODE` does.
+    void SetInvite(std::string code) { m_options.invite = std::move(code); }
+
+    /// Steps until peer `from` tells what it has under `name`, and gives it; fails if that peer ends first or it
+    /// takes more than `seconds` of the wall's clock.
+    std::string Hear(int from, std::string_view name, float seconds = 120);
 
     void Step(int frames = 1);
     /// Real seconds, whatever the time scale.
@@ -76,6 +93,8 @@ public:
 
 private:
     void StepOnce();
+    void KeepToTheClock();
+    void CountTraffic(double seconds);
     void OnGameOver(const GameEventGameOver& event);
 
     RunOptions m_options;
@@ -86,6 +105,12 @@ private:
     GameEventGameOver m_lastResult;
     int m_screenshotCount = 0;
     bool m_measuresEveryFrame = false;
+    std::chrono::steady_clock::time_point m_nextFrame;
+    std::chrono::steady_clock::time_point m_lastFrame;
+    // What the session's runner had sent and received at the last frame.
+    const void* m_countedRunner = nullptr;
+    std::uint64_t m_countedSent = 0;
+    std::uint64_t m_countedReceived = 0;
 };
 
 }  // namespace orvex::autoplay

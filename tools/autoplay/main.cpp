@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "autoplay/peers.h"
 #include "autoplay/play.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/network_config.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "support/temporary_folder.h"
@@ -23,25 +26,55 @@ bool RunScript(const Play& play, const RunOptions& options, Report& report) {
     }
 }
 
+/// This peer's own play; with `report`'s fields filled, and whether it passed.
+bool PlayHere(const std::string& name, const RunOptions& options, Report& report) {
+    std::atomic<int> errors = 0;
+    const LogListener listener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    const bool isFinished = RunScript(Plays().at(name), options, report);
+    // Those that wait for this peer need not wait any longer.
+    Guarded(nullptr, "saying that the play has ended", [&] { options.peers.End(); });
+    report.errors = errors;
+    return isFinished && errors == 0;
+}
+
 int RunPlay(const std::string& name, RunOptions options, const std::filesystem::path& reportFile) {
     const TemporaryFolder temporary;
     if (options.dataFolder.empty()) options.dataFolder = temporary.Path();
-    std::atomic<int> errors = 0;
-    const LogListener listener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+
+    // The first peer starts the others, which meet in a folder of its own and in a lobby that it serves.
+    const bool startsOthers = options.peers.Count() > 1 && options.peers.IsHost();
+    std::optional<TemporaryFolder> meeting;
+    std::unique_ptr<PeerProcesses> others;
+    if (startsOthers) {
+        meeting.emplace();
+        options.peers = Peers(meeting->Path(), 0, options.peers.Count());
+        others = std::make_unique<PeerProcesses>(PeerLaunch{.play = name,
+                                                            .count = options.peers.Count(),
+                                                            .seed = options.seed,
+                                                            .netSim = options.netSim,
+                                                            .screenshots = options.screenshots,
+                                                            .minutes = options.minutes},
+                                                 options.peers, meeting->Path());
+        options.lobby = others->Lobby();
+        if (!options.screenshots.empty()) options.screenshots /= "peer-0";
+    }
 
     Report report{.play = name};
-    const bool isFinished = RunScript(Plays().at(name), options, report);
-    report.errors = errors;
+    bool hasPassed = (!others || others->Started()) && PlayHere(name, options, report);
+    if (others) {
+        report.peers.push_back(PeerLine(0, hasPassed, report));
+        hasPassed = others->Finish(report) && hasPassed;
+    }
     if (!reportFile.empty() && WriteFile(reportFile, report.ToJson().Dump(Json::Layout::Indented) + "\n")) {
         LogError("Cannot write {}", reportFile.string());
     }
 
-    const bool hasPassed = isFinished && errors == 0;
     fmt::print("{} {} after {} frames, with {} error(s).", name, hasPassed ? "passed" : "FAILED", report.frames,
-               errors.load());
+               report.errors);
     if (!report.reason.empty())
         fmt::print(" Score {}, grade {}, {} of {} fruit cut.", report.score, report.grade, report.fruitSliced,
                    report.fruitSpawned);
+    if (!report.peers.empty()) fmt::print(" {} peers played.", report.peers.size());
     if (!options.screenshots.empty()) fmt::print(" The screenshots are in {}.", options.screenshots.string());
     fmt::print("\n");
     return hasPassed ? 0 : 1;
@@ -60,7 +93,37 @@ int Main(int argc, char** argv) {
     app.add_option("--screenshots", options.screenshots, "Draw, and save the player's view of each stage here");
     app.add_option("--report", reportFile, "Write the result and the costs to this JSON file");
     app.add_option("--minutes", options.minutes, "Game time, for the plays that have no end of their own");
+    int peers = 1;
+    int peerIndex = 0;
+    std::filesystem::path meeting;
+    app.add_option("--peers", peers, "Play with this many copies of the game, each in a process of its own")
+        ->check(CLI::Range(1, 8))
+        ->capture_default_str();
+    app.add_option("--net-sim", options.netSim, "Delay, drop and duplicate on purpose: latency=MS,jitter=MS,loss=P,...")
+        ->check([](const std::string& text) {
+            std::string error;
+            return engine::net::NetSimSettings::Parse(text, error) ? "" : error;
+        });
+    app.add_option("--lobby", options.lobby, "The lobby of online play, ADDRESS:PORT")
+        ->check([](const std::string& address) {
+            return engine::net::AppSettings().SetLobbyAddress(address) ? "" : "not an IPv4 ADDRESS:PORT";
+        });
+    // What the first peer tells the others that it starts.
+    CLI::Option* index = app.add_option("--peer-index", peerIndex)->group("")->check(CLI::Range(1, 7));
+    app.add_option("--meeting", meeting)->group("")->needs(index)->check(CLI::ExistingDirectory);
+    index->needs("--meeting");
     CLI11_PARSE(app, argc, argv);
+    if (const auto play = Plays().find(name); play != Plays().end() && app.count("--peers") == 0)
+        peers = play->second.peers;
+    if (const auto play = Plays().find(name); play != Plays().end() && peers < play->second.peers) {
+        fmt::print(stderr, "{} takes {} peers at least\n", name, play->second.peers);
+        return 2;
+    }
+    if (peerIndex >= peers) {
+        fmt::print(stderr, "--peer-index must be below --peers\n");
+        return 2;
+    }
+    options.peers = Peers(meeting, peerIndex, peers);
 
     if (!list && Plays().contains(name)) return RunPlay(name, options, reportFile);
     if (!list) fmt::print(stderr, "There is no play \"{}\". These there are:\n", name);

@@ -11,6 +11,8 @@ namespace orvex::autoplay {
 struct Play {
     std::string_view description;
     void (*script)(GameRun& run) = nullptr;
+    /// How many copies of the game it takes at least, each its own player; as many play it by default.
+    int peers = 1;
 };
 
 /// By name.
@@ -26,4 +28,12 @@ inline std::map<std::string_view, Play>& Plays() {
     static void ENGINE_JOIN(Script, __LINE__)(::orvex::autoplay::GameRun & run);                         \
     static const bool ENGINE_JOIN(kListed, __LINE__) =                                                   \
         ::orvex::autoplay::Plays().insert({name, {description, &ENGINE_JOIN(Script, __LINE__)}}).second; \
+    static void ENGINE_JOIN(Script, __LINE__)(::orvex::autoplay::GameRun & run)
+
+/// A play for several players, each a copy of the game in a process of its own (`--peers`), `peers` of them at least.
+/// It is no test of its own: its tests are added by hand, with the peers and the network that each runs with.
+#define PLAY_TOGETHER(name, peers, description)                                                                 \
+    static void ENGINE_JOIN(Script, __LINE__)(::orvex::autoplay::GameRun & run);                                \
+    static const bool ENGINE_JOIN(kListed, __LINE__) =                                                          \
+        ::orvex::autoplay::Plays().insert({name, {description, &ENGINE_JOIN(Script, __LINE__), peers}}).second; \
     static void ENGINE_JOIN(Script, __LINE__)(::orvex::autoplay::GameRun & run)

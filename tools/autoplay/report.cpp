@@ -26,14 +26,6 @@ void MixPoses(std::uint64_t& hash, std::span<Object* const> objects) {
     }
 }
 
-Json Summary(std::vector<double> samples) {
-    if (samples.empty()) return nullptr;
-    std::ranges::sort(samples);
-    return Json::Object({{"median", samples[samples.size() / 2]},
-                         {"p99", samples[samples.size() * 99 / 100]},
-                         {"max", samples.back()}});
-}
-
 double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
 }
@@ -45,6 +37,14 @@ double PeakMemoryMb() {
 }
 
 }  // namespace
+
+Json Summary(std::vector<double> samples) {
+    if (samples.empty()) return nullptr;
+    std::ranges::sort(samples);
+    return Json::Object({{"median", samples[samples.size() / 2]},
+                         {"p99", samples[samples.size() * 99 / 100]},
+                         {"max", samples.back()}});
+}
 
 void Report::HashFrame() {
     for (const auto& scene : World::Get().Scenes()) MixPoses(stateHash, scene->Roots());
@@ -59,7 +59,7 @@ void Report::NoteTitle() {
 }
 
 Json Report::ToJson() const {
-    return Json::Object({
+    Json json = Json::Object({
         {"play", play},
         {"frames", frames},
         {"errors", errors},
@@ -76,7 +76,14 @@ Json Report::ToJson() const {
         {"allocations", Summary(allocations)},
         {"drawCalls", Summary(drawCalls)},
         {"triangles", Summary(triangles)},
+        {"upBytesPerSecond", UpBytesPerSecond()},
+        {"downBytesPerSecond", DownBytesPerSecond()},
     });
+    if (!peers.empty()) {
+        Json& lines = json.Set("peers", Json::Array());
+        for (const Json& line : peers) lines.Append(line);
+    }
+    return json;
 }
 
 }  // namespace orvex::autoplay

@@ -36,6 +36,21 @@ struct Report {
     std::vector<double> allocations;
     std::vector<double> drawCalls;
     std::vector<double> triangles;
+
+    // What the online sessions of the play sent and received, over the real seconds that they ran.
+    std::uint64_t bytesSent = 0;
+    std::uint64_t bytesReceived = 0;
+    double onlineSeconds = 0;
+    /// With peers, a line for each: its index, whether it passed, its errors, its traffic and its frame costs.
+    std::vector<engine::Json> peers;
+
+    double UpBytesPerSecond() const { return onlineSeconds > 0 ? static_cast<double>(bytesSent) / onlineSeconds : 0; }
+    double DownBytesPerSecond() const {
+        return onlineSeconds > 0 ? static_cast<double>(bytesReceived) / onlineSeconds : 0;
+    }
 };
+
+/// The median, the 99th percentile and the largest of the samples, or null for none.
+engine::Json Summary(std::vector<double> samples);
 
 }  // namespace orvex::autoplay

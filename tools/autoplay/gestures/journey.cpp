@@ -76,7 +76,7 @@ void StartUp(GameRun& run) {
     run.Wait(0.5f);
 }
 
-void StartAsReturningPlayer(GameRun& run) {
+void PrepareReturningPlayer(GameRun& run) {
     if (!FileExists(run.Options().dataFolder / "AreaUnlocks.json")) {
         run.PrepareSave("AreaUnlocks", R"({ "m_introSequenceSeen": true, "m_version": 1 })");
     }
@@ -89,6 +89,10 @@ void StartAsReturningPlayer(GameRun& run) {
         run.PrepareSave("Tutorial",
                         R"({ "m_version": 1, "m_hasStarted": true, "m_hasCompleted": true, "m_branchID": 2 })");
     }
+}
+
+void StartAsReturningPlayer(GameRun& run) {
+    PrepareReturningPlayer(run);
     StartUp(run);
 }
 

@@ -10,6 +10,8 @@ void StartUp(GameRun& run);
 
 /// The same for someone who has played before: where there are no saves yet, it prepares such a person's.
 void StartAsReturningPlayer(GameRun& run);
+/// Only the saves of someone who has played before, where there are none yet, for a start of the play's own.
+void PrepareReturningPlayer(GameRun& run);
 
 /// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor. It gives up
 /// when a portal takes the player.
