@@ -275,6 +275,8 @@ void Provider::RequestMicrophonePermission() {
     if (!m_services->HasPermission(kMicrophonePermission)) m_services->RequestPermission(kMicrophonePermission);
 }
 
+bool Provider::HasMicrophonePermission() const { return m_services->HasPermission(kMicrophonePermission); }
+
 void Provider::IsMicrophoneAvailable(Callback<bool> onComplete) {
     m_services->GetMicrophoneAvailability(
         [onComplete](const Answer<bool>& answer) { onComplete(!answer.error && answer.data.value_or(false)); });

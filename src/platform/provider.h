@@ -42,6 +42,7 @@ public:
     void NetworkAuthenticationEnd() override {}
 
     void RequestMicrophonePermission() override;
+    bool HasMicrophonePermission() const override;
     void IsMicrophoneAvailable(Callback<bool> onComplete) override;
 
     void SetPresenceMultiplayer(bool isJoinable) override;

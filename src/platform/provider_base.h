@@ -71,7 +71,10 @@ public:
     virtual Task<std::optional<AuthenticationValues>> NetworkAuthenticationStart() = 0;
     virtual void NetworkAuthenticationEnd() = 0;
 
+    /// Asks the user for the microphone, unless the permission has been given already.
     virtual void RequestMicrophonePermission() {}
+    /// Whether the system lets the game record.
+    virtual bool HasMicrophonePermission() const { return true; }
     virtual void IsMicrophoneAvailable(Callback<bool> onComplete) { onComplete(true); }
     virtual Task<bool> IsLatestVersion() { co_return true; }
     virtual void OpenStorePage() {}

@@ -4,12 +4,12 @@
 #include <limits>
 #include <utility>
 
+#include "engine/audio/capture/microphone.h"
 #include "engine/content/project.h"
 #include "engine/scene/event.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/digest.h"
 #include "engine/system/log.h"
-#include "engine/system/system_info.h"
 
 // The file, in which ID is a user's id in decimal:
 //
@@ -163,7 +163,17 @@ void LocalOnlineServices::SetJoinIntentHandler(AnswerHandler<JoinIntent> handler
 }
 
 void LocalOnlineServices::GetMicrophoneAvailability(AnswerHandler<bool> onAnswer) {
-    Reply(Request::MicrophoneAvailability, std::move(onAnswer), [] { return Success(HasMicrophone()); });
+    Reply(Request::MicrophoneAvailability, std::move(onAnswer),
+          [] { return Success(engine::Microphone::Get().IsPresent()); });
+}
+
+bool LocalOnlineServices::HasPermission(const std::string& permission) const {
+    return !Simulated->deniedPermissions.contains(permission);
+}
+
+void LocalOnlineServices::RequestPermission(const std::string& permission) {
+    ++Simulated->permissionRequests;
+    Simulated->deniedPermissions.erase(permission);
 }
 
 std::optional<GroupPresence> LocalOnlineServices::Presence() const {

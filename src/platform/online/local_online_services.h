@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/prelude.h"
@@ -36,6 +37,9 @@ public:
         AgeCategory ageCategory = AgeCategory::Unknown;
         /// These requests do nothing and are answered with their error.
         std::map<Request, OnlineError> failures;
+        /// Permissions that the user has not given; a request for one gives it.
+        std::set<std::string> deniedPermissions;
+        int permissionRequests = 0;
     };
 
     static PerRun<Simulation> Simulated;
@@ -76,8 +80,8 @@ public:
 
     void GetMicrophoneAvailability(AnswerHandler<bool> onAnswer) override;
     /// A desktop program has whatever its user has.
-    bool HasPermission(const std::string& /*permission*/) const override { return true; }
-    void RequestPermission(const std::string& /*permission*/) override {}
+    bool HasPermission(const std::string& permission) const override;
+    void RequestPermission(const std::string& permission) override;
 
     /// The presence as it is published now.
     std::optional<GroupPresence> Presence() const;

@@ -27,10 +27,13 @@ bool Microphone::Start() {
         m_isRecording = true;
         return true;
     }
-    if (!std::exchange(m_hasReportedAbsence, true)) {
-        LogWarning("There is no microphone to record from ({}), so the others in a session will not hear you.", error);
-    }
+    ReportMissing(error);
     return false;
+}
+
+void Microphone::ReportMissing(std::string_view reason) {
+    if (std::exchange(m_hasReportedAbsence, true)) return;
+    LogWarning("There is no microphone to record from ({}), so the others in a session will not hear you.", reason);
 }
 
 void Microphone::Stop() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     bool IsRecording() const { return m_isRecording; }
     /// Appends what was recorded since the last call; nothing while it does not record.
     void Read(std::vector<float>& samples);
+    /// Says that there is no microphone, and why, unless that has been said in this run.
+    void ReportMissing(std::string_view reason);
 
 private:
     std::unique_ptr<MicrophoneBackend> m_backend;
