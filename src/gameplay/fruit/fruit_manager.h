@@ -64,6 +64,7 @@ protected:
 
     Ref<Fruit> m_fruitTemplate;
     std::vector<Ref<Fruit>> m_liveFruitList;
+    Ref<Object> m_sliceDiamondPlayerTemplate;  ///< The flash at every cut.
 
 private:
     template <class Action>
@@ -72,7 +73,6 @@ private:
 
     Ref<Object> m_fruitSplashTemplate;
     Ref<Object> m_fruitSplatTemplate;
-    Ref<Object> m_sliceDiamondPlayerTemplate;  ///< The flash at every cut.
     float m_zPositionForSplats = 140;
     ObjectPool::Purpose m_purpose{};
 

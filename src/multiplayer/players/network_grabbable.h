@@ -109,6 +109,8 @@ public:
     Ref<NetworkHand> CachedNetworkHand() const;
     /// The host is despawning it for resting too long: a spawner tells a recycle from a pick-up by it.
     bool IsDespawning() const { return m_isDespawning; }
+    /// A cut fruit is on its way out too, until the host takes the cut back.
+    void SetIsDespawning(bool despawning) { m_isDespawning = despawning; }
     /// Seconds of rest after which the host despawns it; 0 or less for never. Reset at each spawn, and a spawner may
     /// change it.
     float RestingTimeBeforeRecycle = -1;
@@ -127,6 +129,12 @@ public:
     Ease TravelEaseType() const { return m_travelEaseType; }
     RangedFloat TravelTimeBounds() const { return m_travelTimeBounds; }
     Ref<HandPose> GrabbedHandPose() const { return m_grabbedHandPose; }
+    /// Replaces the general grip: what a fruit's kind says of how it is held. `relativeRotation` in Euler degrees.
+    void SetGrip(const Ref<HandPose>& handPose, Vec3 relativePosition, Vec3 relativeRotation) {
+        m_grabbedHandPose = handPose;
+        m_relativePosition = relativePosition;
+        m_relativeRotation = relativeRotation;
+    }
 
 protected:
     /// Subclasses call the base first from each of these.
