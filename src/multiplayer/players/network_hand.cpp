@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflection/describe.h"
 #include "engine/reflection/type.h"
+#include "engine/render/components/renderer.h"
 #include "engine/scene/component_finder.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/network_grabbable.h"
@@ -58,20 +59,6 @@ Vec3 AngularVelocity(Quat from, Quat to, float seconds) {
     return Vec3(turn.x, turn.y, turn.z) * (2 * halfAngle / (sine * seconds));
 }
 
-/// The player object above the hand, found by its type's registered name: the hand needs the player's fields, not
-/// its code.
-Ref<NetworkPlayer> FindNetworkPlayer(const Object& hand) {
-    const engine::Type* type = engine::Type::Find("NetworkPlayer");
-    if (!type) return {};
-    Ref<NetworkPlayer> found;
-    const engine::detail::Visitor keep = [](void* context, Entity& component) {
-        *static_cast<Ref<NetworkPlayer>*>(context) = static_cast<NetworkPlayer*>(&static_cast<Component&>(component));
-        return true;
-    };
-    engine::detail::VisitComponents(&hand, engine::detail::Reach::Parents, Inactive::Include, *type, keep, &found);
-    return found;
-}
-
 [[noreturn]] void NotSupported() { throw std::logic_error("not supported in multiplayer"); }
 
 }  // namespace
@@ -100,20 +87,17 @@ void NetworkHand::OnCreate() {
     m_rigidbody = GetComponent<engine::Rigidbody>();
     m_networkTransform = GetComponent<engine::net::NetworkTransform>();
     m_syncedHandSkeleton = GetComponentInChildren<SyncedHandSkeleton>(Inactive::Include);
-    m_networkPlayer = FindNetworkPlayer(Owner());
     m_velocityHistory = Vector3History(m_velocityAveragingFrameCount);
     m_angularVelocityHistory = Vector3History(m_velocityAveragingFrameCount);
     m_lastPosition = Owner().Position();
     m_lastRotation = Owner().Rotation();
 
-    // The hand of the other side: the right one for a left controller, else the left one.
-    if (m_networkPlayer) {
-        m_otherNetworkHand =
-            Side() == HandSide::Left ? m_networkPlayer->RightNetworkHand() : m_networkPlayer->LeftNetworkHand();
-    } else if (const auto object = GetComponentInParent<engine::net::NetworkObject>(Inactive::Include)) {
+    // The hand of the other side: the other hand of the same player.
+    if (const auto object = GetComponentInParent<engine::net::NetworkObject>(Inactive::Include)) {
         for (const Ref<NetworkHand>& hand : object->GetComponentsInChildren<NetworkHand>(Inactive::Include)) {
             if (hand.Get() != this) m_otherNetworkHand = hand;
         }
+        m_playerData = object->GetComponentInChildren<orvex::PlayerData>(Inactive::Include);
     }
     if (m_controller) m_controller->ButtonSettings.OnShortPress.Subscribe(this, &NetworkHand::OnSettingsShortPress);
 }
@@ -145,7 +129,7 @@ void NetworkHand::OnNetworkDespawned(bool /*hasState*/) {
 // Input
 
 void NetworkHand::OnFrame() {
-    if (!m_controller) return;
+    if (!m_controller || !m_hasInputAuthority) return;
     m_inputHold = m_controller->GetButton(LogicalButton::Hold);
     m_inputInteract = m_controller->GetButton(LogicalButton::Interact);
     m_interactOrHoldDown = m_inputHold || m_inputInteract;
@@ -313,8 +297,7 @@ void NetworkHand::OnNetworkTick() {
             TryGrab(*selection);
             held = selection;
         }
-    } else if (held && !m_networkInteractOrHold && m_networkInteractOrHoldUp &&
-               !(m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->CurrentGameMode.Get())) {
+    } else if (held && !m_networkInteractOrHold && m_networkInteractOrHoldUp) {
         TryRelease(*held);
         held = nullptr;
     }
@@ -481,8 +464,7 @@ NetworkGrabbable* NetworkHand::FindGrabbable(NetworkBehaviourId id) const {
 
 bool NetworkHand::IsGrabbableUnlocked(const Unlockable* unlockable) const {
     if (!unlockable) return true;
-    if (!m_networkPlayer || !m_networkPlayer->IsSpawned()) return false;
-    const Ref<orvex::PlayerData> data = m_networkPlayer->PlayerData();
+    const Ref<orvex::PlayerData> data = m_playerData;
     return data && data->IsSpawned() && data->Unlocks.ContainsKey(orvex::PlayerData::ItemId(unlockable->m_id));
 }
 
@@ -538,11 +520,7 @@ Ref<HandSkeleton> NetworkHand::Skeleton() const {
 
 HandSide NetworkHand::Side() const { return m_controller ? m_controller->m_handSide : HandSide::Right; }
 
-bool NetworkHand::PullingAndGrabbingEnabled() const {
-    const bool interaction = IsSpawned() ? InteractionEnabled.Get() : true;
-    const bool blocked = m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->GrabBlock.Get();
-    return interaction && !blocked;
-}
+bool NetworkHand::PullingAndGrabbingEnabled() const { return IsSpawned() ? InteractionEnabled.Get() : true; }
 
 bool NetworkHand::IsFree() const {
     if (!IsSpawned()) return true;
@@ -557,8 +535,13 @@ void NetworkHand::GrabObject(IGrabbable& /*grabbable*/) { NotSupported(); }
 
 void NetworkHand::SetLocal(bool isLocalPlayer) {
     if (isLocalPlayer) return;
-    if (m_rendererHand) m_rendererHand->SetLayer(0);
-    if (m_rendererBracelet) m_rendererBracelet->SetLayer(0);
+    for (const Ref<Object>& renderer : {m_rendererHand, m_rendererBracelet}) {
+        if (!renderer) continue;
+        for (const Ref<engine::Renderer>& each :
+             renderer->GetComponentsInChildren<engine::Renderer>(Inactive::Include)) {
+            each->Owner().SetLayer(0);
+        }
+    }
 }
 
 // The rig hand beside it

@@ -24,6 +24,7 @@ namespace orvex {
 class HandPose;
 class NetworkGrabbable;
 class NetworkPlayer;
+class PlayerData;
 class SyncedHandSkeleton;
 class Unlockable;
 struct HandInputData;
@@ -156,7 +157,7 @@ public:
     float GrabMaxDistance() const override { return m_grabMaxDistance; }
     void SetGrabMaxDistance(float metres) override { m_grabMaxDistance = metres; }
     HandSide Side() const override;
-    /// While interaction is enabled and the player's grab block is off.
+    /// While interaction is enabled.
     bool PullingAndGrabbingEnabled() const override;
     /// Ignored: interaction follows what the hands hold and the player's grab block.
     void SetPullingAndGrabbingEnabled(bool /*enabled*/) override {}
@@ -220,6 +221,7 @@ private:
     Ref<engine::net::NetworkTransform> m_networkTransform;
     Ref<SyncedHandSkeleton> m_syncedHandSkeleton;
     Ref<orvex::NetworkPlayer> m_networkPlayer;
+    Ref<orvex::PlayerData> m_playerData;  ///< Whose unlock table says what the hand may take.
     Ref<NetworkHand> m_otherNetworkHand;
 
     // Input sampling, on the owner.
