@@ -53,7 +53,7 @@ void GrabTest::StartGrabSession(int clients, int count) {
 }
 
 void GrabTest::SpawnProp(Vec3 position) {
-    const Ref<Object> prop = engine::Content::Load<Object>("test/mp/prop");
+    const Ref<Object> prop = engine::Content::Load<Object>(propTemplate);
     NetworkObject* spawned = Host().Spawn(*prop->GetComponent<NetworkObject>(), position, Quat(1, 0, 0, 0));
     ASSERT_NE(spawned, nullptr);
     props.push_back(spawned->Id());

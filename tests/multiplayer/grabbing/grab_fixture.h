@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/net/network_behaviour.h"
@@ -55,6 +56,8 @@ protected:
     /// Runs until every peer sees `hand`'s player hold the prop in that hand.
     bool RunUntilAllSee(int prop, engine::net::Runner* holder, bool left = false, double seconds = 3);
 
+    /// What `SpawnProp` spawns; the network configuration must list it.
+    std::string propTemplate = "test/mp/prop";
     std::vector<TestInputSource*> inputs;
     std::vector<engine::net::NetworkId> props;
 };

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/scene/layer_mask.h"
+#include "grab_fixture.h"
+#include "multiplayer/players/synced_hand_skeleton.h"
+#include "player/hands/hand_pose.h"
+
+namespace orvex {
+namespace {
+
+/// The game's own hand and prop templates, in a session.
+class NetworkHandContentTest : public GrabTest {
+protected:
+    NetworkHandContentTest() {
+        engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+            "m_templates": ["@test/mp/player", "@templates/multiplayer/props/vase"] })");
+        engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {},
+            "TestHandsDriver": { "m_left": "Left:NetworkHand", "m_right": "Right:NetworkHand" },
+            "children": [{ "from": "@templates/multiplayer/hands/left_network_hand", "name": "Left" },
+                         { "from": "@templates/multiplayer/hands/network_hand", "name": "Right" }] })");
+        propTemplate = "templates/multiplayer/props/vase";
+    }
+};
+
+TEST_F(NetworkHandContentTest, TheHandsKnowTheirSidesAndEachOther) {
+    StartGrabSession(1);
+    NetworkHand& left = Hand(Client(), Client(), true);
+    NetworkHand& right = Hand(Client(), Client());
+    EXPECT_EQ(left.Side(), HandSide::Left);
+    EXPECT_EQ(right.Side(), HandSide::Right);
+    EXPECT_EQ(left.OtherHand().Get(), &right);
+    EXPECT_EQ(right.OtherNetworkHand().Get(), &left);
+    ASSERT_TRUE(left.Skeleton());
+    EXPECT_TRUE(left.UIToucher());
+    EXPECT_TRUE(left.PadFollowTransform());
+
+    // Another player's hands render on the default layer.
+    NetworkHand& other = Hand(Client(), Host());
+    other.SetLocal(false);
+    EXPECT_EQ(other.Owner().FindDescendant("index_2")->Layer(), 0);
+    EXPECT_EQ(other.Owner().FindDescendant("Bracelet")->Layer(), 0);
+    EXPECT_NE(right.Owner().FindDescendant("index_2")->Layer(), 0);
+}
+
+TEST_F(NetworkHandContentTest, TheVaseIsHighlightedForItsPointerAndHeldAtItsGripInAMirroredHand) {
+    StartGrabSession(1);
+    NetworkGrabbable& vase = Prop(Client());
+    const Object& highlight = *vase.Owner().FindDescendant("Highlight");
+    HandInputData& input = Input(Client(), true);
+    input.m_position = vase.Owner().Position() + Vec3(0, 0.2f, -0.05f);
+    input.m_selection = vase.Id();
+    Run(0.3);
+    EXPECT_TRUE(highlight.IsActiveSelf());
+    EXPECT_FALSE(Prop(Host()).Owner().FindDescendant("Highlight")->IsActiveSelf());
+
+    Press(Client(), 0, true, true);
+    ASSERT_TRUE(RunUntilAllSee(0, &Client(), true));
+    Run(0.3);
+    EXPECT_FALSE(highlight.IsActiveSelf());
+    // The grip lies 0.25 below the fist and, in a left hand, 0.025 to its right.
+    const NetworkHand& hand = Hand(Host(), Client(), true);
+    const Vec3 grip = hand.Owner().Position() + Vec3(0.025f, -0.25f, 0);
+    EXPECT_LT(Distance(Prop(Host()).Owner().Position(), grip), 2e-3f);
+    // The held vase shows its grip pose on the holder, and leaves the hand unable to point.
+    const Ref<HandSkeleton> skeleton = Hand(Client(), Client(), true).Skeleton();
+    ASSERT_TRUE(skeleton->RelaxedPose);
+    EXPECT_EQ(skeleton->RelaxedPose->m_id, "grip");
+    EXPECT_FALSE(Hand(Client(), Client(), true).PullingAndGrabbingEnabled());
+}
+
+}  // namespace
+}  // namespace orvex
