@@ -80,6 +80,7 @@ protected:
     virtual void Deactivate();
     void EndSpawning();
     void ShowAboutToExpireIndication();
+    Tween MoveAlong(Fruit& fruit, const std::vector<Vec3>& waypoints, bool closed, float seconds, Ease ease);
 
     RangedInt m_fruitCount;
     Ref<SpawnableFruit> m_spawnableFruit;
@@ -151,7 +152,6 @@ private:
     void CutRetreatShort();
 
     void PlaceFruit(Fruit& fruit);
-    Tween MoveAlong(Fruit& fruit, const std::vector<Vec3>& waypoints, bool closed, float seconds, Ease ease);
     void DoExitPath(Fruit& fruit);
     void RestoreBounciness();
     void ReleaseFruit();

@@ -43,9 +43,29 @@ void CountingFruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec
 
 FruitSessionTest::FruitSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit"] })");
+        "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/mp/spawner"] })");
     engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {}, "TestFruitCutter": {} })");
+    DefineSpawner("SyncedSpawner", "", "");
     Spawn(R"({ "from": "@templates/systems/fruit" })");
+}
+
+void FruitSessionTest::DefineSpawner(std::string_view type, std::string_view spawner, std::string_view rule,
+                                     std::string_view object) {
+    // Fruit that hang where they are launched, so that only a despawn takes them.
+    engine::Content::Define("test/mp/spawner", fmt::format(R"({{ "name": "Spawner", "position": [0, 1, 3],
+        "NetworkObject": {{}}, "NetworkSpawner": {{}},
+        "{}": {{ "m_spawnableFruit": "@fruit/apple", "m_fruitCount": [1, 1], "m_velocity": [[0, 0, 0], [0, 0, 0]],
+            "m_acceleration": [[0, 0, 0], [0, 0, 0]], "m_rotation": [[0, 0, 0], [0, 0, 0]], "m_endDelay": 0 {} }},
+        "NetworkSpawnerFruit": {{ "m_spawnDelay": 0.5 {} }} {} }})",
+                                                           type, spawner, rule, object));
+}
+
+std::vector<NetworkFruit*> FruitSessionTest::FruitOn(Runner& runner) {
+    std::vector<NetworkFruit*> fruit;
+    for (NetworkObject* object : runner.Objects()) {
+        if (const Ref<NetworkFruit> each = object->GetComponent<NetworkFruit>()) fruit.push_back(each.Get());
+    }
+    return fruit;
 }
 
 FruitSessionTest::~FruitSessionTest() {

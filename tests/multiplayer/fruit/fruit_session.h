@@ -60,7 +60,13 @@ public:
     /// Ends the session while what its events write to is still here.
     ~FruitSessionTest() override;
 
+    /// "test/mp/spawner": a spawner of that type with its rule, each with more fields (", ..."), and more of the object
+    /// itself. Before the start.
+    static void DefineSpawner(std::string_view type, std::string_view spawner, std::string_view rule,
+                              std::string_view object = "");
     void StartFruitSession(int clients);
+    /// Every networked fruit that peer holds, in id order.
+    static std::vector<NetworkFruit*> FruitOn(engine::net::Runner& runner);
     /// On the host, hanging where it is put.
     /// Its object's id: the host's copy goes at its despawn.
     engine::net::NetworkId SpawnFruit(Vec3 position, std::string_view kind = "apple");
