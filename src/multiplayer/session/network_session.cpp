@@ -1,5 +1,6 @@
 #include "multiplayer/session/network_session.h"
 
+#include "core/pools/object_pool.h"
 #include "engine/render/components/camera.h"
 #include "player/rig/player.h"
 
@@ -31,7 +32,7 @@ void NetworkSession::SpawnBladeEffect(const engine::net::RpcInfo& /*info*/, Vec3
     const Player* player = Player::Instance.Get();
     if (!player || !player->Camera()) return;
     if (!player->Camera()->Sees(checkBoundsInView.ToBounds())) return;
-    Instantiate(*m_bladeSpawnEffect, position, rotation);
+    ObjectPool::GetObject(m_bladeSpawnEffect, position, rotation);
 }
 
 }  // namespace orvex

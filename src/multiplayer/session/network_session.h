@@ -27,9 +27,10 @@ public:
     };
 
     void SpawnBladeEffect(const engine::net::RpcInfo& info, Vec3 position, Quat rotation, ViewBox checkBoundsInView);
-    /// From anyone, to everyone, the caller included, without resending a lost one.
+    /// From the host, whose spawners make the blades, to everyone, the host included, without resending a lost one.
     engine::net::Rpc<&NetworkSession::SpawnBladeEffect> RpcSpawnBladeEffect{
-        this, engine::net::RpcSources::All, engine::net::RpcTargets::All, engine::net::RpcChannel::Unreliable};
+        this, engine::net::RpcSources::StateAuthority, engine::net::RpcTargets::All,
+        engine::net::RpcChannel::Unreliable};
 
     SessionData& Data() const { return *m_sessionData; }
 

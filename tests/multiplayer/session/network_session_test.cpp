@@ -50,7 +50,7 @@ TEST_F(NetworkSessionTest, TablesTellTheirSubscribersOfChangesOnly) {
     EXPECT_FALSE(SessionData::Instance);
 }
 
-TEST_F(NetworkSessionTest, BladeEffectShowsOnlyWhereItsBoxIsInView) {
+TEST_F(NetworkSessionTest, BladeEffectComesFromTheHostAndShowsOnlyWhereItsBoxIsInView) {
     StartPlatform();
     ServerManager& manager = MakeManager();
     ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
@@ -66,13 +66,19 @@ TEST_F(NetworkSessionTest, BladeEffectShowsOnlyWhereItsBoxIsInView) {
     ASSERT_TRUE(copy);
     const auto flashes = [] { return FindComponents<EffectMark>().size(); };
 
-    // The rig looks ahead, along +Z. The client shows its own at once and the host shows it when it comes.
-    copy->RpcSpawnBladeEffect(Vec3(0, 1.5f, -4), Quat(),
-                              NetworkSession::ViewBox::Of({{0, 1.5f, -4}, {0.2f, 0.2f, 0.2f}}));
+    const auto box = [](float z) { return NetworkSession::ViewBox::Of({{0, 1.5f, z}, {0.2f, 0.2f, 0.2f}}); };
+
+    // Only the host's spawners make blades: a client may not make every device show one.
+    copy->RpcSpawnBladeEffect(Vec3(0, 1.5f, 4), Quat(), box(4));
     Run(0.5);
     EXPECT_EQ(flashes(), 0u);
-    copy->RpcSpawnBladeEffect(Vec3(0, 1.5f, 4), Quat(),
-                              NetworkSession::ViewBox::Of({{0, 1.5f, 4}, {0.2f, 0.2f, 0.2f}}));
+
+    // The rig looks ahead, along +Z. The host shows its own at once and the client shows it when it comes.
+    NetworkSession& host = *manager.Session();
+    host.RpcSpawnBladeEffect(Vec3(0, 1.5f, -4), Quat(), box(-4));
+    Run(0.5);
+    EXPECT_EQ(flashes(), 0u);
+    host.RpcSpawnBladeEffect(Vec3(0, 1.5f, 4), Quat(), box(4));
     EXPECT_EQ(flashes(), 1u);
     Run(0.5);
     EXPECT_EQ(flashes(), 2u);
