@@ -1,6 +1,9 @@
 #include <atomic>
 
 #include <CLI/CLI.hpp>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "autoplay/peers.h"
 #include "autoplay/play.h"
@@ -124,6 +127,8 @@ int Main(int argc, char** argv) {
         return 2;
     }
     options.peers = Peers(meeting, peerIndex, peers);
+    // A peer that the first started goes with it, however that ends.
+    if (peerIndex > 0 && (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() == 1)) return 1;
 
     if (!list && Plays().contains(name)) return RunPlay(name, options, reportFile);
     if (!list) fmt::print(stderr, "There is no play \"{}\". These there are:\n", name);

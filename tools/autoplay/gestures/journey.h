@@ -3,6 +3,10 @@
 #include "autoplay/gestures/body.h"
 #include "core/types/area_type.h"
 
+namespace orvex {
+class TeleportPortal;
+}
+
 namespace orvex::autoplay {
 
 /// Starts the game and sits through its loading and its intro, until the player is free to move.
@@ -16,6 +20,9 @@ void PrepareReturningPlayer(GameRun& run);
 /// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor. It gives up
 /// when a portal takes the player.
 void WalkTo(GameRun& run, Vec3 target);
+
+/// Walks up to the portal from its front and into it.
+void WalkInto(GameRun& run, const TeleportPortal& portal);
 
 /// Waits out an area teleport, and fails unless it has led to that area.
 void ArriveIn(GameRun& run, AreaType area);

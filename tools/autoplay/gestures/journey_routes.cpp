@@ -62,9 +62,7 @@ void WalkThroughGarden(GameRun& run, AreaType area) {
 
 void StepInto(GameRun& run, const TeleportPortal& portal) {
     const AreaType destination = portal.Destination();
-    const Vec3 middle = portal.Owner().TransformPoint(kForward * -0.1f);
-    WalkTo(run, portal.Owner().TransformPoint(kForward * -2.0f));
-    WalkTo(run, middle);
+    WalkInto(run, portal);
     ArriveIn(run, destination);
 }
 
@@ -76,6 +74,12 @@ const TeleportPortal& PortalTo(AreaType area) {
 }
 
 }  // namespace
+
+void WalkInto(GameRun& run, const TeleportPortal& portal) {
+    const Vec3 middle = portal.Owner().TransformPoint(kForward * -0.1f);
+    WalkTo(run, portal.Owner().TransformPoint(kForward * -2.0f));
+    WalkTo(run, middle);
+}
 
 void ArriveIn(GameRun& run, AreaType area) {
     run.WaitUntil(fmt::format("the player is in {}", EnumName(area)),
