@@ -69,5 +69,33 @@ TEST_F(NetworkHandContentTest, TheVaseIsHighlightedForItsPointerAndHeldAtItsGrip
     EXPECT_FALSE(Hand(Client(), Client(), true).PullingAndGrabbingEnabled());
 }
 
+TEST_F(NetworkHandContentTest, OthersSeeTheSentHandPosesAndAnUnlistedOneResetsThem) {
+    Spawn(R"({ "name": "Poses", "HandPosesHolder": {
+        "m_handPoses": ["@player/poses#relaxed", "@player/poses#fist", "@player/poses#grip"] } })");
+    StartGrabSession(1, 0);
+    const Ref<HandSkeleton> seen = Hand(Client(), Host()).Skeleton();
+    HandInputData& input = Input(Host());
+    input.m_relaxedPose = 2;
+    input.m_clenchedPose = 1;
+    Run(0.5);
+    ASSERT_TRUE(seen->RelaxedPose && seen->ClenchedPose);
+    EXPECT_EQ(seen->RelaxedPose->m_id, "grip");
+    EXPECT_EQ(seen->ClenchedPose->m_id, "fist");
+    input.m_relaxedPose = 99;
+    Run(0.5);
+    ASSERT_TRUE(seen->RelaxedPose);
+    EXPECT_EQ(seen->RelaxedPose->m_id, "relaxed");
+}
+
+TEST_F(NetworkHandContentTest, TheRigHandBesideANetworkedOneGrabsNothingItself) {
+    Object& object = Spawn(R"({ "name": "Hand", "ControllerInput": { "enabled": false },
+        "NetworkHand": {}, "SyncedHand": { "m_controller": ".", "m_skeleton": "Model" },
+        "children": [{ "name": "Model", "HandSkeleton": {} }] })");
+    SyncedHand& hand = *object.GetComponent<SyncedHand>();
+    EXPECT_EQ(hand.NetworkHand().Get(), object.GetComponent<NetworkHand>().Get());
+    EXPECT_FALSE(hand.PullingAndGrabbingEnabled());
+    EXPECT_FALSE(hand.ReleaseCurrentlyGrabbedObject(true));
+}
+
 }  // namespace
 }  // namespace orvex
