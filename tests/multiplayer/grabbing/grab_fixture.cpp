@@ -25,7 +25,11 @@ void TestHandsDriver::OnNetworkTick() {
     m_right->ApplyInput(input, input.m_rightHandInput);
 }
 
-void TestInputSource::OnInput(Runner& /*runner*/, NetworkInput& networkInput) { networkInput.Set(input); }
+void TestInputSource::OnInput(Runner& /*runner*/, NetworkInput& networkInput) {
+    if (m_left) m_left->OnInput(input.m_leftHandInput);
+    if (m_right) m_right->OnInput(input.m_rightHandInput);
+    networkInput.Set(input);
+}
 
 GrabTest::GrabTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,

@@ -24,12 +24,15 @@ private:
     void OnNetworkTick() override;
 };
 
-/// Beside a runner: sends `input` as this peer's record for every tick.
+/// Beside a runner: sends `input` as this peer's record for every tick, with the parts of the hands that are set
+/// filled by the hands themselves.
 class TestInputSource : public Component, public engine::net::INetworkRunnerCallbacks {
     DECLARE_TYPE(TestInputSource, Component, INetworkRunnerCallbacks);
 
 public:
     InputData input;
+    Ref<NetworkHand> m_left;
+    Ref<NetworkHand> m_right;
 
 private:
     void OnInput(engine::net::Runner& runner, engine::net::NetworkInput& networkInput) override;

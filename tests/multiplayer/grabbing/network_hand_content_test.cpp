@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
@@ -95,6 +97,32 @@ TEST_F(NetworkHandContentTest, TheRigHandBesideANetworkedOneGrabsNothingItself) 
     EXPECT_EQ(hand.NetworkHand().Get(), object.GetComponent<NetworkHand>().Get());
     EXPECT_FALSE(hand.PullingAndGrabbingEnabled());
     EXPECT_FALSE(hand.ReleaseCurrentlyGrabbedObject(true));
+}
+
+TEST_F(NetworkHandContentTest, TheOwnersControllerFillsTheHandsPartOfEachRecord) {
+    StartGrabSession(0, 0);
+    NetworkHand& hand = Hand(Host(), Host());
+    hand.Controller()->SetEnabled(true);
+    inputs[0]->m_right = &hand;
+    headset->Press(ControllerSide::Right, ControllerButton::Grip);
+    Run(0.2);
+    EXPECT_TRUE(hand.NetworkInteractOrHold());
+    EXPECT_FALSE(hand.NetworkInteract());
+    EXPECT_FALSE(inputs[0]->input.m_rightHandInput.m_selection);
+    headset->Release(ControllerSide::Right, ControllerButton::Grip);
+    Run(0.2);
+    EXPECT_FALSE(hand.NetworkInteractOrHold());
+
+    // A short press of the settings button reaches one record, however many polls follow.
+    std::set<engine::net::Tick> ticksUp;
+    headset->Press(ControllerSide::Right, ControllerButton::UpperFace);
+    Run(1.0 / 60);
+    headset->Release(ControllerSide::Right, ControllerButton::UpperFace);
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(1.0 / 60);
+        if (hand.NetworkSettingsUp()) ticksUp.insert(Host().CurrentTick());
+    }
+    EXPECT_EQ(ticksUp.size(), 1U);
 }
 
 }  // namespace
