@@ -10,6 +10,8 @@ DESCRIBE_TYPE(Faction) {
     FIELD(m_emblemOffset);
 }
 
+DESCRIBE_TYPE(FactionsHolder) {}
+
 DESCRIBE_TYPE(DitherValues) {
     FIELD(m_invaderDitherMinDistance);
     FIELD(m_invaderDitherFallOff);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/assets_holder.h"
 #include "core/config/config_assets.h"
 #include "engine/math/color.h"
 
@@ -19,6 +20,11 @@ public:
     Color m_secondaryColor = kWhite;
     Ref<Sprite> m_emblem;
     Vec2 m_emblemOffset{0};  ///< On the shields' sheet of emblems.
+};
+
+/// The teams of the scene's arena games. Peers name a team by its index here, -1 for none.
+class FactionsHolder : public AssetsHolder<Faction> {
+    DECLARE_TYPE(FactionsHolder, AssetsHolder);
 };
 
 /// How another player dissolves as they come too close. Both are metres.
