@@ -5,6 +5,7 @@
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/reflection/describe.h"
+#include "multiplayer/session/server_manager.h"
 
 namespace orvex {
 
@@ -21,6 +22,10 @@ void TestPlayerSpawner::OnPlayerJoined(Runner& runner, PlayerRef player) {
 void TestPlayerSpawner::OnPlayerLeft(Runner& runner, PlayerRef player) {
     if (!runner.IsServer()) return;
     if (NetworkObject* object = runner.GetPlayerObject(player)) runner.Despawn(*object);
+}
+
+void TestPlayerSpawner::OnInput(Runner& runner, NetworkInput& input) {
+    ServerManager::OnInputCollect->Raise(runner, input);
 }
 
 PlayerSessionTest::PlayerSessionTest() {
@@ -79,6 +84,24 @@ void PlayerSessionTest::StartSession(int clients) {
     for (int frame = 0; frame < 60 * 10 && !everyoneSeen(); ++frame) Run(1.0 / 60);
     ASSERT_TRUE(everyoneSeen());
     Run(0.5);
+}
+
+Runner& PlayerSessionTest::JoinLate() {
+    Runner& late = MakeRunner();
+    Task<StartResult> start = late.StartGame(Args(StartMode::Client));
+    for (int frame = 0; frame < 60 * 30 && !start.IsDone(); ++frame) Run(1.0 / 60);
+    EXPECT_TRUE(start.IsDone() && start.Result().ok);
+    const auto seen = [&] {
+        for (Runner* other : runners) {
+            if (!late.GetPlayerObject(other->LocalPlayer()) || !other->GetPlayerObject(late.LocalPlayer()))
+                return false;
+        }
+        return true;
+    };
+    for (int frame = 0; frame < 60 * 10 && !seen(); ++frame) Run(1.0 / 60);
+    EXPECT_TRUE(seen());
+    Run(0.5);
+    return late;
 }
 
 NetworkObject& PlayerSessionTest::PlayerObject(Runner& viewer, Runner& owner) {

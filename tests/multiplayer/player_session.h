@@ -23,6 +23,8 @@ private:
     void OnPlayerJoined(engine::net::Runner& runner, engine::net::PlayerRef player) override;
     /// Despawns the object of a player who left, as the game's session manager does.
     void OnPlayerLeft(engine::net::Runner& runner, engine::net::PlayerRef player) override;
+    /// As the game's session manager does: whoever fills a player's input does it there.
+    void OnInput(engine::net::Runner& runner, engine::net::NetworkInput& input) override;
 };
 
 /// Several runners of one session in one process, on one simulated clock, through a lobby on loopback. Every player
@@ -34,6 +36,8 @@ protected:
 
     /// Starts a host, then each client, and runs until every peer has every player's object.
     void StartSession(int clients);
+    /// One more client, once the session runs: runs until it has everyone's object and everyone has its.
+    engine::net::Runner& JoinLate();
     engine::net::Runner& Host() { return *runners.front(); }
     engine::net::Runner& Client(int index = 0) { return *runners.at(1 + index); }
     /// The object of the player of `owner` as `viewer` holds it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/rig/player.h"
+#include "ui/dialogs/modal_dialog.h"
 
 namespace orvex {
 
@@ -10,11 +11,14 @@ class NetworkHead;
 class NetworkPlayer;
 class PersonalSpaceProtector;
 class PlayerInputHandler;
+class SettingsPlayerDataObject;
 
 /// The rig of the player on this device while in a session. The player's `NetworkPlayer` makes it when it spawns here,
 /// as its child, and binds it to the networked hands, head and torso, which stand in for the rig's own.
-class LocalPlayer : public Player {
-    DECLARE_TYPE(LocalPlayer, Player);
+///
+/// In a session, smooth locomotion gives way to blink teleports; the saved choice stays as the player made it.
+class LocalPlayer : public Player, public IDialogNetworkPlayer {
+    DECLARE_TYPE(LocalPlayer, Player, IDialogNetworkPlayer);
 
 public:
     /// The one live networked rig, or none.
@@ -37,12 +41,20 @@ public:
     Ref<orvex::Body> Body() const { return m_body; }
     Ref<PersonalSpaceProtector> SpaceProtector() const { return m_spaceProtector; }
     Ref<orvex::PlayerInputHandler> PlayerInputHandler() const { return m_playerInputHandler; }
+    /// The session has the rig blink where the saved choice is smooth locomotion.
+    bool OverridesLocomotionMode() const { return m_overridesLocomotionMode; }
+
+    // What the dialogs ask of the player in a session.
+    void RpcModalDialogChangedState(bool active) override;
+    void UnsetGrabbables() override;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    void ApplySessionLocomotion(const SettingsPlayerDataObject& settings);
+
     Ref<NetworkHand> m_leftNetworkHand;
     Ref<NetworkHand> m_rightNetworkHand;
     Ref<orvex::PlayerInputHandler> m_playerInputHandler;
@@ -50,8 +62,9 @@ private:
     Ref<orvex::NetworkHead> m_networkHead;
     Ref<orvex::Body> m_body;
     Ref<PersonalSpaceProtector> m_spaceProtector;
-    /// The session replaced the saved locomotion mode in memory, and gives the saved one back when the rig goes.
+    /// The session replaced the saved smooth locomotion with blinks on this rig, and only here: the save keeps it.
     bool m_overridesLocomotionMode = false;
+    bool m_isSetUp = false;  ///< The base rig's set-up ran.
 };
 
 }  // namespace orvex

@@ -116,7 +116,8 @@ public:
 
     void SetUpPlayer(const RpcInfo& info, std::string playerName, std::string playerId, std::string analyticsId);
     engine::net::Rpc<&NetworkPlayer::SetUpPlayer> RpcSetUpPlayer{this, kFromOwner, kToHost};
-    void DespawnFromOwner(const RpcInfo& info, Ref<NetworkHand> hand);
+    /// Only a hand of this player's.
+    void DespawnFromOwner(const RpcInfo& info, engine::net::NetworkBehaviourId hand);
     engine::net::Rpc<&NetworkPlayer::DespawnFromOwner> RpcDespawn{this, kFromOwner, kToHost};
     void ModalDialogChangedState(const RpcInfo& info, bool active);
     engine::net::Rpc<&NetworkPlayer::ModalDialogChangedState> RpcModalDialogChangedState{this, kFromOwner, kToHost};

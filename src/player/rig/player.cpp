@@ -34,8 +34,9 @@ constexpr float kShoulderHeight = 0.83F;
 }  // namespace
 
 DESCRIBE_TYPE(Player) {
-    FIELD(m_leftHand).Required();
-    FIELD(m_rightHand).Required();
+    // A networked rig has none of its own: it takes the hands of its player object when it is set up.
+    FIELD(m_leftHand);
+    FIELD(m_rightHand);
     FIELD(m_leftAim);
     FIELD(m_rightAim);
     FIELD(m_camera).Required();

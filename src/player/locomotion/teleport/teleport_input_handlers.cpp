@@ -8,8 +8,9 @@ namespace orvex {
 using Intention = TeleportInputHandler::Intention;
 
 DESCRIBE_TYPE(TeleportInputHandler) {
-    FIELD(m_controllerInputRight).Required();
-    FIELD(m_controllerInputLeft).Required();
+    // A networked rig is given its hands' controllers when it is set up.
+    FIELD(m_controllerInputRight);
+    FIELD(m_controllerInputLeft);
 }
 
 void TeleportInputHandler::AddEventHandlers() {

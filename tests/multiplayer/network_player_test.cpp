@@ -1,0 +1,335 @@
+#include "multiplayer/players/network_player.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/saves/objects/settings_data.h"
+#include "core/saves/player_data_manager.h"
+#include "core/unlockables/unlockable_list.h"
+#include "engine/content/content.h"
+#include "engine/net/network_input.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/components/camera.h"
+#include "engine/text/text_label.h"
+#include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/players/input_data.h"
+#include "multiplayer/players/local_player.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_hand.h"
+#include "multiplayer/players/network_head.h"
+#include "multiplayer/players/network_socket.h"
+#include "multiplayer/players/networked_player_avatar.h"
+#include "multiplayer/players/player_input_handler.h"
+#include "multiplayer/players/remote_player.h"
+#include "multiplayer/session/server_manager.h"
+#include "platform/provider_base.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "player/locomotion/player_movement_controller_base.h"
+#include "player_session.h"
+
+namespace orvex {
+namespace {
+
+using engine::net::NetworkInput;
+using engine::net::Runner;
+
+/// Plays one player's part: the record that it sends at each poll of its runner, until told to stop.
+struct ScriptedInput {
+    Runner* runner = nullptr;
+    InputData record;
+    bool sending = true;
+    /// Marks only the next record, as one snap turn would.
+    bool snapTurnOnce = false;
+};
+
+class NetworkPlayerTest : public PlayerSessionTest {
+protected:
+    NetworkPlayerTest() {
+        engine::Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player" })");
+        engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();  // A player brings some weapon.
+    }
+
+    NetworkPlayer& PlayerOf(Runner& viewer, Runner& owner) { return PlayerPart<NetworkPlayer>(viewer, owner); }
+
+    /// `owner`'s records come from the script from now on.
+    void Script(ScriptedInput& script, Runner& owner) {
+        script.runner = &owner;
+        ServerManager::OnInputCollect->Subscribe(&listener, [script = &script](Runner& runner, NetworkInput& input) {
+            if (&runner != script->runner || !script->sending) return;
+            InputData sent = script->record;
+            sent.SetState(InputState::SnapTurn, std::exchange(script->snapTurnOnce, false));
+            input.Set(sent);
+        });
+    }
+
+    static std::string NameTagOf(NetworkPlayer& player) { return player.RemotePlayer()->NameText()->Text(); }
+};
+
+TEST_F(NetworkPlayerTest, AClientThatJoinsLateSeesEveryonesNameAndAvatar) {
+    Platform::ProviderBase::Instance->DeveloperUserIDs.push_back("1002");
+    StartSession(1);
+    PlayerOf(Host(), Host()).RpcSetUpPlayer("Ana", "1001", "hashed-ana");
+    PlayerOf(Host(), Client()).RpcSetUpPlayer("Bo", "1002", "hashed-bo");
+    const PlayerData::CustomizationData eyes{CustomizationArea::Eye, CustomizationType::Colour,
+                                             PlayerData::ItemId("eye_amber")};
+    PlayerPart<NetworkedPlayerAvatar>(Host(), Client()).PlayerCustomizationData.Clear();
+    PlayerPart<NetworkedPlayerAvatar>(Host(), Client()).UpdateCustomizationDataList(eyes);
+    Run(1);
+
+    Runner& late = JoinLate();
+    EXPECT_EQ(NameTagOf(PlayerOf(late, Host())), "Ana");
+    EXPECT_EQ(NameTagOf(PlayerOf(late, Client())), "Bo");
+    EXPECT_EQ(PlayerOf(late, Client()).Owner().Name(), "Bo");
+    EXPECT_EQ(PlayerOf(late, Client()).AnalyticsId, "");  // The host's alone.
+    EXPECT_EQ(PlayerOf(Host(), Client()).AnalyticsId, "hashed-bo");
+    EXPECT_EQ(PlayerPart<NetworkedPlayerAvatar>(late, Client()).PlayerCustomizationData.Values(),
+              std::vector<PlayerData::CustomizationData>{eyes});
+
+    // A developer's tag is yellow on every other peer; the others keep the tag's own colour.
+    const Color developer{1, 0.92156863f, 0.015686275f, 1};
+    EXPECT_EQ(PlayerOf(late, Client()).RemotePlayer()->NameText()->GetColor(), developer);
+    EXPECT_EQ(PlayerOf(Host(), Client()).RemotePlayer()->NameText()->GetColor(), developer);
+    EXPECT_NE(PlayerOf(late, Host()).RemotePlayer()->NameText()->GetColor(), developer);
+
+    // The owner shows no tag of its own; everyone else shows the newcomer's.
+    EXPECT_FALSE(PlayerOf(late, late).RemotePlayer());
+    EXPECT_TRUE(PlayerOf(Host(), late).RemotePlayer());
+    EXPECT_TRUE(PlayerOf(Client(), late).RemotePlayer());
+}
+
+TEST_F(NetworkPlayerTest, OnlyThePlayerOrTheHostMaySetThePlayerUp) {
+    StartSession(2);
+    Runner& owner = Client(0);
+    Runner& other = Client(1);
+    PlayerOf(owner, owner).RpcSetUpPlayer("Ana", "1001", "hashed-ana");
+    Run(1);
+    PlayerOf(other, owner).RpcSetUpPlayer("Forged", "666", "forged");
+    Run(1);
+    for (Runner* viewer : runners) EXPECT_EQ(PlayerOf(*viewer, owner).PlayerName.Get().ToString(), "Ana");
+    EXPECT_EQ(PlayerOf(Host(), owner).PlayerId.Get().ToString(), "1001");
+    EXPECT_EQ(PlayerOf(Host(), owner).AnalyticsId, "hashed-ana");
+}
+
+TEST_F(NetworkPlayerTest, TheOwnersInputMovesItsHeadAndHandsOnTheHostAndOnAThirdPeer) {
+    StartSession(2);
+    Runner& owner = Client(0);
+    ScriptedInput script;
+    script.record.m_headPosition = Vec3(1, 1.7f, 2);
+    script.record.m_headRotation = FromEuler(0, 90, 0);
+    script.record.m_leftHandInput.m_position = Vec3(0.7f, 1.2f, 2.3f);
+    script.record.m_rightHandInput.m_position = Vec3(1.3f, 1.2f, 2.3f);
+    script.record.m_feetPosition = Vec3(1, 0, 2);
+    Script(script, owner);
+    Run(1.5);
+
+    for (Runner* viewer : {&Host(), &Client(1)}) {
+        SCOPED_TRACE(viewer == &Host() ? "host" : "third peer");
+        NetworkPlayer& player = PlayerOf(*viewer, owner);
+        EXPECT_LT(Distance(player.NetworkHead()->Owner().Position(), Vec3(1, 1.7f, 2)), 0.01f);
+        EXPECT_NEAR(ToEuler(player.NetworkHead()->Owner().Rotation()).y, 90, 0.5f);
+        EXPECT_LT(Distance(player.LeftNetworkHand()->Owner().Position(), Vec3(0.7f, 1.2f, 2.3f)), 0.01f);
+        EXPECT_LT(Distance(player.RightNetworkHand()->Owner().Position(), Vec3(1.3f, 1.2f, 2.3f)), 0.01f);
+        EXPECT_LT(Distance(player.FeetPosition.Get(), Vec3(1, 0, 2)), 0.002f);
+        // The torso hangs below the head, and the hitboxes stand on the feet.
+        EXPECT_LT(player.Body()->Owner().Position().y, 1.7f);
+        EXPECT_LT(Distance(player.HitBoxRoot()->Position(), Vec3(1, 1.5f, 2)), 0.01f);
+    }
+}
+
+TEST_F(NetworkPlayerTest, SnapTurnsAndTeleportsJumpWhileOrdinaryMotionIsSmooth) {
+    StartSession(2);
+    Runner& owner = Client(0);
+    ScriptedInput script;
+    script.record.m_headPosition = Vec3(0, 1.6f, 0);
+    Script(script, owner);
+    Run(1);
+    const Object& seen = PlayerOf(Client(1), owner).NetworkHead()->Owner();
+
+    // How many displayed frames of the third peer show the head part of the way between two places.
+    const auto framesBetween = [&](float from, float to, auto read) {
+        int between = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            Run(1.0 / 60);
+            const float value = read(seen);
+            if (value > std::min(from, to) + 0.02f && value < std::max(from, to) - 0.02f) ++between;
+        }
+        return between;
+    };
+    const auto x = [](const Object& head) { return head.Position().x; };
+    const auto yaw = [](const Object& head) { return ToEuler(head.Rotation()).y; };
+
+    script.record.m_headPosition = Vec3(0.5f, 1.6f, 0);  // A step in one tick.
+    EXPECT_GT(framesBetween(0, 0.5f, x), 0);
+    EXPECT_NEAR(seen.Position().x, 0.5f, 1e-3);
+
+    script.record.SetState(InputState::Teleport, true);
+    script.record.m_headPosition = Vec3(4, 1.6f, 0);
+    EXPECT_EQ(framesBetween(0.5f, 4, x), 0);
+    EXPECT_NEAR(seen.Position().x, 4, 1e-3);
+    script.record.SetState(InputState::Teleport, false);
+
+    script.snapTurnOnce = true;
+    script.record.m_headRotation = FromEuler(0, 45, 0);
+    EXPECT_EQ(framesBetween(0, 45, yaw), 0);
+    EXPECT_NEAR(yaw(seen), 45, 0.5f);
+
+    script.record.m_headRotation = FromEuler(0, 90, 0);  // A turn of the head.
+    EXPECT_GT(framesBetween(45, 90, yaw), 0);
+}
+
+// The host's own player object makes this process's networked rig.
+class NetworkRigTest : public NetworkPlayerTest {
+protected:
+    static SettingsPlayerDataObject& Settings() {
+        return PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    }
+    LocalPlayer& Rig() { return *LocalPlayer::LocalPlayerInstance; }
+};
+
+TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso) {
+    StartSession(1);
+    NetworkPlayer& own = PlayerOf(Host(), Host());
+    ASSERT_TRUE(LocalPlayer::LocalPlayerInstance);
+    EXPECT_EQ(own.LocalPlayer(), LocalPlayer::LocalPlayerInstance.Get());
+    EXPECT_EQ(Player::Instance.Get(), &Rig());
+    EXPECT_TRUE(Rig().Owner().IsWithin(own.Owner()));
+    EXPECT_EQ(Rig().LeftHand().Get(), static_cast<IHand*>(own.LeftNetworkHand().Get()));
+    EXPECT_TRUE(own.LeftNetworkHand()->Owner().IsWithin(*Rig().TrackingSpace()));
+    EXPECT_FALSE(own.RemotePlayer());
+    EXPECT_FALSE(own.Body()->Owner().FindDescendant("TorsoModel")->IsActiveSelf());
+    EXPECT_FALSE(own.NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
+    // Another player's object on the host has no rig, and shows its head.
+    EXPECT_FALSE(PlayerOf(Host(), Client()).LocalPlayer());
+    EXPECT_TRUE(PlayerOf(Host(), Client()).NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
+}
+
+TEST_F(NetworkRigTest, TheSessionBlinksWhereTheSaveSaysSmoothAndLeavesTheSaveAlone) {
+    Settings().SetLocomotionMode(LocomotionMode::Continuous);
+    Step(2);
+    StartSession(0);
+    const Ref<LocomotionController> locomotion = Rig().LocomotionController();
+    EXPECT_EQ(locomotion->CurrentLocomotionMode(), LocomotionMode::Blink);
+    EXPECT_EQ(Settings().LocomotionMode(), LocomotionMode::Continuous);
+
+    // A choice made during the session is the player's, and outlives it.
+    Settings().SetLocomotionMode(LocomotionMode::Dash);
+    Run(0.1);
+    EXPECT_EQ(locomotion->CurrentLocomotionMode(), LocomotionMode::Dash);
+    (void)Host().Shutdown();
+    Run(1);
+    EXPECT_FALSE(LocalPlayer::LocalPlayerInstance);
+    EXPECT_EQ(Settings().LocomotionMode(), LocomotionMode::Dash);
+}
+
+TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecordOfATeleport) {
+    StartSession(0);
+    PlayerInputHandler& handler = *Rig().PlayerInputHandler();
+    const auto polled = [&] {
+        Run(1.0 / 30);
+        return handler.InputData();
+    };
+    // The record's feet are the rig's, and its head the camera's.
+    Rig().TeleportImmediately(Vec3(3, 0, -2), Quat(1, 0, 0, 0));
+    const InputData moved = polled();
+    EXPECT_EQ(Vec3(moved.m_feetPosition), Vec3(3, 0, -2));
+    EXPECT_LT(Distance(Vec3(moved.m_headPosition), Rig().Camera()->Owner().Position()), 1e-4f);
+    EXPECT_FALSE(Rig().IsMovingOrTurning());
+
+    Rig().m_movementController->CallOnSnapTurn(0.1f, 45);
+    Rig().m_movementController->CallOnSnapTurn(0.1f, 45);
+    EXPECT_TRUE(polled().HasState(InputState::SnapTurn));
+    EXPECT_FALSE(polled().HasState(InputState::SnapTurn));
+
+    LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
+    teleport.EnterStateTeleporting.Raise();
+    for (int poll = 0; poll < 3; ++poll) EXPECT_TRUE(polled().HasState(InputState::Teleport));
+    EXPECT_TRUE(Rig().IsMovingOrTurning());
+    teleport.EnterStatePostTeleport.Raise();
+    EXPECT_FALSE(polled().HasState(InputState::Teleport));
+}
+
+// What the host puts in a player's hands and on its head.
+class PlayerSpawnsTest : public FruitSessionTest {
+protected:
+    PlayerSpawnsTest() {
+        engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+            "m_templates": ["@test/mp/player", "@test/mp/prop", "@templates/multiplayer/fruit"] })");
+        engine::Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player" })");
+        engine::Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "NetworkTransform": {},
+            "Rigidbody": { "m_isKinematic": true }, "NetworkGrabbable": { "m_relativePosition": [0, 0, 0.1] },
+            "children": [{ "name": "Shape", "SphereCollider": { "m_radius": 0.1 } }] })");
+        engine::Content::Define("test/mp/items", R"({ "type": "UnlockableList", "m_id": "props", "m_unlockables": [
+            { "type": "UnlockableTemplate", "m_id": "prop", "m_networkTemplate": "@test/mp/prop" },
+            { "type": "UnlockableTemplate", "m_id": "plain", "m_networkTemplate": "@templates/multiplayer/session" }
+        ] })");
+        engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();
+    }
+
+    NetworkPlayer& PlayerOf(Runner& viewer, Runner& owner) { return PlayerPart<NetworkPlayer>(viewer, owner); }
+    static NetworkGrabbable* Copy(Runner& viewer, const NetworkGrabbable& held) {
+        engine::net::NetworkObject* object = viewer.FindObject(held.NetObject().Id());
+        return object ? object->GetComponent<NetworkGrabbable>().Get() : nullptr;
+    }
+};
+
+TEST_F(PlayerSpawnsTest, AWeaponSpawnedIntoAHandIsHeldByThatHandUntilTheHostDespawnsIt) {
+    StartFruitSession(1);
+    NetworkPlayer& player = PlayerOf(Host(), Client());
+    NetworkHand& dominant = *player.DominantHand();
+    const auto items = engine::Content::Load<UnlockableList>("test/mp/items");
+    NetworkGrabbable* spawned = player.SpawnInHand(dominant, *items, "no such id");  // The list's first, then.
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(spawned->NetObject().InputAuthority(), Client().LocalPlayer());
+    Run(0.5);
+    for (Runner* viewer : runners) {
+        const NetworkGrabbable* seen = Copy(*viewer, *spawned);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->CurrentState(), NetworkGrabbable::State::Grabbed);
+        EXPECT_EQ(seen->Hand.Get(), dominant.Id());
+    }
+    EXPECT_EQ(dominant.CurrentGrabbable().Get(), spawned);
+
+    // A member without a networked grabbable gives nothing.
+    const std::size_t objects = Host().Objects().size();
+    EXPECT_FALSE(player.SpawnInHand(*player.UndominantHand(), *items, "plain"));
+    EXPECT_EQ(Host().Objects().size(), objects);
+
+    const engine::net::NetworkId id = spawned->NetObject().Id();
+    player.Despawn(dominant);
+    player.Despawn(dominant);  // An empty hand: nothing.
+    Run(0.5);
+    for (Runner* viewer : runners) EXPECT_FALSE(viewer->FindObject(id));
+    EXPECT_FALSE(dominant.CurrentGrabbable());
+}
+
+TEST_F(PlayerSpawnsTest, AFruitSpawnedOnTheHeadRidesItsSocketOnEveryPeer) {
+    StartFruitSession(2);
+    NetworkPlayer& player = PlayerOf(Host(), Client());
+    NetworkSocket& socket = *player.SocketHead();
+    SyncedFruit* fruit = player.Spawn(socket, *engine::Content::Load<FruitConfig>("fruit/apple"));
+    ASSERT_TRUE(fruit);
+    const engine::net::NetworkId id = fruit->NetworkFruit()->NetObject().Id();
+    EXPECT_EQ(socket.CurrentObject.Get(), id);
+    Run(0.5);
+    // The wearer's own head follows this process's one camera, which the host never hears of: it is left out.
+    for (Runner* viewer : {&Host(), &Client(1)}) {
+        const Object& seat = PlayerOf(*viewer, Client()).SocketHead()->Owner();
+        ASSERT_TRUE(On(*viewer, id));
+        EXPECT_LT(Distance(On(*viewer, id)->Owner().Position(), seat.Position()), 0.01f);
+    }
+
+    player.Despawn(socket);
+    EXPECT_FALSE(socket.CurrentObject.Get());
+    Run(0.5);
+    for (Runner* viewer : runners) EXPECT_FALSE(On(*viewer, id));
+    player.Despawn(socket);  // An empty socket: nothing.
+}
+
+}  // namespace
+}  // namespace orvex
