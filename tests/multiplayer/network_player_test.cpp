@@ -204,6 +204,14 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     EXPECT_FALSE(own.RemotePlayer());
     EXPECT_FALSE(own.Body()->Owner().FindDescendant("TorsoModel")->IsActiveSelf());
     EXPECT_FALSE(own.NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
+    // The rig's dialogs tell the host, which is the player's own peer here.
+    std::vector<bool> dialogs;
+    own.OnModalDialogStateChanged().Subscribe(&listener, [&](NetworkPlayer&, bool active) { dialogs.push_back(active); });
+    ASSERT_EQ(IDialogNetworkPlayer::Instance.Get(), static_cast<IDialogNetworkPlayer*>(&Rig()));
+    IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(true);
+    IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(false);
+    EXPECT_EQ(dialogs, (std::vector<bool>{true, false}));
+
     // Another player's object on the host has no rig, and shows its head.
     EXPECT_FALSE(PlayerOf(Host(), Client()).LocalPlayer());
     EXPECT_TRUE(PlayerOf(Host(), Client()).NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
@@ -279,8 +287,11 @@ protected:
 };
 
 TEST_F(PlayerSpawnsTest, AWeaponSpawnedIntoAHandIsHeldByThatHandUntilTheHostDespawnsIt) {
+    PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().SetFlipMovementHands(true);
     StartFruitSession(1);
     NetworkPlayer& player = PlayerOf(Host(), Client());
+    ASSERT_EQ(player.DominantHand(), player.LeftNetworkHand());  // A left-handed player.
+    EXPECT_EQ(player.UndominantHand(), player.RightNetworkHand());
     NetworkHand& dominant = *player.DominantHand();
     const auto items = engine::Content::Load<UnlockableList>("test/mp/items");
     NetworkGrabbable* spawned = player.SpawnInHand(dominant, *items, "no such id");  // The list's first, then.
