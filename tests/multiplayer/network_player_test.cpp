@@ -206,7 +206,8 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     EXPECT_FALSE(own.NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
     // The rig's dialogs tell the host, which is the player's own peer here.
     std::vector<bool> dialogs;
-    own.OnModalDialogStateChanged().Subscribe(&listener, [&](NetworkPlayer&, bool active) { dialogs.push_back(active); });
+    own.OnModalDialogStateChanged().Subscribe(&listener,
+                                              [&](NetworkPlayer&, bool active) { dialogs.push_back(active); });
     ASSERT_EQ(IDialogNetworkPlayer::Instance.Get(), static_cast<IDialogNetworkPlayer*>(&Rig()));
     IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(true);
     IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(false);
