@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components/camera.h"
 #include "engine/text/text_label.h"
+#include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
@@ -96,6 +97,13 @@ TEST_F(NetworkPlayerTest, AClientThatJoinsLateSeesEveryonesNameAndAvatar) {
     EXPECT_EQ(PlayerOf(late, Client()).RemotePlayer()->NameText()->GetColor(), developer);
     EXPECT_EQ(PlayerOf(Host(), Client()).RemotePlayer()->NameText()->GetColor(), developer);
     EXPECT_NE(PlayerOf(late, Host()).RemotePlayer()->NameText()->GetColor(), developer);
+
+    // Ignoring a player hides the tag with the rest of the player.
+    engine::Renderer& tag = PlayerOf(late, Client()).RemotePlayer()->NameText()->GetRenderer();
+    PlayerOf(late, Client()).PlayerSpaceInvader()->SetIgnore(true);
+    EXPECT_FALSE(tag.IsEnabled());
+    PlayerOf(late, Client()).PlayerSpaceInvader()->SetIgnore(false);
+    EXPECT_TRUE(tag.IsEnabled());
 
     // The owner shows no tag of its own; everyone else shows the newcomer's.
     EXPECT_FALSE(PlayerOf(late, late).RemotePlayer());
