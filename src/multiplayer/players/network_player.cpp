@@ -1,0 +1,303 @@
+#include "multiplayer/players/network_player.h"
+
+#include "analytics/analytics_service.h"
+#include "core/config/game_config.h"
+#include "core/config/team_looks.h"
+#include "core/pools/object_pool.h"
+#include "core/pools/pooled_object.h"
+#include "core/unlockables/unlockable_list.h"
+#include "core/unlockables/unlockable_template.h"
+#include "engine/audio/audio_source.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflection/describe.h"
+#include "gameplay/fruit/fruit_manager.h"
+#include "multiplayer/comfort/player_space_invader.h"
+#include "multiplayer/fruit/synced_fruit.h"
+#include "multiplayer/pad/network_pad.h"
+#include "multiplayer/pad/synced_pad_controller_base.h"
+#include "multiplayer/players/input_data.h"
+#include "multiplayer/players/local_player.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_head.h"
+#include "multiplayer/players/network_socket.h"
+#include "multiplayer/players/player_data.h"
+#include "multiplayer/players/remote_player.h"
+#include "multiplayer/session/multiplayer_manager.h"
+#include "multiplayer/session/server_manager.h"
+#include "platform/provider_base.h"
+#include "player/locomotion/teleport_location.h"
+
+namespace orvex {
+
+using engine::net::NetworkBehaviourId;
+
+DESCRIBE_TYPE(NetworkPlayer) {
+    FIELD(m_remotePlayerTemplate).Required();
+    FIELD(m_leftNetworkHand).Required();
+    FIELD(m_rightNetworkHand).Required();
+    FIELD(m_networkHead).Required();
+    FIELD(m_body).Required();
+    FIELD(m_avatar);
+    FIELD(m_networkedPlayerAvatar);
+    FIELD(m_networkPad);
+    FIELD(m_padHologram);
+    FIELD(m_hitBoxRootTransform);
+    FIELD(m_speaker);
+    FIELD(m_socketHead);
+    OPERATION(TogglePad);
+    OPERATION(SetVoiceChatMode);
+}
+
+void NetworkPlayer::OnCreate() {
+    m_playerData = GetComponent<orvex::PlayerData>();
+    m_playerSpaceInvader = GetComponent<orvex::PlayerSpaceInvader>();
+}
+
+Ref<NetworkHand> NetworkPlayer::DominantHand() const {
+    const bool flipped =
+        m_playerData && m_playerData->IsSpawned() && m_playerData->PlayerSettings.Get().FlipMovementHands();
+    return flipped ? m_leftNetworkHand : m_rightNetworkHand;
+}
+
+Ref<NetworkHand> NetworkPlayer::UndominantHand() const {
+    return DominantHand() == m_leftNetworkHand ? m_rightNetworkHand : m_leftNetworkHand;
+}
+
+Vec3 NetworkPlayer::InterpolatedFeetPosition() const {
+    return m_netVector3Interpolator ? m_netVector3Interpolator.Value() : FeetPosition.Get();
+}
+
+Ref<orvex::Faction> NetworkPlayer::Faction() const {
+    const Ref<AssetsHolder<orvex::Faction>> holder = AssetsHolder<orvex::Faction>::Instance;
+    return holder ? holder->Get(FactionId) : nullptr;
+}
+
+void NetworkPlayer::SetFaction(const Ref<orvex::Faction>& faction) {
+    const Ref<AssetsHolder<orvex::Faction>> holder = AssetsHolder<orvex::Faction>::Instance;
+    FactionId = holder ? holder->IndexOf(faction) : -1;
+}
+
+// Spawning and despawning.
+
+void NetworkPlayer::OnNetworkSpawned() {
+    if (const Ref<ServerManager> manager = ServerManager::Instance)
+        manager->NetworkPlayerSpawned(InputAuthority(), *this);
+    m_netVector3Interpolator = engine::net::Interpolator<Vec3>(FeetPosition);
+    if (HasInputAuthority()) {
+        SpawnLocalPlayer();
+    } else {
+        TakeRemotePlayer();
+    }
+}
+
+void NetworkPlayer::SpawnLocalPlayer() {
+    // The session's ticks step physics from now on; the single-player rig's spawn gives it back to the frames.
+    engine::Physics::SetAutoSimulation(false);
+    Runner().SetSimulatePhysics(true);
+
+    Vec3 position = Owner().Position();
+    Quat rotation = Owner().Rotation();
+    if (const Ref<MultiplayerManager> flow = MultiplayerManager::Instance) {
+        const auto location = TeleportLocation::FindTeleportLocation(flow->CurrentArea());
+        if (location && location->m_locationTransform) {
+            position = location->m_locationTransform->Position();
+            rotation = location->m_locationTransform->Rotation();
+        }
+    }
+    const Ref<GameConfig> config = GameConfig::Instance();
+    const Ref<orvex::LocalPlayer> rigTemplate = config ? config->NetworkPlayerTemplate() : nullptr;
+    if (!rigTemplate) {
+        Logging::LogError("The game's configuration names no networked rig", this);
+    } else {
+        orvex::LocalPlayer& rig = Instantiate(*rigTemplate, position, rotation, &Owner());
+        // A second networked rig removes itself as it is made.
+        if (orvex::LocalPlayer::LocalPlayerInstance == &rig) {
+            m_localPlayer = &rig;
+            rig.Initialise(*this);
+        }
+    }
+
+    const Ref<Platform::ProviderBase> provider = Platform::ProviderBase::Instance;
+    RpcSetUpPlayer(provider ? provider->UserName : std::string(), provider ? provider->UserId : std::string(),
+                   Analytics::AnalyticsService::Instance().PlatformUserIdEncrypted());
+}
+
+void NetworkPlayer::TakeRemotePlayer() {
+    if (!m_remotePlayerTemplate) return;
+    m_remotePlayer = ObjectPool::GetObject(m_remotePlayerTemplate, &Owner());
+    if (m_remotePlayer) m_remotePlayer->Initialise(*this);
+}
+
+void NetworkPlayer::OnNetworkDespawned(bool /*hasState*/) {
+    if (m_remotePlayer) {
+        m_remotePlayer->Cleanup();
+        if (const Ref<PooledObject> pooled = m_remotePlayer->PooledObject()) {
+            pooled->Recycle();
+        } else {
+            Destroy(m_remotePlayer->Owner());
+        }
+        m_remotePlayer = nullptr;
+    }
+    if (const Ref<ServerManager> manager = ServerManager::Instance) manager->NetworkPlayerDespawned(InputAuthority());
+}
+
+// The tick.
+
+void NetworkPlayer::OnNetworkTick() {
+    if (!Runner().IsResimulation() && m_hitBoxRootTransform) {
+        m_hitBoxRootTransform->SetPosition(FeetPosition.Get() + Vec3(0, 1.5f, 0));
+    }
+    const engine::net::InputRecord* record = GetInput();
+    InputData input;
+    // Without a record there is nothing of the player's to apply, and nothing to toggle.
+    if (!record || !InputData::TryRead(*record, input)) return;
+    m_leftNetworkHand->ApplyInput(input, input.m_leftHandInput);
+    m_rightNetworkHand->ApplyInput(input, input.m_rightHandInput);
+    m_networkHead->ApplyInput(input);
+    FeetPosition = Vec3(input.m_feetPosition);
+    if (m_leftNetworkHand->NetworkSettingsUp() || m_rightNetworkHand->NetworkSettingsUp()) TogglePad();
+}
+
+void NetworkPlayer::TogglePad() {
+    if (!m_networkPad) return;
+    const Ref<orvex::NetworkGrabbable> pad = m_networkPad->NetworkGrabbable();
+    if (!pad) return;
+    switch (pad->CurrentState()) {
+        case NetworkGrabbable::State::Resting:
+            if (const Ref<NetworkHand> hand = UndominantHand()) hand->SetGrabbable(*pad);
+            break;
+        case NetworkGrabbable::State::Grabbed:
+            if (NetworkHand* holder = Runner().FindBehaviour<NetworkHand>(pad->Hand)) holder->UnsetGrabbable(*pad);
+            break;
+        default: break;  // On its way to a hand or back: it finishes first.
+    }
+}
+
+// The host's spawns.
+
+NetworkGrabbable* NetworkPlayer::SpawnInHand(NetworkHand& hand, const UnlockableList& list, const std::string& id) {
+    Ref<UnlockableTemplate> member = list.Get<UnlockableTemplate>(id);
+    if (!member && !list.m_unlockables.empty()) member = list.m_unlockables.front().As<UnlockableTemplate>();
+    if (!member || !member->m_networkTemplate) return nullptr;
+    const Ref<orvex::NetworkGrabbable> source =
+        member->m_networkTemplate->GetComponentInChildren<orvex::NetworkGrabbable>(Inactive::Include);
+    return source ? SpawnInHand(hand, *source) : nullptr;
+}
+
+NetworkGrabbable* NetworkPlayer::SpawnInHand(NetworkHand& hand, const orvex::NetworkGrabbable& source) {
+    Vec3 position;
+    Quat rotation;
+    hand.GetPositionRotation(source, position, rotation);
+    const engine::net::PlayerRef authority = hand.InputAuthority();
+    orvex::NetworkGrabbable* spawned =
+        Runner().Spawn(source, position, rotation, authority,
+                       [authority](engine::net::Runner& /*runner*/, engine::net::NetworkObject& object) {
+                           const Ref<ServerManager> manager = ServerManager::Instance;
+                           if (!manager) return;
+                           const auto found = manager->NetworkPlayers().find(authority);
+                           if (found == manager->NetworkPlayers().end() || !found->second) return;
+                           const Ref<orvex::NetworkGrabbable> grabbable =
+                               object.GetComponentInChildren<orvex::NetworkGrabbable>(Inactive::Include);
+                           const Ref<NetworkHand> undominant = found->second->UndominantHand();
+                           if (!grabbable || !undominant) return;
+                           grabbable->Hand = undominant->Id();
+                           grabbable->SetCurrentState(NetworkGrabbable::State::Grabbed);
+                       });
+    if (spawned) hand.SetGrabbable(*spawned);
+    return spawned;
+}
+
+SyncedFruit* NetworkPlayer::Spawn(NetworkSocket& socket, const FruitConfig& config) {
+    const Ref<FruitManager> manager = FruitManager::Instance;
+    if (!manager) return nullptr;
+    const Ref<Fruit> fruit =
+        manager->SpawnFruit(Ref<FruitConfig>(&const_cast<FruitConfig&>(config)), Fruit::SliceDirection::None,
+                            socket.Owner().Position(), socket.Owner().Rotation());
+    const Ref<SyncedFruit> synced = fruit.As<SyncedFruit>();
+    if (!synced) return nullptr;
+    const Ref<engine::net::NetworkObject> object = synced->GetComponentInParent<engine::net::NetworkObject>();
+    if (!object) return nullptr;
+    socket.CurrentObject = object->Id();
+    if (const Ref<engine::Rigidbody>& body = synced->Rigidbody()) body->SetKinematic(true);
+    return synced.Get();
+}
+
+void NetworkPlayer::Despawn(NetworkHand& hand) {
+    const Ref<orvex::NetworkGrabbable> held = hand.CurrentGrabbable();
+    if (!held) return;
+    if (m_networkPad && held == m_networkPad->NetworkGrabbable()) {
+        TogglePad();  // The pad closes; it is never despawned.
+        return;
+    }
+    hand.UnsetGrabbable(*held);
+    Runner().Despawn(held->NetObject());
+}
+
+void NetworkPlayer::Despawn(NetworkSocket& socket) {
+    const engine::net::NetworkId id = socket.CurrentObject;
+    if (!id) return;
+    if (engine::net::NetworkObject* held = Runner().FindObject(id)) Runner().Despawn(*held);
+    socket.CurrentObject = engine::net::NetworkId{};
+}
+
+void NetworkPlayer::SetVoiceChatMode(bool inGame) {
+    if (!m_networkHead) return;
+    if (const Ref<engine::AudioSource> voice = m_networkHead->VoiceAudioSource()) {
+        voice->m_rolloffMode = inGame ? engine::AudioRolloffMode::Custom : engine::AudioRolloffMode::Logarithmic;
+    }
+}
+
+// Remote calls.
+
+void NetworkPlayer::SetUpPlayer(const RpcInfo& /*info*/, std::string playerName, std::string playerId,
+                                std::string analyticsId) {
+    PlayerId = engine::net::NetworkString<16, true>(playerId);
+    AnalyticsId = std::move(analyticsId);
+    PlayerName = engine::net::NetworkString<32>(playerName);
+}
+
+void NetworkPlayer::DespawnFromOwner(const RpcInfo& /*info*/, NetworkBehaviourId hand) {
+    // A player lets go of what its own hands hold, and of nobody else's.
+    for (const Ref<NetworkHand>& own : {m_leftNetworkHand, m_rightNetworkHand}) {
+        if (own && own->IsSpawned() && own->Id() == hand) Despawn(*own);
+    }
+}
+
+void NetworkPlayer::ModalDialogChangedState(const RpcInfo& /*info*/, bool active) {
+    m_onModalDialogStateChanged.Raise(*this, active);
+}
+
+// Changes of state.
+
+void NetworkPlayer::OnPlayerNameChanged() {
+    const std::string name = PlayerName.Get().ToString();
+    Owner().SetName(name);
+    if (!HasInputAuthority() && m_remotePlayer) m_remotePlayer->SetName(name, PlayerId.Get().ToString());
+}
+
+void NetworkPlayer::OnLocomotionBlockChanged() {
+    if (m_localPlayer) m_localPlayer->LocomotionBlock.LockOrRelease(this, LocomotionBlock);
+}
+
+void NetworkPlayer::OnGrabBlockChanged() {
+    if (m_localPlayer) m_localPlayer->GrabBlock.LockOrRelease(this, GrabBlock);
+}
+
+void NetworkPlayer::OnSettingsBlockChanged() {
+    if (!m_localPlayer) return;
+    const bool blocked = SettingsBlock;
+    m_localPlayer->SettingsButtonBlock.LockOrRelease(this, blocked);
+    if (!m_networkPad || !m_networkPad->HasInputAuthority()) return;
+    // An open pad closes as the settings button would close it, through the hand's grab state on the host; a
+    // networked hand lets go of nothing through the rig's hand interface.
+    const Ref<orvex::NetworkGrabbable> pad = m_networkPad->NetworkGrabbable();
+    if (blocked && pad && pad->CurrentState() == NetworkGrabbable::State::Grabbed) {
+        if (NetworkHand* holder = Runner().FindBehaviour<NetworkHand>(pad->Hand)) holder->RpcUnsetGrabbable();
+    }
+    if (const Ref<SyncedPadControllerBase> model = m_networkPad->Controller()) model->SetPadVisuals(!blocked);
+}
+
+}  // namespace orvex
