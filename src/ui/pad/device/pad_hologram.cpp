@@ -15,7 +15,7 @@ DESCRIBE_TYPE(PadHologram) {
     FIELD(m_rightSidePosition);
     FIELD(m_rightSideRotation);
     FIELD(m_hologramObject);
-    FIELD(m_padStorageController).Required();
+    FIELD(m_padStorageController);
 }
 
 void PadHologram::OnCreate() { m_disableHologram.m_onChange.Subscribe(this, &PadHologram::HologramActive); }
@@ -43,7 +43,7 @@ void PadHologram::Apply(bool flipHands) {
 
 void PadHologram::HologramActive(bool disabled) {
     if (!m_hologramObject) return;
-    m_padStorageController->HandGrabDisabled = disabled;
+    if (m_padStorageController) m_padStorageController->HandGrabDisabled = disabled;
     m_hologramObject->SetActive(!disabled);
 }
 

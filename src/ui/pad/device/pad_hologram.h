@@ -35,7 +35,7 @@ private:
     Vec3 m_rightSidePosition;
     Vec3 m_rightSideRotation;
     Ref<Object> m_hologramObject;
-    Ref<PadStorageController> m_padStorageController;
+    Ref<PadStorageController> m_padStorageController;  ///< None on a networked pad, which has no slot.
 };
 
 }  // namespace orvex

@@ -22,6 +22,7 @@ void PadInput::OnFrame() {
 
 void PadInput::UpdateInput() {
     if (!m_inputEnabled || !m_inputHand || (Player::Instance && Player::Instance->IsTeleporting())) return;
+    if (!m_inputHand->UIToucher()) return;  // A hand that cannot poke.
 
     const Vec3 tip = m_inputHand->UIToucher()->Owner().Position();
     const Vec3 normal = m_hitPlanePosition->Forward();

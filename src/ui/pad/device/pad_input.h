@@ -25,6 +25,8 @@ public:
 
     void Enable(IHand& inputHand);
     void Disable() { m_inputEnabled = false; }
+    /// Off for a pad that calls `UpdateInput` at its own time.
+    void SetUpdateInputOnUpdate(bool update) { m_updateInputOnUpdate = update; }
     void UpdateInput();
     bool CanHandInteract(const IHand& hand) const;
     void CompletedInteraction() { m_inputState = InputStateType::Complete; }

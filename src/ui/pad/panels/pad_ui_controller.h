@@ -52,6 +52,11 @@ public:
     void RemoveAllNotifications(PanelType type);
     void UpdateMissionNotifications();
     void SetBraceletGlowActive(bool on);
+    /// What glows: for a pad whose bracelets are not its own. Before it starts.
+    void SetBracelets(std::vector<Ref<MeshRenderer>> renderers, std::vector<Ref<Object>> effects) {
+        m_braceletRenderers = std::move(renderers);
+        m_braceletsEffects = std::move(effects);
+    }
 
     Ref<PadStorageController> m_padStorageController;  ///< Empty on a networked pad.
     Ref<MissionDisplayManager> m_missionDisplayManager;

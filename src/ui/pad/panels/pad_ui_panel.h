@@ -29,6 +29,12 @@ public:
     /// Puts it back behind the pad, unless it is open.
     void ResetPositions();
 
+    /// What a pad without a storage slot calls when it is opened and closed.
+    void OnPadOpened();
+    void OnPadClosed();
+    /// Raised when it is switched to.
+    EventList<>& OnOpened() { return m_onOpened; }
+
     void UpdateLayouts(bool isOpen);
     void EnableLayouts();
     void DisableLayouts();
@@ -52,8 +58,6 @@ private:
     void OpenInDrawer(PadPullout& pullout);
     void LeaveDrawer(PadPanelType toType);
     void SetDepthOffset(float offset);
-    void OnPadOpened();
-    void OnPadClosed();
     void OnNotificationUpdated(PadPanelType type, bool pending);
 
     Ref<Animator> m_animator;  ///< Only for a panel in a drawer.
