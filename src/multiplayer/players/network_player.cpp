@@ -17,7 +17,6 @@
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/synced_fruit.h"
 #include "multiplayer/pad/network_pad.h"
-#include "multiplayer/pad/synced_pad_controller_base.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_grabbable.h"
@@ -161,9 +160,15 @@ void NetworkPlayer::OnNetworkTick() {
     if (m_leftNetworkHand->NetworkSettingsUp() || m_rightNetworkHand->NetworkSettingsUp()) TogglePad();
 }
 
+Ref<NetworkGrabbable> NetworkPlayer::PadGrabbable() const {
+    if (!m_networkPad) return {};
+    // The pad's own grabbable, beside it.
+    const engine::net::NetworkBehaviour& pad = *m_networkPad;
+    return pad.GetComponent<orvex::NetworkGrabbable>();
+}
+
 void NetworkPlayer::TogglePad() {
-    if (!m_networkPad) return;
-    const Ref<orvex::NetworkGrabbable> pad = m_networkPad->NetworkGrabbable();
+    const Ref<orvex::NetworkGrabbable> pad = PadGrabbable();
     if (!pad) return;
     switch (pad->CurrentState()) {
         case NetworkGrabbable::State::Resting:
@@ -228,7 +233,7 @@ SyncedFruit* NetworkPlayer::Spawn(NetworkSocket& socket, const FruitConfig& conf
 void NetworkPlayer::Despawn(NetworkHand& hand) {
     const Ref<orvex::NetworkGrabbable> held = hand.CurrentGrabbable();
     if (!held) return;
-    if (m_networkPad && held == m_networkPad->NetworkGrabbable()) {
+    if (held == PadGrabbable()) {
         TogglePad();  // The pad closes; it is never despawned.
         return;
     }
@@ -290,14 +295,12 @@ void NetworkPlayer::OnSettingsBlockChanged() {
     if (!m_localPlayer) return;
     const bool blocked = SettingsBlock;
     m_localPlayer->SettingsButtonBlock.LockOrRelease(this, blocked);
-    if (!m_networkPad || !m_networkPad->HasInputAuthority()) return;
     // An open pad closes as the settings button would close it, through the hand's grab state on the host; a
     // networked hand lets go of nothing through the rig's hand interface.
-    const Ref<orvex::NetworkGrabbable> pad = m_networkPad->NetworkGrabbable();
-    if (blocked && pad && pad->CurrentState() == NetworkGrabbable::State::Grabbed) {
-        if (NetworkHand* holder = Runner().FindBehaviour<NetworkHand>(pad->Hand)) holder->RpcUnsetGrabbable();
-    }
-    if (const Ref<SyncedPadControllerBase> model = m_networkPad->Controller()) model->SetPadVisuals(!blocked);
+    const Ref<orvex::NetworkGrabbable> pad = PadGrabbable();
+    if (!blocked || !pad || !pad->HasInputAuthority() || pad->CurrentState() != NetworkGrabbable::State::Grabbed)
+        return;
+    if (NetworkHand* holder = Runner().FindBehaviour<NetworkHand>(pad->Hand)) holder->RpcUnsetGrabbable();
 }
 
 }  // namespace orvex

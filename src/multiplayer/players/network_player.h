@@ -137,6 +137,8 @@ private:
     void OnGrabBlockChanged();
     void OnSettingsBlockChanged();
     void SpawnLocalPlayer();
+    /// The grabbable of the player's pad; none without a pad.
+    Ref<orvex::NetworkGrabbable> PadGrabbable() const;
     void TakeRemotePlayer();
 
     Ref<orvex::RemotePlayer> m_remotePlayerTemplate;
