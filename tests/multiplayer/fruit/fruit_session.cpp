@@ -7,6 +7,7 @@
 #include "engine/net/network_object.h"
 #include "engine/reflection/describe.h"
 #include "gameplay/fruit/fruit_config.h"
+#include "gameplay/slicing/sliceable_object_base.h"
 
 namespace orvex {
 
@@ -15,6 +16,17 @@ using namespace engine::net;
 DESCRIBE_TYPE(TestFruitCutter) {}
 DESCRIBE_TYPE(TestCutInput) {}
 DESCRIBE_TYPE(CountingFruitManager) {}
+DESCRIBE_TYPE(TestCutCounter) {}
+
+void TestCutCounter::OnCreate() {
+    GetComponent<SliceableObjectBase>()->OnSliced.Subscribe(this, &TestCutCounter::OnCut);
+}
+
+void TestCutCounter::OnCut(const SliceInfo& /*cut*/) {
+    ++*cuts;
+    const Ref<NetworkObject> object = GetComponent<NetworkObject>();
+    if (object->IsSpawned() && object->HasStateAuthority()) object->Runner().Despawn(*object);
+}
 
 void TestFruitCutter::OnNetworkTick() {
     if (!Runner().IsForward()) return;
@@ -43,9 +55,21 @@ void CountingFruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec
 
 FruitSessionTest::FruitSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/mp/spawner"] })");
+        "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/mp/spawner", "@test/mp/blade",
+            "@test/mp/prop"] })");
     engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {}, "TestFruitCutter": {} })");
     DefineSpawner("SyncedSpawner", "", "");
+    // A blade 0.8 m long from its base up to its tip, that swipes along its forward.
+    engine::Content::Define("test/mp/blade", R"({ "name": "Blade", "NetworkObject": {},
+        "NetworkBlade": { "m_base": "Base", "m_tip": "Tip", "m_bladeCollider": "Edge" },
+        "children": [{ "name": "Base" }, { "name": "Tip", "position": [0, 0.8, 0] },
+                     { "name": "Edge", "position": [0, 0.4, 0], "BoxCollider": { "m_size": [0.02, 0.05, 0.8], "m_isTrigger": true } }] })");
+    // Something cuttable with two hitboxes, gone with its first cut.
+    engine::Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "HitboxRoot": {},
+        "SphereCollider": { "m_radius": 0.2, "m_isTrigger": true },
+        "SliceableObjectSphereCollider": { "m_sphereCollider": "." }, "TestCutCounter": {},
+        "children": [{ "name": "Upper", "position": [0, 0.05, 0], "Hitbox": { "m_radius": 0.15 } },
+                     { "name": "Lower", "position": [0, -0.05, 0], "Hitbox": { "m_radius": 0.15 } }] })");
     Spawn(R"({ "from": "@templates/systems/fruit" })");
 }
 

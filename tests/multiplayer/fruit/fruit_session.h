@@ -52,6 +52,18 @@ public:
     static inline PerRun<std::vector<Vec3>> shownAt;
 };
 
+/// Counts the cuts of the sliceable beside it, and despawns it on the host at the first.
+class TestCutCounter : public Component {
+    DECLARE_TYPE(TestCutCounter, Component);
+
+public:
+    static inline PerRun<int> cuts;
+
+private:
+    void OnCreate() override;
+    void OnCut(const SliceInfo& cut);
+};
+
 /// A session of several runners with the fruit system, the session's fruit manager beside the host's runner, and a
 /// cutter on every player.
 class FruitSessionTest : public PlayerSessionTest {

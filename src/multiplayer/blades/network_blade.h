@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "audio/sounds/sound_playback_context.h"
+#include "core/types/slice_info.h"
+#include "engine/math/curve.h"
+#include "engine/net/lag_compensation.h"
+#include "gameplay/weapons/blade/blade.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "player/input/vibration.h"
+
+namespace engine {
+class AudioHighPassFilter;
+class AudioLowPassFilter;
+class BoxCollider;
+class WeaponTrail;
+}  // namespace engine
+
+namespace orvex {
+
+class ISound;
+class SingleAudioSource;
+
+/// The blade of a session: a networked grabbable that a player swings at the shared fruit. The host and the holder
+/// turn the motion of its tip into a replicated swipe (its state, direction and speed) and test the box that it swept
+/// in the last tick against the hitboxes as the holder saw them; a fast enough hit cuts, a slow one makes the holder's
+/// controller buzz. Every device shows the swipe: trails, a swish at its start and a swoosh that follows the speed.
+class NetworkBlade : public NetworkGrabbable {
+    DECLARE_TYPE(NetworkBlade, NetworkGrabbable);
+
+public:
+    /// Seconds that the swoosh goes on after the blade is let go of.
+    static constexpr float LoopStopDelay = 5;
+
+    engine::net::Networked<Blade::SliceState> SliceState{this, Blade::SliceState::Idle,
+                                                         &NetworkBlade::OnSliceStateChanged};
+    engine::net::Networked<Blade::SliceDirection> SliceDirection{this, Blade::SliceDirection::None};
+    /// Metres a second of the tip, in hundredths.
+    engine::net::Networked<std::int32_t> SliceSpeed{this};
+
+    float SliceSpeedValue() const { return static_cast<float>(SliceSpeed.Get()) * 0.01F; }
+    /// Not while the player moves or turns, nor without a rig.
+    static bool SlicingEnabled();
+    /// Whether the direction lies within the allowed ones.
+    bool HasFlag(Blade::SliceDirection direction) const;
+
+    /// The box swept in the last tick: from the midpoint of the blade then to its midpoint now.
+    void GetBB(Vec3& center, Vec3& extents, Quat& rotation) const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnNetworkSpawned() override;
+    void OnNetworkTick() override;
+    void OnNetworkRender() override;
+
+private:
+    void UpdateSliceState(Vec3 tipPosLocal, Vec3 basePosLocal);
+    void TickCollision(Vec3 tipPosLocal, Vec3 basePosLocal);
+    void TickSlice(const SliceInfo& sliceInfo);
+    void UpdateSounds(float sliceSpeed);
+    void OnSliceStateChanged();
+    void OnBladeReleased(NetworkGrabbable& grabbable);
+    void StopLoop();
+    void Vibrate(const VibrationSettingsCurve& pattern) const;
+    bool IsHeldHere() const;
+
+    Ref<Object> m_base;
+    Ref<Object> m_tip;  ///< Its forward is the axis of a swipe.
+    Ref<engine::BoxCollider> m_bladeCollider;
+    LayerMask m_bladeLayerMask = LayerMask::Everything();
+    Blade::SliceDirection m_allowedSliceDirection = static_cast<Blade::SliceDirection>(3);  ///< Forward and backward.
+    float m_allowedSliceMinDotProduct = 0.8F;
+    float m_trailSmoothStopTime = 0.48F;   ///< Seconds.
+    float m_restingMinSliceSpeed = 0.01F;  ///< Metres a tick that a blade lying about must move to test for hits.
+    VibrationSettingsCurve m_deflectVibration;
+
+    Ref<ISound> m_swipeSoundLp;
+    Ref<SingleAudioSource> m_swipeSoundLpSingleAudioSource;
+    Ref<engine::AudioHighPassFilter> m_highPassFilter;
+    Ref<engine::AudioLowPassFilter> m_lowPassFilter;
+    Curve m_swipeSpeedToSoundFrequencyCurve;  ///< The middle of the loop's band, in hertz.
+    Curve m_frequencyBandWidthCurve;          ///< The band's width over its middle.
+    float m_swipeFrequencyLerpSpeed = 5;
+    Ref<ISound> m_swipeSound;
+    Ref<SingleAudioSource> m_swipeSoundSingleAudioSource;
+    float m_swipeMinInterval = 0.5F;      ///< Seconds between the beginnings of two swipes.
+    float m_swipeMinSpeedThreshold = 15;  ///< Metres a second.
+    Curve m_swipeSoundVolumeCurve;
+    Curve m_swipeSoundPitchCurve;
+    float m_sliceSoundSpeedSmoothTime = 0.5F;
+
+    std::vector<Ref<engine::WeaponTrail>> m_trails;
+    float m_restingMinSliceSpeedSqr = 0;
+    float m_lowpassFreq = 0;
+    float m_highPassFreq = 0;
+    float m_sliceSpeedVelocity = 0;
+    float m_secondsSinceLastSlice = 0;
+    float m_sliceSoundSpeed = 1;
+    float m_sliceSoundSpeedVelocity = 0;
+    SoundHandle m_swipeLoopAudioContext;
+    float m_stopLoopDelay = 0;
+    Vec3 m_lastPosition;
+    Vec3 m_lastTipPosLocal;
+    Vec3 m_lastBasePosLocal;
+    Vec3 m_lastTipPosWorld;
+    Vec3 m_lastBasePosWorld;
+    GrabbableState m_lastGrabState = GrabbableState::Resting;
+
+    /// One query at a time fills it, for every blade.
+    static inline PerRun<std::vector<engine::net::LagCompensatedHit>> s_hits;
+};
+
+}  // namespace orvex

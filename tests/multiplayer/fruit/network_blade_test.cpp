@@ -1,0 +1,84 @@
+#include "multiplayer/blades/network_blade.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/net/network_object.h"
+#include "multiplayer/fruit/fruit_session.h"
+
+namespace orvex {
+namespace {
+
+using namespace engine::net;
+
+class NetworkBladeTest : public FruitSessionTest {
+protected:
+    NetworkBlade& SpawnBlade(Vec3 base) {
+        NetworkObject* object = Host().Spawn(*Content::Load<NetworkObject>("test/mp/blade"), base);
+        if (!object) throw std::runtime_error("no blade");
+        return *object->GetComponent<NetworkBlade>();
+    }
+    /// Moves it along +Z, its swipe axis, a frame at a time, as a throw would.
+    void Swing(NetworkBlade& blade, float speed, double seconds) {
+        const double frame = 1.0 / 60;
+        for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) {
+            blade.Owner().Translate({0, 0, speed * static_cast<float>(frame)});
+            Run(frame, frame);
+        }
+    }
+};
+
+TEST_F(NetworkBladeTest, AFastSweepThroughAFruitCutsItAndASlowOneDoesNot) {
+    StartFruitSession(1);
+    const NetworkId slow = SpawnFruit({-1, 1.5F, 2}), fast = SpawnFruit({1, 1.5F, 2});
+    Run(0.5);
+    NetworkBlade& gentle = SpawnBlade({-1, 1.1F, 1.4F});
+    NetworkBlade& hard = SpawnBlade({1, 1.1F, 1.4F});
+    Listen(fast);
+    for (NetworkBlade* blade : {&gentle, &hard}) {
+        Run(0.1);
+        Swing(*blade, blade == &hard ? 6 : 1, blade == &hard ? 0.2 : 1.2);
+    }
+    Run(0.5);
+    EXPECT_TRUE(On(Host(), slow)) << "1 m/s is below the fruit's least cutting speed";
+    EXPECT_FALSE(On(Host(), fast));
+    EXPECT_EQ(heard[0].sliced, 1);
+    EXPECT_FALSE(On(Client(), fast));
+}
+
+TEST_F(NetworkBladeTest, AThingDespawnedByItsFirstHitIsNotCutAgainByItsOtherHitbox) {
+    StartFruitSession(0);
+    ASSERT_TRUE(Host().Spawn(*Content::Load<NetworkObject>("test/mp/prop"), {0, 1.5F, 2}));
+    Run(0.2);
+    NetworkBlade& blade = SpawnBlade({0, 1.1F, 1.6F});
+    Run(0.1);
+    Swing(blade, 6, 0.3);
+    EXPECT_EQ(*TestCutCounter::cuts, 1);
+}
+
+TEST_F(NetworkBladeTest, ASwipeBeginsOnlyFastAlongItsAxisAndEndsWhenItSlows) {
+    StartFruitSession(0);
+    Spawn(R"({ "from": "@templates/player/rig" })");  // A swipe begins only while the player stands still.
+    NetworkBlade& blade = SpawnBlade({0, 1.1F, -5});
+    Run(0.1);
+    Swing(blade, 5, 1);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle) << "5 m/s is no swipe";
+    Swing(blade, 20, 0.2);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Slicing);
+    EXPECT_EQ(blade.SliceDirection.Get(), Blade::SliceDirection::Forward);
+    EXPECT_NEAR(blade.SliceSpeedValue(), 20, 0.5F);
+    Swing(blade, 1, 0.2);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle) << "it slowed, ended and is idle again";
+
+    // Sideways the direction is none, which only `Any` allows, once the least time between two swipes is over.
+    Swing(blade, 1, 0.6);
+    for (int i = 0; i < 30; ++i) {
+        blade.Owner().Translate({20.0F / 60, 0, 0});
+        Run(1.0 / 60, 1.0 / 60);
+    }
+    EXPECT_EQ(blade.SliceDirection.Get(), Blade::SliceDirection::None);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle);
+}
+
+}  // namespace
+}  // namespace orvex
