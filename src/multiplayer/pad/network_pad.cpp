@@ -9,6 +9,7 @@
 #include "multiplayer/pad/synced_pad_controller_base.h"
 #include "multiplayer/players/network_grabbable.h"
 #include "multiplayer/players/network_hand.h"
+#include "multiplayer/players/network_player.h"
 
 namespace orvex {
 
@@ -19,6 +20,7 @@ DESCRIBE_TYPE(NetworkPad) {
     FIELD(m_remoteTemplate).Required();
     FIELD(m_pointerHandPose);
     FIELD(m_padAnchor).Required();
+    FIELD(m_networkPlayer);
     FIELD(m_braceletRenderers);
     FIELD(m_braceletsEffects);
     FIELD(m_holsterSound);
@@ -29,6 +31,7 @@ DESCRIBE_TYPE(NetworkPad) {
 void NetworkPad::OnCreate() {
     m_grabbable = GetComponent<orvex::NetworkGrabbable>();
     m_networkTransform = GetComponent<NetworkTransform>();
+    if (!m_networkPlayer) m_networkPlayer = GetComponentInParent<orvex::NetworkPlayer>(Inactive::Include);
     if (m_grabbable) m_grabbable->OnOtherHandUpdate = {this, &NetworkPad::OnOtherHandUpdate};
 }
 

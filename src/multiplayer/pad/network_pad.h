@@ -75,7 +75,7 @@ private:
     Ref<SyncedPadControllerBase> m_remoteTemplate;
     Ref<HandPose> m_pointerHandPose;
     Ref<Object> m_padAnchor;
-    Ref<orvex::NetworkPlayer> m_networkPlayer;
+    Ref<orvex::NetworkPlayer> m_networkPlayer;  ///< Found above it unless set.
     std::vector<Ref<engine::MeshRenderer>> m_braceletRenderers;
     std::vector<Ref<Object>> m_braceletsEffects;
     Ref<ISound> m_holsterSound;    ///< Optional.

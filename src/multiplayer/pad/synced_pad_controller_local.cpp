@@ -9,6 +9,7 @@
 #include "multiplayer/pad/network_pad.h"
 #include "multiplayer/players/network_grabbable.h"
 #include "multiplayer/players/network_hand.h"
+#include "multiplayer/players/network_player.h"
 #include "multiplayer/players/player_data.h"
 #include "platform/provider_base.h"
 #include "player/rig/player.h"
@@ -59,11 +60,15 @@ void SyncedPadControllerLocal::ClosePad() {
 
 Ref<PlayerData> SyncedPadControllerLocal::PlayersData() const {
     if (!m_networkPad || !m_networkPad->IsSpawned()) return nullptr;
+    if (const Ref<NetworkPlayer> player = m_networkPad->NetworkPlayer()) return player->PlayerData();
     return m_networkPad->NetObject().Owner().GetComponentInChildren<PlayerData>(Inactive::Include);
 }
 
 Ref<NetworkHand> SyncedPadControllerLocal::PlayersHand(HandSide side) const {
     if (!m_networkPad || !m_networkPad->IsSpawned()) return nullptr;
+    if (const Ref<NetworkPlayer> player = m_networkPad->NetworkPlayer()) {
+        return side == HandSide::Left ? player->LeftNetworkHand() : player->RightNetworkHand();
+    }
     for (const Ref<NetworkHand>& hand :
          m_networkPad->NetObject().Owner().GetComponentsInChildren<NetworkHand>(Inactive::Include)) {
         if (hand->Side() == side) return hand;
@@ -153,7 +158,9 @@ void SyncedPadControllerLocal::Close() {
 void SyncedPadControllerLocal::CloseImmediately(bool init) {
     SyncedPadControllerBase::CloseImmediately(init);
     m_onReleaseStarted.Raise();
-    if (m_hologram) m_hologram->SetActive(true);
+    const Ref<NetworkPlayer> player = m_networkPad ? m_networkPad->NetworkPlayer() : nullptr;
+    const bool blocked = player && player->IsSpawned() && player->SettingsBlock.Get();
+    if (m_hologram) m_hologram->SetActive(!blocked);
     m_onReleaseCompleted.Raise();
     m_padCanvasTransform->SetPosition(kOutOfSight);
 }

@@ -51,7 +51,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
-    /// Those of the player whose pad it is.
+    /// The data and the hands of the player whose pad it is: its `NetworkPlayer`'s, or those on its networked object.
     Ref<PlayerData> PlayersData() const;
     Ref<NetworkHand> PlayersHand(HandSide side) const;
 

@@ -4,6 +4,7 @@
 #include "multiplayer/comfort/personal_space_invader.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/pad/network_pad.h"
+#include "multiplayer/players/network_player.h"
 
 namespace orvex {
 
@@ -12,8 +13,10 @@ DESCRIBE_TYPE(SyncedPadControllerRemote) { FIELD(m_puffEffect); }
 void SyncedPadControllerRemote::OnStart() {
     if (!m_networkPad || !m_networkPad->IsSpawned()) return;
     const Ref<PersonalSpaceInvader> invader = GetComponent<PersonalSpaceInvader>();
+    const Ref<NetworkPlayer> owner = m_networkPad->NetworkPlayer();
     const Ref<PlayerSpaceInvader> player =
-        m_networkPad->NetObject().Owner().GetComponentInChildren<PlayerSpaceInvader>(Inactive::Include);
+        owner ? owner->PlayerSpaceInvader()
+              : m_networkPad->NetObject().Owner().GetComponentInChildren<PlayerSpaceInvader>(Inactive::Include);
     if (player && invader) player->AddSpaceInvader(*invader);
 }
 

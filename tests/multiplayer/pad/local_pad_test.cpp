@@ -1,0 +1,75 @@
+#include "engine/content/content.h"
+#include "multiplayer/pad/network_pad.h"
+#include "multiplayer/pad/synced_pad_controller_local.h"
+#include "multiplayer/players/network_hand.h"
+#include "support/game/analytics_recorder.h"
+#include "support/game/platform_test.h"
+#include "ui/pad/device/pad_input.h"
+
+namespace orvex {
+namespace {
+
+/// The owner's pad as content makes it, opened and closed by hand, outside a session.
+class LocalPadTest : public Platform::PlatformTest {
+protected:
+    LocalPadTest() {
+        StartPlatform();
+        analytics.Take();
+        Spawn(R"({ "name": "Hands", "NetworkObject": {}, "children": [
+            { "name": "Left", "NetworkTransform": {}, "NetworkHand": { "m_padFollowTransform": "PadFollow" },
+              "ControllerInput": { "enabled": false, "m_handSide": "Left", "m_enableTracking": false },
+              "children": [{ "name": "PadFollow", "position": [0, 0.5, 0] }] },
+            { "name": "Right", "NetworkTransform": {}, "NetworkHand": {},
+              "ControllerInput": { "enabled": false, "m_handSide": "Right", "m_enableTracking": false } }
+        ] })");
+        pad = &Spawn<SyncedPadControllerLocal>(R"({ "from": "@templates/multiplayer/pad/local_pad" })");
+        Step(2);
+    }
+
+    static NetworkHand& Hand(std::string_view name) { return *Find(name).GetComponent<NetworkHand>(); }
+    std::vector<AnalyticsRecorder::Record> Sent(std::string_view name) {
+        std::vector<AnalyticsRecorder::Record> found;
+        for (AnalyticsRecorder::Record& record : analytics.Take()) {
+            if (record.Name() == name) found.push_back(std::move(record));
+        }
+        return found;
+    }
+
+    AnalyticsRecorder analytics;
+    SyncedPadControllerLocal* pad = nullptr;
+};
+
+TEST_F(LocalPadTest, OpeningPointsTheOtherHandAndClosingReportsTheTimeOpen) {
+    pad->Open(Hand("Left"));
+    EXPECT_EQ(pad->InteractionHand().Get(), &Hand("Right"));
+    EXPECT_TRUE(pad->Input().InputEnabled());
+    EXPECT_FALSE(pad->Owner().Find("Hologram")->IsActiveSelf());
+    EXPECT_EQ(Sent("PadOpened").size(), 1U);
+    StepSeconds(0.5F);
+    pad->PadRender();
+    EXPECT_LT(Distance(Find("PadScreen").Position(), Find("PadFollow").Position()), 1e-5F)
+        << "the screen follows the holding hand";
+    EXPECT_NEAR(pad->TimeOpen(), 0.5F, 0.02F);
+
+    pad->Close();
+    const auto closed = Sent("PadClosed");
+    ASSERT_EQ(closed.size(), 1U);
+    EXPECT_NEAR(closed[0]["timeSpentInPad"]["float_value"].AsDouble(), 0.5, 0.02);
+    EXPECT_FALSE(pad->Input().InputEnabled());
+    pad->CloseImmediately(false);
+    EXPECT_TRUE(pad->Owner().Find("Hologram")->IsActiveSelf());
+    EXPECT_FALSE(pad->Model()->IsActiveSelf());
+    EXPECT_LT(Find("PadScreen").Position().y, -1000) << "out of sight";
+}
+
+TEST_F(LocalPadTest, BlockedVisualsHideTheBodyAndTheHologram) {
+    pad->Open(Hand("Right"));
+    pad->SetPadVisuals(false);
+    EXPECT_FALSE(pad->Model()->IsActiveSelf());
+    EXPECT_FALSE(pad->Owner().Find("Hologram")->IsActiveSelf());
+    pad->SetPadVisuals(true);
+    EXPECT_TRUE(pad->Owner().Find("Hologram")->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace orvex
