@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "multiplayer/fruit/fruit_session.h"
@@ -142,6 +143,51 @@ TEST_F(NetworkSpawnersTest, OnlyTheHostAsksForARunAndNotPastTheLiveFruitCap) {
     onHost.RpcSpawn();
     Run(0.5);
     EXPECT_EQ(FruitOn(Host()).size(), 1u) << "one may be alive";
+}
+
+}  // namespace
+}  // namespace orvex
+
+namespace orvex {
+namespace {
+
+/// Players of the game's own template, and a spawner that launches only while a player stands in its zone.
+class LocationTriggerTest : public NetworkSpawnersTest {
+protected:
+    LocationTriggerTest() {
+        Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player" })");
+        Content::Load<UnlockableList>("items/lists#bows")->Unlock();  // A player brings some weapon.
+        DefineSpawner("SyncedSpawner", "", R"(, "m_respawnType": "DelayOnly", "m_usingLocationTrigger": true)",
+                      R"(, "children": [{ "name": "Zone", "position": [0, 0, 5],
+                          "BoxCollider": { "m_size": [2, 2, 2], "m_isTrigger": true },
+                          "LocationTriggerEventNetworkPlayer": { "m_validLayerMask": ["Player"],
+                              "m_playerEntered": [{ "target": "..", "call": "PlayerEnteredLocationTrigger" }],
+                              "m_playerExited": [{ "target": "..", "call": "PlayerExitLocationTrigger" }] } }])");
+    }
+    int LaunchesIn(double seconds) {
+        const std::size_t before = FruitOn(Host()).size();
+        Run(seconds);
+        return static_cast<int>(FruitOn(Host()).size() - before);
+    }
+};
+
+TEST_F(LocationTriggerTest, AZoneTellsWhichPlayerCameInOnceForEachCollider) {
+    StartFruitSession(1);
+    SpawnSpawner();
+    // The client's player as the host holds it, with two colliders that walk into the zone together.
+    Object& feet = Spawn(R"({ "name": "Feet", "position": [0, 1, -20], "Rigidbody": { "m_isKinematic": true },
+        "children": [{ "name": "Left", "layer": "Player", "SphereCollider": { "m_radius": 0.1 } },
+                     { "name": "Right", "layer": "Player", "position": [0.3, 0, 0], "SphereCollider": { "m_radius": 0.1 } }] })");
+    feet.SetParent(&PlayerObject(Host(), Client()).Owner());
+    EXPECT_EQ(LaunchesIn(1.2), 0) << "nobody is inside";
+
+    feet.SetPosition({0, 1, 8});
+    EXPECT_GT(LaunchesIn(1.2), 0);
+    feet.Find("Right")->SetPosition({0, 1, -20});
+    EXPECT_GT(LaunchesIn(1.2), 0) << "the player's other collider is still inside";
+    feet.SetPosition({0, 1, -20});
+    Run(0.5);
+    EXPECT_EQ(LaunchesIn(1.2), 0);
 }
 
 }  // namespace
