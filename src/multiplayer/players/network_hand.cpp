@@ -92,10 +92,15 @@ void NetworkHand::OnCreate() {
     m_lastPosition = Owner().Position();
     m_lastRotation = Owner().Rotation();
 
-    // The hand of the other side: the other hand of the same player.
+    m_networkPlayer = GetComponentInParent<orvex::NetworkPlayer>(Inactive::Include);
+    // The hand of the other side: the right one for a left controller, else the left one.
+    if (m_networkPlayer) {
+        m_otherNetworkHand =
+            Side() == HandSide::Left ? m_networkPlayer->RightNetworkHand() : m_networkPlayer->LeftNetworkHand();
+    }
     if (const auto object = GetComponentInParent<engine::net::NetworkObject>(Inactive::Include)) {
         for (const Ref<NetworkHand>& hand : object->GetComponentsInChildren<NetworkHand>(Inactive::Include)) {
-            if (hand.Get() != this) m_otherNetworkHand = hand;
+            if (!m_otherNetworkHand && hand.Get() != this) m_otherNetworkHand = hand;
         }
         m_playerData = object->GetComponentInChildren<orvex::PlayerData>(Inactive::Include);
     }
@@ -297,7 +302,7 @@ void NetworkHand::OnNetworkTick() {
             TryGrab(*selection);
             held = selection;
         }
-    } else if (held && !m_networkInteractOrHold && m_networkInteractOrHoldUp) {
+    } else if (held && !m_networkInteractOrHold && m_networkInteractOrHoldUp && !IsInArenaGame()) {
         TryRelease(*held);
         held = nullptr;
     }
@@ -520,7 +525,15 @@ Ref<HandSkeleton> NetworkHand::Skeleton() const {
 
 HandSide NetworkHand::Side() const { return m_controller ? m_controller->m_handSide : HandSide::Right; }
 
-bool NetworkHand::PullingAndGrabbingEnabled() const { return IsSpawned() ? InteractionEnabled.Get() : true; }
+bool NetworkHand::PullingAndGrabbingEnabled() const {
+    const bool interaction = IsSpawned() ? InteractionEnabled.Get() : true;
+    const bool blocked = m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->GrabBlock.Get();
+    return interaction && !blocked;
+}
+
+bool NetworkHand::IsInArenaGame() const {
+    return m_networkPlayer && m_networkPlayer->IsSpawned() && m_networkPlayer->CurrentGameMode.Get();
+}
 
 bool NetworkHand::IsFree() const {
     if (!IsSpawned()) return true;

@@ -157,7 +157,7 @@ public:
     float GrabMaxDistance() const override { return m_grabMaxDistance; }
     void SetGrabMaxDistance(float metres) override { m_grabMaxDistance = metres; }
     HandSide Side() const override;
-    /// While interaction is enabled.
+    /// While interaction is enabled and the player's grab block is off.
     bool PullingAndGrabbingEnabled() const override;
     /// Ignored: interaction follows what the hands hold and the player's grab block.
     void SetPullingAndGrabbingEnabled(bool /*enabled*/) override {}
@@ -200,6 +200,8 @@ private:
     void UpdateHand(NetworkGrabbable* grabbable, NetworkGrabbable* otherGrabbable);
     void Highlight(NetworkGrabbable* selection);
     NetworkGrabbable* FindGrabbable(engine::net::NetworkBehaviourId id) const;
+    /// The player is in an arena game, where what a hand holds cannot be dropped by the buttons.
+    bool IsInArenaGame() const;
 
     // Authored.
     LayerMask m_layerMask = LayerMask::Everything();  ///< What the pointing query sees.

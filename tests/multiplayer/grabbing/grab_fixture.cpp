@@ -65,7 +65,7 @@ void GrabTest::SpawnProp(Vec3 position) {
 }
 
 NetworkHand& GrabTest::Hand(Runner& viewer, Runner& owner, bool left) {
-    return *PlayerObject(viewer, owner).Owner().Find(left ? "Left" : "Right")->GetComponent<NetworkHand>();
+    return *PlayerObject(viewer, owner).Owner().Find(left ? leftHandName : rightHandName)->GetComponent<NetworkHand>();
 }
 
 bool GrabTest::HasProp(Runner& viewer, int index) { return viewer.FindObject(props.at(index)) != nullptr; }

@@ -59,6 +59,9 @@ protected:
     /// Runs until every peer sees `hand`'s player hold the prop in that hand.
     bool RunUntilAllSee(int prop, engine::net::Runner* holder, bool left = false, double seconds = 3);
 
+    /// The names of a player's hands in the player's template.
+    std::string leftHandName = "Left";
+    std::string rightHandName = "Right";
     /// What `SpawnProp` spawns; the network configuration must list it.
     std::string propTemplate = "test/mp/prop";
     std::vector<TestInputSource*> inputs;
