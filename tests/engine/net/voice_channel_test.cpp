@@ -127,9 +127,10 @@ TEST_F(Voices, AClientCannotSpeakInAnothersName) {
     // What the host sends on, naming the speaker, sent by a client instead.
     const std::vector<std::uint8_t> forged{2, static_cast<std::uint8_t>(victim.raw * 2), 1, 0, 0, 0, 0x08, 0x01};
     EXPECT_TRUE(forger.SendUnreliableDataToServer(forged));
-    EXPECT_TRUE(forger.SendUnreliableDataToServer(std::vector<std::uint8_t>{1, 1, 0}));  // cut short
+    EXPECT_TRUE(forger.SendUnreliableDataToServer(std::vector<std::uint8_t>{1, 1, 0}));                    // cut short
+    EXPECT_TRUE(forger.SendUnreliableDataToServer(std::vector<std::uint8_t>{1, 1, 0, 0, 0, 0x00, 0x01}));  // 10 ms
     Run(0.2);
-    EXPECT_EQ(ChannelOf(host).Statistics().refused, 2u);
+    EXPECT_EQ(ChannelOf(host).Statistics().refused, 3u) << "nothing of it is passed on";
     EXPECT_TRUE(ChannelOf(host).Speakers().empty());
     EXPECT_TRUE(ChannelOf(*runners[2]).Speakers().empty());
 }

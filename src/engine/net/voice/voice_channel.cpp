@@ -22,8 +22,6 @@ float Level(ConstVoiceFrame pcm) {
     return std::sqrt(sum / kVoiceFrameSamples);
 }
 
-bool IsVoicePacket(std::span<const std::uint8_t> packet) { return !packet.empty() && packet.size() <= kMaxVoicePacket; }
-
 }  // namespace
 
 DESCRIBE_TYPE(VoiceChannel) {}
@@ -90,7 +88,7 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
     std::int32_t speaker = 0;
     std::span<const std::uint8_t> packet;
     const auto readPacket = [&] {
-        return in.U32(sequence) && in.Bytes(in.Remaining(), packet) && IsVoicePacket(packet);
+        return in.U32(sequence) && in.Bytes(in.Remaining(), packet) && VoiceDecoder::IsOneFrame(packet);
     };
     if (!in.U8(kind)) return;
     if (runner.IsServer() && kind == static_cast<std::uint8_t>(Kind::FromClient) && readPacket()) {

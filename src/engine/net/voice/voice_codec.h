@@ -51,9 +51,10 @@ public:
     /// Forgets what came before, as at the start of a new stretch of speech.
     void Reset();
 
-private:
+    /// Whether the bytes announce exactly one 20 ms frame of voice, which is all that a packet may carry.
     static bool IsOneFrame(std::span<const std::uint8_t> packet);
 
+private:
     ::OpusDecoder* m_decoder = nullptr;
 };
 
