@@ -173,7 +173,7 @@ bool LocalOnlineServices::HasPermission(const std::string& permission) const {
 
 void LocalOnlineServices::RequestPermission(const std::string& permission) {
     ++Simulated->permissionRequests;
-    Simulated->deniedPermissions.erase(permission);
+    if (!Simulated->refusesPermissions) Simulated->deniedPermissions.erase(permission);
 }
 
 std::optional<GroupPresence> LocalOnlineServices::Presence() const {

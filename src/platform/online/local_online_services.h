@@ -37,8 +37,9 @@ public:
         AgeCategory ageCategory = AgeCategory::Unknown;
         /// These requests do nothing and are answered with their error.
         std::map<Request, OnlineError> failures;
-        /// Permissions that the user has not given; a request for one gives it.
+        /// Permissions that the user has not given. A request for one asks the user, who gives it unless refusing.
         std::set<std::string> deniedPermissions;
+        bool refusesPermissions = false;
         int permissionRequests = 0;
     };
 

@@ -153,8 +153,9 @@ TEST_F(SessionVoiceTest, MutingOneselfStopsTheSendingButNotTheRecording) {
 }
 
 TEST_F(SessionVoiceTest, RecordingWaitsForTheMicrophoneAndAfterAPauseForThePermission) {
-    // At the start the permission is not consulted, only whether there is a microphone.
+    // At the start the permission is asked for but not consulted, only whether there is a microphone.
     LocalOnlineServices::Simulated->deniedPermissions.insert(kRecordAudio);
+    LocalOnlineServices::Simulated->refusesPermissions = true;
     StartSession(0);
     Object& object = Host().Owner();
     object.AddComponent<VoiceChannel>();
@@ -172,12 +173,11 @@ TEST_F(SessionVoiceTest, RecordingWaitsForTheMicrophoneAndAfterAPauseForThePermi
     EXPECT_FALSE(Microphone::Get().IsRecording());
 
     // Without the permission, a resume leaves the recording off, microphone or not.
-    LocalOnlineServices::Simulated->deniedPermissions.insert(kRecordAudio);
     headset->Device().focused = true;
     Run(0.1);
     EXPECT_FALSE(recorder.IsRecording());
 
-    LocalOnlineServices::Simulated->deniedPermissions.clear();
+    LocalOnlineServices::Simulated->deniedPermissions.clear();  // given in the system's settings
     for (bool focused : {false, true}) {
         headset->Device().focused = focused;
         Run(0.1);
