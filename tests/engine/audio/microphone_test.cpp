@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -93,6 +94,29 @@ TEST_F(MicrophoneTest, AFullStreamTakesWhatFits) {
     stream.Pull(out);
     EXPECT_EQ(out, (std::vector<float>{1, 2, 3, 4, 0, 0}));
     EXPECT_EQ(stream.Starved(), 2u);
+}
+
+TEST_F(MicrophoneTest, AStreamKeepsItsOrderBetweenTwoThreads) {
+    SampleStream stream(256);
+    constexpr int kCount = 200000;
+    std::thread writer([&] {
+        for (int next = 1; next <= kCount;) {
+            const std::vector<float> block{static_cast<float>(next), static_cast<float>(next + 1)};
+            next += static_cast<int>(stream.Push(block));
+        }
+    });
+    std::vector<float> heard;
+    std::vector<float> block(37);
+    while (heard.empty() || heard.back() < kCount) {
+        stream.Pull(block);
+        for (float sample : block) {
+            if (sample != 0) heard.push_back(sample);
+        }
+    }
+    writer.join();
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(kCount));
+    EXPECT_TRUE(std::ranges::is_sorted(heard));
+    EXPECT_EQ(heard.front(), 1.0f);
 }
 
 TEST_F(MicrophoneTest, SynthesisedSpeechHasPausesAndStaysInRange) {
