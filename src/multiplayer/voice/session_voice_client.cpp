@@ -7,6 +7,7 @@
 #include "engine/net/runner.h"
 #include "engine/net/voice/voice_channel.h"
 #include "multiplayer/players/network_head.h"
+#include "multiplayer/players/network_player.h"
 #include "multiplayer/session/network_session.h"
 #include "multiplayer/session/server_manager.h"
 #include "multiplayer/voice/recorder.h"
@@ -142,6 +143,10 @@ void SessionVoiceClient::ApplyMute(PlayerRef player, bool isMuted) {
 Ref<engine::AudioSource> SessionVoiceClient::VoiceSourceOf(PlayerRef player) const {
     const NetworkObject* object = m_runner->GetPlayerObject(player);
     if (!object) return {};
+    if (const Ref<NetworkPlayer> networkPlayer = object->Owner().GetComponent<NetworkPlayer>()) {
+        return networkPlayer->Speaker();
+    }
+    // A player object without the player's own behaviour still has a head to speak from.
     const Ref<NetworkHead> head = object->Owner().GetComponentInChildren<NetworkHead>(Inactive::Include);
     return head ? head->VoiceAudioSource() : Ref<engine::AudioSource>();
 }

@@ -41,7 +41,8 @@ public:
     /// the session manager's with the voice's overrides on top. The voice travels with the session's runner, so these
     /// only name the voice's application; nothing connects with them.
     const engine::net::AppSettings& Settings() const { return m_settings; }
-    /// That player's speaker; none for this device's own player, and until the player's head has come.
+    /// That player's speaker, beside `NetworkPlayer::Speaker()`; none for this device's own player, and until the
+    /// player's object has come.
     Ref<VoiceSpeaker> SpeakerOf(PlayerRef player) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../player_session.h"
+#include "core/unlockables/unlockable_list.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -14,6 +15,7 @@
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/net/voice/voice_channel.h"
+#include "multiplayer/players/network_player.h"
 #include "multiplayer/session/network_session.h"
 #include "multiplayer/voice/recorder.h"
 #include "multiplayer/voice/voice_speaker.h"
@@ -191,6 +193,19 @@ TEST_F(SessionVoiceTest, RecordingWaitsForTheMicrophoneAndAfterAPauseForThePermi
         Run(0.1);
     }
     EXPECT_FALSE(recorder.RecordingEnabled());
+}
+
+TEST_F(SessionVoiceTest, TheGamesPlayerSpeaksThroughItsSpeaker) {
+    engine::Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player" })");
+    engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();  // A player brings some weapon.
+    StartSession(1);
+    AddVoices(Client());
+    const NetworkPlayer& speaker = PlayerPart<NetworkPlayer>(Host(), Client());
+    ASSERT_TRUE(speaker.Speaker());
+    const Ref<VoiceSpeaker> voice = ClientOf(Host()).SpeakerOf(Client().LocalPlayer());
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(voice->Source(), speaker.Speaker());
+    EXPECT_TRUE(speaker.Speaker()->IsPlaying());
 }
 
 class VoiceSettingsTest : public engine::SceneTest {};
