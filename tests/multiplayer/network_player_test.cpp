@@ -18,6 +18,7 @@
 #include "engine/text/text_label.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/pad/network_pad.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_grabbable.h"
@@ -44,7 +45,8 @@ using engine::net::Runner;
 struct ScriptedInput {
     Runner* runner = nullptr;
     InputData record;
-    bool sending = true;
+    /// When not negative: how many more records it sends before it stops.
+    int recordsLeft = -1;
     /// Marks only the next record, as one snap turn would.
     bool snapTurnOnce = false;
 };
@@ -62,7 +64,8 @@ protected:
     void Script(ScriptedInput& script, Runner& owner) {
         script.runner = &owner;
         ServerManager::OnInputCollect->Subscribe(&listener, [script = &script](Runner& runner, NetworkInput& input) {
-            if (&runner != script->runner || !script->sending) return;
+            if (&runner != script->runner || script->recordsLeft == 0) return;
+            if (script->recordsLeft > 0) --script->recordsLeft;
             InputData sent = script->record;
             sent.SetState(InputState::SnapTurn, std::exchange(script->snapTurnOnce, false));
             input.Set(sent);
@@ -189,6 +192,42 @@ TEST_F(NetworkPlayerTest, SnapTurnsAndTeleportsJumpWhileOrdinaryMotionIsSmooth) 
 
     script.record.m_headRotation = FromEuler(0, 90, 0);  // A turn of the head.
     EXPECT_GT(framesBetween(45, 90, yaw), 0);
+}
+
+TEST_F(NetworkPlayerTest, LettingGoOfASettingsButtonTogglesThePadOnceAndTicksWithoutInputToggleNothing) {
+    StartSession(1);
+    ScriptedInput script;
+    Script(script, Client());
+    NetworkPlayer& player = PlayerOf(Host(), Client());
+    NetworkGrabbable& pad = *player.Pad()->NetworkGrabbable();
+    using Actions = HandInputData::Actions;
+    const auto press = [&](bool down) {
+        script.record.m_leftHandInput.SetPressed(Actions::Settings, down);
+        script.record.m_rightHandInput.SetPressed(Actions::Settings, down);
+        Run(0.2);
+    };
+
+    Run(3);  // The owner's pad has shown its screen once and closed, as it does when it arrives.
+
+    // Both buttons let go of in one tick open it once, into the hand that does not move the player. That record is
+    // the last for a while: the ticks without one do not hear its release again.
+    press(true);
+    script.recordsLeft = 1;
+    press(false);
+    int framesNotHeld = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(1.0 / 60);
+        if (pad.CurrentState() != NetworkGrabbable::State::Grabbed) ++framesNotHeld;
+    }
+    EXPECT_EQ(framesNotHeld, 0);
+    EXPECT_EQ(pad.Hand.Get(), player.UndominantHand()->Id());
+    script.recordsLeft = -1;
+
+    // Taking away what the hand holds closes the pad, which stays the player's.
+    player.Despawn(*player.UndominantHand());
+    Run(0.2);
+    EXPECT_NE(pad.CurrentState(), NetworkGrabbable::State::Grabbed);
+    EXPECT_TRUE(pad.IsSpawned());
 }
 
 // The host's own player object makes this process's networked rig.

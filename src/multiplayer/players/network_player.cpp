@@ -17,6 +17,7 @@
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/synced_fruit.h"
 #include "multiplayer/pad/network_pad.h"
+#include "multiplayer/pad/synced_pad_controller_base.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_grabbable.h"
@@ -161,10 +162,7 @@ void NetworkPlayer::OnNetworkTick() {
 }
 
 Ref<NetworkGrabbable> NetworkPlayer::PadGrabbable() const {
-    if (!m_networkPad) return {};
-    // The pad's own grabbable, beside it.
-    const engine::net::NetworkBehaviour& pad = *m_networkPad;
-    return pad.GetComponent<orvex::NetworkGrabbable>();
+    return m_networkPad ? m_networkPad->NetworkGrabbable() : nullptr;
 }
 
 void NetworkPlayer::TogglePad() {
@@ -295,12 +293,11 @@ void NetworkPlayer::OnSettingsBlockChanged() {
     if (!m_localPlayer) return;
     const bool blocked = SettingsBlock;
     m_localPlayer->SettingsButtonBlock.LockOrRelease(this, blocked);
-    // An open pad closes as the settings button would close it, through the hand's grab state on the host; a
-    // networked hand lets go of nothing through the rig's hand interface.
-    const Ref<orvex::NetworkGrabbable> pad = PadGrabbable();
-    if (!blocked || !pad || !pad->HasInputAuthority() || pad->CurrentState() != NetworkGrabbable::State::Grabbed)
-        return;
-    if (NetworkHand* holder = Runner().FindBehaviour<NetworkHand>(pad->Hand)) holder->RpcUnsetGrabbable();
+    if (!m_networkPad || !m_networkPad->HasInputAuthority()) return;
+    // An open pad closes as the settings button would close it: a networked hand lets go of nothing through the rig's
+    // hand interface.
+    if (blocked) m_networkPad->ClosePad();
+    if (const Ref<SyncedPadControllerBase> model = m_networkPad->Controller()) model->SetPadVisuals(!blocked);
 }
 
 }  // namespace orvex
