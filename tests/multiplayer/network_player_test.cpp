@@ -265,6 +265,27 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     EXPECT_TRUE(PlayerOf(Host(), Client()).NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
 }
 
+TEST_F(NetworkRigTest, TheHostsBlocksLockTheOwnersRigAndNoOtherRig) {
+    StartSession(1);
+    NetworkPlayer& own = PlayerOf(Host(), Host());
+    own.LocomotionBlock = true;
+    own.GrabBlock = true;
+    own.SettingsBlock = true;
+    Run(0.2);
+    EXPECT_TRUE(Rig().LocomotionBlock.IsLocked());
+    EXPECT_TRUE(Rig().GrabBlock.IsLocked());
+    EXPECT_TRUE(Rig().SettingsButtonBlock.IsLocked());
+    own.LocomotionBlock = false;
+    Run(0.2);
+    EXPECT_FALSE(Rig().LocomotionBlock.IsLocked());
+
+    // Another player's blocks are for that player's own device.
+    PlayerOf(Host(), Client()).GrabBlock = true;
+    own.GrabBlock = false;
+    Run(0.2);
+    EXPECT_FALSE(Rig().GrabBlock.IsLocked());
+}
+
 TEST_F(NetworkRigTest, TheSessionBlinksWhereTheSaveSaysSmoothAndLeavesTheSaveAlone) {
     Settings().SetLocomotionMode(LocomotionMode::Continuous);
     Step(2);
@@ -365,6 +386,25 @@ TEST_F(PlayerSpawnsTest, AWeaponSpawnedIntoAHandIsHeldByThatHandUntilTheHostDesp
     Run(0.5);
     for (Runner* viewer : runners) EXPECT_FALSE(viewer->FindObject(id));
     EXPECT_FALSE(dominant.CurrentGrabbable());
+}
+
+TEST_F(PlayerSpawnsTest, APlayerMayPutAwayOnlyWhatItsOwnHandsHold) {
+    StartFruitSession(2);
+    NetworkPlayer& holder = PlayerOf(Host(), Client(1));
+    const auto& source = *engine::Content::Load<Object>("test/mp/prop")->GetComponent<NetworkGrabbable>();
+    NetworkGrabbable* held = holder.SpawnInHand(*holder.RightNetworkHand(), source);
+    ASSERT_TRUE(held);
+    const engine::net::NetworkId id = held->NetObject().Id();
+    Run(0.5);
+
+    // Another player names the holder's hand in a call of its own.
+    PlayerOf(Client(0), Client(0)).RpcDespawn(PlayerOf(Client(0), Client(1)).RightNetworkHand()->Id());
+    Run(0.5);
+    EXPECT_TRUE(Host().FindObject(id));
+
+    PlayerOf(Client(1), Client(1)).RpcDespawn(PlayerOf(Client(1), Client(1)).RightNetworkHand()->Id());
+    Run(0.5);
+    EXPECT_FALSE(Host().FindObject(id));
 }
 
 TEST_F(PlayerSpawnsTest, AFruitSpawnedOnTheHeadRidesItsSocketOnEveryPeer) {
