@@ -411,6 +411,11 @@ void NetworkHand::OnNetworkRender() {
     UpdateGrabbable(FindGrabbable(m_currentGrabbable));
 }
 
+void NetworkHand::OnLateFrame() {
+    // Once every render hook has run: the held object's own transform may have shown it since, a tick behind.
+    if (m_hasInputAuthority && IsSpawned()) UpdateGrabbable(FindGrabbable(m_currentGrabbable));
+}
+
 // Holding
 
 void NetworkHand::GetPositionRotation(const NetworkGrabbable& grabbable, Vec3& position, Quat& rotation) const {

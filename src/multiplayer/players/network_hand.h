@@ -186,6 +186,8 @@ private:
     void OnNetworkDespawned(bool hasState) override;
     void OnNetworkTick() override;
     void OnNetworkRender() override;
+    /// On the owner, a held object follows the hand at the display rate, whatever order the render hooks ran in.
+    void OnLateFrame() override;
 
     void OnPosesChanged();
     void OnFingerCurlsChanged();

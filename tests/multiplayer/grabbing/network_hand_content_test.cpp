@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/layer_mask.h"
 #include "grab_fixture.h"
 #include "multiplayer/players/synced_hand_skeleton.h"
@@ -123,6 +125,35 @@ TEST_F(NetworkHandContentTest, TheOwnersControllerFillsTheHandsPartOfEachRecord)
         if (hand.NetworkSettingsUp()) ticksUp.insert(Host().CurrentTick());
     }
     EXPECT_EQ(ticksUp.size(), 1U);
+}
+
+TEST_F(NetworkHandContentTest, OnTheHoldersDeviceAHeldObjectFollowsTheControllerEveryFrame) {
+    StartGrabSession(0);
+    NetworkHand& hand = Hand(Host(), Host());
+    ControllerInputBase& controller = *hand.Controller();
+    controller.SetEnabled(true);
+    controller.m_enableTracking = true;
+    controller.AutoUpdatePosition = controller.AutoUpdateRotation = false;
+    // Held still where it stands, within touch of the hand.
+    NetworkGrabbable& vase = Prop(Host());
+    vase.Rigidbody()->SetKinematic(true);
+    ControllerState& device = headset->Controller(ControllerSide::Right);
+    device.pose = {vase.Owner().Position() + Vec3(0, 0.25f, 0), Quat(1, 0, 0, 0)};
+    inputs[0]->m_right = &hand;
+    Run(0.2);
+    headset->Press(ControllerSide::Right, ControllerButton::Trigger);
+    ASSERT_TRUE(RunUntilAllSee(0, &Host()));
+
+    float worst = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        device.pose.position += Vec3(1.0f / 60, 0, 0);
+        Run(1.0 / 60);
+        Vec3 grip;
+        Quat rotation;
+        hand.GetPositionRotation(vase, grip, rotation);
+        worst = std::max(worst, Distance(vase.Owner().Position(), grip));
+    }
+    EXPECT_LT(worst, 1e-3f);
 }
 
 }  // namespace
