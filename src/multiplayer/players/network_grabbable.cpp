@@ -72,6 +72,8 @@ void NetworkGrabbable::OnNetworkSpawned() {
     m_recyclingCollisionHappened = false;
     m_isDespawning = false;
     RestingTimeBeforeRecycle = m_defaultRestingTimeBeforeRecycle;
+    // Only the host simulates a free object; everyone else shows it where the host's state says.
+    if (m_rigidbody && !HasStateAuthority()) m_rigidbody->SetKinematic(true);
 }
 
 void NetworkGrabbable::OnNetworkDespawned(bool /*hasState*/) {

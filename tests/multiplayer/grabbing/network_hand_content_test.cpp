@@ -50,6 +50,9 @@ TEST_F(NetworkHandContentTest, TheHandsKnowTheirSidesAndEachOther) {
 TEST_F(NetworkHandContentTest, TheVaseIsHighlightedForItsPointerAndHeldAtItsGripInAMirroredHand) {
     StartGrabSession(1);
     NetworkGrabbable& vase = Prop(Client());
+    // Only the host's physics moves a vase that nobody holds.
+    EXPECT_TRUE(vase.Rigidbody()->IsKinematic());
+    EXPECT_FALSE(Prop(Host()).Rigidbody()->IsKinematic());
     const Object& highlight = *vase.Owner().FindDescendant("Highlight");
     HandInputData& input = Input(Client(), true);
     input.m_position = vase.Owner().Position() + Vec3(0, 0.2f, -0.05f);
