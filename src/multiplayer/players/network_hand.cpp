@@ -14,9 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflection/describe.h"
-#include "engine/reflection/type.h"
 #include "engine/render/components/renderer.h"
-#include "engine/scene/component_finder.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/network_grabbable.h"
 #include "multiplayer/players/network_player.h"
@@ -48,16 +46,6 @@ bool Pressed(std::uint32_t now, std::uint32_t before, Actions action) {
 bool Released(std::uint32_t now, std::uint32_t before, Actions action) { return Pressed(before, now, action); }
 
 bool IsSet(std::uint32_t buttons, Actions action) { return (buttons >> static_cast<int>(action) & 1U) != 0; }
-
-/// Radians a second about the world axes that turn `from` into `to` in `seconds`.
-Vec3 AngularVelocity(Quat from, Quat to, float seconds) {
-    Quat turn = Normalized(to * Inverse(from));
-    if (turn.w < 0) turn = Quat(-turn.w, -turn.x, -turn.y, -turn.z);
-    const float halfAngle = std::acos(std::min(turn.w, 1.0F));
-    const float sine = std::sin(halfAngle);
-    if (seconds <= 0 || sine < 1e-6F) return kZero;
-    return Vec3(turn.x, turn.y, turn.z) * (2 * halfAngle / (sine * seconds));
-}
 
 [[noreturn]] void NotSupported() { throw std::logic_error("not supported in multiplayer"); }
 
@@ -127,7 +115,8 @@ void NetworkHand::OnNetworkDespawned(bool /*hasState*/) {
     if (held && HasStateAuthority() && !held->Owner().IsWithin(NetObject().Owner())) {
         held->Runner().Despawn(held->NetObject());
     }
-    if (held) Highlight(nullptr);
+    if (m_hasInputAuthority) Highlight(nullptr);
+    m_selectedVisual = {};
     m_currentGrabbable = NetworkBehaviourId{};
 }
 
@@ -487,7 +476,7 @@ void NetworkHand::OnPhysicsStep() {
     const Vec3 position = Owner().Position();
     const Quat rotation = Owner().Rotation();
     m_velocityHistory.Add((position - m_lastPosition) / step, step * 100);
-    m_angularVelocityHistory.Add(AngularVelocity(m_lastRotation, rotation, step), step * 100);
+    m_angularVelocityHistory.Add(Utils::GetAngularVelocity(m_lastRotation, rotation), step * 100);
     m_lastPosition = position;
     m_lastRotation = rotation;
 }

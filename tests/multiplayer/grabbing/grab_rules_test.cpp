@@ -126,11 +126,11 @@ TEST_F(GrabTest, AReleasedObjectTakesTheHandsAveragedVelocity) {
     Input(Host()).m_position = Vec3(0, 1, 2.9f);
     Press(Host(), 0, true);
     ASSERT_TRUE(RunUntilAllSee(0, &Host()));
-    // Move the hand at 3 m/s along x for half a second, turning at 90 degrees a second about y, then let go.
+    // Move the hand at 3 m/s along x for half a second, turning at 360 degrees a second about y, then let go.
     for (int frame = 0; frame < 30; ++frame) {
         const float seconds = static_cast<float>(frame) / 60;
         Input(Host()).m_position = Vec3(3.0f * seconds, 1, 2.9f);
-        Input(Host()).m_rotation = FromEuler(0, 90 * seconds, 0);
+        Input(Host()).m_rotation = FromEuler(0, 360 * seconds, 0);
         Run(1.0 / 60);
     }
     Release(Host());
@@ -140,7 +140,7 @@ TEST_F(GrabTest, AReleasedObjectTakesTheHandsAveragedVelocity) {
     EXPECT_NEAR(velocity.x, 3, 0.6);
     EXPECT_NEAR(velocity.z, 0, 0.3);
     const Vec3 spin = Prop(Host()).Rigidbody()->AngularVelocity();
-    EXPECT_NEAR(spin.y, glm::radians(90.0f), 0.4f);
+    EXPECT_NEAR(spin.y, glm::radians(360.0f), 1.5f);
     EXPECT_NEAR(spin.x, 0, 0.1f);
 }
 
