@@ -56,7 +56,7 @@ void CountingFruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec
 FruitSessionTest::FruitSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
         "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/mp/spawner", "@test/mp/blade",
-            "@test/mp/prop"] })");
+            "@test/mp/prop", "@templates/multiplayer/blade_reed"] })");
     engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {}, "TestFruitCutter": {} })");
     DefineSpawner("SyncedSpawner", "", "");
     // A blade 0.8 m long from its base up to its tip, that swipes along its forward.

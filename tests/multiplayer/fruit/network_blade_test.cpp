@@ -4,6 +4,8 @@
 
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
+#include "engine/physics/rigidbody.h"
 #include "multiplayer/fruit/fruit_session.h"
 
 namespace orvex {
@@ -13,16 +15,20 @@ using namespace engine::net;
 
 class NetworkBladeTest : public FruitSessionTest {
 protected:
-    NetworkBlade& SpawnBlade(Vec3 base) {
-        NetworkObject* object = Host().Spawn(*Content::Load<NetworkObject>("test/mp/blade"), base);
+    NetworkBlade& SpawnBlade(Vec3 base, std::string_view kind = "test/mp/blade") {
+        NetworkObject* object = Host().Spawn(*Content::Load<NetworkObject>(kind), base);
         if (!object) throw std::runtime_error("no blade");
-        return *object->GetComponent<NetworkBlade>();
+        NetworkBlade& blade = *object->GetComponent<NetworkBlade>();
+        if (blade.Rigidbody()) blade.Rigidbody()->SetKinematic(true);  // Only the test moves it.
+        return blade;
     }
     /// Moves it along +Z, its swipe axis, a frame at a time, as a throw would.
     void Swing(NetworkBlade& blade, float speed, double seconds) {
         const double frame = 1.0 / 60;
+        const Ref<NetworkTransform> transform = blade.GetComponent<NetworkTransform>();
         for (int i = 0; i < static_cast<int>(seconds / frame + 0.5); ++i) {
-            blade.Owner().Translate({0, 0, speed * static_cast<float>(frame)});
+            const Vec3 to = blade.Owner().Position() + Vec3(0, 0, speed * static_cast<float>(frame));
+            transform ? transform->Teleport(to, blade.Owner().Rotation()) : blade.Owner().SetPosition(to);
             Run(frame, frame);
         }
     }
@@ -32,8 +38,9 @@ TEST_F(NetworkBladeTest, AFastSweepThroughAFruitCutsItAndASlowOneDoesNot) {
     StartFruitSession(1);
     const NetworkId slow = SpawnFruit({-1, 1.5F, 2}), fast = SpawnFruit({1, 1.5F, 2});
     Run(0.5);
-    NetworkBlade& gentle = SpawnBlade({-1, 1.1F, 1.4F});
-    NetworkBlade& hard = SpawnBlade({1, 1.1F, 1.4F});
+    // The game's own blade, its grip 0.4 m below the fruit.
+    NetworkBlade& gentle = SpawnBlade({-1, 1.1F, 1.4F}, "templates/multiplayer/blade_reed");
+    NetworkBlade& hard = SpawnBlade({1, 1.1F, 1.4F}, "templates/multiplayer/blade_reed");
     Listen(fast);
     for (NetworkBlade* blade : {&gentle, &hard}) {
         Run(0.1);
