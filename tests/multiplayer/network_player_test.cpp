@@ -311,11 +311,14 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
         Run(1.0 / 30);
         return handler.InputData();
     };
-    // The record's feet are the rig's, and its head the camera's.
+    // The record's feet are the rig's, its head the camera's, and its hands where this device's controllers are.
+    headset->Controller(engine::ControllerSide::Right).pose.position = Vec3(0.3f, 1.2f, 0.4f);
     Rig().TeleportImmediately(Vec3(3, 0, -2), Quat(1, 0, 0, 0));
+    for (int poll = 0; poll < 10; ++poll) polled();
     const InputData moved = polled();
     EXPECT_EQ(Vec3(moved.m_feetPosition), Vec3(3, 0, -2));
     EXPECT_LT(Distance(Vec3(moved.m_headPosition), Rig().Camera()->Owner().Position()), 1e-4f);
+    EXPECT_LT(Distance(Vec3(moved.m_rightHandInput.m_position), Vec3(3.3f, 1.2f, -1.6f)), 0.01f);
     EXPECT_FALSE(Rig().IsMovingOrTurning());
 
     Rig().m_movementController->CallOnSnapTurn(0.1f, 45);

@@ -75,9 +75,11 @@ void LocalPlayer::Initialise(orvex::NetworkPlayer& networkPlayer) {
 
 void LocalPlayer::InitHand(NetworkHand& hand) {
     hand.Owner().SetParent(m_trackingSpace);
+    // Another player's hand does not follow this device's controllers; this player's does, through the session.
     if (const Ref<ControllerInputBase> controller = hand.Controller()) {
         controller->AutoUpdatePosition = false;
         controller->AutoUpdateRotation = false;
+        controller->m_enableTracking = true;
         controller->SetEnabled(true);
     }
 }
