@@ -78,6 +78,7 @@ void SessionVoiceClient::AskForMicrophone(bool needsPermission) {
 }
 
 void SessionVoiceClient::MicrophoneAnswered(std::uint32_t question, bool needsPermission, bool isAvailable) {
+    // An answer that a pause has outdated would switch the recording on before the next resume has its own.
     if (question != m_question || !m_primaryRecorder) return;
     if (!isAvailable) engine::Microphone::Get().ReportMissing("the platform found none");
     const Platform::ProviderBase* platform = Platform::ProviderBase::Instance.Get();

@@ -19,6 +19,7 @@
 #include "multiplayer/session/network_session.h"
 #include "multiplayer/voice/recorder.h"
 #include "multiplayer/voice/voice_speaker.h"
+#include "platform/application_state_manager.h"
 
 namespace orvex {
 namespace {
@@ -184,6 +185,17 @@ TEST_F(SessionVoiceTest, RecordingWaitsForTheMicrophoneAndAfterAPauseForThePermi
         headset->Device().focused = focused;
         Run(0.1);
     }
+    EXPECT_TRUE(recorder.IsRecording());
+
+    // An answer to a resume that comes after the next pause is too late to switch the recording on.
+    auto& application = Find<Platform::ApplicationStateManagerBase>();
+    application.SetPaused(true);
+    application.SetPaused(false);  // asks, and the platform answers in the next frame
+    application.SetPaused(true);
+    Run(0.1);
+    EXPECT_FALSE(recorder.RecordingEnabled()) << "else the next resume would record before the platform answers";
+    application.SetPaused(false);
+    Run(0.1);
     EXPECT_TRUE(recorder.IsRecording());
 
     // A microphone that goes away is found missing at the next resume.
