@@ -2,6 +2,7 @@
 #include "multiplayer/pad/network_pad.h"
 #include "multiplayer/pad/synced_pad_controller_local.h"
 #include "multiplayer/players/network_hand.h"
+#include "player/rig/player.h"
 #include "support/game/analytics_recorder.h"
 #include "support/game/platform_test.h"
 #include "ui/pad/device/pad_input.h"
@@ -60,6 +61,21 @@ TEST_F(LocalPadTest, OpeningPointsTheOtherHandAndClosingReportsTheTimeOpen) {
     EXPECT_TRUE(pad->Owner().Find("Hologram")->IsActiveSelf());
     EXPECT_FALSE(pad->Model()->IsActiveSelf());
     EXPECT_LT(Find("PadScreen").Position().y, -1000) << "out of sight";
+}
+
+TEST_F(LocalPadTest, TimeOpenLeavesOutTeleports) {
+    Spawn(R"({ "from": "@templates/audio/audio" })");
+    Spawn(R"({ "from": "@templates/player/rig" })");
+    Step(2);
+    pad->Open(Hand("Left"));
+    StepSeconds(0.3F);
+    Object& there = Spawn(R"({ "name": "There", "position": [3, 0, 0] })");
+    Player::Instance->Teleport(AreaType::Unknown,
+                               {.fadeInTime = 0.25F, .fadeOutTime = 0.25F, .customLocation = &there});
+    ASSERT_TRUE(Player::Instance->IsTeleporting());
+    ASSERT_TRUE(StepUntil([] { return !Player::Instance->IsTeleporting(); }, 5));
+    StepSeconds(0.2F);
+    EXPECT_NEAR(pad->TimeOpen(), 0.5F, 0.05F);
 }
 
 TEST_F(LocalPadTest, BlockedVisualsHideTheBodyAndTheHologram) {
