@@ -61,5 +61,24 @@ TEST_F(PlayerPadTest, TheSettingsButtonOpensAPlayersPadForEveryoneAndLettingGoSe
     EXPECT_LT(Distance(PadOf(Host(), owner).Owner().Position(), anchor.Position()), 1e-4F) << "on its anchor";
 }
 
+TEST_F(PlayerPadTest, ASettingsBlockClosesAnOpenPadAsTheButtonDoesAndHidesItUntilReleased) {
+    StartSession(1);
+    Runner& owner = Host();  // Whose rig this process builds; a client's block closes its pad through the host.
+    Run(1);
+    PlayerOf(Host(), owner).TogglePad();
+    ASSERT_TRUE(RunUntil([&] { return PadOf(owner, owner).IsOpen() && PadOf(Client(0), owner).IsOpen(); }));
+    const Object& hologram = *PadOf(owner, owner).Controller()->Owner().FindDescendant("Hologram");
+
+    PlayerOf(Host(), owner).SettingsBlock = true;
+    ASSERT_TRUE(RunUntil([&] { return !PadOf(Client(0), owner).IsOpen() && !PadOf(owner, owner).IsClosing(); }));
+    EXPECT_EQ(PadOf(Host(), owner).NetworkGrabbable()->CurrentState(), GrabbableState::Resting);
+    EXPECT_FALSE(PadOf(owner, owner).Controller()->Model()->IsActiveSelf());
+    EXPECT_FALSE(hologram.IsActiveSelf()) << "a blocked pad shows no hologram either";
+
+    PlayerOf(Host(), owner).SettingsBlock = false;
+    Run(0.2);
+    EXPECT_TRUE(hologram.IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace orvex
