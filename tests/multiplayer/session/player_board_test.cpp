@@ -1,0 +1,101 @@
+#include "multiplayer/session/player_board.h"
+
+#include "core/unlockables/unlockable_list.h"
+#include "engine/audio/audio_source.h"
+#include "engine/text/text_graphic.h"
+#include "engine/ui/controls/toggle.h"
+#include "multiplayer/comfort/player_space_invader.h"
+#include "multiplayer/players/network_player.h"
+#include "multiplayer/session/player_board_item.h"
+#include "multiplayer/session/session_data.h"
+#include "multiplayer/session/session_test.h"
+#include "multiplayer/voice/recorder.h"
+#include "multiplayer/voice/session_voice_client.h"
+
+namespace orvex {
+namespace {
+
+/// The hall's board on the host, whose players are real networked players.
+class PlayerBoardTest : public SessionTest {
+protected:
+    PlayerBoardTest() {
+        Content::Define("test/multiplayer/player", R"({ "from": "@templates/multiplayer/network_player" })");
+        StartPlatform();
+        Content::Load<UnlockableList>("items/lists#bows")->Unlock();  // A player brings some weapon.
+    }
+
+    /// Hosts, lets a bare client join, and names both players.
+    void StartWithClient() {
+        ServerManager& manager = MakeManager();
+        ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
+        client = &MakeRunner();
+        ASSERT_TRUE(Start(*client, Args(engine::net::StartMode::Client, "Hall")).ok);
+        Run(1);
+        Player(manager.Runner()->LocalPlayer()).RpcSetUpPlayer("Ana", "1001", "");
+        Player(client->LocalPlayer()).RpcSetUpPlayer("Bo", "1002", "");
+    }
+    static NetworkPlayer& Player(PlayerRef player) {
+        const Runner& host = *ServerManager::Instance->Runner();
+        return *host.GetPlayerObject(player)->Owner().GetComponent<NetworkPlayer>();
+    }
+    static PlayerBoard& Board() { return Find<PlayerBoard>(); }
+    /// The names of the rows, in the order of the list.
+    static std::vector<std::string> Rows() {
+        std::vector<std::string> names;
+        for (const Ref<PlayerBoardItem>& row : Board().Owner().GetComponentsInChildren<PlayerBoardItem>()) {
+            names.push_back(row->Owner().Find("Name")->GetComponent<TextGraphic>()->Text());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+    static Object& RowOf(std::string_view name) { return *Board().Owner().FindDescendant(name); }
+
+    Runner* client = nullptr;
+};
+
+TEST_F(PlayerBoardTest, ListsEveryNamedPlayerASecondAfterAChangeAndForgetsThoseWhoLeave) {
+    StartWithClient();
+    Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    Run(0.5);
+    EXPECT_TRUE(Rows().empty()) << "the board waits a second";
+    Run(1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana", "Bo"}));
+    EXPECT_EQ(Board().PlayerCount(), 2);
+    EXPECT_FALSE(RowOf("Ana").Find("Ignore")->IsActiveSelf()) << "nobody hides from themselves";
+    EXPECT_TRUE(RowOf("Bo").Find("Ignore")->IsActiveSelf());
+
+    (void)client->Shutdown();
+    Run(3);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana"}));
+}
+
+TEST_F(PlayerBoardTest, ARowsTogglesMuteAndHideThatPlayerOnThisDeviceOnly) {
+    StartWithClient();
+    Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    Run(1.5);
+    ASSERT_EQ(Board().PlayerCount(), 2);
+    const PlayerRef bo = client->LocalPlayer();
+    SessionData& data = *SessionData::Instance;
+
+    RowOf("Bo").Find("Mute")->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_TRUE(data.PlayersMuted().at(bo));
+    EXPECT_FALSE(Player(bo).Speaker()->IsEnabled()) << "Bo's voice stops here";
+    EXPECT_TRUE(RowOf("Bo").Find("Voice/Muted")->IsActiveSelf());
+    EXPECT_FALSE(RowOf("Bo").Find("Voice/Heard")->IsActiveSelf());
+
+    RowOf("Ana").Find("Mute")->GetComponent<Toggle>()->SetIsOn(true);
+    ASSERT_TRUE(SessionVoiceClient::Instance && SessionVoiceClient::Instance->PrimaryRecorder());
+    EXPECT_FALSE(SessionVoiceClient::Instance->PrimaryRecorder()->TransmitEnabled()) << "muting oneself stops sending";
+
+    RowOf("Bo").Find("Ignore")->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_TRUE(Player(bo).PlayerSpaceInvader()->IsIgnored());
+    EXPECT_TRUE(RowOf("Bo").Find("Ignore/Hidden")->IsActiveSelf());
+
+    // A change from elsewhere, such as a row that is made again, shows on the row without toggling it back.
+    data.SetIgnored(bo, false);
+    EXPECT_FALSE(RowOf("Bo").Find("Ignore")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(Player(bo).PlayerSpaceInvader()->IsIgnored());
+}
+
+}  // namespace
+}  // namespace orvex
