@@ -221,6 +221,10 @@ TEST_F(NetworkPlayerTest, LettingGoOfASettingsButtonTogglesThePadOnceAndTicksWit
     }
     EXPECT_EQ(framesNotHeld, 0);
     EXPECT_EQ(pad.Hand.Get(), player.UndominantHand()->Id());
+    for (const Ref<NetworkHand>& hand : {player.LeftNetworkHand(), player.RightNetworkHand()}) {
+        EXPECT_FALSE(hand->NetworkSettingsUp() || hand->NetworkInteractOrHoldDown() || hand->NetworkInteractOrHoldUp())
+            << "a tick without a record reports no button going down or up";
+    }
     script.recordsLeft = -1;
 
     // Taking away what the hand holds closes the pad, which stays the player's.

@@ -51,8 +51,9 @@ DESCRIBE_TYPE(NetworkGrabbable) {
 void NetworkGrabbable::OnCreate() {
     m_rigidbody = GetComponent<engine::Rigidbody>();
     if (m_rigidbody) {
+        m_templateIsKinematic = m_rigidbody->IsKinematic();
         const Ref<ServerManager> server = ServerManager::Instance;
-        m_defaultIsKinematic = m_rigidbody->IsKinematic() || (server && !server->IsStateAuthority());
+        m_defaultIsKinematic = m_templateIsKinematic || (server && !server->IsStateAuthority());
     }
     OnHandUpdate = HandDelegate(this, &NetworkGrabbable::OnHandUpdateCallback);
     m_pooledObject = GetComponent<orvex::PooledObject>();
@@ -72,8 +73,12 @@ void NetworkGrabbable::OnNetworkSpawned() {
     m_recyclingCollisionHappened = false;
     m_isDespawning = false;
     RestingTimeBeforeRecycle = m_defaultRestingTimeBeforeRecycle;
-    // Only the host simulates a free object; everyone else shows it where the host's state says.
-    if (m_rigidbody && !HasStateAuthority()) m_rigidbody->SetKinematic(true);
+    // Only the host simulates a free object; everyone else shows it where the host's state says. A pool builds its
+    // objects before the session knows who hosts it, so who does is read here, at each spawn.
+    if (m_rigidbody) {
+        m_defaultIsKinematic = m_templateIsKinematic || !HasStateAuthority();
+        m_rigidbody->SetKinematic(m_defaultIsKinematic);
+    }
 }
 
 void NetworkGrabbable::OnNetworkDespawned(bool /*hasState*/) {

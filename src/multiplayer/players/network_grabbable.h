@@ -201,6 +201,7 @@ private:
     Ref<engine::net::NetworkTransform> m_networkTransform;
     Ref<orvex::PooledObject> m_pooledObject;
     bool m_defaultIsKinematic = false;
+    bool m_templateIsKinematic = false;            ///< As the template made the body.
     engine::net::NetworkBehaviourId m_lastHand;    ///< As seen in the previous tick.
     engine::net::NetworkBehaviourId m_cachedHand;  ///< As read in this tick.
     State m_lastState = State::Resting;            ///< As seen in the previous forward tick.

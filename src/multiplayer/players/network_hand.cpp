@@ -163,6 +163,12 @@ void NetworkHand::OnInput(HandInputData& handInputData) {
     m_inputSettings = false;
 }
 
+void NetworkHand::ApplyNoInput() {
+    m_networkInteractDown = m_networkInteractUp = false;
+    m_networkInteractOrHoldDown = m_networkInteractOrHoldUp = false;
+    m_networkSettingsUp = false;
+}
+
 void NetworkHand::ApplyInput(const InputData& inputData, const HandInputData& handInputData) {
     const std::uint32_t buttons = handInputData.m_buttons;
     const std::uint32_t previous = m_buttonsPrevious;

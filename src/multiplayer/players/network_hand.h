@@ -98,6 +98,9 @@ public:
 
     // Tick outputs of the last applied record.
 
+    /// In a tick without the player's record: no button went down or up, and the buttons stay as they were.
+    void ApplyNoInput();
+
     bool NetworkInteract() const { return m_networkInteract; }
     bool NetworkInteractDown() const { return m_networkInteractDown; }
     bool NetworkInteractUp() const { return m_networkInteractUp; }

@@ -152,8 +152,12 @@ void NetworkPlayer::OnNetworkTick() {
     }
     const engine::net::InputRecord* record = GetInput();
     InputData input;
-    // Without a record there is nothing of the player's to apply, and nothing to toggle.
-    if (!record || !InputData::TryRead(*record, input)) return;
+    // Without a record there is nothing of the player's to apply, and no button went down or up.
+    if (!record || !InputData::TryRead(*record, input)) {
+        m_leftNetworkHand->ApplyNoInput();
+        m_rightNetworkHand->ApplyNoInput();
+        return;
+    }
     m_leftNetworkHand->ApplyInput(input, input.m_leftHandInput);
     m_rightNetworkHand->ApplyInput(input, input.m_rightHandInput);
     m_networkHead->ApplyInput(input);

@@ -2,7 +2,10 @@
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
 #include "engine/net/network_transform.h"
+#include "engine/physics/rigidbody.h"
 #include "gameplay/fruit/fruit_manager.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/session/network_session.h"
 #include "multiplayer/session/server_manager.h"
 #include "multiplayer/spawning/hitbox_root_client_interpolation.h"
 #include "multiplayer/spawning/network_object_pool.h"
@@ -89,6 +92,36 @@ TEST_F(NetworkObjectPoolsTest, AnUnpooledArrivalReplacesTheSingleplayerRigAndAPo
     host->Despawn(*loose);
     Step();
     EXPECT_FALSE(looseObject) << "what no pool holds is destroyed at its despawn";
+}
+
+TEST_F(NetworkObjectPoolsTest, ThePoolsGrabbablesLearnWhoHostsAtEachSpawnNotWhenThePoolWasFilled) {
+    // The game's session manager stands in the scene before any session, and knows only later who hosts it.
+    Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "PooledObject": {},
+        "NetworkTransform": {}, "Rigidbody": { "m_isKinematic": false }, "NetworkGrabbable": {},
+        "children": [{ "name": "Shape", "SphereCollider": { "m_radius": 0.1 } }] })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/mp/pooled", "@test/mp/loose", "@test/mp/player", "@test/mp/held", "@test/mp/prop"] })");
+    Content::Define("test/mp/session", R"({ "name": "Session", "NetworkObject": {}, "NetworkSession": {} })");
+    const ServerManager& server = Spawn<ServerManager>(R"({ "name": "Server", "ServerManager": {
+        "m_runnerTemplate": "@test/mp/loose", "m_playerTemplate": "@test/mp/loose",
+        "m_sessionTemplate": "@test/mp/session" } })");
+    ASSERT_FALSE(server.IsStateAuthority());
+    Spawn(R"({ "name": "Pools", "ObjectPoolManger": {}, "children": [{ "name": "Pool",
+        "NetworkObjectPool": { "m_template": "@test/mp/prop", "m_size": 2 } }] })");
+    StartPair();
+
+    for (int round = 0; round < 2; ++round) {
+        net::NetworkObject* spawned = host->Spawn(Template("Prop"), Vec3(0, 2, 0));
+        ASSERT_NE(spawned, nullptr);
+        Run(0.5);
+        net::NetworkObject* seen = On(*client, spawned->Id());
+        ASSERT_NE(seen, nullptr);
+        EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->IsKinematic())
+            << "the host simulates it, round " << round;
+        EXPECT_TRUE(seen->GetComponent<engine::Rigidbody>()->IsKinematic()) << "the client shows it, round " << round;
+        host->Despawn(*spawned);
+        Run(0.5);
+    }
 }
 
 TEST_F(NetworkObjectPoolsTest, APoolsWaitingInstancesAreNoSceneObjectsOfTheSession) {
