@@ -101,7 +101,8 @@ TEST_F(MicrophoneTest, AStreamKeepsItsOrderBetweenTwoThreads) {
     constexpr int kCount = 200000;
     std::thread writer([&] {
         for (int next = 1; next <= kCount;) {
-            const std::vector<float> block{static_cast<float>(next), static_cast<float>(next + 1)};
+            std::vector<float> block{static_cast<float>(next), static_cast<float>(next + 1)};
+            if (next == kCount) block.pop_back();  // A push that took one of the last pair leaves one to go.
             next += static_cast<int>(stream.Push(block));
         }
     });
