@@ -8,6 +8,8 @@
 #include "devtools/testing/test_input_detection.h"
 #include "devtools/testing/test_multiplayer_auto_host.h"
 #include "devtools/testing/text_checks.h"
+#include "engine/http/web.h"
+#include "engine/http/web.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
@@ -238,7 +240,11 @@ TEST_F(DeveloperMenusTest, AutoHostConnectsOnceASecondAfterTheSceneLoadAndGoes) 
     EXPECT_TRUE(refused.Lines().empty());
     StepSeconds(0.2F);
     EXPECT_FALSE(host);
-    for (int i = 0; i < 200 && refused.Lines().empty(); ++i) StepSeconds(0.05F);
+    // The web answers in real time, while the test's frames take none.
+    for (int i = 0; i < 200 && refused.Lines().empty(); ++i) {
+        engine::Web::WaitUntilIdle(5);
+        StepSeconds(0.05F);
+    }
     EXPECT_EQ(refused.Lines().size(), 1U) << "the local-network connect ran once";
     SceneLoader::OnSceneLoadComplete->Raise();
 }
