@@ -9,7 +9,6 @@
 #include "devtools/testing/test_multiplayer_auto_host.h"
 #include "devtools/testing/text_checks.h"
 #include "engine/http/web.h"
-#include "engine/http/web.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
