@@ -22,6 +22,7 @@ namespace orvex {
 
 class Faction;
 class NetworkBow;
+class Player;
 class NetworkPlayer;
 class PlayerBoundary;
 class Podium;
@@ -125,6 +126,10 @@ public:
     const std::vector<PlayerData>& Players() const { return m_players; }
     /// The configured slot `index`, or null outside the configuration.
     const PlayerData* PlayerDataAt(int index) const;
+    /// Slot `index` as it travels, or an empty slot for an index outside the eight.
+    PlayerNetworkStruct SlotAt(int index) const;
+    /// The `NetworkPlayer` of `player` on this peer, or null when the session holds none.
+    NetworkPlayer* FindNetworkPlayer(PlayerRef player) const;
 
     /// The state timer's remaining seconds rounded up; 0 while it is not running.
     int Countdown() const;
@@ -138,6 +143,12 @@ public:
     void ServerDelaySetState(GameState newState, float delay);
     /// Drops a pending delayed change, as an abort must.
     void ClearDelayedState();
+    /// Whether a delayed change is pending.
+    bool HasDelayedState() const { return Delay.Get().IsRunning(); }
+    /// Starts the state timer: `seconds` from the current tick.
+    void ServerSetTimer(float seconds);
+    /// Enters an abort state for `waitTime` seconds and drops any pending delayed change, which would undo it.
+    void ServerAbort(GameState state, float waitTime);
     /// Starts a game with these players; called by the queue. The concrete mode does its own set-up, then calls this.
     virtual void StartGame(std::span<const PlayerRef> players);
     /// Ends the game; the concrete mode calls it last, from its end state.
@@ -205,14 +216,23 @@ protected:
     std::vector<SpectatorData> m_spectators;
 
 private:
+    void HandlePlayerDisconnected(engine::net::Runner& runner, PlayerRef player);
     void ReleaseHighPerformance();
+    /// Reports this device's player ready once the arena teleport has moved it.
     void OnTeleportCompleted();
+    /// Releases what a running game holds on this device: the processor lock and `Current`.
+    void ReleaseGame();
+    /// Waits for any teleport under way, then makes the arena teleport and reports Ready once it has moved.
+    Routine TeleportIntoSlot(AreaType area, Ref<Object> location);
+    /// The rig of this device's player in the session.
+    Ref<Player> LocalRig() const;
 
     StateMachine m_stateMachine;
     std::string m_gameName;
     float m_gameStartTime = 0;
     std::vector<Ref<SyncedScoreboard>> m_scoreboards;
     bool m_holdsHighPerformance = false;
+    RoutineHandle m_slotTeleport;
 };
 
 }  // namespace orvex
