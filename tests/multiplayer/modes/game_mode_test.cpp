@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/text/text_label.h"
 #include "engine/ui/graphics/image.h"
 #include "multiplayer/modes/networked_game_mode.h"
+#include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/state_machine.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/network_player.h"
@@ -43,6 +45,13 @@ public:
         return std::make_unique<Analytics::Events::MultiplayerGameEnd>();
     }
     void SetEndGameOnPlayerDisconnect(bool end) { m_endGameOnPlayerDisconnect = end; }
+    /// Each start's players.
+    std::vector<std::vector<PlayerRef>> starts;
+    void StartGame(std::span<const PlayerRef> players) override {
+        starts.emplace_back(players.begin(), players.end());
+        AssignPlayers(players);
+        NetworkedGameMode::StartGame(players);
+    }
     using NetworkedGameMode::States;
 
 private:
@@ -112,10 +121,23 @@ protected:
         engine::Content::Define("test/arena/blue", R"({ "type": "Faction", "m_name": "Blue" })");
         // Two slots: a third player takes a slot but no faction.
         engine::Content::Define("test/arena/mode", R"({ "name": "Arena", "NetworkObject": {},
+            "NetworkedGameModeQueue": { "m_networkedGameMode": ".:TestGameMode", "m_playersRequiredToStart": 2,
+              "m_playerListHolder": "Queue/List", "m_countdownHolder": "Queue/Countdown",
+              "m_gameNotStartedHolder": "Queue/NotStarted", "m_gameInProgressHolder": "Queue/InProgress",
+              "m_leaveButtonHolder": "Queue/Leave", "m_countdownText": ["Queue/Countdown:TextLabel"],
+              "m_queueItemVisuals": ["Queue/List/Row0:PlayerQueueItem", "Queue/List/Row1:PlayerQueueItem",
+                                     "Queue/List/Row2:PlayerQueueItem"] },
             "TestGameMode": { "m_players": [ { "m_faction": "@test/arena/red", "m_transform": "SlotA" },
                                              { "m_faction": "@test/arena/blue", "m_transform": "SlotB" } ] },
             "children": [ { "name": "SlotA", "position": [0, 0, 6] }, { "name": "SlotB", "position": [2, 0, 6] },
                           { "name": "AllBoard", "from": "@test/arena/board" },
+                          { "name": "Queue", "children": [
+                            { "name": "List", "children": [
+                              { "name": "Row0", "PlayerQueueItem": { "m_nameText": ".:TextLabel" }, "TextLabel": {} },
+                              { "name": "Row1", "PlayerQueueItem": { "m_nameText": ".:TextLabel" }, "TextLabel": {} },
+                              { "name": "Row2", "PlayerQueueItem": { "m_nameText": ".:TextLabel" }, "TextLabel": {} } ] },
+                            { "name": "Countdown", "TextLabel": {} }, { "name": "NotStarted" }, { "name": "InProgress" },
+                            { "name": "Leave" } ] },
                           { "name": "BlueBoard", "from": "@test/arena/board",
                             "SyncedScoreboard": { "m_factionFilter": "@test/arena/blue" } } ] })");
         engine::Content::Define("test/arena/board", R"({ "name": "Board",
@@ -392,6 +414,100 @@ TEST_F(GameModeTest, APlayerLeavingClearsOnlyItsSlotAndAnAbortDropsAPendingChang
     EXPECT_EQ(host->Countdown(), 5);
     Run(2);
     EXPECT_EQ(host->CurrentState.Get(), GameState::AbortingPlayersDisconnected);
+}
+
+using QueueState = NetworkedGameModeQueue::QueueState;
+
+class GameQueueTest : public GameModeTest {
+protected:
+    static NetworkedGameModeQueue& QueueOn(Runner& runner) {
+        return *ModeOn(runner).Owner().GetComponent<NetworkedGameModeQueue>();
+    }
+    std::vector<PlayerRef> Queued() {
+        std::vector<PlayerRef> queued;
+        for (int i = 0; i < NetworkedGameModeQueue::kPlaces; ++i) {
+            if (!QueueOn(Host()).PlayersInQueue[i].IsNone()) queued.push_back(QueueOn(Host()).PlayersInQueue[i]);
+        }
+        return queued;
+    }
+    static bool Shown(Runner& runner, const std::string& path) {
+        return ModeOn(runner).Owner().Find("Queue/" + path)->IsActiveSelf();
+    }
+};
+
+TEST_F(GameQueueTest, TheFirstQueuedPlayersStartAGameAndTheOthersMoveToTheFrontForTheNext) {
+    StartArena(3);
+    for (Runner* runner : runners) {
+        QueueOn(*runner).AddLocalPlayerToQueue();
+        Run(0.2);
+    }
+    const std::vector<PlayerRef> players = Everyone();
+    EXPECT_EQ(Queued(), players);
+    EXPECT_EQ(QueueOn(Client(2)).CurrentQueueState.Get(), QueueState::Countdown);
+    for (Runner* runner : runners) {
+        EXPECT_TRUE(Shown(*runner, "Countdown"));
+        EXPECT_FALSE(Shown(*runner, "Leave"));
+    }
+    Run(1);
+    const int shownTick = QueueOn(Client(0)).CountdownTick.Get();
+    EXPECT_GT(shownTick, 0);
+    EXPECT_EQ(ModeOn(Client(0)).Owner().Find("Queue/Countdown")->GetComponent<engine::TextLabel>()->Text(),
+              std::to_string(shownTick));
+    Run(2.5);
+
+    ASSERT_EQ(host->starts.size(), 1u);
+    EXPECT_EQ(host->starts[0], (std::vector<PlayerRef>{players[0], players[1]}));
+    EXPECT_EQ(Queued(), (std::vector<PlayerRef>{players[2], players[3]}));
+    for (Runner* runner : runners) {
+        EXPECT_EQ(QueueOn(*runner).CurrentQueueState.Get(), QueueState::GameActive);
+        EXPECT_TRUE(Shown(*runner, "InProgress"));
+        EXPECT_FALSE(Shown(*runner, "NotStarted"));
+        EXPECT_TRUE(Shown(*runner, "List/Row1"));
+        EXPECT_FALSE(Shown(*runner, "List/Row2"));
+    }
+
+    // The end of the game starts the next countdown at once for the two who wait.
+    host->EndGame();
+    Run(0.2);
+    EXPECT_EQ(QueueOn(Client(0)).CurrentQueueState.Get(), QueueState::Countdown);
+    Run(3.5);
+    ASSERT_EQ(host->starts.size(), 2u);
+    EXPECT_EQ(host->starts[1], (std::vector<PlayerRef>{players[2], players[3]}));
+}
+
+TEST_F(GameQueueTest, ALeavingPlayerIsTakenOutAndTooFewFallBackToQueueing) {
+    StartArena(2);
+    for (Runner* runner : runners) QueueOn(*runner).AddLocalPlayerToQueue();
+    Run(0.2);
+    const std::vector<PlayerRef> players = Everyone();
+    QueueOn(Client(0)).RemoveLocalPlayerFromQueue();
+    Run(0.2);
+    EXPECT_EQ(Queued(), (std::vector<PlayerRef>{players[0], players[2]}));
+    EXPECT_EQ(QueueOn(Host()).CurrentQueueState.Get(), QueueState::Countdown);
+
+    ServerManager::OnPlayerDisconnected->Raise(Host(), players[2]);
+    EXPECT_EQ(Queued(), std::vector<PlayerRef>{players[0]});
+    Run(0.1);
+    EXPECT_EQ(QueueOn(Host()).CurrentQueueState.Get(), QueueState::Queueing);
+    Run(4);
+    EXPECT_TRUE(host->starts.empty());
+    EXPECT_TRUE(Shown(Client(1), "NotStarted"));
+}
+
+TEST_F(GameQueueTest, APlayerQueuesOnlyItselfAndTheHostOnlyPlayersOfTheSession) {
+    StartArena(1);
+    const PlayerRef hostPlayer = Host().LocalPlayer();
+    QueueOn(Client()).RPCAddPlayer(hostPlayer);
+    QueueOn(Host()).RPCAddPlayer(PlayerRef{40});
+    Run(0.3);
+    EXPECT_TRUE(Queued().empty());
+
+    QueueOn(Host()).RPCAddPlayer(Client().LocalPlayer());
+    QueueOn(Host()).RPCAddPlayer(Client().LocalPlayer());  // twice changes nothing
+    QueueOn(Host()).AddLocalPlayerToQueue();
+    QueueOn(Client()).RPCRemovePlayer(hostPlayer);  // not the client's to take out
+    Run(0.3);
+    EXPECT_EQ(Queued(), (std::vector<PlayerRef>{Client().LocalPlayer(), hostPlayer}));
 }
 
 }  // namespace
