@@ -21,36 +21,38 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
     LogError("Cannot load the scene \"{}\": {}", name, fault.what());
 }
 
-/// What the scenes that load at once may read of their fields in one frame, together: a few milliseconds' worth, in
-/// components, with each file that they bring in counted as `SceneBuild::kFileCost` of them.
-constexpr std::size_t kReadingPerFrame = 1500;
+/// What the scenes that load at once may do of their expanding and reading in one frame, together: a few milliseconds'
+/// worth. An object expanded and a component's fields read count one each, and a file read for the expansion, or
+/// brought in by the fields, counts as its `kFileCost`.
+constexpr std::size_t kWorkPerFrame = 1500;
 
-struct ReadingBudget {
+struct WorkBudget {
     std::uint64_t frame = UINT64_MAX;
     std::size_t left = 0;
 };
 
-PerRun<ReadingBudget> readingBudget;
+PerRun<WorkBudget> workBudget;
 
-/// The share of this frame's reading that is left; the scenes that asked first are served first.
-std::size_t& ReadingLeftThisFrame() {
-    ReadingBudget& budget = *readingBudget;
-    if (budget.frame != Time::FrameCount()) budget = {.frame = Time::FrameCount(), .left = kReadingPerFrame};
+/// The share of this frame's work that is left; the scenes that asked first are served first.
+std::size_t& WorkLeftThisFrame() {
+    WorkBudget& budget = *workBudget;
+    if (budget.frame != Time::FrameCount()) budget = {.frame = Time::FrameCount(), .left = kWorkPerFrame};
     return budget.left;
 }
 
-/// Reading the files, building the objects, reading their fields and running their hooks each get frames of their
-/// own.
+/// Expanding the document, building the objects, reading their fields and running their hooks each get frames of
+/// their own.
 Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
     try {
         co_await NextFrame();
-        Library::Get().Files().Expanded(PathOf(name));
+        Documents::SceneExpansion expansion(Library::Get().Files(), PathOf(name));
+        while (!expansion.Continue(WorkLeftThisFrame())) co_await NextFrame();
         *progress = 0.3f;
         co_await NextFrame();
         Library::SceneBuild build(PathOf(name));
         *progress = 0.5f;
         co_await NextFrame();
-        while (!build.ReadFields(ReadingLeftThisFrame())) co_await NextFrame();
+        while (!build.ReadFields(WorkLeftThisFrame())) co_await NextFrame();
         std::unique_ptr<Object> holder = build.Take();
         *progress = 0.8f;
         co_await NextFrame();

@@ -1,3 +1,4 @@
+#include "engine/content/scene_loading.h"
 #include "engine/reflection/flags.h"
 #include "support/scene_test.h"
 
@@ -156,6 +157,58 @@ TEST_F(Loading, AssetsAndTemplatesMayFormCyclesAndAreWholeWhenTheirHookRuns) {
     EXPECT_EQ(tune->m_played->GetComponent<Bell>()->m_tune, tune);
     EXPECT_EQ(tune->m_next->Name(), "b");
     EXPECT_THAT((std::array{tune->nextNotesAtLoad, tune->m_next->nextNotesAtLoad}), ElementsAre(2, 1));
+}
+
+TEST_F(Loading, WhatASceneBringsInIsReadInItsSharesAndIsWholeForAnyoneElse) {
+    // A chain of ten tunes, each playing a template of 400 bells, which one bell of the tower names.
+    const auto define = [] {
+        for (int i = 0; i < 10; ++i) {
+            std::string bells;
+            for (int b = 0; b < 400; ++b)
+                bells += fmt::format(R"({}{{ "name": "B{}", "Bell": {{ "m_rings": {} }} }})", b ? "," : "", b, i);
+            Content::Define(fmt::format("t/choir{}", i), fmt::format(R"({{ "children": [{}] }})", bells));
+            const std::string next = i < 9 ? fmt::format(R"(, "m_next": "@resources/tune{}")", i + 1) : "";
+            Content::Define(
+                fmt::format("resources/tune{}", i),
+                fmt::format(R"({{ "type": "Tune", "m_notes": {}, "m_played": "@t/choir{}"{} }})", i + 1, i, next));
+        }
+        Content::Define("scenes/tower",
+                        R"({ "objects": [{ "name": "Tower", "Bell": { "m_tune": "@resources/tune0" } }] })");
+        Content::Define("scenes/hut", R"({ "objects": [{ "name": "Hut", "Bell": {} }] })");
+    };
+    // Every tune of the chain, each whole when its hook ran, and each template's every bell.
+    const auto expectWhole = [](const Ref<Tune>& first) {
+        int count = 0;
+        for (Ref<Tune> tune = first; tune; tune = tune->m_next, ++count) {
+            ASSERT_EQ(tune->m_notes, count + 1);
+            EXPECT_EQ(tune->nextNotesAtLoad, tune->m_next ? count + 2 : 0);
+            ASSERT_EQ(tune->m_played->ChildCount(), 400);
+            for (const Object* bell : tune->m_played->Children()) ASSERT_EQ(bell->GetComponent<Bell>()->m_rings, count);
+        }
+        EXPECT_EQ(count, 10);
+    };
+    const auto framesToLoad = [&](std::string name) {
+        const SceneOperation load = LoadSceneAsync(std::move(name));
+        int frames = 0;
+        for (; !load.IsDone() && frames < 100; ++frames) Step();
+        return frames;
+    };
+
+    define();
+    const int hut = framesToLoad("hut");
+    // 4,000 bells and twenty files, of which a frame reads 1,500 and 15.
+    EXPECT_GE(framesToLoad("tower"), hut + 3);
+    expectWhole(Find<Bell>("Tower").m_tune);
+
+    StartRuntime();
+    define();
+    const SceneOperation load = LoadSceneAsync("tower");
+    ASSERT_TRUE(StepUntil([&] { return load.Progress() >= 0.5f; }));
+    Step();
+    ASSERT_FALSE(load.IsDone());
+    expectWhole(Content::Load<Tune>("resources/tune0"));
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_EQ(Find<Bell>("Tower").m_tune, Content::Load<Tune>("resources/tune0"));
 }
 
 TEST(ContentCheck, NamesTheFileThePlaceAndTheNearestName) {

@@ -259,6 +259,63 @@ TEST_F(LifeCycle, ScenesLoadingAtOnceShareAFramesReadingAndEachFileBroughtInCoun
     for (const Object* child : files.Children()) ASSERT_TRUE(child->GetComponent<Probe>()->m_other);
 }
 
+TEST_F(LifeCycle, ALargeSceneExpandsOverSeveralFramesIntoWhatItIsWhenLoadedAtOnce) {
+    std::string stools;
+    for (int i = 0; i < 20; ++i)
+        stools += fmt::format(R"({}{{ "name": "S{}", "from": "@templates/stool", "position": [{}, 0, 0] }})",
+                              i ? "," : "", i, i);
+    Content::Define("templates/stool",
+                    R"({ "children": [{ "name": "Leg" }, { "name": "Seat", "Probe": { "m_other": "Leg" } }] })");
+    Content::Define("templates/room",
+                    fmt::format(R"({{ "Probe": {{ "m_other": "S0/Seat" }}, "children": [{}] }})", stools));
+    // The last objects name descendants of earlier ones, one of which is not there.
+    std::string rooms;
+    for (int i = 0; i < 60; ++i) rooms += fmt::format(R"({{ "name": "R{}", "from": "@templates/room" }},)", i);
+    const std::string hall = fmt::format(
+        R"({{ "objects": [{} {{ "name": "R0/S3", "active": false }}, {{ "name": "R7/S1/Leg", "Probe": {{}} }},
+            {{ "name": "R9/Chair", "active": false }}] }})",
+        rooms);
+    Content::Define("scenes/small", R"({ "objects": [{ "name": "Alone" }] })");
+    Content::Define("scenes/steps", hall);
+    Content::Define("scenes/once", hall);
+    const auto framesToLoad = [&](std::string name) {
+        const SceneOperation load = LoadSceneAsync(std::move(name));
+        int frames = 0;
+        for (; !load.IsDone() && frames < 100; ++frames) Step();
+        return frames;
+    };
+    const auto describe = [](const Scene& scene) {
+        std::string text;
+        const std::function<void(const Object&)> add = [&](const Object& object) {
+            const Ref<Probe> probe = object.GetComponent<Probe>();
+            text += fmt::format("{}{}{}(", object.Name(), object.IsActiveSelf() ? "" : "-",
+                                probe ? ":" + (probe->m_other ? probe->m_other->Path() : "") : "");
+            for (const Object* child : object.Children()) add(*child);
+            text += ")";
+        };
+        for (const Object* root : scene.Roots()) add(*root);
+        return text;
+    };
+
+    const ExpectedErrors errors{"scenes/steps.json: R9/Chair: there is no descendant \"Chair\"",
+                                "scenes/once.json: R9/Chair: there is no descendant \"Chair\""};
+    const int small = framesToLoad("small");
+    // 3,660 objects, of which a frame expands about 1,500.
+    EXPECT_GE(framesToLoad("steps"), small + 2);
+    ASSERT_TRUE(LoadScene("once"));
+    const std::string steps = describe(*Scene::Find("steps"));
+    // Compared whole, without printing some 60 kB on a failure.
+    EXPECT_TRUE(steps == describe(*Scene::Find("once")));
+    EXPECT_TRUE(steps.starts_with("R0:R0/S0/Seat(S0(Leg()Seat:R0/S0/Leg())S1(Leg()Seat:R0/S1/Leg())S2("));
+    EXPECT_TRUE(steps.ends_with("S19(Leg()Seat:R59/S19/Leg()))"));
+    EXPECT_EQ(std::ranges::count(steps, '('), 3660);
+    EXPECT_NE(
+        steps.find("R0:R0/S0/Seat(S0(Leg()Seat:R0/S0/Leg())S1(Leg()Seat:R0/S1/Leg())S2(Leg()Seat:R0/S2/Leg())S3-("),
+        std::string::npos);
+    EXPECT_NE(steps.find("R7:R7/S0/Seat(S0(Leg()Seat:R7/S0/Leg())S1(Leg:()Seat:"), std::string::npos);
+    EXPECT_EQ(errors.Lines().size(), 2U);
+}
+
 TEST_F(LifeCycle, NextRunStartsAfresh) {
     static PerRun<int> counter{7};
     static PerRun<Ref<Object>> instance;

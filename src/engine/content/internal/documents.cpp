@@ -22,6 +22,8 @@ void QualifyOwnReferences(Json& json, std::string_view path) {
     for (Json::Member& member : json.Members()) QualifyOwnReferences(member.value, path);
 }
 
+Json EmptyObject() { return Json::Object({{"components", Json::Array()}, {"children", Json::Array()}}); }
+
 std::size_t CountObjects(const Json& object) {
     std::size_t count = 1;
     for (const Json& child : object["children"].Items()) count += CountObjects(child);
@@ -139,8 +141,7 @@ Documents::Document Documents::Expand(const std::string& key, Faults& faults) {
         document.kind = source.Contains("objects") ? Kind::Scene : Kind::Template;
         document.json = document.kind == Kind::Scene ? expander.ExpandScene(source) : expander.Expand(source);
         // What was made before the limit is no use, and files that name this one would copy it.
-        if (expander.IsTooLarge())
-            document.json = Json::Object({{"components", Json::Array()}, {"children", Json::Array()}});
+        if (expander.IsTooLarge()) document.json = EmptyObject();
         if (document.kind == Kind::Template && !source.Contains("name"))
             document.json.Set("name", path.substr(path.rfind('/') + 1));
         document.objects = CountObjects(document.json);
@@ -162,9 +163,102 @@ Json Documents::ExpandAsset(const Json& asset) {
     return expanded;
 }
 
+void Documents::CollectBases(const Json& json, std::vector<std::string>& bases) {
+    for (const Json& item : json.Items()) CollectBases(item, bases);
+    for (const auto& [key, value] : json.Members()) {
+        if (key == "from" && value.AsText().starts_with('@')) {
+            bases.push_back(BasePath(value));
+        } else {
+            CollectBases(value, bases);
+        }
+    }
+}
+
 void Documents::Forget(const std::string& path) {
     m_parsed.erase(path);
     m_expanded.erase(path);
+}
+
+Documents::SceneExpansion::SceneExpansion(Documents& documents, std::string path)
+    : m_documents(documents), m_path(std::move(path)), m_toRead{m_path} {
+    m_isDone = m_documents.m_expanded.contains(m_path);
+}
+
+Documents::SceneExpansion::~SceneExpansion() = default;
+
+bool Documents::SceneExpansion::Continue(std::size_t& budget) {
+    while (!m_isDone && budget > 0) budget -= std::min(budget, std::max<std::size_t>(Step(), 1));
+    return m_isDone;
+}
+
+std::size_t Documents::SceneExpansion::Step() {
+    if (m_nextToRead < m_toRead.size()) return Discover();
+    if (!std::exchange(m_isOrdered, true)) {
+        std::set<std::string> placed{m_path};
+        for (const std::string& base : m_named[m_path]) Order(base, placed);
+        return 0;
+    }
+    if (m_nextBase < m_bases.size()) {
+        try {
+            return m_documents.Expanded(m_bases[m_nextBase++]).objects;
+        } catch (const ContentFault&) {
+            return 0;  // The scene's own expansion meets it again, and says where.
+        }
+    }
+    const Json& source = m_documents.Parsed(m_path);
+    if (!m_expander) {
+        // Anything but a plain scene is expanded at once, and says what is wrong with it.
+        const bool isPlainScene = source.IsObject() && source.Contains("objects") && !source.Contains("type") &&
+                                  !source.Contains("assets") && !source.Contains("from");
+        if (!isPlainScene) {
+            m_documents.Expanded(m_path);
+            m_isDone = true;
+            return 0;
+        }
+        m_expander = std::make_unique<ObjectExpander>(m_documents, m_faults);
+        m_scene = m_expander->BeginScene(source);
+    }
+    const std::size_t madeBefore = m_expander->Made();
+    if (!m_expander->ExpandSceneObject(source, m_nextObject++, m_scene)) Finish();
+    return m_expander->Made() - madeBefore;
+}
+
+std::size_t Documents::SceneExpansion::Discover() {
+    const std::string& key = m_toRead[m_nextToRead++];
+    const std::size_t hash = key.find('#');
+    const std::string path = key.substr(0, hash);
+    const bool isRead = m_documents.m_parsed.contains(path);
+    // The scene's own file throws as expanding it would; whatever else cannot be read is left to the expansion, which
+    // says where it was named.
+    if (key != m_path && !m_documents.Has(path)) return 0;
+    std::vector<std::string>& named = m_named[key];
+    try {
+        const Json& file = m_documents.Parsed(path);
+        CollectBases(hash == key.npos ? file : file["assets"][key.substr(hash + 1)], named);
+    } catch (const ContentFault&) {
+        if (key == m_path) throw;
+    }
+    for (const std::string& base : named)
+        if (!m_named.contains(base) && !m_documents.m_expanded.contains(base)) {
+            m_named[base];
+            m_toRead.push_back(base);
+        }
+    return isRead ? 0 : kFileCost;
+}
+
+void Documents::SceneExpansion::Order(const std::string& key, std::set<std::string>& placed) {
+    if (!placed.insert(key).second || m_documents.m_expanded.contains(key)) return;
+    for (const std::string& base : m_named[key]) Order(base, placed);
+    m_bases.push_back(key);
+}
+
+void Documents::SceneExpansion::Finish() {
+    Document document{.kind = Kind::Scene, .isAbstract = m_documents.Parsed(m_path)["abstract"].AsBool()};
+    document.json = m_expander->IsTooLarge() ? EmptyObject() : std::move(m_scene);
+    document.objects = CountObjects(document.json);
+    m_documents.m_report(m_path, m_faults);
+    m_documents.m_expanded[m_path] = std::move(document);
+    m_isDone = true;
 }
 
 }  // namespace engine

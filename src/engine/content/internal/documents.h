@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/system/json.h"
 
 namespace engine {
+
+class ObjectExpander;
 
 /// The files of the content folders, and their JSON with every `from` and short form written out.
 ///
@@ -57,8 +60,51 @@ public:
     /// Frees a large document that is needed only once.
     void Forget(const std::string& path);
 
+    /// Expands a scene in steps, so that a large one takes several frames. First it reads the files that the scene
+    /// names with `from`, and those that they name in turn, a file at a time; then it expands each that is not expanded
+    /// yet, after those that it names; then the scene's own objects, one at a time. Ends with the same document in
+    /// `Expanded` as expanding the scene at once, and throws as that does.
+    class SceneExpansion {
+    public:
+        /// Reading a file costs about as much as expanding this many objects.
+        static constexpr std::size_t kFileCost = 20;
+
+        SceneExpansion(Documents& documents, std::string path);
+        ~SceneExpansion();
+        SceneExpansion(const SceneExpansion&) = delete;
+        SceneExpansion& operator=(const SceneExpansion&) = delete;
+
+        /// Works while `budget` lasts, and takes from it the cost of each step: the objects that it made, or
+        /// `kFileCost` for a file read. True once it is done.
+        bool Continue(std::size_t& budget);
+
+    private:
+        std::size_t Step();
+        std::size_t Discover();
+        void Order(const std::string& key, std::set<std::string>& placed);
+        void Finish();
+
+        Documents& m_documents;
+        std::string m_path;
+        /// What each file named, as it was found.
+        std::map<std::string, std::vector<std::string>> m_named;
+        std::vector<std::string> m_toRead;
+        std::size_t m_nextToRead = 0;
+        /// Each after those that it names.
+        std::vector<std::string> m_bases;
+        std::size_t m_nextBase = 0;
+        bool m_isOrdered = false;
+        Faults m_faults;
+        std::unique_ptr<ObjectExpander> m_expander;
+        Json m_scene;
+        std::size_t m_nextObject = 0;
+        bool m_isDone = false;
+    };
+
 private:
     Document Expand(const std::string& key, Faults& faults);
+    /// Adds to `bases` what `json` names with `from`.
+    static void CollectBases(const Json& json, std::vector<std::string>& bases);
 
     std::vector<std::filesystem::path> m_folders;
     Report m_report;

@@ -49,7 +49,11 @@ void Library::Report(std::string_view path, const Faults& faults) {
 
 Library::Loading::~Loading() {
     if (--m_library.m_loadDepth > 0) return;
-    for (Asset* asset : std::exchange(m_library.m_awaitingHook, {})) Guarded(asset, "OnLoad", [&] { asset->OnLoad(); });
+    std::vector<Asset*> due;
+    if (m_library.m_unread.empty()) due = std::exchange(m_library.m_awaitingWhole, {});
+    due.insert(due.end(), m_library.m_awaitingHook.begin(), m_library.m_awaitingHook.end());
+    m_library.m_awaitingHook.clear();
+    for (Asset* asset : due) Guarded(asset, "OnLoad", [&] { asset->OnLoad(); });
 }
 
 Entity& Library::Resolve(std::string_view reference, const Type& wanted) {
@@ -68,6 +72,8 @@ Entity& Library::Resolve(std::string_view reference, const Type& wanted) {
 }
 
 Entity& Library::Load(const std::string& key) {
+    // Whatever is asked for outside the scenes' reading may lead to something that they brought in.
+    if (m_deferDepth == 0) ReadEveryUnread();
     if (const auto known = m_loaded.find(key); known != m_loaded.end()) return *known->second;
     ++m_filesLoaded;
     if (!m_documents.Has(key.substr(0, key.find('#')))) return Import(key);
@@ -89,15 +95,14 @@ Asset& Library::Keep(std::unique_ptr<Described> made, const std::string& key) {
 void Library::Fill(Asset& asset, const Json& json, Place& place) {
     if (json["name"].IsText()) asset.m_name = json["name"].AsText();
     FieldReader(place, nullptr).ReadFields(json, asset.GetType(), asset.GetType().Address(asset), {"type", "name"});
-    m_awaitingHook.push_back(&asset);
+    // What it names may still be unread.
+    (m_deferDepth > 0 ? m_awaitingWhole : m_awaitingHook).push_back(&asset);
 }
 
 Asset& Library::LoadAsset(const std::string& key, const Json& json) {
     Asset& asset = Keep(FieldReader::Create(json, TypeOf<Asset>()), key);
-    Faults faults;
-    Place place(faults);
-    Fill(asset, json, place);
-    Report(key, faults);
+    m_unread.push_back({.key = key, .faults = std::make_unique<Faults>(), .asset = &asset, .json = &json});
+    if (m_deferDepth == 0) ReadEveryUnread();
     return asset;
 }
 
@@ -114,13 +119,44 @@ Asset& Library::ReadAssetInPlace(const Json& json, const Type& wanted, Place& pl
 }
 
 Object& Library::LoadTemplate(const std::string& path, const Json& json) {
-    Faults faults;
-    TreeBuilder builder(faults);
-    Object& root = *m_templates.emplace_back(builder.BuildShape(json));
+    Unread unread{.key = path, .faults = std::make_unique<Faults>()};
+    unread.builder = std::make_unique<TreeBuilder>(*unread.faults);
+    Object& root = *m_templates.emplace_back(unread.builder->BuildShape(json));
     m_loaded[path] = &root;
-    builder.ReadFields();
-    Report(path, faults);
+    m_unread.push_back(std::move(unread));
+    if (m_deferDepth == 0) ReadEveryUnread();
     return root;
+}
+
+bool Library::ReadUnread(std::size_t most) {
+    if (m_unread.empty()) return true;
+    Unread& next = m_unread.front();
+    if (next.asset) {
+        Place place(*next.faults);
+        Fill(*std::exchange(next.asset, nullptr), *next.json, place);
+    } else if (!next.builder->ReadFields(most)) {
+        return false;
+    }
+    // It leaves the queue before its faults are told, so that nothing reads it twice.
+    const Unread read = std::move(m_unread.front());
+    m_unread.pop_front();
+    Report(read.key, *read.faults);
+    return m_unread.empty();
+}
+
+void Library::ReadEveryUnread() {
+    while (!m_unread.empty()) {
+        // Each leaves the queue before it is read, since what it brings in reads the rest.
+        Unread unread = std::move(m_unread.front());
+        m_unread.pop_front();
+        if (unread.asset) {
+            Place place(*unread.faults);
+            Fill(*unread.asset, *unread.json, place);
+        } else {
+            unread.builder->ReadFields();
+        }
+        Report(unread.key, *unread.faults);
+    }
 }
 
 Asset& Library::Import(const std::string& path) {
@@ -159,14 +195,16 @@ Library::SceneBuild::~SceneBuild() {
 
 bool Library::SceneBuild::ReadFields(std::size_t& budget) {
     const Loading loading(m_library);
-    while (!m_builder->ReadFields(0)) {
+    const Deferring deferring(m_library);
+    for (;;) {
+        const bool isOwnRead = m_builder->ReadFields(0);
+        if (isOwnRead && m_library.m_unread.empty()) return true;
         if (budget == 0) return false;
         const std::size_t filesBefore = m_library.m_filesLoaded;
-        m_builder->ReadFields(1);
+        isOwnRead ? m_library.ReadUnread(1) : m_builder->ReadFields(1);
         const std::size_t cost = 1 + kFileCost * (m_library.m_filesLoaded - filesBefore);
         budget -= std::min(budget, cost);
     }
-    return true;
 }
 
 std::unique_ptr<Object> Library::SceneBuild::Take() {
@@ -202,6 +240,8 @@ void Library::CallUnloadHooks() {
 }
 
 void Library::Clear() {
+    m_unread.clear();
+    m_awaitingWhole.clear();
     m_loaded.clear();
     m_templates.clear();
     while (!m_assets.empty()) m_assets.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,8 +37,10 @@ public:
     /// A scene's objects, as the children of one object that is in no scene.
     std::unique_ptr<Object> BuildScene(const std::string& path);
 
-    /// Builds a scene in steps, for frames of their own: its objects, then their fields, a share at a time. The scene's
-    /// large document is freed when it ends.
+    /// Builds a scene in steps, for frames of their own: its objects, then their fields, a share at a time. An asset or
+    /// a template that the fields bring in is made at once but read in the same shares, after the scene's own, so that
+    /// a field which names a few large files costs no long frame. Nothing is handed to anyone else before it is whole.
+    /// The scene's large document is freed when it ends.
     class SceneBuild {
     public:
         /// Decoding a picture or a mesh takes about as long as reading the fields of a hundred components.
@@ -49,7 +52,8 @@ public:
         SceneBuild& operator=(const SceneBuild&) = delete;
 
         /// Reads components' fields while `budget` lasts, and takes their cost from it: one for each component, and
-        /// `kFileCost` more for each file that they bring in. True once every one is read.
+        /// `kFileCost` more for each file that they bring in. True once every one is read, along with what any scene's
+        /// fields brought in.
         bool ReadFields(std::size_t& budget);
         /// Once all fields are read: reports the faults, and hands the objects over.
         std::unique_ptr<Object> Take();
@@ -73,7 +77,27 @@ public:
     void Clear();
 
 private:
-    /// Holds back the load hooks until the outermost load has set every field.
+    /// A template or an asset whose fields are yet to be read.
+    struct Unread {
+        std::string key;
+        std::unique_ptr<Faults> faults;        ///< Where a builder's place points.
+        std::unique_ptr<TreeBuilder> builder;  ///< For a template: its objects exist already.
+        Asset* asset = nullptr;                ///< For an asset.
+        const Json* json = nullptr;            ///< The asset's.
+    };
+
+    /// While it lasts, the fields of templates and assets that are brought in are read later, in `ReadUnread`.
+    class Deferring {
+    public:
+        explicit Deferring(Library& library) : m_library(library) { ++library.m_deferDepth; }
+        ~Deferring() { --m_library.m_deferDepth; }
+
+    private:
+        Library& m_library;
+    };
+
+    /// Holds back the load hooks until the outermost load has set every field, and those of assets read with scenes
+    /// until nothing is unread.
     class Loading {
     public:
         explicit Loading(Library& library) : m_library(library) { ++library.m_loadDepth; }
@@ -86,6 +110,10 @@ private:
     Entity& Load(const std::string& key);
     Asset& LoadAsset(const std::string& key, const Json& json);
     Object& LoadTemplate(const std::string& path, const Json& json);
+    /// Reads the fields of at most `most` components, or of one asset, of what is unread, in the order brought in.
+    /// True once nothing is left.
+    bool ReadUnread(std::size_t most);
+    void ReadEveryUnread();
     Asset& Import(const std::string& path);
     Asset& Keep(std::unique_ptr<Described> asset, const std::string& key);
     void Fill(Asset& asset, const Json& json, Place& place);
@@ -98,7 +126,11 @@ private:
     std::vector<std::unique_ptr<Asset>> m_assets;
     std::vector<std::unique_ptr<Object>> m_templates;
     std::vector<Asset*> m_awaitingHook;
+    /// Read while scenes were, so their hooks wait until nothing is unread.
+    std::vector<Asset*> m_awaitingWhole;
+    std::deque<Unread> m_unread;
     int m_loadDepth = 0;
+    int m_deferDepth = 0;
     int m_faultCount = 0;
     std::size_t m_filesLoaded = 0;
 };

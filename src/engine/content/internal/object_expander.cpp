@@ -18,6 +18,9 @@ Json EmptyObject() { return Json::Object({{"components", Json::Array()}, {"child
 
 bool IsAmong(std::string_view key, std::span<const std::string_view> keys) { return std::ranges::count(keys, key) > 0; }
 
+/// A child that names a descendant, "Door/Handle", overrides it rather than adding an object.
+bool IsPath(const Json& source) { return source["name"].AsText().find('/') != std::string::npos; }
+
 bool NamesComponent(std::string_view key) { return !key.empty() && key[0] >= 'A' && key[0] <= 'Z'; }
 
 void Expect(const Json& json, Json::Kind kind, std::string_view wanted) {
@@ -73,14 +76,36 @@ Json ObjectExpander::Expand(const Json& source) {
 }
 
 Json ObjectExpander::ExpandScene(const Json& source) {
-    Json scene = EmptyObject();
+    Json scene = BeginScene(source);
+    for (std::size_t index = 0; ExpandSceneObject(source, index, scene); ++index) {
+    }
+    return scene;
+}
+
+Json ObjectExpander::BeginScene(const Json& source) {
     for (const auto& [key, value] : source.Members()) {
         m_place.Within("", "", [&] {
             if (key != "objects") throw ContentFault(fmt::format("a scene has only \"objects\", not \"{}\"", key));
-            ApplyChildren(scene, value);
+            Expect(value, Json::Kind::Array, "a list of objects");
         });
     }
-    return scene;
+    return EmptyObject();
+}
+
+bool ObjectExpander::ExpandSceneObject(const Json& source, std::size_t index, Json& scene) {
+    const Json& objects = source["objects"];
+    if (!objects.IsArray() || index > objects.Size()) return false;
+    m_place.Within("", "", [&] {
+        if (index == objects.Size()) {
+            // A scene inherits nothing, so none of its objects is dropped before these find their descendants.
+            for (const Json& object : objects.Items())
+                if (IsPath(object)) ApplyPathChild(scene, object);
+        } else if (!IsPath(objects[index])) {
+            std::vector<bool> noneInherited;
+            ApplyChild(*scene.Find("children"), noneInherited, objects[index]);
+        }
+    });
+    return index < objects.Size();
 }
 
 void ObjectExpander::Make(std::size_t objects) {
@@ -144,22 +169,24 @@ void ObjectExpander::ApplyChildren(Json& object, const Json& list) {
     Expect(list, Json::Kind::Array, "a list of objects");
     Json& children = *object.Find("children");
     std::vector<bool> claimed(children.Size());
-    const auto isPath = [](const Json& source) { return source["name"].AsText().find('/') != std::string::npos; };
-    for (const Json& source : list.Items()) {
-        if (isPath(source)) continue;
-        m_place.Within("/", source["name"].IsText() ? source["name"].AsText() : source["from"].AsText(), [&] {
-            Json* const inherited = Claim(children, claimed, "name", source["name"]);
-            if (!inherited && source.Contains("remove")) throw ContentFault("there is no such inherited child");
-            if (!inherited) Make(1);
-            Apply(inherited ? *inherited : children.Append(EmptyObject()), source);
-        });
-    }
+    for (const Json& source : list.Items())
+        if (!IsPath(source)) ApplyChild(children, claimed, source);
     DropRemoved(children);
-    for (const Json& source : list.Items()) {
-        if (isPath(source))
-            m_place.Within("/", source["name"].AsText(),
-                           [&] { ApplyToDescendant(object, source["name"].AsText(), source); });
-    }
+    for (const Json& source : list.Items())
+        if (IsPath(source)) ApplyPathChild(object, source);
+}
+
+void ObjectExpander::ApplyChild(Json& children, std::vector<bool>& claimed, const Json& source) {
+    m_place.Within("/", source["name"].IsText() ? source["name"].AsText() : source["from"].AsText(), [&] {
+        Json* const inherited = Claim(children, claimed, "name", source["name"]);
+        if (!inherited && source.Contains("remove")) throw ContentFault("there is no such inherited child");
+        if (!inherited) Make(1);
+        Apply(inherited ? *inherited : children.Append(EmptyObject()), source);
+    });
+}
+
+void ObjectExpander::ApplyPathChild(Json& object, const Json& source) {
+    m_place.Within("/", source["name"].AsText(), [&] { ApplyToDescendant(object, source["name"].AsText(), source); });
 }
 
 void ObjectExpander::ApplyToDescendant(Json& object, std::string_view path, const Json& source) {

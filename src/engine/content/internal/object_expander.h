@@ -16,6 +16,12 @@ public:
 
     Json Expand(const Json& source);
     Json ExpandScene(const Json& source);
+    /// `ExpandScene` in steps, for a large scene: `BeginScene`, then `ExpandSceneObject` with each index from 0 until
+    /// it returns false. Each step adds one of the scene's objects; the last applies those that name a descendant.
+    Json BeginScene(const Json& source);
+    bool ExpandSceneObject(const Json& source, std::size_t index, Json& scene);
+    /// Objects made so far, inherited ones included.
+    std::size_t Made() const { return m_made; }
     /// Whether the expansion stopped at `Documents::kMaxObjects`, with a fault.
     bool IsTooLarge() const { return m_isTooLarge; }
 
@@ -24,6 +30,8 @@ private:
     void Inherit(Json& object, const Json& from);
     void ApplyComponents(Json& object, const Json& list);
     void ApplyChildren(Json& object, const Json& list);
+    void ApplyChild(Json& children, std::vector<bool>& claimed, const Json& source);
+    void ApplyPathChild(Json& object, const Json& source);
     void ApplyToDescendant(Json& object, std::string_view path, const Json& source);
     /// Throws once the expansion would make too many objects, and then ends it.
     void Make(std::size_t objects);
