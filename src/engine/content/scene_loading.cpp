@@ -8,6 +8,11 @@
 namespace engine {
 namespace {
 
+std::vector<ScenePreparer>& Preparers() {
+    static std::vector<ScenePreparer> preparers;
+    return preparers;
+}
+
 std::string PathOf(std::string_view name) { return fmt::format("scenes/{}", name); }
 
 Scene& Open(std::string name, std::unique_ptr<Object> holder) {
@@ -54,6 +59,7 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         co_await NextFrame();
         while (!build.ReadFields(WorkLeftThisFrame())) co_await NextFrame();
         std::unique_ptr<Object> holder = build.Take();
+        for (const ScenePreparer prepare : Preparers()) co_await prepare(*holder);
         *progress = 0.8f;
         co_await NextFrame();
         Open(name, std::move(holder));
@@ -83,6 +89,8 @@ Scene* LoadScene(std::string_view name) {
         return nullptr;
     }
 }
+
+void AddScenePreparer(ScenePreparer preparer) { Preparers().push_back(preparer); }
 
 SceneOperation LoadSceneAsync(std::string name) {
     const auto progress = std::make_shared<float>(0);

@@ -65,6 +65,7 @@ public:
     void SetSharedMesh(Ref<Mesh> mesh);
     bool IsConvex() const { return m_convex; }
     void SetConvex(bool convex) { Change(m_convex, convex); }
+    bool IsHullSimple() const { return m_simpleHull; }
 
     void AppendTriangles(std::vector<Vec3>& corners) const override;
 

@@ -1,11 +1,16 @@
 #include "engine/physics/physics_scene.h"
 
+#include <map>
+
 #include "engine/content/project.h"
+#include "engine/content/scene_loading.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/simulation/collision_mesh.h"
 #include "engine/render/assets/mesh.h"
 #include "engine/scene/runtime.h"
+#include "engine/system/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -21,6 +26,37 @@ constexpr std::array kCollisionCalls{&Component::OnCollisionEnter, &Component::O
                                      &Component::OnCollisionExit};
 
 PerRun<PhysicsScene> s_scene;
+
+/// What the colliders of one mesh need of it.
+struct MeshNeeds {
+    const Mesh* mesh = nullptr;
+    bool triangles = false;
+    bool hull = false;
+    bool simpleHull = false;
+};
+
+void GatherMeshes(const Object& object, std::map<EntityId, MeshNeeds>& needs) {
+    for (const Component* component : object.Components()) {
+        const auto* collider = Cast<MeshCollider>(component);
+        const Mesh* mesh = collider ? collider->SharedMesh().Get() : nullptr;
+        // Only a content mesh's data is kept beyond the colliders that use it.
+        if (!mesh || mesh->Path().empty() || mesh->Data().indices.empty()) continue;
+        MeshNeeds& need = needs[mesh->Id()];
+        need.mesh = mesh;
+        const bool isSolid = !collider->IsConvex() && !collider->IsTrigger();
+        need.triangles |= isSolid;
+        need.hull |= !isSolid && !collider->IsHullSimple();
+        need.simpleHull |= !isSolid && collider->IsHullSimple();
+    }
+    for (const Object* child : object.Children()) GatherMeshes(*child, needs);
+}
+
+Task<> AwaitMeshes(std::shared_ptr<std::size_t> remaining) {
+    while (*remaining > 0) co_await NextFrame();
+}
+
+const bool s_preparesScenes =
+    (AddScenePreparer([](const Object& root) { return PhysicsScene::Get().PrepareMeshes(root); }), true);
 
 bool HearsStay(const sim::Fixture& fixture) {
     const uint32_t hooks = fixture.owner->Owner().Hooks() | (fixture.body ? fixture.body->owner->Owner().Hooks() : 0);
@@ -148,6 +184,40 @@ std::shared_ptr<sim::CollisionMesh> PhysicsScene::Prepare(const Mesh& mesh) {
         entry = {.mesh = prepared, .kept = mesh.Path().empty() ? nullptr : prepared, .version = mesh.Version()};
     }
     return prepared;
+}
+
+Task<> PhysicsScene::PrepareMeshes(const Object& root) {
+    std::map<EntityId, MeshNeeds> needs;
+    GatherMeshes(root, needs);
+    auto remaining = std::make_shared<std::size_t>(0);
+    for (const auto& [id, need] : needs) {
+        const auto known = m_meshes.find(id);
+        const uint64_t version = need.mesh->Version();
+        if (known != m_meshes.end() && !known->second.mesh.expired() && known->second.version == version) continue;
+        auto prepared = std::make_shared<sim::CollisionMesh>(need.mesh->Data());
+        ++*remaining;
+        Runtime::Workers().Run(
+            [prepared, triangles = need.triangles, hull = need.hull, simpleHull = need.simpleHull] {
+                // Whatever this leaves undone is made when first needed, as for any mesh.
+                try {
+                    if (triangles) prepared->Triangles();
+                    if (hull) prepared->HullPoints();
+                    if (simpleHull) prepared->SimpleHullPoints();
+                } catch (const std::exception&) {
+                }
+            },
+            [prepared, id, version, remaining] {
+                --*remaining;
+                Get().Adopt(id, version, prepared);
+            });
+    }
+    return AwaitMeshes(remaining);
+}
+
+void PhysicsScene::Adopt(EntityId mesh, uint64_t version, std::shared_ptr<sim::CollisionMesh> prepared) {
+    PreparedMesh& entry = m_meshes[mesh];
+    if (!entry.mesh.expired() && entry.version == version) return;  // A collider needed it sooner.
+    entry = {.mesh = prepared, .kept = prepared, .version = version};
 }
 
 RaycastHit MakeHit(const sim::Fixture& fixture, const sim::ShapeHit& hit) {

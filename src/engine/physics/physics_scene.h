@@ -7,6 +7,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/simulation/shape_queries.h"
 #include "engine/physics/simulation/world.h"
+#include "engine/scene/task.h"
 
 namespace engine {
 
@@ -33,6 +34,10 @@ public:
     bool IsShowingBodies() const { return m_isShowingBodies; }
     /// The same for every collider of that mesh.
     std::shared_ptr<sim::CollisionMesh> Prepare(const Mesh& mesh);
+    /// Makes on workers what the mesh colliders at or below `root` will need of their content's meshes: the trees of
+    /// solid ones, the hulls of convex ones. For a scene about to come up, whose colliders would otherwise wait for
+    /// them all in one frame. Ends once all has arrived.
+    Task<> PrepareMeshes(const Object& root);
 
     bool stepsAutomatically = true;
 
@@ -46,6 +51,7 @@ private:
 
     template <class Show>
     void ShowAwakeBodies(const Show& show);
+    void Adopt(EntityId mesh, uint64_t version, std::shared_ptr<sim::CollisionMesh> prepared);
     void Interpolate();
     void UndoInterpolation();
     void Deliver(const sim::ContactEvent& event, size_t side);

@@ -1,3 +1,4 @@
+#include "engine/content/scene_loading.h"
 #include "engine/math/random.h"
 #include "physics_test.h"
 #include "support/allocation_counter.h"
@@ -54,6 +55,23 @@ TEST_F(QueriesTest, EveryQueryFindsTheNearFaceOfEveryShape) {
                       reach > 4 ? 1U : 0U);
         }
         DestroyImmediate(collider.Owner());
+    }
+}
+
+TEST_F(QueriesTest, TheMeshCollidersOfASceneThatLoadsAnswerFromItsFirstFrame) {
+    // Their trees and hulls are made on workers while it loads.
+    Content::Define("meshes/block", R"({ "type": "BasicMesh", "m_shape": "Cube" })");
+    Content::Define("scenes/quarry", R"({ "objects": [
+        { "name": "Wall", "position": [0, 0, 5], "scale": 2, "MeshCollider": { "m_mesh": "@meshes/block" } },
+        { "name": "Stone", "position": [0, 0, -5], "scale": 2,
+          "MeshCollider": { "m_mesh": "@meshes/block", "m_convex": true, "m_simpleHull": true } }] })");
+    const SceneOperation load = LoadSceneAsync("quarry");
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    for (const auto& [name, direction] : {std::pair{"Wall", kForward}, std::pair{"Stone", kBack}}) {
+        const std::optional<RaycastHit> hit = Physics::Raycast({kZero, direction});
+        ASSERT_TRUE(hit) << name;
+        EXPECT_EQ(hit->collider->Owner().Name(), name);
+        EXPECT_NEAR(hit->distance, 4, 5e-3f);
     }
 }
 
