@@ -45,4 +45,15 @@ using Importer = std::unique_ptr<Asset> (*)(const std::filesystem::path& file);
 /// Call it from a static initialiser: `const bool kRegistered = RegisterImporter(".png", &ImportPng);`.
 bool RegisterImporter(std::string_view extension, Importer importer);
 
+/// An importer's work in two halves, so that the slow one can run on a worker while scenes load: `decode` reads and
+/// decodes the file, may run on any thread and touches nothing else; `make` makes the asset of what it gave, on the
+/// main thread. Both throw as an importer does.
+struct ImportHalves {
+    std::shared_ptr<void> (*decode)(const std::filesystem::path& file);
+    std::unique_ptr<Asset> (*make)(std::shared_ptr<void> decoded);
+};
+
+/// Beside `RegisterImporter` for the same extension.
+bool RegisterImportHalves(std::string_view extension, ImportHalves halves);
+
 }  // namespace engine

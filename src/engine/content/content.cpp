@@ -15,6 +15,10 @@ bool RegisterImporter(std::string_view extension, Importer importer) {
     return Library::Importers().emplace(extension, importer).second;
 }
 
+bool RegisterImportHalves(std::string_view extension, ImportHalves halves) {
+    return Library::ImportHalvesByExtension().emplace(extension, halves).second;
+}
+
 Entity* Content::Load(std::string_view path, const Type& wanted) {
     try {
         return &Library::Get().Resolve(path, wanted);

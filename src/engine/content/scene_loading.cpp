@@ -55,6 +55,7 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         *progress = 0.3f;
         co_await NextFrame();
         Library::SceneBuild build(PathOf(name));
+        build.DecodeAhead();
         *progress = 0.5f;
         co_await NextFrame();
         while (!build.ReadFields(WorkLeftThisFrame())) co_await NextFrame();

@@ -1,8 +1,10 @@
+#include "engine/content/scene_loading.h"
 #include "engine/render/assets/gltf_reader.h"
 #include "engine/render/assets/mesh.h"
 #include "engine/render/assets/sprite.h"
 #include "engine/render/assets/texture.h"
 #include "engine/system/files.h"
+#include "engine/system/worker_pool.h"
 #include "support/gltf_file.h"
 #include "support/scene_test.h"
 
@@ -322,6 +324,44 @@ TEST(Importers, TheContentCheckNamesAFaultyModelOnce) {
     EXPECT_EQ(CheckContent(), 1);
     ASSERT_EQ(errors.Lines().size(), 1U);
     EXPECT_EQ(errors.Lines()[0], "apart.gltf: the file apart.bin is missing");
+}
+
+class MeshHolder : public Component {
+    DECLARE_TYPE(MeshHolder, Component);
+
+public:
+    Ref<Mesh> m_mesh;
+};
+DESCRIBE_TYPE(MeshHolder) { FIELD(m_mesh); }
+
+TEST(Importers, AModelThatALoadingSceneNamesIsDecodedAheadToTheSameMesh) {
+    const TemporaryFolder folder;
+    const Bytes glb = Triangle();
+    ASSERT_FALSE(WriteFile(folder / "models/triangle.glb", std::string(glb.begin(), glb.end())));
+    ASSERT_FALSE(WriteFile(folder / "models/junk.glb", "glTF and then nothing of the kind"));
+    ASSERT_FALSE(WriteFile(folder / "scenes/yard.json", R"({ "objects": [
+        { "name": "A", "MeshHolder": { "m_mesh": "@models/triangle" } },
+        { "name": "B", "MeshHolder": { "m_mesh": "@models/triangle" } },
+        { "name": "C", "MeshHolder": { "m_mesh": "@models/junk" } }] })"));
+    Runtime runtime({.contentFolders = {folder.Path()}, .dataFolder = folder.Path()});
+    const ExpectedErrors errors{"models/junk.glb: "};
+
+    const SceneOperation load = LoadSceneAsync("yard");
+    for (int frame = 0; frame < 100 && !load.IsDone(); ++frame) {
+        Runtime::Workers().WaitUntilIdle();
+        runtime.Step(1.0f / 72);
+    }
+    ASSERT_TRUE(load.IsDone());
+    const std::span<Object* const> roots = Scene::Find("yard")->Roots();
+    ASSERT_EQ(roots.size(), 3U);
+    const Ref<Mesh> mesh = roots[0]->GetComponent<MeshHolder>()->m_mesh;
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh, roots[1]->GetComponent<MeshHolder>()->m_mesh);
+    EXPECT_EQ(mesh->Path(), "models/triangle");
+    EXPECT_EQ(mesh->Data().positions, ReadGltf(glb).positions);
+    EXPECT_EQ(mesh->Data().colors, ReadGltf(glb).colors);
+    EXPECT_FALSE(roots[2]->GetComponent<MeshHolder>()->m_mesh);
+    EXPECT_EQ(errors.Lines().size(), 1U);
 }
 
 TEST(TextureTest, ResizingKeepsTheRowsThatFit) {

@@ -41,12 +41,15 @@ public:
     Documents(std::vector<std::filesystem::path> folders, Report report)
         : m_folders(std::move(folders)), m_report(report) {}
 
+    /// Any thread may call it.
     std::optional<std::filesystem::path> FindFile(std::string_view pathWithExtension) const;
     std::vector<std::string> ListFiles(std::string_view folder) const;
     void Define(std::string path, std::string text) { m_defined[std::move(path)] = std::move(text); }
     /// Whether there is JSON at `path`. Only a path that has not been read yet costs a look at the disk, which a bundle
     /// referred to by hundreds of objects would otherwise pay for each.
     bool Has(const std::string& path) const;
+    /// Whether there is JSON at `path` that has been read or defined already, which costs no look at the disk.
+    bool IsKnown(const std::string& path) const { return m_defined.contains(path) || m_parsed.contains(path); }
     /// The paths of all JSON, and the fault for a path that is not among the files.
     std::vector<std::string> Paths() const;
     std::string DescribeMissing(std::string_view path) const;

@@ -4,7 +4,9 @@
 
 #include "engine/content/internal/field_reader.h"
 #include "engine/content/internal/tree_builder.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/log.h"
+#include "engine/system/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -15,6 +17,34 @@ Entity& ViewAs(Asset& asset, std::string_view inner, const Type& wanted) {
     if (view && view->GetType().IsA(wanted)) return *view;
     if (!inner.empty()) throw ContentFault(fmt::format("{} has no {} \"{}\"", asset.DebugName(), wanted.Name(), inner));
     throw ContentFault(fmt::format("{} is no {}", asset.DebugName(), wanted.Name()));
+}
+
+/// The paths of the files that "@path", "@path#inner" and "@path:Type" name, without those of a file's own assets.
+void CollectPaths(const Json& json, std::set<std::string>& paths) {
+    for (const Json& item : json.Items()) CollectPaths(item, paths);
+    for (const Json::Member& member : json.Members()) CollectPaths(member.value, paths);
+    const std::string& text = json.AsText();
+    if (text.size() > 1 && text[0] == '@' && text[1] != '#') paths.insert(text.substr(1, text.find_first_of("#:") - 1));
+}
+
+/// On a worker: what the importer in halves that would import the file at `path` decodes of it, with the file's
+/// extension. Nothing for JSON, for a file that an importer without halves takes, or for one that cannot be decoded:
+/// importing it on the main thread then does as it always did, and reports what is wrong.
+std::optional<std::pair<std::string, std::shared_ptr<void>>> Decode(const Documents& documents,
+                                                                    const std::string& path) {
+    if (documents.FindFile(path + ".json")) return std::nullopt;
+    for (const auto& [extension, importer] : Library::Importers()) {
+        const auto file = documents.FindFile(path + extension);
+        if (!file) continue;
+        const auto halves = Library::ImportHalvesByExtension().find(extension);
+        if (halves == Library::ImportHalvesByExtension().end()) return std::nullopt;
+        try {
+            return std::pair{extension, halves->second.decode(*file)};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -36,6 +66,11 @@ Library& Library::Get() {
 std::map<std::string, Importer, std::less<>>& Library::Importers() {
     static std::map<std::string, Importer, std::less<>> importers;
     return importers;
+}
+
+std::map<std::string, ImportHalves, std::less<>>& Library::ImportHalvesByExtension() {
+    static std::map<std::string, ImportHalves, std::less<>> halves;
+    return halves;
 }
 
 void Library::Report(std::string_view path, const Faults& faults) {
@@ -102,6 +137,7 @@ void Library::Fill(Asset& asset, const Json& json, Place& place) {
 Asset& Library::LoadAsset(const std::string& key, const Json& json) {
     Asset& asset = Keep(FieldReader::Create(json, TypeOf<Asset>()), key);
     m_unread.push_back({.key = key, .faults = std::make_unique<Faults>(), .asset = &asset, .json = &json});
+    if (m_decodesAhead) DecodeAhead(json);
     if (m_deferDepth == 0) ReadEveryUnread();
     return asset;
 }
@@ -124,6 +160,7 @@ Object& Library::LoadTemplate(const std::string& path, const Json& json) {
     Object& root = *m_templates.emplace_back(unread.builder->BuildShape(json));
     m_loaded[path] = &root;
     m_unread.push_back(std::move(unread));
+    if (m_decodesAhead) DecodeAhead(json);
     if (m_deferDepth == 0) ReadEveryUnread();
     return root;
 }
@@ -164,12 +201,37 @@ Asset& Library::Import(const std::string& path) {
         const auto file = m_documents.FindFile(path + extension);
         if (!file) continue;
         try {
-            return *m_awaitingHook.emplace_back(&Keep(importer(*file), path));
+            return *m_awaitingHook.emplace_back(&Keep(ImportFile(path, extension, importer, *file), path));
         } catch (const std::exception& fault) {
             throw ContentFault(fmt::format("{}{}: {}", path, extension, fault.what()));
         }
     }
     throw ContentFault(m_documents.DescribeMissing(path));
+}
+
+std::unique_ptr<Asset> Library::ImportFile(const std::string& path, const std::string& extension, Importer importer,
+                                           const std::filesystem::path& file) {
+    auto decoded = m_decoded.extract(path);
+    const auto halves = ImportHalvesByExtension().find(extension);
+    if (decoded && decoded.mapped().first == extension && halves != ImportHalvesByExtension().end())
+        return halves->second.make(std::move(decoded.mapped().second));
+    return importer(file);
+}
+
+void Library::DecodeAhead(const Json& json) {
+    std::set<std::string> paths;
+    CollectPaths(json, paths);
+    for (const std::string& path : paths) {
+        if (m_loaded.contains(path) || m_decoded.contains(path) || m_documents.IsKnown(path)) continue;
+        if (!m_decoding.insert(path).second) continue;
+        Runtime::Workers().Compute([path, documents = &m_documents] { return Decode(*documents, path); },
+                                   [path](std::optional<std::pair<std::string, std::shared_ptr<void>>> decoded) {
+                                       Library& library = Get();
+                                       library.m_decoding.erase(path);
+                                       if (decoded && !library.m_loaded.contains(path))
+                                           library.m_decoded.emplace(path, std::move(*decoded));
+                                   });
+    }
 }
 
 std::unique_ptr<Object> Library::BuildScene(const std::string& path) {
@@ -195,7 +257,7 @@ Library::SceneBuild::~SceneBuild() {
 
 bool Library::SceneBuild::ReadFields(std::size_t& budget) {
     const Loading loading(m_library);
-    const Deferring deferring(m_library);
+    const Deferring deferring(m_library, m_decodesAhead);
     for (;;) {
         const bool isOwnRead = m_builder->ReadFields(0);
         if (isOwnRead && m_library.m_unread.empty()) return true;
@@ -205,6 +267,11 @@ bool Library::SceneBuild::ReadFields(std::size_t& budget) {
         const std::size_t cost = 1 + kFileCost * (m_library.m_filesLoaded - filesBefore);
         budget -= std::min(budget, cost);
     }
+}
+
+void Library::SceneBuild::DecodeAhead() {
+    m_decodesAhead = true;
+    m_library.DecodeAhead(m_library.m_documents.Expanded(m_path).json);
 }
 
 std::unique_ptr<Object> Library::SceneBuild::Take() {
@@ -240,6 +307,7 @@ void Library::CallUnloadHooks() {
 }
 
 void Library::Clear() {
+    m_decoded.clear();
     m_unread.clear();
     m_awaitingWhole.clear();
     m_loaded.clear();

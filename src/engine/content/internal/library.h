@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 
     static Library& Get();
     static std::map<std::string, Importer, std::less<>>& Importers();
+    static std::map<std::string, ImportHalves, std::less<>>& ImportHalvesByExtension();
     /// Logs and counts them.
     static void Report(std::string_view path, const Faults& faults);
 
@@ -57,6 +59,9 @@ public:
         bool ReadFields(std::size_t& budget);
         /// Once all fields are read: reports the faults, and hands the objects over.
         std::unique_ptr<Object> Take();
+        /// For a build over several frames: has workers decode ahead the files that its objects name, and those that
+        /// what they bring in names, so that importing them costs the frames little.
+        void DecodeAhead();
 
     private:
         Library& m_library;
@@ -64,6 +69,7 @@ public:
         std::unique_ptr<Faults> m_faults;  ///< Where the builder's place points.
         std::unique_ptr<TreeBuilder> m_builder;
         std::unique_ptr<Object> m_holder;
+        bool m_decodesAhead = false;
     };
     Asset& Add(std::unique_ptr<Asset> asset);
     bool Exists(const std::string& path) const;
@@ -86,14 +92,22 @@ private:
         const Json* json = nullptr;            ///< The asset's.
     };
 
-    /// While it lasts, the fields of templates and assets that are brought in are read later, in `ReadUnread`.
+    /// While it lasts, the fields of templates and assets that are brought in are read later, in `ReadUnread`, and the
+    /// files that they name may be decoded ahead.
     class Deferring {
     public:
-        explicit Deferring(Library& library) : m_library(library) { ++library.m_deferDepth; }
-        ~Deferring() { --m_library.m_deferDepth; }
+        Deferring(Library& library, bool decodesAhead)
+            : m_library(library), m_wasDecodingAhead(std::exchange(library.m_decodesAhead, decodesAhead)) {
+            ++library.m_deferDepth;
+        }
+        ~Deferring() {
+            --m_library.m_deferDepth;
+            m_library.m_decodesAhead = m_wasDecodingAhead;
+        }
 
     private:
         Library& m_library;
+        bool m_wasDecodingAhead;
     };
 
     /// Holds back the load hooks until the outermost load has set every field, and those of assets read with scenes
@@ -115,6 +129,11 @@ private:
     bool ReadUnread(std::size_t most);
     void ReadEveryUnread();
     Asset& Import(const std::string& path);
+    std::unique_ptr<Asset> ImportFile(const std::string& path, const std::string& extension, Importer importer,
+                                      const std::filesystem::path& file);
+    /// Has workers read and decode ahead the files that `json` names and that an importer in halves takes, so that
+    /// importing them when their fields are read costs little.
+    void DecodeAhead(const Json& json);
     Asset& Keep(std::unique_ptr<Described> asset, const std::string& key);
     void Fill(Asset& asset, const Json& json, Place& place);
 
@@ -129,8 +148,12 @@ private:
     /// Read while scenes were, so their hooks wait until nothing is unread.
     std::vector<Asset*> m_awaitingWhole;
     std::deque<Unread> m_unread;
+    /// What workers decoded ahead, by path, with the extension of the file.
+    std::map<std::string, std::pair<std::string, std::shared_ptr<void>>> m_decoded;
+    std::set<std::string> m_decoding;
     int m_loadDepth = 0;
     int m_deferDepth = 0;
+    bool m_decodesAhead = false;
     int m_faultCount = 0;
     std::size_t m_filesLoaded = 0;
 };

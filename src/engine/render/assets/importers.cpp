@@ -17,10 +17,17 @@ std::vector<uint8_t> ReadBytes(const Path& file) {
     return {text->begin(), text->end()};
 }
 
-std::unique_ptr<Asset> ImportMesh(const Path& file) {
-    GltfModel model = ReadGltfModel(ReadBytes(file), file.parent_path(), Runtime::Options().contentFolders);
+std::shared_ptr<void> DecodeMesh(const Path& file) {
+    return std::make_shared<GltfModel>(
+        ReadGltfModel(ReadBytes(file), file.parent_path(), Runtime::Options().contentFolders));
+}
+
+std::unique_ptr<Asset> MakeMesh(std::shared_ptr<void> decoded) {
+    GltfModel& model = *std::static_pointer_cast<GltfModel>(decoded);
     return std::make_unique<Mesh>(std::move(model.mesh), std::move(model.look));
 }
+
+std::unique_ptr<Asset> ImportMesh(const Path& file) { return MakeMesh(DecodeMesh(file)); }
 
 std::unique_ptr<Asset> ImportTexture(const Path& file) {
     return std::make_unique<Texture>(DecodePicture(ReadBytes(file)));
@@ -37,10 +44,11 @@ std::unique_ptr<Asset> ReportingFaults(const Path& file) {
     }
 }
 
-const bool kRegistered = RegisterImporter(".glb", &ReportingFaults<ImportMesh>) &&
-                         RegisterImporter(".gltf", &ReportingFaults<ImportMesh>) &&
-                         RegisterImporter(".png", &ReportingFaults<ImportTexture>) &&
-                         RegisterImporter(".glsl", &ReportingFaults<ImportShader>);
+const bool kRegistered =
+    RegisterImporter(".glb", &ReportingFaults<ImportMesh>) && RegisterImporter(".gltf", &ReportingFaults<ImportMesh>) &&
+    RegisterImporter(".png", &ReportingFaults<ImportTexture>) &&
+    RegisterImporter(".glsl", &ReportingFaults<ImportShader>) &&
+    RegisterImportHalves(".glb", {&DecodeMesh, &MakeMesh}) && RegisterImportHalves(".gltf", {&DecodeMesh, &MakeMesh});
 
 }  // namespace
 }  // namespace engine
