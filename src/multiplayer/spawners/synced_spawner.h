@@ -26,6 +26,7 @@ public:
 
     /// How many fruit each run rolls, both bounds included.
     void SetFruitCount(RangedInt count) { m_fruitCount = count; }
+    RangedInt FruitCount() const { return m_fruitCount; }
     bool IsHost() const;
 
     /// On the host, for each fruit it launches; the fruit is null when it is not a networked one.
