@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include <time.h>
@@ -39,7 +40,25 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+/// Errors may be logged on any thread.
+std::mutex s_expectedErrorsMutex;
+std::vector<std::string> s_expectedErrors;
+
 }  // namespace
+
+void GameRun::ExpectError(std::string text) {
+    const std::scoped_lock lock(s_expectedErrorsMutex);
+    s_expectedErrors.push_back(std::move(text));
+}
+
+bool GameRun::TakeExpectedError(std::string_view line) {
+    const std::scoped_lock lock(s_expectedErrorsMutex);
+    const auto expected = std::ranges::find_if(
+        s_expectedErrors, [&](const std::string& text) { return line.find(text) != std::string_view::npos; });
+    if (expected == s_expectedErrors.end()) return false;
+    s_expectedErrors.erase(expected);
+    return true;
+}
 
 GameRun::GameRun(RunOptions options, Report& report) : m_options(std::move(options)), m_report(report) {}
 

@@ -85,6 +85,12 @@ public:
     /// Frames count as play while a game runs; with this, always.
     void MeasureEveryFrame(bool every) { m_measuresEveryFrame = every; }
 
+    /// Takes the next error whose line holds `text` for part of the play rather than a fault: the game logs some
+    /// things at error level that a play brings about on purpose, such as a session that its host ends.
+    static void ExpectError(std::string text);
+    /// Whether the line is one that the play expects, which it then no longer does.
+    static bool TakeExpectedError(std::string_view line);
+
     /// The title is up and waits for a button.
     void ReachedTitle() { m_report.NoteTitle(); }
 

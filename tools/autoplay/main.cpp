@@ -32,7 +32,9 @@ bool RunScript(const Play& play, const RunOptions& options, Report& report) {
 /// This peer's own play; with `report`'s fields filled, and whether it passed.
 bool PlayHere(const std::string& name, const RunOptions& options, Report& report) {
     std::atomic<int> errors = 0;
-    const LogListener listener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        errors += level == LogLevel::Error && !GameRun::TakeExpectedError(line);
+    });
     const bool isFinished = RunScript(Plays().at(name), options, report);
     // Those that wait for this peer need not wait any longer.
     Guarded(nullptr, "saying that the play has ended", [&] { options.peers.End(); });

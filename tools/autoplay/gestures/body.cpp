@@ -47,6 +47,17 @@ void LookAt(GameRun& run, Vec3 target) {
     }
 }
 
+void StepTo(GameRun& run, Vec3 target) {
+    constexpr int kFrames = 72;
+    const TrackedPose from = HeadPose(run);
+    const TrackedPose to{Vec3(target.x, from.position.y, target.z), from.rotation};
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        run.Device().Head() = InTrackingSpace(Blend(from, to, static_cast<float>(frame) / kFrames));
+        for (const HandSide side : kHands) SetHandPose(run, side, RestPose(run, side));
+        run.Step();
+    }
+}
+
 TrackedPose HandPose(GameRun& run, HandSide side) { return InWorld(Controller(run, side).pose); }
 
 void SetHandPose(GameRun& run, HandSide side, TrackedPose pose) { Controller(run, side).pose = InTrackingSpace(pose); }

@@ -21,6 +21,9 @@ TrackedPose HeadPose(GameRun& run);
 Quat Facing(GameRun& run);
 /// Turns the head, and the resting hands with it.
 void LookAt(GameRun& run, Vec3 target);
+/// Steps across the play area to a point of the floor, as a player does in a room: the head and the resting hands
+/// move, and the rig stays where it is.
+void StepTo(GameRun& run, Vec3 target);
 
 TrackedPose HandPose(GameRun& run, HandSide side);
 void SetHandPose(GameRun& run, HandSide side, TrackedPose pose);
