@@ -158,6 +158,7 @@ TEST_F(LobbyRoomsTest, AnswersAFindByNameWithTheRoomOrWhyNot) {
         {"Closed", ShutdownReason::GameClosed},
     };
     heard[1].clear();
+    log.clear();
     std::uint32_t request = 10;
     for (const auto& c : cases) {
         Send(1, FindRoomMessage{.request = ++request, .name = c.name});
@@ -172,6 +173,9 @@ TEST_F(LobbyRoomsTest, AnswersAFindByNameWithTheRoomOrWhyNot) {
     EXPECT_FALSE(room.info.isVisible);
     EXPECT_EQ(room.address, "10.0.0.2:4000") << "the host's own address, with the port it gave";
     EXPECT_EQ(room.hostKey, Room("").hostKey);
+    // A name asked for may be a private room's code, or a guess at one, so the refusals show only public rooms'.
+    EXPECT_THAT(log, testing::Contains(testing::HasSubstr("room 'Crowded'")));
+    for (const std::string& line : log) EXPECT_THAT(line, testing::Not(testing::HasSubstr("Nowhere")));
 }
 
 TEST_F(LobbyRoomsTest, FindsTheFullestOpenPublicRoomOfThisBuild) {

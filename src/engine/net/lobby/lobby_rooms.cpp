@@ -119,18 +119,20 @@ void LobbyRooms::Handle(PeerId peer, Client& /*client*/, const UnregisterRoomMes
 }
 
 void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& message) {
-    const auto refuse = [&](ShutdownReason reason, const char* why) {
+    // The name asked for may be a private room's, or a guess at one: only a public room's is shown.
+    const auto refuse = [&](ShutdownReason reason, const char* why, const Room* room = nullptr) {
+        const std::string shown = room ? ShownName(room->name, room->isVisible) : std::string("by its name");
         Refuse(peer, LobbyEvent::Kind::Found, message.request, reason,
-               fmt::format("to find room '{}' for {}: {}", message.name, client.host, why));
+               fmt::format("to find room {} for {}: {}", shown, client.host, why));
     };
     if (!client.login) return refuse(ShutdownReason::InvalidArguments, "not logged in");
     for (const Room* room : RoomsOf(*client.login)) {
         if (room->name != message.name) continue;
         if (room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
-            return refuse(ShutdownReason::IncompatibleConfiguration, "another game or version");
+            return refuse(ShutdownReason::IncompatibleConfiguration, "another game or version", room);
         }
-        if (!room->isOpen) return refuse(ShutdownReason::GameClosed, "closed");
-        if (room->playerCount >= room->maxPlayers) return refuse(ShutdownReason::GameIsFull, "full");
+        if (!room->isOpen) return refuse(ShutdownReason::GameClosed, "closed", room);
+        if (room->playerCount >= room->maxPlayers) return refuse(ShutdownReason::GameIsFull, "full", room);
         return Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, room);
     }
     refuse(ShutdownReason::GameNotFound, "no such room");
