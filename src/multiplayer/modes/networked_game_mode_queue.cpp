@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
-#include "engine/text/text_label.h"
+#include "engine/text/text_graphic.h"
 #include "multiplayer/modes/networked_game_mode.h"
 #include "multiplayer/modes/player_queue_item.h"
 #include "multiplayer/session/server_manager.h"
@@ -225,7 +225,7 @@ void NetworkedGameModeQueue::OnCountdownTickChanged() {
         m_localQueueState = QueueState::Countdown;
     }
     const std::string shown = std::to_string(CountdownTick.Get());
-    for (const Ref<engine::TextLabel>& text : m_countdownText) {
+    for (const Ref<engine::TextGraphic>& text : m_countdownText) {
         if (text) text->SetText(shown);
     }
     if (m_countdownTickAudio) m_countdownTickAudio->Play();

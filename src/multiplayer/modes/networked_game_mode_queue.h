@@ -9,7 +9,7 @@
 
 namespace engine {
 class AudioSource;
-class TextLabel;
+class TextGraphic;
 }  // namespace engine
 
 namespace orvex {
@@ -92,7 +92,7 @@ private:
     Ref<Object> m_joinButtonHolder;
     Ref<Object> m_leaveButtonHolder;
     Ref<UILayoutEnabler> m_uiLayoutEnabler;
-    std::vector<Ref<engine::TextLabel>> m_countdownText;
+    std::vector<Ref<engine::TextGraphic>> m_countdownText;
     std::vector<Ref<PlayerQueueItem>> m_queueItemVisuals;  ///< One per place.
 
     int m_playerCount = 0;

@@ -5,7 +5,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/render/assets/sprite.h"
 #include "engine/render/assets/texture.h"
-#include "engine/text/text_label.h"
+#include "engine/text/text_graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "multiplayer/players/network_player.h"
 #include "platform/provider_base.h"

@@ -9,7 +9,7 @@
 namespace engine {
 class Image;
 class Sprite;
-class TextLabel;
+class TextGraphic;
 class Texture;
 namespace net {
 class Runner;
@@ -33,7 +33,7 @@ private:
     void OnEnable() override;
     void GotAvatarImage(Ref<Texture> texture);
 
-    Ref<engine::TextLabel> m_nameText;
+    Ref<engine::TextGraphic> m_nameText;
     Ref<engine::Image> m_userIcon;  ///< Optional.
     bool m_requestedIcon = false;
     std::unique_ptr<engine::Sprite> m_downloadedIcon;

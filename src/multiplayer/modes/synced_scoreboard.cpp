@@ -7,7 +7,7 @@
 #include "engine/animation/tween/authored_tween.h"
 #include "engine/reflection/describe.h"
 #include "engine/render/components/sprite_renderer.h"
-#include "engine/text/text_label.h"
+#include "engine/text/text_graphic.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/graphics/image.h"
 #include "multiplayer/players/network_player.h"
@@ -67,7 +67,7 @@ void SyncedScoreboard::UpdateState(State state) {
     }
 }
 
-void SyncedScoreboard::ShowCountdown(const Ref<engine::TextLabel>& text) {
+void SyncedScoreboard::ShowCountdown(const Ref<engine::TextGraphic>& text) {
     if (text && m_gameMode) text->SetText(std::to_string(m_gameMode->Countdown()));
 }
 

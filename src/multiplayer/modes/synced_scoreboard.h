@@ -12,7 +12,7 @@ namespace engine {
 class AuthoredTween;
 class Image;
 class SpriteRenderer;
-class TextLabel;
+class TextGraphic;
 }  // namespace engine
 
 namespace orvex {
@@ -30,8 +30,8 @@ public:
     struct PlayerScore {
         DECLARE_RECORD(PlayerScore);
         Ref<engine::SpriteRenderer> m_faction;  ///< The faction's emblem.
-        Ref<engine::TextLabel> m_title;         ///< The player's name.
-        Ref<engine::TextLabel> m_score;
+        Ref<engine::TextGraphic> m_title;         ///< The player's name.
+        Ref<engine::TextGraphic> m_score;
         Ref<engine::Image> m_progressBar;  ///< Filled.
         Ref<Object> m_activePlayer;        ///< Shown on the active player's row.
     };
@@ -49,7 +49,7 @@ private:
     void SetupRow(PlayerScore& row, const NetworkedGameMode::PlayerData& data,
                   const NetworkedGameMode::PlayerNetworkStruct& slot);
     void ApplyScore(PlayerScore& row, const NetworkedGameMode::PlayerNetworkStruct& slot);
-    void ShowCountdown(const Ref<engine::TextLabel>& text);
+    void ShowCountdown(const Ref<engine::TextGraphic>& text);
 
     Ref<NetworkedGameMode> m_gameMode;
     Ref<Faction> m_factionFilter;  ///< When set, only that faction's slots.
@@ -63,10 +63,10 @@ private:
     Ref<Object> m_gameAbortedCheatingHolder;
     Ref<Object> m_returnLobbyHolder;
 
-    Ref<engine::TextLabel> m_countdownText;
-    Ref<engine::TextLabel> m_playerDisconnectedCountdown;
-    Ref<engine::TextLabel> m_gameAbortedCheatingCountdownText;
-    Ref<engine::TextLabel> m_returnLobbyCountdownText;
+    Ref<engine::TextGraphic> m_countdownText;
+    Ref<engine::TextGraphic> m_playerDisconnectedCountdown;
+    Ref<engine::TextGraphic> m_gameAbortedCheatingCountdownText;
+    Ref<engine::TextGraphic> m_returnLobbyCountdownText;
 
     std::vector<PlayerScore> m_scores;          ///< The play screen's rows.
     std::vector<PlayerScore> m_gameOverScores;  ///< The final screen's rows.
