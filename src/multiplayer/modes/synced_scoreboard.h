@@ -30,7 +30,7 @@ public:
     struct PlayerScore {
         DECLARE_RECORD(PlayerScore);
         Ref<engine::SpriteRenderer> m_faction;  ///< The faction's emblem.
-        Ref<engine::TextGraphic> m_title;         ///< The player's name.
+        Ref<engine::TextGraphic> m_title;       ///< The player's name.
         Ref<engine::TextGraphic> m_score;
         Ref<engine::Image> m_progressBar;  ///< Filled.
         Ref<Object> m_activePlayer;        ///< Shown on the active player's row.
