@@ -5,11 +5,13 @@ namespace orvex {
 DESCRIBE_TYPE(PooledObjectRecycleAfterDelay) {
     FIELD(m_delay);
     FIELD(m_startTimerOnEnable);
-    OPERATION(RecycleAfterDelay);
+    OPERATION_AS("RecycleAfterDelay", [](PooledObjectRecycleAfterDelay& self) { self.RecycleAfterDelay(); });
 }
 
-void PooledObjectRecycleAfterDelay::RecycleAfterDelay() {
-    m_remainingLife = m_delay;
+void PooledObjectRecycleAfterDelay::RecycleAfterDelay() { RecycleAfterDelay(m_delay); }
+
+void PooledObjectRecycleAfterDelay::RecycleAfterDelay(float seconds) {
+    m_remainingLife = seconds;
     m_waitingToRecycle = true;
 }
 

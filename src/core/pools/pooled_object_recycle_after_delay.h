@@ -11,6 +11,8 @@ class PooledObjectRecycleAfterDelay : public Component {
 public:
     /// Starts the timer, or starts it over.
     void RecycleAfterDelay();
+    /// Arms the timer with another delay, for this time only.
+    void RecycleAfterDelay(float seconds);
 
     /// Runs down whatever life is left, and recycles.
     Routine RecycleRoutine();

@@ -43,6 +43,8 @@ public:
 
     /// The networked player of a player of the runner's session, or null once that player has left.
     static NetworkPlayer* FindNetworkPlayer(const engine::net::Runner& runner, engine::net::PlayerRef player);
+    /// The ring of a player of the runner's session, on that player's object; null once the player has left.
+    static ProjectileManager* Of(const engine::net::Runner& runner, engine::net::PlayerRef player);
     /// The slot of the n-th shot: n mod 10, never negative.
     static int SlotOf(std::int64_t shot);
     /// The visual shown for a slot, or none.
