@@ -428,6 +428,13 @@ void NetworkHand::SetGrabbable(NetworkGrabbable& grabbable) {
         held->SetCurrentState(NetworkGrabbable::State::Resting);
         held->Hand = NetworkBehaviourId{};
     }
+    // One holder, always: a hand that held or pulled it until now forgets it, or both would place it every tick.
+    const NetworkBehaviourId previousHand = grabbable.Hand;
+    if (auto* other = previousHand != Id() ? Runner().FindBehaviour<NetworkHand>(previousHand) : nullptr;
+        other && other->m_currentGrabbable.Get() == grabbable.Id()) {
+        other->m_currentGrabbable = NetworkBehaviourId{};
+        other->PullTimer = TickTimer::None();
+    }
     Vec3 position;
     Quat rotation;
     GetPositionRotation(grabbable, position, rotation);

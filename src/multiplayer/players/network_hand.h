@@ -113,7 +113,8 @@ public:
 
     // Holding.
 
-    /// Puts down whatever it holds and takes `grabbable` at once, without a pull. On the host.
+    /// Puts down whatever it holds and takes `grabbable` at once, without a pull; a hand that held it until now lets go
+    /// of it. On the host.
     void SetGrabbable(NetworkGrabbable& grabbable);
     /// Lets go of what it holds, which rests where it is.
     void UnsetGrabbable();

@@ -121,6 +121,29 @@ TEST_F(GrabTest, AnObjectPassesFromOnePlayerToAnotherWhoCouldNotTakeItWhileHeld)
     EXPECT_TRUE(Hand(Host(), first).IsFree());
 }
 
+TEST_F(GrabTest, AnObjectPutIntoAnotherHandLeavesTheHandThatHeldIt) {
+    StartGrabSession(1);
+    engine::net::Runner& first = Host();
+    engine::net::Runner& second = Client();
+    Input(first).m_position = Vec3(0, 1, 2.9f);
+    Press(first, 0, true);
+    ASSERT_TRUE(RunUntilAllSee(0, &first));
+
+    // The host hands it over while the first player still presses.
+    Input(second).m_position = Vec3(3, 1, 0);
+    Run(0.2);
+    NetworkGrabbable& prop = Prop(Host());
+    Hand(Host(), second).SetGrabbable(prop);
+    ASSERT_TRUE(RunUntilAllSee(0, &second));
+    Run(0.3);
+    for (engine::net::Runner* viewer : runners) {
+        EXPECT_FALSE(Hand(*viewer, first).CurrentGrabbable());
+        EXPECT_EQ(Hand(*viewer, second).CurrentGrabbable().Get(), &Prop(*viewer));
+    }
+    EXPECT_LT(Distance(prop.Owner().Position(), Vec3(3, 1, 0.1f)), 1e-3f) << "at the new hand's grip only";
+    EXPECT_EQ(prop.InputAuthority(), second.LocalPlayer());
+}
+
 TEST_F(GrabTest, AReleasedObjectTakesTheHandsAveragedVelocity) {
     StartGrabSession(1);
     Input(Host()).m_position = Vec3(0, 1, 2.9f);
