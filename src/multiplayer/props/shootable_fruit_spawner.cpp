@@ -46,14 +46,15 @@ void ShootableFruitSpawner::OnNetworkTick() {
 }
 
 void ShootableFruitSpawner::EnterState(State state) {
+    // Each sequence first puts the other animation back, so that it does not undo the first frame of its own.
     switch (state) {
         case State::Waiting:
             if (m_networkEnvironmentHit && m_networkEnvironmentHit->IsSpawned())
                 m_networkEnvironmentHit->SetEnabled(true);
             break;
         case State::ShootingStartSequence:
-            if (m_startSequenceDuration > 0) Restart(m_startSequenceAnimation, m_startSequenceID);
             RewindAndRebuild(m_endSequenceAnimation);
+            if (m_startSequenceDuration > 0) Restart(m_startSequenceAnimation, m_startSequenceID);
             MoveLater(m_startSequenceDuration, State::Shooting);
             break;
         case State::Shooting:
@@ -61,8 +62,8 @@ void ShootableFruitSpawner::EnterState(State state) {
             MoveLater(m_shootingSequenceDuration, State::ShootingEndSequence);
             break;
         case State::ShootingEndSequence:
-            if (m_endSequenceDuration > 0) Restart(m_endSequenceAnimation, m_endSequenceID);
             RewindAndRebuild(m_startSequenceAnimation);
+            if (m_endSequenceDuration > 0) Restart(m_endSequenceAnimation, m_endSequenceID);
             MoveLater(m_endSequenceDuration, State::CoolingDown);
             break;
         case State::CoolingDown: MoveLater(m_coolingDownDuration, State::Waiting); break;

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "core/unlockables/unlockable_template.h"
+#include "engine/content/content.h"
+#include "engine/net/network_object.h"
+#include "engine/physics/physics.h"
+#include "multiplayer/grabbing/grab_fixture.h"
+#include "multiplayer/props/network_basketball.h"
+#include "multiplayer/props/network_environment_hit.h"
+#include "multiplayer/props/shootable_fruit_spawner.h"
+#include "multiplayer/racks/network_rack_spawner.h"
+#include "multiplayer/spawners/network_spawner.h"
+#include "multiplayer/spawning/temp_spawner.h"
+
+namespace orvex {
+namespace {
+
+using engine::Content;
+using engine::net::NetworkObject;
+using engine::net::Runner;
+
+/// The hall's racks and props as the game's content makes them, placed by the hall's parts.
+class HallPartsContentTest : public GrabTest {
+protected:
+    HallPartsContentTest() {
+        Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+            "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@templates/multiplayer/props/vase",
+                "@templates/multiplayer/blade_reed", "@templates/multiplayer/racks/blade_rack",
+                "@templates/multiplayer/racks/bow_rack", "@templates/multiplayer/props/fruit_launcher",
+                "@templates/multiplayer/props/ball", "@templates/multiplayer/props/hoop",
+                "@templates/multiplayer/props/shooting_station"] })");
+    }
+
+    /// Every placeholder of the parts becomes its networked object on the host when the first player joins.
+    void StartHall() {
+        for (const char* part : {"blade_rack_place", "bow_rack_place", "fruit_launchers", "hoop_court",
+                                 "shooting_station_place", "vase_stand"}) {
+            Spawn(fmt::format(R"({{ "from": "@templates/hub/parts/{}" }})", part));
+        }
+        Step();
+        // The host alone: in one process another peer's copies would share the physics with the host's.
+        StartGrabSession(0, 0);
+        for (const Ref<TempSpawner>& placeholder : FindComponents<TempSpawner>()) {
+            placeholder->Spawn(Host(), Host().LocalPlayer());
+        }
+        engine::Physics::SetAutoSimulation(false);
+        Host().SetSimulatePhysics(true);
+        Run(1);
+    }
+
+    template <class T>
+    static std::vector<T*> On(Runner& runner) {
+        std::vector<T*> found;
+        for (NetworkObject* object : runner.Objects()) {
+            if (const Ref<T> each = object->GetComponent<T>()) found.push_back(each.Get());
+        }
+        return found;
+    }
+};
+
+TEST_F(HallPartsContentTest, ThePartsBecomeTheirNetworkedObjectsAndTheBladeRackHangsTheNetworkedBlades) {
+    StartHall();
+    EXPECT_EQ(On<NetworkRackSpawner>(Host()).size(), 2U);
+    EXPECT_EQ(On<NetworkBasketball>(Host()).size(), 1U);
+    EXPECT_EQ(On<ShootableFruitSpawner>(Host()).size(), 1U);
+    EXPECT_EQ(On<NetworkSpawner>(Host()).size(), 3U) << "the launchers";
+    EXPECT_EQ(On<NetworkGrabbable>(Host()).size(), 4U) << "two balls, the vase and the reed blade";
+    // The blade rack offers each blade that has a networked copy, and hangs it at its peg; the bow rack holds the bows
+    // that have one.
+    for (NetworkRackSpawner* rack : On<NetworkRackSpawner>(Host())) {
+        for (const NetworkRackSpawner::Data& entry : rack->Entries()) {
+            EXPECT_TRUE(entry.m_unlockable->m_networkTemplate);
+            ASSERT_TRUE(entry.m_grabbable);
+            EXPECT_LT(Distance(entry.m_grabbable->Owner().Position(), entry.m_spawnAnchor->Position()), 0.01F);
+        }
+    }
+    // What rests on the crates stays there.
+    for (NetworkGrabbable* grabbable : On<NetworkGrabbable>(Host())) EXPECT_GT(grabbable->Owner().Position().y, 0.45F);
+}
+
+}  // namespace
+}  // namespace orvex
