@@ -131,6 +131,11 @@ TEST(JitterBuffer, KeepsItsDelayDownAndStartsOverForAFarSequence) {
     Push(buffer, {202, 230, 231});
     EXPECT_EQ(Turns(buffer, 2), (std::vector<int>{230, 231}));
     EXPECT_EQ(buffer.Statistics().skipped, 6u);
+
+    // Half the numbers away is as far as a sequence can be: it starts over too, rather than stalling what follows.
+    JitterBuffer stalled(2);
+    Push(stalled, {5, 5 + 0x80000000u, 6, 7});
+    EXPECT_EQ(Turns(stalled, 2), (std::vector<int>{6, 7}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/net/voice/jitter_buffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine::net {
 namespace {
@@ -31,7 +32,8 @@ bool JitterBuffer::Push(std::uint32_t sequence, std::span<const std::uint8_t> pa
     }
     // Far from everything held: the speaker started over, or was away for long.
     const std::uint32_t anchor = m_isPlaying ? m_next : (m_packets.empty() ? sequence : m_packets.begin()->first);
-    if (std::abs(Ahead(sequence, anchor)) >= kCapacity) Clear();
+    // Widened first: a sequence half the numbers away reads as the most negative distance, which has no magnitude.
+    if (std::abs(static_cast<std::int64_t>(Ahead(sequence, anchor))) >= kCapacity) Clear();
     const auto [place, isNew] = m_packets.try_emplace(sequence, packet.begin(), packet.end());
     if (!isNew) {
         ++m_counts.duplicates;
