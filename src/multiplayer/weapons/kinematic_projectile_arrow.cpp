@@ -163,8 +163,8 @@ void KinematicProjectileArrow::PressButton(const CalculatedInfo& info, Projectil
 void KinematicProjectileArrow::ProcessHitBoxCollision(const CalculatedInfo& info, ProjectileContext& context,
                                                       ProjectileData& data, const LagCompensatedHit& hit) {
     engine::net::HitboxRoot& root = *hit.hitbox->Root();
-    Object* target = root.Owner().Parent();
-    if (const Ref<SliceableObjectBase> sliceable = target ? target->GetComponent<SliceableObjectBase>() : nullptr) {
+    // The sliceable sits on the hitbox root's object or above it.
+    if (const Ref<SliceableObjectBase> sliceable = root.GetComponentInParent<SliceableObjectBase>()) {
         const Vec3 normal = Cross(info.m_directionNormalized, data.ProjectileUpDirectionOnFire());
         SliceSliceable(context, data, *sliceable, Plane::FromNormalAndPoint(normal, sliceable->Owner().Position()),
                        hit.point);

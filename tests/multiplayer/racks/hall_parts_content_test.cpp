@@ -28,7 +28,7 @@ protected:
                 "@templates/multiplayer/blade_reed", "@templates/multiplayer/racks/blade_rack",
                 "@templates/multiplayer/racks/bow_rack", "@templates/multiplayer/props/fruit_launcher",
                 "@templates/multiplayer/props/ball", "@templates/multiplayer/props/hoop",
-                "@templates/multiplayer/props/shooting_station"] })");
+                "@templates/multiplayer/props/shooting_station", "@templates/multiplayer/weapons/bow_willow"] })");
     }
 
     /// Every placeholder of the parts becomes its networked object on the host when the first player joins.
@@ -64,7 +64,7 @@ TEST_F(HallPartsContentTest, ThePartsBecomeTheirNetworkedObjectsAndTheBladeRackH
     EXPECT_EQ(On<NetworkBasketball>(Host()).size(), 1U);
     EXPECT_EQ(On<ShootableFruitSpawner>(Host()).size(), 1U);
     EXPECT_EQ(On<NetworkSpawner>(Host()).size(), 3U) << "the launchers";
-    EXPECT_EQ(On<NetworkGrabbable>(Host()).size(), 4U) << "two balls, the vase and the reed blade";
+    EXPECT_EQ(On<NetworkGrabbable>(Host()).size(), 5U) << "two balls, the vase, the reed blade and the willow bow";
     // The blade rack offers each blade that has a networked copy, and hangs it at its peg; the bow rack holds the bows
     // that have one.
     for (NetworkRackSpawner* rack : On<NetworkRackSpawner>(Host())) {

@@ -46,7 +46,8 @@ TEST_F(ProjectileRingTest, TemplatesAreFoundOnlyByTheirIndexInTheList) {
     ProjectileManager& ring = Ring(Host(), Host());
     EXPECT_TRUE(ring.GetTemplateFromTemplateId(0));
     EXPECT_FALSE(ring.GetTemplateFromTemplateId(-1));
-    EXPECT_FALSE(ring.GetTemplateFromTemplateId(1));
+    EXPECT_TRUE(ring.GetTemplateFromTemplateId(1));
+    EXPECT_FALSE(ring.GetTemplateFromTemplateId(2)) << "the length of the list";
 
     // A template outside the list fires nothing.
     const engine::ExpectedErrors expected{"Projectile Arrow not found"};

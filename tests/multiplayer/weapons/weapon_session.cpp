@@ -61,7 +61,7 @@ void TestShooter::OnNetworkTick() {
 
 WeaponSessionTest::WeaponSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/mp/player", "@test/mp/prop", "@test/mp/target"] })");
+        "m_templates": ["@test/mp/player", "@test/mp/prop", "@test/mp/target", "@templates/multiplayer/weapons/bow_willow"] })");
     // An arrow 0.75 m long whose stuck arrows last 8 s, or 1 s in a menu.
     engine::Content::Define("test/mp/arrow", R"({ "name": "Arrow",
         "PooledObject": {}, "PooledObjectRecycleAfterDelay": { "m_delay": 8, "m_startTimerOnEnable": false },
@@ -74,7 +74,7 @@ WeaponSessionTest::WeaponSessionTest() {
             { "name": "Looks", "children": [{ "name": "Head" }, { "name": "Plunger", "active": false }] }] })");
     engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {}, "HitboxRoot": {},
         "TestHandsDriver": { "m_left": "Left:NetworkHand", "m_right": "Right:NetworkHand" },
-        "ProjectileManager": { "m_projectileTemplates": ["@test/mp/arrow"] }, "TestShooter": {},
+        "ProjectileManager": { "m_projectileTemplates": ["@test/mp/arrow", "@templates/multiplayer/weapons/arrow"] }, "TestShooter": {},
         "children": [{ "name": "Left", "from": "@test/mp/hand" }, { "name": "Right", "from": "@test/mp/hand" },
             { "name": "Body", "layer": "NetworkCollider", "position": [0, 1, 0], "CapsuleCollider": { "m_radius": 0.3, "m_height": 1.8 }, "children": [
                 { "name": "Box", "tag": "Player", "layer": "Player", "Hitbox": { "m_radius": 0.3 }, "StuckObjectHolder": {} }] }] })");

@@ -1,0 +1,126 @@
+#include "multiplayer/weapons/network_bow.h"
+
+#include <gtest/gtest.h>
+
+#include "core/saves/objects/settings_data.h"
+#include "core/saves/player_data_manager.h"
+#include "engine/content/content.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
+#include "multiplayer/weapons/weapon_session.h"
+
+namespace orvex {
+namespace {
+
+using namespace engine::net;
+
+class NetworkBowTest : public WeaponSessionTest {
+protected:
+    /// The archer, the host's player unless a client is named, holds the game's willow bow in its right hand.
+    NetworkBow& HoldBow(int clients = 0, int archerIndex = -1) {
+        StartGrabSession(clients, 0);
+        archer = archerIndex < 0 ? &Host() : &Client(archerIndex);
+        propTemplate = "templates/multiplayer/weapons/bow_willow";
+        SpawnProp({0, 1, 0.5F});
+        Press(*archer, 0, true);
+        EXPECT_TRUE(RunUntilAllSee(0, archer));
+        Release(*archer);
+        Input(*archer).SetPressed(HandInputData::Actions::Hold, true);
+        Run(0.2);
+        return dynamic_cast<NetworkBow&>(Prop(*archer));
+    }
+    /// The point of the string at a draw of `pull`.
+    static Vec3 StringAt(const NetworkBow& bow, float pull) {
+        const Vec3 start = bow.Owner().Find("Start")->Position();
+        return start - bow.Owner().Forward() * (bow.CurrentPullDistance() * pull);
+    }
+    /// The left hand presses at `from`, moves to a draw of `pull`, holds for `ticks` and lets go.
+    void Draw(NetworkBow& bow, Vec3 from, float pull, int ticks) {
+        HandInputData& hand = Input(*archer, true);
+        hand.m_position = from;
+        Run(2.0 / 30);
+        hand.SetPressed(HandInputData::Actions::Interact, true);
+        Run(1.0 / 30);
+        hand.m_position = StringAt(bow, pull);
+        Run(ticks / 30.0);
+        hand.SetPressed(HandInputData::Actions::Interact, false);
+        Run(2.0 / 30);
+        hand.m_position = StringAt(bow, 0) + Vec3(0.5F, 0, 0);
+        Run(0.5);
+    }
+    int Shots(Runner* viewer = nullptr) { return Ring(viewer ? *viewer : Host(), *archer).ProjectileCount.Get(); }
+
+    Runner* archer = nullptr;
+};
+
+TEST_F(NetworkBowTest, AStrongDrawLoosesAtOnceAWeakOneOnlyAfterNineTicksAndAFaintOneNever) {
+    NetworkBow& bow = HoldBow();
+    EXPECT_EQ(bow.Owner().LocalScale(), Vec3(-1, 1, 1)) << "held in the right hand, it is mirrored";
+    struct Case {
+        float pull;
+        int ticks;
+        int fired;
+    };
+    for (const Case& draw : {Case{0.6F, 1, 1}, Case{0.4F, 3, 0}, Case{0.4F, 12, 1}, Case{0.1F, 12, 0}}) {
+        const int before = Shots();
+        Draw(bow, StringAt(bow, 0), draw.pull, draw.ticks);
+        EXPECT_EQ(Shots() - before, draw.fired) << draw.pull << " for " << draw.ticks << " ticks";
+        EXPECT_FALSE(bow.IsPulling.Get());
+        EXPECT_EQ(bow.ArrowVisible.Get(), draw.fired == 0) << "a draw that looses nothing leaves the arrow nocked";
+    }
+    const ProjectileData shot = Ring(Host(), *archer).Projectiles[1];
+    EXPECT_EQ(shot.TemplateId(), 1) << "the bow's own arrow";
+    EXPECT_NEAR(Length(shot.FireVelocity()), bow.Config().m_arrowSpeed * 0.4F, 0.5F);
+}
+
+TEST_F(NetworkBowTest, TheStringIsTakenOnlyByAPressWithinReachOfItsRestPoint) {
+    NetworkBow& bow = HoldBow();
+    Draw(bow, StringAt(bow, 0) + Vec3(0, 0.3F, 0), 0.8F, 4);
+    EXPECT_EQ(Shots(), 0) << "pressed 0.3 m away";
+
+    // Pressed away, then moved in while held.
+    HandInputData& hand = Input(*archer, true);
+    hand.m_position = StringAt(bow, 0) + Vec3(0, 0.3F, 0);
+    hand.SetPressed(HandInputData::Actions::Interact, true);
+    Run(0.2);
+    hand.m_position = StringAt(bow, 0);
+    Run(0.2);
+    EXPECT_FALSE(bow.IsPulling.Get());
+    hand.SetPressed(HandInputData::Actions::Interact, false);
+    Run(0.2);
+    EXPECT_EQ(Shots(), 0);
+}
+
+TEST_F(NetworkBowTest, TheDrawLengthComesFromTheLocalSaveForTheHoldersOwnBowAndFromTheRecordElsewhere) {
+    NetworkBow& bow = HoldBow();
+    PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().SetBowPullingRange(PullingRange::Short);
+    PlayerData::PlayerSetting settings;
+    settings.m_bowPullingRange = PullingRange::Long;
+    bow.ApplyPlayerSettings(settings);
+    EXPECT_FLOAT_EQ(bow.CurrentPullingRangePercentage(), bow.Config().m_shortPullingRangePercentage);
+
+    // A bow that nobody here holds reads the record, where NotSet means medium.
+    propTemplate = "templates/multiplayer/weapons/bow_willow";
+    SpawnProp({3, 1, 0.5F});
+    NetworkBow& other = dynamic_cast<NetworkBow&>(Prop(Host(), 1));
+    settings.m_bowPullingRange = PullingRange::NotSet;
+    other.ApplyPlayerSettings(settings);
+    EXPECT_FLOAT_EQ(other.CurrentPullingRangePercentage(), other.Config().m_mediumPullingRangePercentage);
+    EXPECT_NEAR(other.CurrentPullDistance(), 0.48F * 0.9F, 1e-4F);
+}
+
+TEST_F(NetworkBowTest, AClientsShotIsOneRecordOnEveryPeerForAllItsPredictionAt100Milliseconds) {
+    hostNetwork = NetSimSettings{.latencyMs = 100};
+    NetworkBow& bow = HoldBow(2, 0);
+    AddWall(12);
+    Draw(bow, StringAt(bow, 0), 0.9F, 6);
+    Run(1);
+    for (Runner* viewer : runners) {
+        EXPECT_EQ(Shots(viewer), 1);
+        EXPECT_TRUE(Ring(*viewer, *archer).Projectiles[0].IsFinished());
+    }
+    EXPECT_EQ(StuckArrows(), 3) << "one stuck arrow on each device";
+}
+
+}  // namespace
+}  // namespace orvex
