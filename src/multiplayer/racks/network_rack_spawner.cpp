@@ -37,6 +37,12 @@ DESCRIBE_TYPE(NetworkRackSpawner) {
     FIELD(m_spawnEffectVisibleRenderer);
 }
 
+void NetworkRackSpawner::Check(Faults& faults) const {
+    if (m_spawnEffectTemplate && !m_spawnEffectVisibleRenderer) {
+        faults.emplace_back("m_spawnEffectTemplate needs m_spawnEffectVisibleRenderer");
+    }
+}
+
 void NetworkRackSpawner::OnCreate() {
     const std::vector<Ref<Unlockable>>& members = m_unlockableList->m_unlockables;
     const std::size_t offered = std::min(members.size(), m_spawnAnchors.size());

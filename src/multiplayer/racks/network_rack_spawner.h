@@ -64,6 +64,8 @@ public:
         this, engine::net::RpcSources::StateAuthority, engine::net::RpcTargets::All,
         engine::net::RpcChannel::Unreliable};
 
+    void Check(Faults& faults) const override;
+
     const std::vector<Data>& Entries() const { return m_data; }
     const std::vector<SelectionData>& SelectionTags() const { return m_selectionTags; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/text/text_label.h"
 #include "game/world/basketball_checker.h"
@@ -28,11 +29,13 @@ protected:
         Content::Define("test/mp/hoop", R"({ "name": "Hoop", "NetworkObject": {},
             "BoxCollider": { "m_size": [0.5, 0.1, 0.5], "m_isTrigger": true },
             "NetworkBasketball": { "m_scoreboard": "Board:TextLabel", "m_basketballChecker": "Top:BasketballChecker",
-                "m_shootableLayer": ["Grabbable"] },
+                "m_shootableLayer": ["Grabbable"], "m_celebrationPFX": "Cheer:ParticleSystem" },
             "children": [
                 { "name": "Top", "position": [0, 0.4, 0], "BasketballChecker": {},
                   "BoxCollider": { "m_size": [0.5, 0.1, 0.5], "m_isTrigger": true } },
-                { "name": "Board", "position": [0, 1, 0.5], "TextLabel": { "m_text": "0" } }] })");
+                { "name": "Board", "position": [0, 1, 0.5], "TextLabel": { "m_text": "0" } },
+                { "name": "Cheer", "ParticleSystem": { "playOnEnable": false, "duration": 0.05, "bursts": [[4]],
+                    "lifetime": [0.3, 0.3] } }] })");
     }
 
     void StartHoop(int clients) {
@@ -53,6 +56,9 @@ protected:
     std::string Board(Runner& viewer) const {
         return viewer.FindObject(hoop)->Owner().Find("Board")->GetComponent<engine::TextLabel>()->Text();
     }
+    bool Cheering(Runner& viewer) const {
+        return viewer.FindObject(hoop)->Owner().Find("Cheer")->GetComponent<engine::ParticleSystem>()->IsPlaying();
+    }
     bool TopHit(Runner& viewer) const {
         return viewer.FindObject(hoop)->Owner().Find("Top")->GetComponent<BasketballChecker>()->m_tophit;
     }
@@ -68,16 +74,23 @@ TEST_F(NetworkBasketballTest, BasketsLessThanFiveSecondsApartAddUpAndTheCountThe
     EXPECT_EQ(Hoop(Host()).Score, 1);
     EXPECT_EQ(Board(Host()), "1");
     EXPECT_FALSE(TopHit(Host()));
-
-    Run(2.7);  // The second ball falls 4 s after the first.
-    SpawnProp(Vec3(0, 2, 3));
-    Run(1);
-    EXPECT_EQ(Hoop(Host()).Score, 2);
-    Run(3.9);  // 4.75 s after the second basket.
-    EXPECT_EQ(Hoop(Host()).Score, 2);
     Run(0.5);
-    EXPECT_EQ(Hoop(Host()).Score, 0);
+    EXPECT_FALSE(Cheering(Host()));
+
+    Run(2.2);  // The second ball falls 4 s after the first.
+    SpawnProp(Vec3(0, 2, 3));
+    for (int frame = 0; frame < 60 && Hoop(Host()).Score != 2; ++frame) Run(1.0 / 60);
+    EXPECT_EQ(Hoop(Host()).Score, 2);
+    Run(1.0 / 60);
+    EXPECT_TRUE(Cheering(Host()));
+    Run(4.7);  // 4.75 s after the second basket.
+    EXPECT_EQ(Hoop(Host()).Score, 2);
+    int frames = 0;
+    for (; frames < 60 && Hoop(Host()).Score != 0; ++frames) Run(1.0 / 60);
+    EXPECT_LT(frames, 30);
+    Run(1.0 / 60);
     EXPECT_EQ(Board(Host()), "0");
+    EXPECT_FALSE(Cheering(Host())) << "the count falls back without a celebration";
 }
 
 TEST_F(NetworkBasketballTest, ABallCarriedThroughTheHoopDoesNotCountAndClearsTheTop) {

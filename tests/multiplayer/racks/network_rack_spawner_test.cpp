@@ -219,5 +219,13 @@ TEST_F(NetworkRackTest, OnlyTheHostMakesTheRefillEffectAndOnlyWhereTheRackIsInVi
     EXPECT_EQ(Flashes("SpawnFlash"), 2);
 }
 
+TEST_F(NetworkRackTest, ARefillEffectWithoutItsVisibleRendererIsAFaultOfTheContent) {
+    DefineRack(R"(, "m_spawnEffectVisibleRenderer": null)");
+    Faults faults;
+    Content::Load<Object>("test/mp/rack")->GetComponent<NetworkRackSpawner>()->Check(faults);
+    ASSERT_EQ(faults.size(), 1U);
+    EXPECT_EQ(faults[0], "m_spawnEffectTemplate needs m_spawnEffectVisibleRenderer");
+}
+
 }  // namespace
 }  // namespace orvex
