@@ -65,9 +65,9 @@ TEST_F(HallPartsContentTest, ThePartsBecomeTheirNetworkedObjectsAndTheBladeRackH
     EXPECT_EQ(On<ShootableFruitSpawner>(Host()).size(), 1U);
     EXPECT_EQ(On<NetworkSpawner>(Host()).size(), 3U) << "the launchers";
     EXPECT_EQ(On<NetworkGrabbable>(Host()).size(), 5U) << "two balls, the vase, the reed blade and the willow bow";
-    // The blade rack offers each blade that has a networked copy, and hangs it at its peg; the bow rack holds the bows
-    // that have one.
+    // Each rack offers the items of its list that have a networked copy, and hangs each at its peg.
     for (NetworkRackSpawner* rack : On<NetworkRackSpawner>(Host())) {
+        EXPECT_EQ(rack->Entries().size(), 1U);
         for (const NetworkRackSpawner::Data& entry : rack->Entries()) {
             EXPECT_TRUE(entry.m_unlockable->m_networkTemplate);
             ASSERT_TRUE(entry.m_grabbable);
