@@ -53,7 +53,7 @@ void TestShooter::OnNetworkTick() {
         }
         // Each shot of an order a little more to the right than the one before.
         for (int i = 0; i < order.count; ++i) {
-            ring->AddProjectile(ring->GetTemplateFromTemplateId(0), order.position,
+            ring->AddProjectile(ring->GetTemplateFromTemplateId(order.templateId), order.position,
                                 order.velocity + Vec3(0.1F * static_cast<float>(i), 0, 0), Vec3(0, 1, 0));
         }
     }
@@ -97,11 +97,12 @@ ProjectileManager& WeaponSessionTest::Ring(Runner& viewer, Runner& shooter) {
     return PlayerPart<ProjectileManager>(viewer, shooter);
 }
 
-Tick WeaponSessionTest::Shoot(Runner& shooter, Vec3 position, Vec3 velocity, int count, int ticksAhead) {
+Tick WeaponSessionTest::Shoot(Runner& shooter, Vec3 position, Vec3 velocity, int count, int ticksAhead,
+                              int templateId) {
     Tick latest = 0;
     for (Runner* runner : runners) latest = std::max(latest, runner->CurrentTick());
     const Tick tick = latest + ticksAhead;
-    TestShooter::orders->push_back({shooter.LocalPlayer(), tick, position, velocity, count});
+    TestShooter::orders->push_back({shooter.LocalPlayer(), tick, position, velocity, count, templateId});
     return tick;
 }
 

@@ -17,6 +17,7 @@ struct ShotOrder {
     Vec3 position{0};
     Vec3 velocity{0};
     int count = 1;
+    int templateId = 0;  ///< 0: the test's arrow; 1: the game's.
 };
 
 /// On each player's object: carries out the orders of its player in its tick.
@@ -73,7 +74,7 @@ protected:
     ProjectileManager& Ring(engine::net::Runner& viewer, engine::net::Runner& shooter);
     /// Has `shooter` fire from `position`, `ticksAhead` ticks after the latest tick of any peer; returns the tick.
     engine::net::Tick Shoot(engine::net::Runner& shooter, Vec3 position, Vec3 velocity, int count = 1,
-                            int ticksAhead = 10);
+                            int ticksAhead = 10, int templateId = 0);
     /// Runs until every peer has passed `tick`.
     void RunPast(engine::net::Tick tick);
     /// The stuck arrows that the scene of a peer holds.
