@@ -1,6 +1,9 @@
 #include "engine/net/runner.h"
 
+#include <limits>
+
 #include "engine/content/content.h"
+#include "engine/net/internal/input_codec.h"
 #include "engine/net/internal/runner_core.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
@@ -187,6 +190,46 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
     }
     EXPECT_TRUE(host->IsRunning());
     EXPECT_TRUE(client->IsRunning());
+}
+
+TEST_F(Sessions, TheViewThatAClientClaimsIsHeldToTheTicksTheHostHasAndStillKeeps) {
+    StartPair();
+    Run(2);
+    const Tick now = host->CurrentTick();
+    const Tick oldest = now - host->Config().m_lagCompensationTicks + 1;
+    struct Claim {
+        const char* name;
+        Tick from, to;
+        Tick expectedFrom, expectedTo;
+    };
+    // Each claim goes in an input a little ahead, where the host has none of the client's own yet.
+    const std::vector<Claim> claims = {
+        {"ticks to come", now + 1000, now + 2000, now, now},
+        {"ticks long gone", oldest - 500, oldest - 400, oldest, oldest},
+        {"an end before its start", now - 2, now - 5, now - 2, now - 2},
+        {"the far end of the numbers", std::numeric_limits<Tick>::min(), std::numeric_limits<Tick>::max(), oldest, now},
+    };
+    std::vector<InputRecord> forged(claims.size());
+    for (std::size_t i = 0; i < claims.size(); ++i) {
+        forged[i].tick = now + 20 + static_cast<Tick>(i);
+        forged[i].viewFrom = claims[i].from;
+        forged[i].viewTo = claims[i].to;
+    }
+    detail::ByteWriter message;
+    message.U8(static_cast<std::uint8_t>(detail::MessageType::Inputs));
+    message.VarU32(0);
+    detail::EncodeInputs(forged, message);
+    RunnerInternals::SendRaw(*client, message.Data(), detail::Channel::Unreliable);
+    Run(0.02, 0.001);  // Frames too short for a tick: the host reads it at the tick it is at.
+    ASSERT_EQ(host->CurrentTick(), now) << "the check below counts on the host's tick";
+
+    const detail::ClientConnection& connection = RunnerInternals::Core(*host).clients.front();
+    for (std::size_t i = 0; i < claims.size(); ++i) {
+        const auto kept = connection.inputs.find(forged[i].tick);
+        ASSERT_NE(kept, connection.inputs.end()) << claims[i].name;
+        EXPECT_EQ(kept->second.viewFrom, claims[i].expectedFrom) << claims[i].name;
+        EXPECT_EQ(kept->second.viewTo, claims[i].expectedTo) << claims[i].name;
+    }
 }
 
 TEST_F(Sessions, MalformedMessagesAreDroppedCountedAndTheSessionGoesOn) {
