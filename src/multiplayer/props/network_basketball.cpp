@@ -25,7 +25,13 @@ DESCRIBE_TYPE(NetworkBasketball) {
 
 void NetworkBasketball::OnCreate() { topResetTime = topResetChecker; }
 
-void NetworkBasketball::OnTriggerEnter(Collider& other) {
+void NetworkBasketball::OnTriggerEnter(Collider& other) { OnContact(other); }
+
+void NetworkBasketball::OnCollisionEnter(const Collision& collision) {
+    if (collision.collider) OnContact(*collision.collider);
+}
+
+void NetworkBasketball::OnContact(Collider& other) {
     if (!IsSpawned() || !HasStateAuthority() || !m_basketballChecker->m_tophit) return;
     const Ref<NetworkGrabbable> ball = other.Owner().GetComponentInParent<NetworkGrabbable>();
     if (m_shootableLayer.Contains(other.Owner().Layer()) && ball && !ball->CurrentHand()) m_successfulHit = true;

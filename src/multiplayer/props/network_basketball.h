@@ -25,6 +25,9 @@ public:
 private:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnCollisionEnter(const Collision& collision) override;
+    /// On the host, while the top has been passed: a released ball on the shootable layers makes a basket.
+    void OnContact(Collider& other);
     void OnNetworkTick() override;
     void OnScoreChanged(std::int32_t old);
 

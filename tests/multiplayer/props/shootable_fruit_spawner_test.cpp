@@ -107,6 +107,12 @@ TEST_F(ShootableFruitSpawnerTest, AClientCannotStartACycle) {
     }
     Run(0.5);
     for (Runner* viewer : runners) EXPECT_EQ(Station(*viewer).CurrentState, State::Waiting);
+
+    // A state that the station does not know is reported, on every device that sees it.
+    const ExpectedErrors errors{"[ShootableFruitSpawner] Did not find correct state"};
+    Station(Host()).CurrentState = static_cast<State>(7);
+    Run(0.5);
+    EXPECT_EQ(errors.Lines().size(), runners.size());
 }
 
 }  // namespace
