@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/pools/pooled_object.h"
+#include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/weapons/arrow_trace.h"
 #include "multiplayer/weapons/kinematic_projectile_arrow.h"
 #include "multiplayer/weapons/projectile.h"
@@ -76,6 +78,37 @@ TEST_F(ArrowTest, AnArrowCutsWhatItPassesThroughAsTheShooterSawItAndFliesOn) {
         EXPECT_EQ(cut.inputAuthority, shooter.LocalPlayer().AsIndex());
     }
     EXPECT_EQ(StuckTipsZ().size(), 4U) << "both arrows fly on into the wall, on both peers";
+}
+
+TEST_F(ArrowTest, AThingThatTheFirstHitDespawnsIsNotCutAgainByItsOtherHitbox) {
+    engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/mp/player", "@test/mp/prop"] })");
+    // Gone with its first cut, and two hitboxes one behind the other on the arrow's path.
+    engine::Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "HitboxRoot": {},
+        "SphereCollider": { "m_radius": 0.3, "m_isTrigger": true },
+        "SliceableObjectSphereCollider": { "m_sphereCollider": "." }, "TestCutCounter": {},
+        "children": [{ "name": "Near", "layer": "Fruit", "position": [0, 0, -0.15], "Hitbox": { "m_radius": 0.12 } },
+                     { "name": "Far", "layer": "Fruit", "position": [0, 0, 0.15], "Hitbox": { "m_radius": 0.12 } }] })");
+    StartGrabSession(0, 1);
+    ASSERT_TRUE(HasProp(Host()));
+    PlacePlayer(Host(), {5, 0, 0});
+    Run(0.2);
+    const Tick fired = Shoot(Host(), {0, 1, 0}, {0, 0, 40});
+    RunPast(fired + 10);
+    EXPECT_EQ(*TestCutCounter::cuts, 1);
+}
+
+TEST_F(ArrowTest, AnArrowStuckInAMenuGoesAfterASecondAndOneElsewhereStays) {
+    StartGrabSession(0, 0);
+    Spawn(R"({ "name": "Board", "tag": "Menu", "position": [-2, 1, 4], "BoxCollider": { "m_size": [2, 2, 0.2] } })");
+    Spawn(R"({ "name": "Fence", "position": [2, 1, 4], "BoxCollider": { "m_size": [2, 2, 0.2] } })");
+    const Tick fired = Shoot(Host(), {-2, 1.5F, 0}, {0, 0, 30});
+    Shoot(Host(), {2, 1.5F, 0}, {0, 0, 30}, 1, 11);
+    RunPast(fired + 8);
+    ASSERT_EQ(StuckArrows(), 2);
+    Run(1.2);
+    ASSERT_EQ(StuckArrows(), 1);
+    EXPECT_GT(FindComponents<ArrowTrace>().at(0)->Owner().Position().x, 0) << "the one in the fence stays";
 }
 
 TEST_F(ArrowTest, TheShootersOwnBodyStopsItsArrowsOnlyFromTheFifthTickOn) {
