@@ -21,6 +21,7 @@
 #include "gameplay/slicing/sliceable_object_base.h"
 #include "gameplay/surfaces/environment_material.h"
 #include "gameplay/weapons/bow/arrow.h"
+#include "multiplayer/props/network_environment_hit.h"
 #include "multiplayer/weapons/arrow_trace.h"
 #include "multiplayer/weapons/projectile_manager.h"
 #include "multiplayer/weapons/stuck_object_holder.h"
@@ -35,6 +36,16 @@ using engine::net::LagCompensatedHit;
 constexpr float kShortestSquared = 1e-10F;
 /// Stuck shots that a device remembers before it starts afresh.
 constexpr std::size_t kStuckMemory = 51;
+
+/// Tells a networked target beside `on` that the shooter hit it, while the shooter is still in the session.
+void TellTarget(const Component& on, const ProjectileContext& context, Vec3 point) {
+    const Ref<NetworkEnvironmentHit> target = on.GetComponent<NetworkEnvironmentHit>();
+    if (!target || !target->IsSpawned()) return;
+    const engine::net::Runner& runner = context.Runner();
+    const engine::net::PlayerRef shooter = context.m_inputAuthority;
+    if (!shooter || !runner.IsPlayerValid(shooter)) return;
+    if (engine::net::NetworkObject* player = runner.GetPlayerObject(shooter)) target->GetHit(player, point);
+}
 
 bool IsLiveHitbox(const LagCompensatedHit& hit) {
     const engine::net::HitboxRoot* root = hit.hitbox ? hit.hitbox->Root() : nullptr;
@@ -204,7 +215,10 @@ void KinematicProjectileArrow::StickArrow(const CalculatedInfo& info, Projectile
     if (!collider) return;
     const std::optional<RaycastHit> rayHit = ConvertLagCompensatedHitToRayCastHit(info, *collider, hit);
     if (!rayHit) return;
-    if (hit.type == HitType::Collider) return SpawnTrace(info, context, data, *rayHit, nullptr);
+    if (hit.type == HitType::Collider) {
+        TellTarget(*collider, context, rayHit->point);
+        return SpawnTrace(info, context, data, *rayHit, nullptr);
+    }
 
     const engine::net::NetworkId id = hit.hitbox->Root()->NetObject().Id();
     if (std::find(m_networkObjectHitIDs.begin(), m_networkObjectHitIDs.end(), id) == m_networkObjectHitIDs.end())
@@ -215,6 +229,7 @@ void KinematicProjectileArrow::StickArrow(const CalculatedInfo& info, Projectile
                                              hit.hitbox->Owner().Name()),
                                  this);
     }
+    TellTarget(*hit.hitbox, context, rayHit->point);
     SpawnTrace(info, context, data, *rayHit, holder.Get());
 }
 

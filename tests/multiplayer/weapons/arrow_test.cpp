@@ -15,6 +15,7 @@
 #include "multiplayer/weapons/weapon_session.h"
 
 namespace orvex {
+
 namespace {
 
 using namespace engine::net;
@@ -96,6 +97,17 @@ TEST_F(ArrowTest, AThingThatTheFirstHitDespawnsIsNotCutAgainByItsOtherHitbox) {
     const Tick fired = Shoot(Host(), {0, 1, 0}, {0, 0, 40});
     RunPast(fired + 10);
     EXPECT_EQ(*TestCutCounter::cuts, 1);
+}
+
+TEST_F(ArrowTest, ANetworkedTargetHearsWhoHitIt) {
+    // The host alone: in one process another peer's copy would share the physics with the host's.
+    StartGrabSession(0, 0);
+    NetworkObject* gong = Host().Spawn(*engine::Content::Load<NetworkObject>("test/mp/gong"), {0, 1.5F, 4});
+    ASSERT_TRUE(gong);
+    Run(0.3);
+    PlacePlayer(Host(), {5, 0, 0});
+    RunPast(Shoot(Host(), {0, 1.5F, 0}, {0, 0, 30}) + 10);
+    EXPECT_EQ(gong->Owner().GetComponent<TestEventCounter>()->count, 1);
 }
 
 TEST_F(ArrowTest, AnArrowStuckInAMenuGoesAfterASecondAndOneElsewhereStays) {

@@ -14,17 +14,6 @@
 
 namespace orvex {
 
-/// Counts the calls of its authored event lists.
-class TestEventCounter : public Component {
-    DECLARE_TYPE(TestEventCounter, Component);
-
-public:
-    void Count() { ++count; }
-    int count = 0;
-};
-
-DESCRIBE_TYPE(TestEventCounter) { OPERATION(Count); }
-
 namespace {
 
 using namespace engine::net;

@@ -21,6 +21,7 @@ using namespace engine::net;
 DESCRIBE_TYPE(TestShooter) {}
 DESCRIBE_TYPE(TestSliceCounter) {}
 DESCRIBE_TYPE(TestMover) {}
+DESCRIBE_TYPE(TestEventCounter) { OPERATION(Count); }
 
 void TestSliceCounter::OnCreate() {
     GetComponent<SliceableObjectBase>()->OnSliced.Subscribe(this, &TestSliceCounter::OnCut);
@@ -61,7 +62,12 @@ void TestShooter::OnNetworkTick() {
 
 WeaponSessionTest::WeaponSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/mp/player", "@test/mp/prop", "@test/mp/target", "@templates/multiplayer/weapons/bow_willow"] })");
+        "m_templates": ["@test/mp/player", "@test/mp/prop", "@test/mp/target", "@templates/multiplayer/weapons/bow_willow", "@test/mp/gong"] })");
+    // A networked target that counts, on the host, the hits of players.
+    engine::Content::Define("test/mp/gong",
+                            R"({ "name": "Gong", "NetworkObject": {}, "BoxCollider": { "m_size": [2, 2, 0.2] },
+        "TestEventCounter": {}, "NetworkEnvironmentHit": { "m_enabled": true,
+            "m_hitTypesServerOnly": [{ "m_layers": ["Default"], "m_onHitEvent": [{ "target": ".:TestEventCounter", "call": "Count" }] }] } })");
     // An arrow 0.75 m long whose stuck arrows last 8 s, or 1 s in a menu.
     engine::Content::Define("test/mp/arrow", R"({ "name": "Arrow",
         "PooledObject": {}, "PooledObjectRecycleAfterDelay": { "m_delay": 8, "m_startTimerOnEnable": false },

@@ -65,6 +65,15 @@ private:
     void OnNetworkTick() override;
 };
 
+/// Counts the calls of authored event lists.
+class TestEventCounter : public Component {
+    DECLARE_TYPE(TestEventCounter, Component);
+
+public:
+    void Count() { ++count; }
+    int count = 0;
+};
+
 /// A session whose players have two networked hands, a projectile ring of the test arrow and a hitbox on the body.
 class WeaponSessionTest : public GrabTest {
 protected:
