@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "core/unlockables/unlockable_list.h"
+#include "engine/content/content.h"
+#include "engine/net/network_object.h"
+#include "engine/net/runner.h"
+#include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/fruit/network_fruit.h"
+#include "multiplayer/fruit/synced_fruit.h"
+#include "multiplayer/modes/apple_head_game_mode.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_hand.h"
+#include "multiplayer/players/network_player.h"
+#include "multiplayer/session/server_manager.h"
+#include "multiplayer/weapons/network_bow.h"
+#include "multiplayer/weapons/network_shield.h"
+
+namespace orvex {
+namespace {
+
+using engine::net::PlayerRef;
+using engine::net::Runner;
+using GameState = NetworkedGameMode::GameState;
+
+/// The arena's rules with the apple, the shield and the bows: a session with the fruit system.
+class AppleCarrierTest : public FruitSessionTest {
+protected:
+    AppleCarrierTest() {
+        engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+            "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/arena/apples",
+                            "@templates/multiplayer/weapons/shield", "@templates/multiplayer/weapons/bow_willow"] })");
+        engine::Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player" })");
+        engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();
+        engine::Content::Define("test/arena/apples", R"({ "name": "Arena", "NetworkObject": {},
+            "AppleHeadGameMode": { "m_fruitConfig": "@fruit/apple", "m_shieldTemplate": "@templates/multiplayer/weapons/shield",
+              "m_unlockableListBows": "@items/lists#bows",
+              "m_players": [ { "m_transform": "Slot0", "m_faction": "@config/factions#red" },
+                             { "m_transform": "Slot1", "m_faction": "@config/factions#blue" },
+                             { "m_transform": "Slot2", "m_faction": "@config/factions#red" } ] },
+            "children": [ { "name": "Slot0", "position": [0, 0, 6] }, { "name": "Slot1", "position": [2, 0, 6] },
+                          { "name": "Slot2", "position": [4, 0, 6] } ] })");
+        Spawn(R"({ "FactionsHolder": { "m_assets": ["@config/factions#red", "@config/factions#blue"] } })");
+    }
+
+    void PlayGame(int clients) {
+        StartFruitSession(clients);
+        mode = Host()
+                   .Spawn(*engine::Content::Load<engine::net::NetworkObject>("test/arena/apples"))
+                   ->Owner()
+                   .GetComponent<AppleHeadGameMode>()
+                   .Get();
+        Run(0.5);
+        std::vector<PlayerRef> players;
+        for (Runner* runner : runners) players.push_back(runner->LocalPlayer());
+        mode->StartGame(players);
+        for (int frame = 0; frame < 12 * 60 && mode->CurrentState.Get() != GameState::Playing; ++frame) Run(1.0 / 60);
+        ASSERT_EQ(mode->CurrentState.Get(), GameState::Playing);
+        Run(0.5);
+    }
+
+    NetworkPlayer& HostsPlayer(PlayerRef player) {
+        return *Host().GetPlayerObject(player)->Owner().GetComponent<NetworkPlayer>();
+    }
+    static NetworkGrabbable* Held(const NetworkPlayer& player) {
+        const Ref<NetworkHand> hand = player.UndominantHand();
+        return hand ? hand->CurrentGrabbable().Get() : nullptr;
+    }
+
+    AppleHeadGameMode* mode = nullptr;
+};
+
+TEST_F(AppleCarrierTest, TheCarrierWearsTheAppleAndHoldsTheShieldWhileTheOthersHoldBows) {
+    PlayGame(2);
+    const int carrier = mode->ActivePlayerIndex;
+    ASSERT_TRUE(mode->CurrentApple());
+    EXPECT_EQ(FruitOn(Host()).size(), 1u);
+    for (int slot = 0; slot < 3; ++slot) {
+        NetworkGrabbable* held = Held(HostsPlayer(mode->ActivePlayers[slot].m_playerRef));
+        ASSERT_TRUE(held) << slot;
+        EXPECT_EQ(static_cast<bool>(held->GetComponent<NetworkShield>()), slot == carrier) << slot;
+        EXPECT_EQ(static_cast<bool>(held->GetComponent<NetworkBow>()), slot != carrier) << slot;
+    }
+
+    // A shot: the shooter takes the apple, a fresh one on the new head, and the shield.
+    Run(1);
+    // The cut is made for the first slot that does not carry the apple.
+    const int shooter = carrier == 0 ? 1 : 0;
+    mode->SliceCurrentApple();
+    Run(0.5);
+    const int now = mode->ActivePlayerIndex;
+    EXPECT_EQ(now, shooter);
+    ASSERT_TRUE(mode->CurrentApple());
+    EXPECT_TRUE(Held(HostsPlayer(mode->ActivePlayers[now].m_playerRef))->GetComponent<NetworkShield>());
+    EXPECT_TRUE(Held(HostsPlayer(mode->ActivePlayers[carrier].m_playerRef))->GetComponent<NetworkBow>());
+}
+
+TEST_F(AppleCarrierTest, ACarrierLeavingWithAFreshAppleHandsItOnAndTakesNoneAway) {
+    PlayGame(2);
+    const int carrier = mode->ActivePlayerIndex;
+    const PlayerRef leaving = mode->ActivePlayers[carrier].m_playerRef;
+    const engine::net::NetworkId apple = mode->CurrentApple()->NetworkFruit()->NetObject().Id();
+    // At once: nobody's view has reached the apple's spawn yet, so a cut in the players' name would be refused.
+    ServerManager::OnPlayerDisconnected->Raise(Host(), leaving);
+    EXPECT_FALSE(On(Host(), apple)) << "the departed head's apple goes";
+    const int next = mode->ActivePlayerIndex;
+    ASSERT_GE(next, 0);
+    EXPECT_NE(next, carrier);
+    EXPECT_EQ(mode->CurrentState.Get(), GameState::Playing);
+    Run(0.5);
+    ASSERT_TRUE(mode->CurrentApple());
+    EXPECT_EQ(FruitOn(Host()).size(), 1u);
+    EXPECT_TRUE(Held(HostsPlayer(mode->ActivePlayers[next].m_playerRef))->GetComponent<NetworkShield>());
+}
+
+}  // namespace
+}  // namespace orvex
