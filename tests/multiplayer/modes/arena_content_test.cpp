@@ -59,7 +59,13 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
     Run(4);
     EXPECT_EQ(mode.CurrentState.Get(), GameState::WaitingForPlayers);
     EXPECT_EQ(NetworkedGameMode::Current.Get(), &mode);
-    // Every player is an archer or the carrier, with the faction of the slot.
+    // The rig's head stands in its slot's volume, so that play begins rather than being aborted.
+    for (int frame = 0; frame < 12 * 60 && mode.CurrentState.Get() != GameState::Playing &&
+                        mode.CurrentState.Get() != GameState::AbortingPlayersCheating;
+         ++frame)
+        Run(1.0 / 60);
+    EXPECT_EQ(mode.CurrentState.Get(), GameState::Playing);
+    // Every player has the faction of the slot.
     EXPECT_EQ(PlayerObject(Host(), Client()).Owner().GetComponent<NetworkPlayer>()->Faction(),
               mode.Players()[1].m_faction);
 }
