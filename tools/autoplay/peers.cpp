@@ -104,10 +104,9 @@ PeerProcesses::PeerProcesses(const PeerLaunch& launch, const Peers& peers, const
     : m_folder(folder) {
     const int port = FreeUdpPort();
     m_lobby = fmt::format("127.0.0.1:{}", port);
-    std::error_code error;
-    const std::filesystem::path self =
-        launch.program.empty() ? std::filesystem::read_symlink("/proc/self/exe", error) : launch.program;
-    m_started = port != 0 && !error;
+    // This very program, even if a build has replaced its file since it started.
+    const std::filesystem::path self = launch.program.empty() ? "/proc/self/exe" : launch.program;
+    m_started = port != 0;
     for (int index = 1; index < peers.Count() && m_started; ++index) {
         Child child{.index = index,
                     .log = folder / fmt::format("peer-{}.log", index),
