@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "engine/ui/controls/toggle.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/weapons/arrow_trace.h"
 #include "multiplayer/weapons/kinematic_projectile_arrow.h"
@@ -108,6 +109,20 @@ TEST_F(ArrowTest, ANetworkedTargetHearsWhoHitIt) {
     PlacePlayer(Host(), {5, 0, 0});
     RunPast(Shoot(Host(), {0, 1.5F, 0}, {0, 0, 30}) + 10);
     EXPECT_EQ(gong->Owner().GetComponent<TestEventCounter>()->count, 1);
+}
+
+TEST_F(ArrowTest, AShootableControlIsPressedOnlyOnTheShootersDevice) {
+    StartGrabSession(1, 0);
+    AddWall(8);
+    const auto& toggle = Spawn<Toggle>(R"({ "from": "@templates/ui/toggle", "layer": "UI", "position": [0, 1.5, 4],
+        "ShootableUI": {}, "BoxCollider": { "m_size": [1, 1, 0.1], "m_isTrigger": true },
+        "EnvironmentMaterial": { "m_materialConfig": "@config/surfaces#wood" } })");
+    const bool wasOn = toggle.IsOn();
+    const Tick fired = Shoot(Client(), {0, 1.5F, 0}, {0, 0, 30});
+    RunPast(fired + 15);
+    EXPECT_NE(toggle.IsOn(), wasOn) << "pressed once: by the shooter, and not again by the host";
+    EXPECT_EQ(std::ranges::count_if(StuckTipsZ(), [](float z) { return z > 7; }), 1)
+        << "the host lets the arrow fly on into the wall";
 }
 
 TEST_F(ArrowTest, AnArrowStuckInAMenuGoesAfterASecondAndOneElsewhereStays) {
