@@ -73,6 +73,24 @@ TEST_F(NetworkBowTest, AStrongDrawLoosesAtOnceAWeakOneOnlyAfterNineTicksAndAFain
     EXPECT_NEAR(Length(shot.FireVelocity()), bow.Config().m_arrowSpeed * 0.4F, 0.5F);
 }
 
+TEST_F(NetworkBowTest, ABowLetGoOfSpringsBackToRestOverFourTenthsOfASecond) {
+    NetworkBow& bow = HoldBow(1);
+    HandInputData& hand = Input(*archer, true);
+    hand.m_position = StringAt(bow, 0);
+    Run(2.0 / 30);
+    hand.SetPressed(HandInputData::Actions::Interact, true);
+    Run(1.0 / 30);
+    hand.m_position = StringAt(bow, 0.8F);
+    Run(0.5);
+    const Object& limbs = *Prop(Client()).Owner().Find("Limbs");
+    EXPECT_GT(limbs.LocalScale().z, 1.3F) << "a watcher sees it bent";
+    hand.SetPressed(HandInputData::Actions::Interact, false);
+    Run(0.15);
+    EXPECT_NE(limbs.LocalScale().z, 1) << "still springing back";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(limbs.LocalScale().z, 1) << "at rest";
+}
+
 TEST_F(NetworkBowTest, TheStringIsTakenOnlyByAPressWithinReachOfItsRestPoint) {
     NetworkBow& bow = HoldBow();
     Draw(bow, StringAt(bow, 0) + Vec3(0, 0.3F, 0), 0.8F, 4);
