@@ -33,6 +33,7 @@
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/player_movement_controller_base.h"
+#include "player/pointer/vr_input_module.h"
 #include "player_session.h"
 
 namespace orvex {
@@ -336,6 +337,37 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
     EXPECT_TRUE(Rig().IsMovingOrTurning());
     teleport.EnterStatePostTeleport.Raise();
     EXPECT_FALSE(polled().HasState(InputState::Teleport));
+}
+
+TEST_F(NetworkRigTest, TheOwnersControllersAimTheScreensPointerAndTheTeleport) {
+    Spawn(R"({ "layer": "Environment", "BoxCollider": { "m_size": [40, 1, 40], "m_center": [0, -0.5, 0] } })");
+    Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");
+    StartSession(0);
+    NetworkPlayer& own = PlayerOf(Host(), Host());
+    const Vec3 start = Rig().Owner().Position();
+    // The screens' ray leaves from where this device's controller points, as alone.
+    ControllerState& right = headset->Controller(engine::ControllerSide::Right);
+    right.pose = {Vec3(0.3f, 1.3f, 0.2f), AngleAxis(-30, kUp)};
+    Run(0.3);
+    ASSERT_EQ(Rig().PointerHand(), Rig().RightHand());
+    const Object& ray = *Rig().m_inputModule->m_rayTransform;
+    const Object& hand = own.RightNetworkHand()->Owner();
+    EXPECT_LT(Distance(ray.Position(), Rig().TrackingSpace()->TransformPoint(right.pose.position)), 0.01f);
+    EXPECT_LT(Distance(ray.Position(), hand.Position()), 0.01f);
+    EXPECT_GT(Dot(ray.Forward(), hand.Forward()), 0.999f);
+
+    // The teleport's arc leaves from the hand whose stick aims it, and the rig lands where it came down.
+    ControllerState& left = headset->Controller(engine::ControllerSide::Left);
+    left.pose = {Vec3(-0.2f, 1.2f, 0.3f), AngleAxis(20, kRight)};
+    left.stick = {0, 1};
+    Run(0.5);
+    const LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
+    ASSERT_EQ(teleport.CurrentState, LocomotionTeleport::States::Aim);
+    const Vec3 destination = teleport.DestinationPosition();
+    EXPECT_GT(Distance(destination, start), 1.f);
+    left.stick = {0, 0};
+    Run(2);
+    EXPECT_LT(Distance(Rig().Owner().Position() * Vec3(1, 0, 1), destination * Vec3(1, 0, 1)), 0.5f);
 }
 
 // What the host puts in a player's hands and on its head.
