@@ -25,6 +25,7 @@
 #include "multiplayer/players/network_socket.h"
 #include "multiplayer/players/player_data.h"
 #include "multiplayer/players/remote_player.h"
+#include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/multiplayer_manager.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
@@ -103,8 +104,12 @@ void NetworkPlayer::SpawnLocalPlayer() {
     if (const Ref<MultiplayerManager> flow = MultiplayerManager::Instance) {
         const auto location = TeleportLocation::FindTeleportLocation(flow->CurrentArea());
         if (location && location->m_locationTransform) {
-            position = location->m_locationTransform->Position();
-            rotation = location->m_locationTransform->Rotation();
+            const Object& arrival = *location->m_locationTransform;
+            const Ref<SessionArrivals> spread = arrival.GetComponent<SessionArrivals>();
+            const Ref<Object> spot = spread ? spread->SpotFor(InputAuthority()) : nullptr;
+            const Object& place = spot ? *spot : arrival;
+            position = place.Position();
+            rotation = place.Rotation();
         }
     }
     const Ref<GameConfig> config = GameConfig::Instance();

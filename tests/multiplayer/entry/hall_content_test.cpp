@@ -1,12 +1,16 @@
+#include "core/types/layers.h"
 #include "engine/localisation/localisation.h"
+#include "engine/physics/physics.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/toggle.h"
 #include "multiplayer/entry/multiplayer_region_selector.h"
 #include "multiplayer/entry/ui_invite_button.h"
+#include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/multiplayer_manager.h"
 #include "multiplayer/session/player_board.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
+#include "player/locomotion/teleport_location.h"
 #include "support/game/start_up_test.h"
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "world/areas/area_manager.h"
@@ -54,6 +58,34 @@ TEST_F(HallContentTest, TheHallHasTheWayIntoASessionItsBoardsAndTheSessionsSyste
     const Ref<UIInviteButton> invite = FindComponent<UIInviteButton>();
     ASSERT_TRUE(invite);
     EXPECT_TRUE(invite->GetComponentInParent<PlayerBoard>()) << "the invite button knows the board's rows";
+}
+
+TEST_F(HallContentTest, ThePlayersOfASessionArriveEachOnFreeFloorOfTheirOwn) {
+    using engine::net::PlayerRef;
+    const std::optional<TeleportLocation::Data> arrival =
+        TeleportLocation::FindTeleportLocation(AreaType::SocialHubInterior);
+    ASSERT_TRUE(arrival && arrival->m_locationTransform);
+    const Ref<SessionArrivals> spread = arrival->m_locationTransform->GetComponent<SessionArrivals>();
+    ASSERT_TRUE(spread);
+    constexpr int kSlots = 8;  // The hall's sessions take eight players.
+    EXPECT_EQ(spread->SpotFor(PlayerRef::FromIndex(0)).Get(), arrival->m_locationTransform.Get());
+    EXPECT_EQ(spread->SpotFor(PlayerRef::FromIndex(kSlots)), spread->SpotFor(PlayerRef::FromIndex(0)))
+        << "a ninth player, once one has left, takes the first slot's spot";
+    std::vector<Vec3> spots;
+    for (int slot = 0; slot < kSlots; ++slot) spots.push_back(spread->SpotFor(PlayerRef::FromIndex(slot))->Position());
+    // The scenery, not the player who stands at the arrival now.
+    const QueryFilter solid(LayerMask::Of(Layers::Environment()), TriggerPolicy::Ignore);
+    for (std::size_t one = 0; one < spots.size(); ++one) {
+        const Vec3 spot = spots[one];
+        for (std::size_t other = one + 1; other < spots.size(); ++other) {
+            EXPECT_GT(Length(ProjectOnPlane(spots[other] - spot, kUp)), 1.f) << one << " and " << other;
+        }
+        const auto floor = Physics::Raycast({spot + kUp, -kUp}, 2, LayerMask::Of(Layers::Environment()));
+        ASSERT_TRUE(floor) << "spot " << one << " stands on the floor";
+        EXPECT_NEAR(floor->point.y, spot.y, 0.1f);
+        EXPECT_FALSE(Physics::CheckCapsule(spot + kUp * 0.5f, spot + kUp * 1.6f, 0.3f, solid))
+            << "spot " << one << " leaves room for a player";
+    }
 }
 
 }  // namespace
