@@ -270,6 +270,17 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     EXPECT_TRUE(PlayerOf(Host(), Client()).NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
 }
 
+TEST_F(NetworkRigTest, TheScreensPointerAimsFromTheNetworkedHandThatPoints) {
+    StartSession(1);
+    NetworkPlayer& own = PlayerOf(Host(), Host());
+    Run(0.2);
+    const Ref<NetworkHand> hand =
+        Rig().UIPointerHandSide() == HandSide::Left ? own.LeftNetworkHand() : own.RightNetworkHand();
+    const Ref<Object>& ray = Rig().m_inputModule->m_rayTransform;
+    ASSERT_TRUE(ray);
+    EXPECT_TRUE(ray->IsWithin(hand->Owner())) << "the pointer aims from " << ray->Path();
+}
+
 TEST_F(NetworkRigTest, TheHostsBlocksLockTheOwnersRigAndNoOtherRig) {
     StartSession(1);
     NetworkPlayer& own = PlayerOf(Host(), Host());
