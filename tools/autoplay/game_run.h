@@ -91,6 +91,9 @@ public:
     /// Whether the line is one that the play expects, which it then no longer does.
     static bool TakeExpectedError(std::string_view line);
 
+    /// What the play reports, to which it may add figures of its own.
+    Report& PlayReport() const { return m_report; }
+
     /// The title is up and waits for a button.
     void ReachedTitle() { m_report.NoteTitle(); }
 

@@ -46,6 +46,12 @@ Json Summary(std::vector<double> samples) {
                          {"max", samples.back()}});
 }
 
+Json Figures(const std::map<std::string, double>& figures) {
+    Json json = Json::Object();
+    for (const auto& [name, value] : figures) json.Set(name, value);
+    return json;
+}
+
 void Report::HashFrame() {
     for (const auto& scene : World::Get().Scenes()) MixPoses(stateHash, scene->Roots());
     Mix(stateHash, GameManager::CurrentGame ? GameManager::CurrentGame->CurrentScore() : 0);
@@ -79,6 +85,7 @@ Json Report::ToJson() const {
         {"upBytesPerSecond", UpBytesPerSecond()},
         {"downBytesPerSecond", DownBytesPerSecond()},
     });
+    if (!figures.empty()) json.Set("figures", Figures(figures));
     if (!peers.empty()) {
         Json& lines = json.Set("peers", Json::Array());
         for (const Json& line : peers) lines.Append(line);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct Report {
     std::uint64_t bytesSent = 0;
     std::uint64_t bytesReceived = 0;
     double onlineSeconds = 0;
+    /// What a play measures of its own, by name, such as how soon a voice is heard: in the report and in the peer's
+    /// line.
+    std::map<std::string, double> figures;
     /// With peers, a line for each: its index, whether it passed, its errors, its traffic and its frame costs.
     std::vector<engine::Json> peers;
 
@@ -52,5 +56,7 @@ struct Report {
 
 /// The median, the 99th percentile and the largest of the samples, or null for none.
 engine::Json Summary(std::vector<double> samples);
+/// The figures as an object, by name.
+engine::Json Figures(const std::map<std::string, double>& figures);
 
 }  // namespace orvex::autoplay
