@@ -17,9 +17,11 @@ void NetworkSpawner::ShootAnimation(const RpcInfo& /*info*/) {
 
 void NetworkSpawner::SpawnOnHost(const RpcInfo& /*info*/) {
     if (!m_syncedSpawner) return;
-    // The spawner's own rule decides how many fruit may be alive at once; a request does not go past it.
+    // The spawner's own rule decides how many fruit may be alive at once, and a run it did not start would restart
+    // the one that goes on: a request goes through the rule.
     if (const Ref<NetworkSpawnerFruit> rule = GetComponent<NetworkSpawnerFruit>()) {
-        if (rule->IsSpawning() || rule->ActiveFruits() >= rule->MaxActiveFruits()) return;
+        rule->SpawnOnRequest();
+        return;
     }
     m_syncedSpawner->Spawn(0);
 }

@@ -22,7 +22,7 @@ public:
         engine::net::RpcTargets::InputAuthority | engine::net::RpcTargets::Proxies,
         engine::net::RpcChannel::Unreliable};
 
-    /// A run, unless a `NetworkSpawnerFruit` beside it is already launching or has as many fruit alive as it may.
+    /// A run, unless a `NetworkSpawnerFruit` beside it is already running one or has as many fruit alive as it may.
     void SpawnOnHost(const RpcInfo& info);
     /// The host's own: another peer could otherwise fill every device with fruit.
     engine::net::Rpc<&NetworkSpawner::SpawnOnHost> RpcSpawn{this, engine::net::RpcSources::StateAuthority,

@@ -67,6 +67,14 @@ void NetworkSpawnerFruit::OnNetworkTick() {
     m_syncedSpawner->Spawn(0);
 }
 
+bool NetworkSpawnerFruit::SpawnOnRequest() {
+    if (!IsSpawned() || !HasStateAuthority() || !m_syncedSpawner) return false;
+    if (m_isSpawning || m_activeFruits >= m_maxActiveFruits) return false;
+    m_isSpawning = true;
+    m_syncedSpawner->Spawn(0);
+    return true;
+}
+
 bool NetworkSpawnerFruit::MayLaunch() {
     if (m_respawnType == RespawnType::Manual || !m_spawnEnabled || m_isSpawning) return false;
     const engine::net::TickTimer timer = SpawnTimer;

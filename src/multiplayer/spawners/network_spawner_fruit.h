@@ -34,9 +34,11 @@ public:
     void PlayerEnteredLocationTrigger(engine::net::PlayerRef player);
     void PlayerExitLocationTrigger(engine::net::PlayerRef player);
 
+    /// On the host, a run asked for from outside the rule, counted as one of its own: none while a run goes on or while
+    /// as many fruit are alive as may be. True when it started.
+    bool SpawnOnRequest();
+
     int ActiveFruits() const { return m_activeFruits; }
-    int MaxActiveFruits() const { return m_maxActiveFruits; }
-    bool IsSpawning() const { return m_isSpawning; }
 
 private:
     void OnCreate() override;

@@ -145,6 +145,23 @@ TEST_F(NetworkSpawnersTest, OnlyTheHostAsksForARunAndNotPastTheLiveFruitCap) {
     EXPECT_EQ(FruitOn(Host()).size(), 1u) << "one may be alive";
 }
 
+TEST_F(NetworkSpawnersTest, ARequestDuringARunDoesNotStartAnotherPastTheCap) {
+    DefineSpawner("SyncedSpawner", R"(, "m_fruitCount": [3, 3], "m_delayBetweenFruit": 0.5)",
+                  R"(, "m_respawnType": "Manual", "m_maxActiveFruits": 3)");
+    StartFruitSession(0);
+    NetworkSpawner& spawner = PartOn<NetworkSpawner>(Host(), SpawnSpawner());
+    Run(0.5);
+    spawner.RpcSpawn();
+    for (int frame = 0; frame < 120 && FruitOn(Host()).empty(); ++frame) Run(1.0 / 60);
+    ASSERT_EQ(FruitOn(Host()).size(), 1u);
+    spawner.RpcSpawn();  // One of three is out: the run goes on, and a second would launch three more.
+    Run(4);
+    EXPECT_EQ(FruitOn(Host()).size(), 3u);
+    spawner.RpcSpawn();
+    Run(4);
+    EXPECT_EQ(FruitOn(Host()).size(), 3u) << "as many as may be alive";
+}
+
 }  // namespace
 }  // namespace orvex
 
