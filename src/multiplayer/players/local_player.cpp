@@ -9,7 +9,6 @@
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/players/player_input_handler.h"
 #include "player/hands/hand_skeleton.h"
-#include "player/input/controller_aim.h"
 #include "player/input/controller_input_base.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/player_movement_controller_base.h"
@@ -46,14 +45,12 @@ void LocalPlayer::Initialise(orvex::NetworkPlayer& networkPlayer) {
 
     if (const Ref<orvex::LocomotionController> locomotion = LocomotionController()) {
         if (const Ref<TeleportInputHandlerThumbstick> sticks = locomotion->m_teleportInputHandlerThumbstick) {
-            // The arc leaves where the controller points, as the screens' ray does.
-            const auto aim = [](const Ref<Object>& aim, const NetworkHand& hand) -> Ref<Object> {
-                if (aim) return aim;
+            const auto rootBone = [](const NetworkHand& hand) -> Ref<Object> {
                 const Ref<HandSkeleton> skeleton = hand.Skeleton();
                 return skeleton && skeleton->m_rootBone ? skeleton->m_rootBone : Ref<Object>(&hand.Owner());
             };
-            sticks->m_leftHand = aim(m_leftAim, *m_leftNetworkHand);
-            sticks->m_rightHand = aim(m_rightAim, *m_rightNetworkHand);
+            sticks->m_leftHand = rootBone(*m_leftNetworkHand);
+            sticks->m_rightHand = rootBone(*m_rightNetworkHand);
             sticks->m_controllerInputLeft = m_leftNetworkHand->Controller();
             sticks->m_controllerInputRight = m_rightNetworkHand->Controller();
         }
@@ -79,18 +76,11 @@ void LocalPlayer::Initialise(orvex::NetworkPlayer& networkPlayer) {
 void LocalPlayer::InitHand(NetworkHand& hand) {
     hand.Owner().SetParent(m_trackingSpace);
     // Another player's hand does not follow this device's controllers; this player's does, through the session.
-    const Ref<ControllerInputBase> controller = hand.Controller();
-    if (!controller) return;
-    controller->AutoUpdatePosition = false;
-    controller->AutoUpdateRotation = false;
-    controller->m_enableTracking = true;
-    controller->SetEnabled(true);
-    // The rig's aims stood at the hands that the networked ones replace: they follow these now, or the screens' ray
-    // and the teleport's arc would leave from where the rig was made.
-    if (const Ref<Object>& aim = hand.Side() == HandSide::Left ? m_leftAim : m_rightAim) {
-        ControllerAim* follower = aim->GetComponent<ControllerAim>().Get();
-        if (!follower) follower = &aim->AddComponent<ControllerAim>();
-        follower->Follow(controller);
+    if (const Ref<ControllerInputBase> controller = hand.Controller()) {
+        controller->AutoUpdatePosition = false;
+        controller->AutoUpdateRotation = false;
+        controller->m_enableTracking = true;
+        controller->SetEnabled(true);
     }
 }
 

@@ -8,7 +8,6 @@ DESCRIBE_TYPE(ControllerAim) {
 }
 
 void ControllerAim::OnFrame() {
-    if (!m_controller) return;
     const TrackedPose aim = m_controller->AimFrom(m_controller->Owner());
     Owner().SetPose(aim.position, aim.rotation);
 }
