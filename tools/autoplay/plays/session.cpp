@@ -1,6 +1,7 @@
 #include "platform/session.h"
 
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/online.h"
 #include "autoplay/play.h"
 #include "engine/text/localize.h"
 #include "engine/ui/controls/toggle.h"
@@ -36,21 +37,6 @@ constexpr float kNearThePlace = 0.5f;       ///< Metres.
 constexpr float kArmReach = 1.2f;           ///< Metres from the head.
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
-
-/// The toggle whose change calls the mode selector's operation of that name, as a player reads it off its label.
-Toggle& ModeToggle(std::string_view operation) {
-    for (const Ref<Toggle>& toggle : FindComponents<Toggle>()) {
-        for (const AuthoredCall& call : toggle->OnValueChanged().calls)
-            if (call.operation && call.operation->name == operation) return *toggle;
-    }
-    throw PlayFailure(fmt::format("expected that a toggle of the hall calls {}", operation));
-}
-
-/// In a session that has started, on its networked rig, and no longer connecting.
-bool IsInSession() {
-    return Platform::Session::InGame() && !Platform::Session::IsConnectingOrDisconnecting() && Player::Instance &&
-           FindComponent<LocalPlayer>();
-}
 
 std::vector<Ref<NetworkPlayer>> OtherPlayers() {
     std::vector<Ref<NetworkPlayer>> others;
@@ -201,36 +187,6 @@ void SeeEveryone(GameRun& run) {
     }
 }
 
-void HostThroughThePortal(GameRun& run) {
-    StartAsReturningPlayer(run);
-    GoTo(run, SocialHubInterior);
-    Toggle& hostPrivate = ModeToggle("SetModeHostPrivate");
-    // The board is read from its -Z side.
-    const Object& board = Nearest<MultiplayerModeSelector>().Owner();
-    WalkTo(run, board.TransformPoint(kForward * -1.2f));
-    LookAt(run, hostPrivate.Owner().Position());
-    Click(run, hostPrivate.Owner());
-    run.WaitUntil("the portal is set to host a private room", [&] { return hostPrivate.IsOn(); }, 3);
-    run.Screenshot("host-private");
-    WalkInto(run, Nearest<TeleportPortalMultiplayer>("MultiplayerPortal"));
-    run.WaitUntil("the host is in its own room", IsInSession, 90);
-    Require(!Platform::Session::Current->IsPublic() && !Platform::Session::Current->IsClient(),
-            "the host hosts a private room");
-    // What the invite panel tells the host to pass on to a friend.
-    run.Peer().Tell("invite", LocalInvitePanel::InviteArgument(Platform::InviteData::Create()));
-}
-
-void JoinByInvite(GameRun& run) {
-    const std::string invite = run.Hear(0, "invite", kSecondsForTheRoom);
-    run.SetInvite(invite);
-    PrepareReturningPlayer(run);
-    run.Start();
-    run.WaitUntil("the invite takes the player into the host's room", IsInSession, 120);
-    Require(Platform::Session::Current->IsClient() &&
-                invite.substr(0, invite.find('@')) == Platform::Session::Current->RoomName(),
-            "the player has joined the room of the invite");
-}
-
 /// Waves on until the host has gone.
 void ToldThatTheHostLeft(GameRun& run) {
     // The game logs the end of a session that the player did not ask for at error level. Behind a misbehaving relay,
@@ -268,7 +224,7 @@ PLAY_TOGETHER("session", 2, "Meet in a private room of the Social Hall by its in
     if (run.Peer().IsHost()) {
         HostThroughThePortal(run);
     } else {
-        JoinByInvite(run);
+        JoinByInvite(run, kSecondsForTheRoom);
     }
     const Vec3 place = PlaceInTheRing(run);
     StepTo(run, place);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "autoplay/gestures/journey.h"
+#include "autoplay/gestures/online.h"
 #include "autoplay/play.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/capture/synthetic_microphone.h"
@@ -68,21 +69,6 @@ double MachineSeconds() {
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
 
-/// The toggle whose change calls the mode selector's operation of that name, as a player reads it off its label.
-Toggle& ModeToggle(std::string_view operation) {
-    for (const Ref<Toggle>& toggle : FindComponents<Toggle>()) {
-        for (const AuthoredCall& call : toggle->OnValueChanged().calls)
-            if (call.operation && call.operation->name == operation) return *toggle;
-    }
-    throw PlayFailure(fmt::format("expected that a toggle of the hall calls {}", operation));
-}
-
-/// In a session that has started, on its networked rig, and no longer connecting.
-bool IsInSession() {
-    return Platform::Session::InGame() && !Platform::Session::IsConnectingOrDisconnecting() && Player::Instance &&
-           FindComponent<LocalPlayer>();
-}
-
 NetworkPlayer& OwnPlayer() {
     const Ref<LocalPlayer> local = FindComponent<LocalPlayer>();
     Require(local && local->NetworkPlayer(), "this peer has its networked player");
@@ -148,32 +134,6 @@ private:
 void Together(GameRun& run, std::string_view step) {
     run.Peer().Tell(step, "");
     for (int peer = 0; peer < run.Peer().Count(); ++peer) run.Hear(peer, step, kSecondsForAStep);
-}
-
-void HostThroughThePortal(GameRun& run) {
-    StartAsReturningPlayer(run);
-    GoTo(run, SocialHubInterior);
-    Toggle& hostPrivate = ModeToggle("SetModeHostPrivate");
-    // The board is read from its -Z side.
-    const Object& board = Nearest<MultiplayerModeSelector>().Owner();
-    WalkTo(run, board.TransformPoint(kForward * -1.2f));
-    LookAt(run, hostPrivate.Owner().Position());
-    Click(run, hostPrivate.Owner());
-    run.WaitUntil("the portal is set to host a private room", [&] { return hostPrivate.IsOn(); }, 3);
-    WalkInto(run, Nearest<TeleportPortalMultiplayer>("MultiplayerPortal"));
-    run.WaitUntil("the host is in its own room", IsInSession, 90);
-    Require(!Platform::Session::Current->IsPublic() && !Platform::Session::Current->IsClient(),
-            "the host hosts a private room");
-    run.Peer().Tell("invite", LocalInvitePanel::InviteArgument(Platform::InviteData::Create()));
-}
-
-void JoinByInvite(GameRun& run) {
-    const std::string invite = run.Hear(0, "invite", kSecondsForTheRoom);
-    run.SetInvite(invite);
-    PrepareReturningPlayer(run);
-    run.Start();
-    run.WaitUntil("the invite takes the player into the host's room", IsInSession, 120);
-    Require(Platform::Session::Current->IsClient(), "the player has joined the host's room");
 }
 
 /// Where each peer stands: on a ring around the hall's arrival, facing its middle.
@@ -597,7 +557,7 @@ PLAY_TOGETHER("social", 3, "In the Social Hall, pass the vase on and throw it, o
     if (run.Peer().IsHost()) {
         HostThroughThePortal(run);
     } else {
-        JoinByInvite(run);
+        JoinByInvite(run, kSecondsForTheRoom);
     }
     const Vec3 place = PlaceInTheRing(run, run.Peer().Index());
     StepTo(run, place);
