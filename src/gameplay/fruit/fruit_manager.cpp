@@ -118,10 +118,12 @@ void FruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec3 positi
         JuiceManager::Instance->EmitJuiceParticle(config->m_juiceParticleType, position, amount, kOne * scaleMultiplier,
                                                   true);
     }
-    if (config->m_useCustomSliceParticle) ObjectPool::GetObject(config->m_customParticle, position, rotation);
+    if (config->m_useCustomSliceParticle && config->m_customParticle) {
+        ObjectPool::GetObject(config->m_customParticle, position, rotation);
+    }
     if (config->m_showSplash) DoSplashEffect(config, position, rotation, scaleMultiplier, config->m_splashColour);
     ObjectPool::GetObject(m_sliceDiamondPlayerTemplate, position, rotation);
-    if (config->m_slicedSound) config->m_slicedSound->Play(AudioManager::Instance(), position);
+    if (const Ref<ISound> sound = SlicedSound(*config)) sound->Play(AudioManager::Instance(), position);
 }
 
 void FruitManager::DoSplashEffect(const Ref<FruitConfig>& /*config*/, Vec3 position, Quat rotation, float scale,

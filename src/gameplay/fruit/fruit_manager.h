@@ -61,6 +61,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    /// What a cut of that kind sounds like here.
+    virtual Ref<ISound> SlicedSound(const FruitConfig& config) const { return config.m_slicedSound; }
 
     Ref<Fruit> m_fruitTemplate;
     std::vector<Ref<Fruit>> m_liveFruitList;

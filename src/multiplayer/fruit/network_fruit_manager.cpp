@@ -76,24 +76,6 @@ Ref<SyncedFruit> NetworkFruitManager::SpawnSyncedFruit(const Ref<FruitConfig>& c
     return fruit;
 }
 
-void NetworkFruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec3 position, Quat rotation,
-                                            float scaleMultiplier, int amount) {
-    if (!config) {
-        Logging::LogError("Fruit config is null");
-        return;
-    }
-    if (config->m_useJuiceParticle && JuiceManager::Instance) {
-        JuiceManager::Instance->EmitJuiceParticle(config->m_juiceParticleType, position, amount, kOne * scaleMultiplier,
-                                                  true);
-    }
-    if (config->m_useCustomSliceParticle && config->m_customParticle) {
-        ObjectPool::GetObject(config->m_customParticle, position, rotation);
-    }
-    if (config->m_showSplash) DoSplashEffect(config, position, rotation, scaleMultiplier, config->m_splashColour);
-    ObjectPool::GetObject(m_sliceDiamondPlayerTemplate, position, rotation);
-    if (config->m_multiplayerSlicedSound) config->m_multiplayerSlicedSound->Play(AudioManager::Instance(), position);
-}
-
 void NetworkFruitManager::OnDestroy() {
     FruitManager::OnDestroy();
     for (const Ref<FruitManager>& manager : FindComponents<FruitManager>()) {

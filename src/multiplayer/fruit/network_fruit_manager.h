@@ -24,15 +24,14 @@ public:
     Ref<SyncedFruit> SpawnSyncedFruit(const Ref<FruitConfig>& config,
                                       Fruit::SliceDirection direction = Fruit::SliceDirection::None,
                                       std::optional<Vec3> position = {}, std::optional<Quat> rotation = {});
-    /// The effects of one cut on this device, with the kind's sound for a shared game.
-    void SpawnSliceEffects(const Ref<FruitConfig>& config, Vec3 position, Quat rotation, float scaleMultiplier,
-                           int amount) override;
 
     /// Its own runner's, else the session manager's; none outside a session.
     engine::net::Runner* Runner() const;
 
 protected:
     void OnDestroy() override;
+    /// A cut in a shared game sounds as the kind's sound for one.
+    Ref<ISound> SlicedSound(const FruitConfig& config) const override { return config.m_multiplayerSlicedSound; }
 };
 
 }  // namespace orvex
