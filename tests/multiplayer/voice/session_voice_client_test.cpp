@@ -225,13 +225,13 @@ class VoiceSettingsTest : public engine::SceneTest {};
 TEST_F(VoiceSettingsTest, TheVoiceTakesItsOverridesWhenTheGameOverridesTheNetworking) {
     engine::Content::Define("test/voice/overrides", R"({ "type": "NetworkAppSettingsOverrides",
         "m_override": { "m_appIdNetwork": "orvex-lan" },
-        "m_overrideVoice": { "m_appIdVoice": "orvex-voice-lan", "m_server": "10.0.0.9", "m_port": 5055 } })");
+        "m_overrideVoice": { "m_appIdVoice": "orvex-voice-lan", "m_server": "127.0.0.9", "m_port": 5055 } })");
     engine::Content::Define("resources/GameConfig",
                             R"({ "type": "GameConfig", "m_data": { "m_networkOverrides": "@test/voice/overrides" } })");
     const auto& client = Spawn<SessionVoiceClient>(R"({ "name": "Voice", "SessionVoiceClient": {} })");
     Step();
     EXPECT_EQ(client.Settings().m_appIdVoice, "orvex-voice-lan");
-    EXPECT_EQ(client.Settings().m_server, "10.0.0.9");
+    EXPECT_EQ(client.Settings().m_server, "127.0.0.9");
     EXPECT_EQ(client.Settings().m_port, 5055);
     EXPECT_EQ(client.Settings().m_appVersion, engine::net::AppSettings::Global().m_appVersion);
 }
