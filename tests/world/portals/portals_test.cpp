@@ -31,7 +31,8 @@ namespace {
 using enum AreaType;
 using Platform::ProviderBase;
 
-/// Two areas, each with one prop that shows only there, and an arrival spot for the second at (0, 0, 15).
+/// Two areas, each with one prop that shows only there, and an arrival spot at (0, 0, 15). That spot stands for the
+/// arena's, whose scenes a teleport to it would load: a test that goes there loads `noScenes` instead.
 class PortalsTest : public RigTest {
 protected:
     PortalsTest() {
@@ -52,6 +53,8 @@ protected:
         StepSeconds(seconds);
     }
 
+    void LoadNoScenes() { SceneLoader::Instance->SceneConfig = &noScenes; }
+
     /// Which of the two props show.
     static std::pair<bool, bool> Shown() { return {Find("Outside").IsActive(), Find("Beyond").IsActive()}; }
     static Unlockable& Grounds(std::string_view name) {
@@ -65,6 +68,8 @@ protected:
             "Door": {{ "m_areaTypeA": "BladesAreaEntrance", "m_areaTypeB": "Dojo", "m_occlusionPortal": ".", {} }} }})",
                         fields));
     }
+
+    SceneConfig noScenes;
 };
 
 TEST_F(PortalsTest, ALockedPortalOpensEvenIfItWasHiddenMeanwhileAndTakesOnlyThePlayer) {
@@ -82,6 +87,7 @@ TEST_F(PortalsTest, ALockedPortalOpensEvenIfItWasHiddenMeanwhileAndTakesOnlyTheP
     EXPECT_EQ(Find<Renderer>("Veil").SharedMaterial().GetColor("_OverlayColor"), kWhite);
 
     SpawnGrabbable({0, 1, 5});
+    LoadNoScenes();
     Step(3);
     EXPECT_FALSE(Rig().IsTeleporting());
     StandAt(5, 1.5F);
@@ -193,15 +199,14 @@ TEST_F(PortalsTest, APositionTeleportShowsBothAreasAndALocationTeleportWaitsItsD
         "TeleportPlayerToPosition": { "m_teleportFromArea": "Dojo", "m_teleportToArea": "BladesAreaEntrance", "m_teleportPosition": "." },
         "TeleportPlayerToLocation": { "m_location": "SocialHubArena", "m_teleportDelay": 1 } })");
     Step();
+    // So that no scenes are loaded for either destination.
+    LoadNoScenes();
     sender.GetComponent<TeleportPlayerToLocation>()->TeleportPlayer();
     StepSeconds(1.4F);
     EXPECT_NEAR(Rig().m_feet->Position().z, 0, 0.01F);
     StepSeconds(0.8F);
     EXPECT_NEAR(Rig().m_feet->Position().z, 15, 0.01F);
 
-    // So that no scenes are loaded for the destination.
-    SceneConfig noScenes;
-    SceneLoader::Instance->SceneConfig = &noScenes;
     sender.GetComponent<TeleportPlayerToPosition>()->Teleport();
     StepSeconds(1.2F);
     EXPECT_NEAR(Rig().m_feet->Position().z, 9, 0.01F);
@@ -212,6 +217,7 @@ TEST_F(PortalsTest, AButtonTakesThePlayerToItsAreaBehindHalfASecondOfFade) {
     auto& button =
         Spawn<Button>(R"({ "RectTransform": {}, "Button": { "m_onClick": [{ "target": ".", "call": "Teleport" }] },
         "TeleportUIButton": { "m_areaType": "SocialHubArena" } })");
+    LoadNoScenes();
     Step();
     button.Press();
     StepSeconds(0.4F);
@@ -241,7 +247,7 @@ TEST_F(PortalsTest, AnOnlineVolumeIsOpenOnlyWhileTheChecksSucceed) {
 class QuickPlayTest : public PortalsTest {
 protected:
     QuickPlayTest() {
-        SceneLoader::Instance->SceneConfig = &noScenes;
+        LoadNoScenes();
         Spawn(R"({ "from": "@templates/systems/fruit" })");
         Spawn(R"({ "from": "@templates/hub/quick_play" })");
         Step(2);
@@ -260,8 +266,6 @@ protected:
         Step(2);
         Release(kRightHand);
     }
-
-    SceneConfig noScenes;
 };
 
 TEST_F(QuickPlayTest, ALockedFruitStaysAndAFreeOneFallsInTwoAndTeleportsEvenWithoutHalves) {

@@ -174,6 +174,10 @@ TEST_F(StartUpTest, AreaTeleportsSwapScenesAndAMissingSceneDoesNotHangThem) {
     EXPECT_EQ(goTo(AreaType::DojoInterior), AreaType::DojoInterior);
     EXPECT_EQ(goTo(AreaType::SocialHubInterior), AreaType::SocialHubInterior);
     EXPECT_FALSE(Scene::Find("main"));
+    // The arena and the way back from it lie in the hall's scene.
+    EXPECT_EQ(goTo(AreaType::SocialHubArena), AreaType::SocialHubArena);
+    EXPECT_EQ(goTo(AreaType::SocialHubInteriorArenaExit), AreaType::SocialHubInterior);
+    EXPECT_TRUE(Scene::Find("social_hub_interior"));
     goTo(AreaType::Dojo);
     EXPECT_FALSE(Scene::Find("social_hub_interior"));
     ExpectFreeInTheGarden();
