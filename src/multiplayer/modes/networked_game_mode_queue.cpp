@@ -41,10 +41,14 @@ DESCRIBE_TYPE(NetworkedGameModeQueue) {
 }
 
 void NetworkedGameModeQueue::OnCreate() {
-    if (m_playersRequiredToStart < 1 || m_playersRequiredToStart > kPlaces) {
-        Logging::LogError("A queue starts a game with 1 to 8 players, not " + std::to_string(m_playersRequiredToStart),
+    // A game of more players than its arena has slots would start some who have no place to be teleported to.
+    const int slots = m_networkedGameMode ? static_cast<int>(m_networkedGameMode->Players().size()) : kPlaces;
+    const int most = std::clamp(slots, 1, kPlaces);
+    if (m_playersRequiredToStart < 1 || m_playersRequiredToStart > most) {
+        Logging::LogError("A queue starts a game with 1 to " + std::to_string(most) + " players, as its arena has " +
+                              std::to_string(slots) + " slots, not with " + std::to_string(m_playersRequiredToStart),
                           this);
-        m_playersRequiredToStart = std::clamp(m_playersRequiredToStart, 1, kPlaces);
+        m_playersRequiredToStart = std::clamp(m_playersRequiredToStart, 1, most);
     }
 }
 

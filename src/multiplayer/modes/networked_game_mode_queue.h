@@ -81,8 +81,8 @@ private:
     void ShowState(QueueState state);
 
     Ref<NetworkedGameMode> m_networkedGameMode;
-    std::int32_t m_playersRequiredToStart = 1;
-    float m_countdownTime = 3;  ///< Seconds.
+    std::int32_t m_playersRequiredToStart = 1;  ///< From 1 to the number of the mode's slots.
+    float m_countdownTime = 3;                  ///< Seconds.
     Ref<engine::AudioSource> m_countdownTickAudio;
     Ref<ISound> m_countdownSound;
     Ref<Object> m_playerListHolder;

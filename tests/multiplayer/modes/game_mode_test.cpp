@@ -22,6 +22,7 @@
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
 #include "player/rig/player.h"
+#include "support/expected_errors.h"
 
 namespace orvex {
 
@@ -508,6 +509,17 @@ TEST_F(GameQueueTest, APlayerQueuesOnlyItselfAndTheHostOnlyPlayersOfTheSession) 
     QueueOn(Client()).RPCRemovePlayer(hostPlayer);  // not the client's to take out
     Run(0.3);
     EXPECT_EQ(Queued(), (std::vector<PlayerRef>{Client().LocalPlayer(), hostPlayer}));
+}
+
+TEST_F(GameQueueTest, TheRequiredPlayersStayWithinTheArenasSlots) {
+    // The arena has two slots: a third starting player would have no place to go.
+    for (const auto& [configured, kept] : {std::pair{3, 2}, std::pair{9, 2}, std::pair{0, 1}}) {
+        const ExpectedErrors errors{"A queue starts a game with 1 to 2 players, as its arena has 2 slots"};
+        const auto& queue = Spawn<NetworkedGameModeQueue>(fmt::format(
+            R"({{ "from": "@test/arena/mode", "NetworkedGameModeQueue": {{ "m_playersRequiredToStart": {} }} }})",
+            configured));
+        EXPECT_EQ(queue.PlayersRequiredToStart(), kept) << configured;
+    }
 }
 
 }  // namespace
