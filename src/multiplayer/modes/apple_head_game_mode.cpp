@@ -337,7 +337,8 @@ void AppleHeadGameMode::AssignGrabbables() {
     if (!HasStateAuthority()) return;
     IterateActivePlayers([&](int, const PlayerNetworkStruct& slot, NetworkPlayer& player) {
         const Ref<NetworkHand> undominant = player.UndominantHand();
-        if (!undominant) return;
+        // A player who is leaving still has a slot, but would take a bow away with its hands.
+        if (!undominant || slot.m_playerRef == m_leavingPlayer) return;
         const PlayerRef key = slot.m_playerRef;
         if (!slot.IsActive()) {
             const Ref<NetworkGrabbable> held = undominant->CurrentGrabbable();
@@ -565,6 +566,7 @@ void AppleHeadGameMode::OnPlayerDisconnected(engine::net::Runner& runner, Player
     const bool passOn = !m_endGameOnPlayerDisconnect && state == GameState::Playing && carrierLeaves && !next.IsNone();
     const bool hadApple = static_cast<bool>(m_currentApple);
     const SliceInfo cut = MakeCut(next);
+    m_leavingPlayer = player;
     // The apple on a leaving carrier's head would stay in the arena for good.
     if (carrierLeaves && hadApple) {
         NetworkPlayer* leaving = FindNetworkPlayer(player);
@@ -579,6 +581,7 @@ void AppleHeadGameMode::OnPlayerDisconnected(engine::net::Runner& runner, Player
         SetCarrierSlot(SlotOf(next));
         if (!m_delayedAssignment) AssignGrabbables();
     }
+    m_leavingPlayer = {};
     NetworkedGameMode::OnPlayerDisconnected(runner, player);
     if (m_endGameOnPlayerDisconnect && state != CurrentState.Get()) return;
     const GameState now = CurrentState;

@@ -139,6 +139,8 @@ private:
     Ref<AppleHeadServerBoundary> m_appleHeadServerBoundary;
     Ref<SyncedFruit> m_currentApple;
     PlayerRef m_playerOutOfBoundSlice;
+    /// While the apple is handed on from a player who leaves the session.
+    PlayerRef m_leavingPlayer;
     /// What the mode last handed each player.
     struct HandedGrabbable {
         Ref<NetworkGrabbable> m_grabbable;

@@ -102,6 +102,8 @@ TEST_F(AppleCarrierTest, ACarrierLeavingWithAFreshAppleHandsItOnAndTakesNoneAway
     // At once: nobody's view has reached the apple's spawn yet, so a cut in the players' name would be refused.
     ServerManager::OnPlayerDisconnected->Raise(Host(), leaving);
     EXPECT_FALSE(On(Host(), apple)) << "the departed head's apple goes";
+    const NetworkGrabbable* left = Held(HostsPlayer(leaving));
+    EXPECT_FALSE(left && left->GetComponent<NetworkBow>()) << "nobody hands the departing player a bow";
     const int next = mode->ActivePlayerIndex;
     ASSERT_GE(next, 0);
     EXPECT_NE(next, carrier);
