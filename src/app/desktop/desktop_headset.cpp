@@ -107,10 +107,7 @@ std::optional<float> CartAlong(Vec3 eye, Vec3 direction) {
     return std::nullopt;
 }
 
-bool IsHolding(ControllerSide side) {
-    const Ref<IHand> hand = RigHand(side);
-    return hand && hand->CurrentGrabbedObject();
-}
+bool IsHolding(ControllerSide side) { return static_cast<bool>(InHand(side)); }
 
 bool PointsAtScreens(ControllerSide side) { return RigHand(side) && RigHand(side) == Player::Instance->PointerHand(); }
 

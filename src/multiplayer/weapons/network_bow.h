@@ -69,6 +69,9 @@ public:
     bool ShowTrajectoryLine() const { return m_showTrajectoryLine; }
     /// The live string hand, or none.
     Ref<NetworkHand> CurrentStringHand() const;
+    /// The string at rest, where the arrow is nocked, and at full draw.
+    const Object& StringStart() const { return *m_start; }
+    const Object& StringEnd() const { return *m_end; }
 
     /// The hand is within reach of the string's rest point while the bow is held.
     bool HandInPullDistance(const NetworkHand* hand) const;

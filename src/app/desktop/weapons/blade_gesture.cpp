@@ -1,6 +1,7 @@
 #include "app/desktop/weapons/blade_gesture.h"
 
 #include "gameplay/weapons/blade/blade.h"
+#include "multiplayer/blades/network_blade.h"
 
 namespace orvex {
 namespace {
@@ -24,7 +25,7 @@ void BladeGesture::Apply(const DesktopFrame& frame) {
     m_swayPhase = Repeat(m_swayPhase + kSwayRate * frame.delta, kTau);
     for (const ControllerSide side : kControllerSides) {
         TrackedPose& pose = frame.state.controllers[side].pose;
-        const bool hasBlade = static_cast<bool>(Held<Blade>(side));
+        const bool hasBlade = Held<Blade>(side) || Held<NetworkBlade>(side);
         const bool cuts = hasBlade && side == frame.hand;
         m_blends[side].Apply(pose, cuts ? std::optional(CuttingPose(frame, side)) : std::nullopt, frame.delta);
         if (hasBlade) pose.position += Vec3(std::cos(m_swayPhase), std::sin(m_swayPhase), 0) * kSwayRadius;

@@ -2,6 +2,7 @@
 
 #include "gameplay/weapons/bow/arrow.h"
 #include "gameplay/weapons/bow/bow.h"
+#include "multiplayer/weapons/network_bow.h"
 #include "player/rig/player.h"
 
 namespace orvex {
@@ -24,11 +25,29 @@ bool IsBusy(const Ref<IHand>& hand) { return !hand->IsFree() || Player::Instance
 
 }  // namespace
 
+std::optional<DrawnBow> DrawnBow::Of(const Ref<Object>& held) {
+    if (!held) return std::nullopt;
+    if (const Ref<Bow> bow = held->GetComponent<Bow>()) {
+        const Arrow& arrow = *bow->ArrowTemplate();
+        return DrawnBow{bow->Socket().LocalPosition(),
+                        bow->StringStart(),
+                        bow->StringEnd(),
+                        bow->PullValue(),
+                        arrow.m_speed,
+                        &arrow};
+    }
+    if (const Ref<NetworkBow> bow = held->GetComponent<NetworkBow>()) {
+        return DrawnBow{bow->StringStart().LocalPosition(), bow->StringStart(), bow->StringEnd(), bow->Pull(),
+                        bow->Config().m_arrowSpeed};
+    }
+    return std::nullopt;
+}
+
 void BowGesture::Apply(const DesktopFrame& frame) {
-    const ControllerSide bowSide = Held<Bow>(frame.hand) ? frame.hand : OtherSide(frame.hand);
+    const ControllerSide bowSide = DrawnBow::Of(WieldedObject(frame.hand)) ? frame.hand : OtherSide(frame.hand);
     const ControllerSide stringSide = OtherSide(bowSide);
     PerSide<std::optional<TrackedPose>> wanted;
-    if (const Ref<Bow> bow = Held<Bow>(bowSide)) {
+    if (const std::optional<DrawnBow> bow = DrawnBow::Of(WieldedObject(bowSide))) {
         m_aim.Update(frame);
         // Over a screen the button clicks rather than draws, so the bow stays down and hides none of it.
         const bool isAtScreen = m_phase == Phase::Idle && Player::Instance->IsInteractingWithUI(RigHand(stringSide));
@@ -63,15 +82,14 @@ TrackedPose BowGesture::BowPose(const DesktopFrame& frame, ControllerSide side, 
             view * AngleAxis(side == ControllerSide::Left ? cant : -cant, kForward)};
 }
 
-TrackedPose BowGesture::AimingPose(const DesktopFrame& frame, ControllerSide side, const Bow& bow) const {
+TrackedPose BowGesture::AimingPose(const DesktopFrame& frame, ControllerSide side, const DrawnBow& bow) const {
     const auto [grip, view] = BowPose(frame, side, CursorView(frame), kGripFromEye, kCant);
-    const Vec3 nock = bow.Socket().LocalPosition();
+    const Vec3 nock = bow.nock;
     const Vec3 arrowRest = grip + view * Vec3(side == ControllerSide::Left ? -nock.x : nock.x, nock.y, 0);
-    const Arrow& arrow = *bow.ArrowTemplate();
-    return {grip, LookRotation(m_aim.DirectionFrom(arrowRest, arrow, arrow.m_speed), view * kUp)};
+    return {grip, LookRotation(m_aim.DirectionFrom(arrowRest, bow.arrow, bow.speed), view * kUp)};
 }
 
-void BowGesture::Advance(const DesktopFrame& frame, const Bow& bow, ControllerSide stringSide) {
+void BowGesture::Advance(const DesktopFrame& frame, const DrawnBow& bow, ControllerSide stringSide) {
     const Ref<IHand> stringHand = RigHand(stringSide);
     const bool isPressed = frame.state.controllers[frame.hand].trigger > 0;
     m_isShotQueued |= isPressed && frame.input.MouseButtons().Down(MouseButton::Left);
@@ -82,14 +100,14 @@ void BowGesture::Advance(const DesktopFrame& frame, const Bow& bow, ControllerSi
             if (std::exchange(m_isShotQueued, false) && !IsBusy(stringHand)) Enter(Phase::Reaching);
             break;
         case Phase::Reaching:
-            if (Distance(stringHand->Transform().Position(), bow.StringStart().Position()) < kAtString) {
+            if (Distance(stringHand->Transform().Position(), bow.stringStart.Position()) < kAtString) {
                 Enter(Phase::Drawing);
             } else if (isOverdue) {
                 Enter(Phase::Idle);
             }
             break;
         case Phase::Drawing:
-            if (!isPressed && (bow.PullValue() >= kFullEnough || isOverdue)) Enter(Phase::Loosing);
+            if (!isPressed && (bow.pull >= kFullEnough || isOverdue)) Enter(Phase::Loosing);
             if (isPressed) m_isShotQueued = false;
             break;
         case Phase::Loosing:
@@ -103,10 +121,10 @@ void BowGesture::Enter(Phase phase) {
     m_phaseTime = 0;
 }
 
-TrackedPose BowGesture::StringPose(const Bow& bow, const TrackedPose& bowPose) const {
+TrackedPose BowGesture::StringPose(const DrawnBow& bow, const TrackedPose& bowPose) const {
     float draw = m_phase == Phase::Loosing ? 1 : 0;
     if (m_phase == Phase::Drawing) draw = SmoothStep(0, 1, m_phaseTime / kDrawSeconds);
-    const Vec3 place = Lerp(bow.StringStart().LocalPosition(), bow.StringEnd().LocalPosition(), draw);
+    const Vec3 place = Lerp(bow.stringStart.LocalPosition(), bow.stringEnd.LocalPosition(), draw);
     return {bowPose.position + bowPose.rotation * place, bowPose.rotation};
 }
 

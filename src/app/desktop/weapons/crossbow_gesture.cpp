@@ -28,7 +28,7 @@ TrackedPose CrossbowGesture::AimingPose(const DesktopFrame& frame, ControllerSid
     const Vec3 grip = BesideEye(frame, side, view, kGripFromEye);
     const Vec3 muzzle = grip + view * crossbow.Muzzle().LocalPosition();
     const Quat aimed =
-        LookRotation(m_aim.DirectionFrom(muzzle, *crossbow.BoltTemplate(), crossbow.BoltSpeed()), view * kUp);
+        LookRotation(m_aim.DirectionFrom(muzzle, &*crossbow.BoltTemplate(), crossbow.BoltSpeed()), view * kUp);
     return {grip, Slerp(aimed, FromEuler(kDipPitch, ToEuler(view).y, 0), SmoothStep(0, 1, m_dip[side]))};
 }
 

@@ -3,6 +3,8 @@
 #include "core/types/layers.h"
 #include "engine/physics/physics.h"
 #include "gameplay/weapons/bow/arrow.h"
+#include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_hand.h"
 #include "player/rig/player.h"
 #include "progression/shop/shop_item_tag.h"
 
@@ -30,15 +32,20 @@ Ref<IHand> RigHand(ControllerSide side) {
     return Player::Instance->HandOn(side == ControllerSide::Left ? HandSide::Left : HandSide::Right);
 }
 
-namespace {
-
-Ref<Object> HeldObject(ControllerSide side) {
+Ref<Object> InHand(ControllerSide side) {
     const Ref<IHand> hand = RigHand(side);
-    const Ref<Grabbable> held = hand ? hand->CurrentGrabbedObject() : nullptr;
-    return held && held->Owner().IsActive() ? &held->Owner() : nullptr;
+    if (!hand) return nullptr;
+    if (const Ref<Grabbable> grabbable = hand->CurrentGrabbedObject()) return &grabbable->Owner();
+    // A session's hands hold only networked things, which they do not give as grabbables.
+    const Ref<NetworkHand> networked = hand->Transform().GetComponent<NetworkHand>();
+    const Ref<NetworkGrabbable> grabbable = networked ? networked->CurrentGrabbable() : nullptr;
+    return grabbable ? &grabbable->Owner() : nullptr;
 }
 
-}  // namespace
+Ref<Object> HeldObject(ControllerSide side) {
+    const Ref<Object> held = InHand(side);
+    return held && held->IsActive() ? held : nullptr;
+}
 
 bool CarriesGoodForSale(ControllerSide side) {
     const Ref<Object> held = HeldObject(side);
@@ -72,9 +79,9 @@ void CursorAim::Update(const DesktopFrame& frame) {
     m_target = eye + frame.cursorDirection / m_nearness;
 }
 
-Vec3 CursorAim::DirectionFrom(Vec3 muzzle, const Arrow& arrow, float speed) const {
+Vec3 CursorAim::DirectionFrom(Vec3 muzzle, const Arrow* arrow, float speed) const {
     const Vec3 way = m_target - muzzle;
-    const Vec3 fall = Physics::Gravity() + kUp * arrow.LiftAt(Normalized(way) * speed);
+    const Vec3 fall = Physics::Gravity() + (arrow ? kUp * arrow->LiftAt(Normalized(way) * speed) : Vec3(0));
     return Normalized(way - fall * Square(Length(way) / speed) / 2.0F);
 }
 

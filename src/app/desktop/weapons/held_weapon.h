@@ -13,6 +13,10 @@ class IHand;
 
 /// Empty without a rig.
 Ref<IHand> RigHand(ControllerSide side);
+/// What the hand holds, alone or in a session, hidden or not.
+Ref<Object> InHand(ControllerSide side);
+/// What the hand holds, unless it is hidden.
+Ref<Object> HeldObject(ControllerSide side);
 /// Goods for sale are carried at the wheel's reach, to get them into the cart.
 bool CarriesGoodForSale(ControllerSide side);
 /// What the hand holds, unless it is for sale.
@@ -44,8 +48,8 @@ private:
 class CursorAim {
 public:
     void Update(const DesktopFrame& frame);
-    /// In tracking space. It allows for the arrow's fall.
-    Vec3 DirectionFrom(Vec3 muzzle, const Arrow& arrow, float speed) const;
+    /// In tracking space. It allows for the arrow's fall, which a session's arrow makes under gravity alone.
+    Vec3 DirectionFrom(Vec3 muzzle, const Arrow* arrow, float speed) const;
 
 private:
     Vec3 m_target;
