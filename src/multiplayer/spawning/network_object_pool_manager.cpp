@@ -41,7 +41,7 @@ net::NetworkObject* NetworkObjectPoolManager::AcquireInstance(net::Runner& runne
     s_serving = &runner;
     net::NetworkObject* instance = TakeFromPool(source);
     s_serving = previous;
-    if (!instance) instance = &InstantiateUnpooled(source);
+    if (!instance) instance = &InstantiateUnpooled(source, position, rotation);
     instance->Owner().SetPose(position, rotation);
     return instance;
 }
@@ -57,13 +57,14 @@ net::NetworkObject* NetworkObjectPoolManager::TakeFromPool(const net::NetworkObj
     return taken ? taken->GetComponent<net::NetworkObject>().Get() : nullptr;
 }
 
-net::NetworkObject& NetworkObjectPoolManager::InstantiateUnpooled(const net::NetworkObject& source) {
+net::NetworkObject& NetworkObjectPoolManager::InstantiateUnpooled(const net::NetworkObject& source, Vec3 position,
+                                                                  Quat rotation) {
     // The networked rig is the one object that a session may not do without, and the single-player rig the one it
     // may not keep: whatever arrives first unpooled takes the old rig's place.
     if (const Ref<Player> rig = Player::Instance; rig && rig.Id() != LocalPlayer::LocalPlayerInstance.Id()) {
         rig->DestroyImmediate();
     }
-    return Instantiate(source, Vec3(0), Quat(1, 0, 0, 0));
+    return Instantiate(source, position, rotation);
 }
 
 bool NetworkObjectPoolManager::IsKeptInstance(const net::NetworkObject& object) const {

@@ -32,7 +32,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     net::NetworkObject* TakeFromPool(const net::NetworkObject& source);
-    static net::NetworkObject& InstantiateUnpooled(const net::NetworkObject& source);
+    /// Made where it is spawned, so that its creation hooks see the place that it keeps.
+    static net::NetworkObject& InstantiateUnpooled(const net::NetworkObject& source, Vec3 position, Quat rotation);
 
     ObjectPool::Purpose m_onStartPurpose = ObjectPool::Purpose::MultiPlayer;
     ObjectPool::Purpose m_onStopPurpose = ObjectPool::Purpose::SinglePlayer;

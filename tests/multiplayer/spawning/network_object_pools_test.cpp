@@ -13,6 +13,20 @@
 #include "spawning_fixture.h"
 
 namespace orvex {
+
+/// Keeps where its object stood when it was created, as a spawner keeps its place to come back to.
+class TestBirthplace : public Component {
+    DECLARE_TYPE(TestBirthplace, Component);
+
+public:
+    Vec3 place{-1};
+
+private:
+    void OnCreate() override { place = Owner().Position(); }
+};
+
+DESCRIBE_TYPE(TestBirthplace) {}
+
 namespace {
 
 class NetworkObjectPoolsTest : public SpawningTest {
@@ -92,6 +106,22 @@ TEST_F(NetworkObjectPoolsTest, AnUnpooledArrivalReplacesTheSingleplayerRigAndAPo
     host->Despawn(*loose);
     Step();
     EXPECT_FALSE(looseObject) << "what no pool holds is destroyed at its despawn";
+}
+
+TEST_F(NetworkObjectPoolsTest, WhatNoPoolHoldsIsMadeWhereTheHostSpawnsItOnEveryPeer) {
+    Content::Define("test/mp/placed", R"({ "name": "Placed", "NetworkObject": {}, "TestBirthplace": {} })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/mp/pooled", "@test/mp/loose", "@test/mp/player", "@test/mp/held", "@test/mp/placed"] })");
+    StartPair();
+    net::NetworkObject* spawned = host->Spawn(Template("Placed"), Vec3(2, 0, 1), Quat(Vec3(0, 90, 0)));
+    ASSERT_NE(spawned, nullptr);
+    Run(1);
+    const net::NetworkObject* seen = On(*client, spawned->Id());
+    ASSERT_NE(seen, nullptr);
+    for (const net::NetworkObject* each : {static_cast<const net::NetworkObject*>(spawned), seen}) {
+        EXPECT_EQ(each->GetComponent<TestBirthplace>()->place, Vec3(2, 0, 1));
+        EXPECT_EQ(each->Owner().Position(), Vec3(2, 0, 1));
+    }
 }
 
 TEST_F(NetworkObjectPoolsTest, ThePoolsGrabbablesLearnWhoHostsAtEachSpawnNotWhenThePoolWasFilled) {
