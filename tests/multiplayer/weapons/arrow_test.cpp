@@ -9,6 +9,7 @@
 #include "engine/net/runner.h"
 #include "engine/ui/controls/toggle.h"
 #include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/props/shootable_fruit_spawner.h"
 #include "multiplayer/weapons/arrow_trace.h"
 #include "multiplayer/weapons/kinematic_projectile_arrow.h"
 #include "multiplayer/weapons/projectile.h"
@@ -123,6 +124,22 @@ TEST_F(ArrowTest, AShootableControlIsPressedOnlyOnTheShootersDevice) {
     EXPECT_NE(toggle.IsOn(), wasOn) << "pressed once: by the shooter, and not again by the host";
     EXPECT_EQ(std::ranges::count_if(StuckTipsZ(), [](float z) { return z > 7; }), 1)
         << "the host lets the arrow fly on into the wall";
+}
+
+TEST_F(ArrowTest, AnArrowInTheFaceOfTheHallsShootingStationStartsItsRound) {
+    engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/mp/player", "@templates/multiplayer/props/shooting_station"] })");
+    StartGrabSession(0, 0);
+    // Its front, where the face of its target looks, is towards -Z.
+    NetworkObject* station =
+        Host().Spawn(*engine::Content::Load<NetworkObject>("templates/multiplayer/props/shooting_station"), {0, 0, 4});
+    ASSERT_TRUE(station);
+    Run(0.3);
+    PlacePlayer(Host(), {5, 0, 0});
+    const Vec3 face = station->Owner().Find("Target/Face")->Position();
+    RunPast(Shoot(Host(), {face.x, face.y, 0}, {0, 0.5F, 30}, 1, 10, 1) + 10);
+    EXPECT_NE(station->GetComponent<ShootableFruitSpawner>()->CurrentState.Get(),
+              ShootableFruitSpawner::State::Waiting);
 }
 
 TEST_F(ArrowTest, AnArrowStuckInAMenuGoesAfterASecondAndOneElsewhereStays) {
