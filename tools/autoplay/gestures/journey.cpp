@@ -1,10 +1,9 @@
 #include "autoplay/gestures/journey.h"
 
-#include "core/saves/objects/settings_data.h"
-#include "core/saves/player_data_manager.h"
 #include "engine/system/files.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
+#include "player/locomotion/teleport/teleport_input_handlers.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
@@ -13,6 +12,9 @@ namespace {
 
 constexpr float kCloseEnough = 0.6f;  ///< Metres.
 constexpr int kMaxHops = 30;
+constexpr int kMaxStalls = 4;          ///< Hops in a row that bring the player no closer.
+constexpr float kProgress = 0.1f;      ///< Metres closer, for a hop to count.
+constexpr float kWidestDetour = 4.0f;  ///< Metres to one side, around what is in the way.
 
 float FlatDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, kUp)); }
 
@@ -28,19 +30,26 @@ void Stroll(GameRun& run, Vec3 target, HandSide side) {
     MoveHand(run, side, RestPose(run, side));
 }
 
-/// Tries the arc at every pitch, and takes the landing that is nearest to the target. The settings may have given
-/// the teleport to the right stick, or chosen walking instead.
+/// The hand whose stick moves the rig: the settings may have given it to the right one.
+HandSide MovingHand(const LocomotionController& locomotion) {
+    const Ref<TeleportInputHandlerThumbstick> sticks = locomotion.m_teleportInputHandlerThumbstick;
+    return sticks && sticks->m_whichControllerToUse == StickChoice::Right ? HandSide::Right : HandSide::Left;
+}
+
+/// Tries the arc at every pitch, and takes the landing that is nearest to the target. What the rig does is asked of
+/// the rig, not of the settings: a session blinks where the saved choice is walking.
 void Hop(GameRun& run, Vec3 target) {
-    const auto& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
-    const HandSide side = settings.FlipMovementHands() ? HandSide::Right : HandSide::Left;
-    if (settings.LocomotionMode() == LocomotionMode::Continuous) return Stroll(run, target, side);
+    const Ref<LocomotionController> locomotion = Rig().LocomotionController();
+    Require(locomotion != nullptr, "the rig can move");
+    const HandSide side = MovingHand(*locomotion);
+    if (locomotion->CurrentLocomotionMode() == LocomotionMode::Continuous) return Stroll(run, target, side);
     LookAt(run, Vec3(target.x, HeadPose(run).position.y, target.z));
     const Vec3 hand = RestPose(run, side).position;
     const Quat heading = LookRotation(ProjectOnPlane(target - hand, kUp));
     const auto aim = [&](float pitch) {
         SetHandPose(run, side, {hand, heading * AngleAxis(pitch, kRight)});
         run.Step(4);
-        return FlatDistance(Rig().LocomotionController()->LocomotionTeleport()->DestinationPosition(), target);
+        return FlatDistance(locomotion->LocomotionTeleport()->DestinationPosition(), target);
     };
     Controller(run, side).stick = {0, 1};
     run.Wait(0.2f);
@@ -97,18 +106,26 @@ void StartAsReturningPlayer(GameRun& run) {
 }
 
 void WalkTo(GameRun& run, Vec3 target) {
+    const Vec3 start = HeadPose(run).position;
+    float nearest = FlatDistance(start, target);
     float side = 1;
-    for (int hop = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
+    for (int hop = 0, stalled = 0; FlatDistance(HeadPose(run).position, target) > kCloseEnough; ++hop) {
         const Vec3 from = HeadPose(run).position;
-        Require(hop < kMaxHops, fmt::format("the player can get from {} to {}", from, target));
+        Require(
+            hop < kMaxHops && stalled < kMaxStalls,
+            fmt::format("the player gets from {} to {}, where {} hops have left it at {}", start, target, hop, from));
         Hop(run, target);
         if (Rig().IsTeleporting()) return;
-        // Something is in the way: round it to one side, or else to the other.
+        // Something is in the way: round it to one side, or else to the other, a little farther each time.
         const Vec3 to = HeadPose(run).position;
-        if (FlatDistance(to, target) > std::max(kCloseEnough, FlatDistance(from, target) - 0.1f)) {
-            side = -side * 1.3f;
+        if (FlatDistance(to, target) > std::max(kCloseEnough, FlatDistance(from, target) - kProgress)) {
+            side = -std::copysign(std::min(std::abs(side) * 1.3f, kWidestDetour), side);
             Hop(run, to + Normalized(Cross(kUp, target - to)) * side);
+            if (Rig().IsTeleporting()) return;
         }
+        const float now = FlatDistance(HeadPose(run).position, target);
+        stalled = now < nearest - kProgress ? 0 : stalled + 1;
+        nearest = std::min(nearest, now);
     }
 }
 

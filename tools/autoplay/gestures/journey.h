@@ -17,8 +17,8 @@ void StartAsReturningPlayer(GameRun& run);
 /// Only the saves of someone who has played before, where there are none yet, for a start of the play's own.
 void PrepareReturningPlayer(GameRun& run);
 
-/// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor. It gives up
-/// when a portal takes the player.
+/// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor, or walks with it
+/// where the rig walks. It gives up when a portal takes the player, and fails when a few hops bring it no closer.
 void WalkTo(GameRun& run, Vec3 target);
 
 /// Walks up to the portal from its front and into it.

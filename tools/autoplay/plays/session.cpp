@@ -224,9 +224,13 @@ PLAY_TOGETHER("session", 2, "Meet in a private room of the Social Hall by its in
     if (run.Peer().IsHost()) {
         HostThroughThePortal(run);
     } else {
+        // Every other friend has chosen to walk rather than teleport, which the session turns into blinks.
+        if (run.Peer().Index() % 2 == 1) run.PrepareSave("Settings", R"({ "m_version": 1, "m_locomotionMode": 2 })");
         JoinByInvite(run, kSecondsForTheRoom);
     }
+    // Teleports over, and steps the last bit across the play area.
     const Vec3 place = PlaceInTheRing(run);
+    WalkTo(run, place);
     StepTo(run, place);
     run.Peer().Tell("place", fmt::format("{} {} {}", place.x, place.y, place.z));
     SeeEveryone(run);
