@@ -551,6 +551,12 @@ void RunnerCore::UpdateRates() {
     rateWindowReceived = totals.bytesReceived;
 }
 
+void RunnerCore::RestartRates() {
+    rateWindowStartMs = 0;
+    statistics.upBytesPerSecond = 0;
+    statistics.downBytesPerSecond = 0;
+}
+
 void RunnerCore::SendTo(PeerId peer, Channel channel, const ByteWriter& message) {
     if (transport && peer != 0) transport->Send(peer, channel, message.View());
 }

@@ -115,7 +115,7 @@ struct NetStatistics {
     std::uint64_t bytesReceived = 0;
     std::uint64_t datagramsSent = 0;
     std::uint64_t datagramsReceived = 0;
-    /// Over the last second or so.
+    /// Over the last second or so of this session: 0 until its first second has passed.
     float upBytesPerSecond = 0;
     float downBytesPerSecond = 0;
     /// Datagrams that failed authentication and were dropped unread.

@@ -154,6 +154,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
     options.connectTimeoutSeconds = Config().m_connectTimeout;
     transport = Transport::Create(*clock, options);
+    RestartRates();
     keys = KeyPair::Generate();
     const bool local = IsLoopback(fmt::format("{}:{}", args.appSettings.m_server, args.appSettings.m_port));
     if (!transport->Listen(local ? "127.0.0.1:0" : "0.0.0.0:0", keys)) {
@@ -207,6 +208,7 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
     options.connectTimeoutSeconds = Config().m_connectTimeout;
     transport = Transport::Create(*clock, options);
+    RestartRates();
     role = Role::Client;
     welcomed = false;
     joinFailure.reset();

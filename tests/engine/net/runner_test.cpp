@@ -365,6 +365,33 @@ TEST_F(ShutdownReasons, AHostThatQuitsOrVanishesEndsTheSessionForItsClients) {
     EXPECT_EQ(Start(late, Args(StartMode::Client, "Other")).reason, ShutdownReason::GameNotFound);
 }
 
+TEST_F(Sessions, TheRatesPerSecondAreThoseOfTheLastSecondOfThisRunnersSession) {
+    StartPair();
+    ASSERT_NE(host->Spawn(ProbeTemplate()), nullptr);
+    Run(3);
+    const NetStatistics first = host->Statistics();
+    EXPECT_GT(first.upBytesPerSecond, 0);
+    EXPECT_GT(first.downBytesPerSecond, 0);
+    // On loopback what one sends in a second, the other receives.
+    EXPECT_NEAR(client->Statistics().downBytesPerSecond, first.upBytesPerSecond, first.upBytesPerSecond * 0.2);
+    EXPECT_NEAR(client->Statistics().upBytesPerSecond, first.downBytesPerSecond, first.downBytesPerSecond * 0.2);
+
+    // The same runner hosts again, on a new transport whose counts start from nothing.
+    (void)host->Shutdown();
+    Run(1);
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host, "Again")).ok);
+    Runner& guest = MakeRunner();
+    ASSERT_TRUE(Start(guest, Args(StartMode::Client, "Again")).ok);
+    ASSERT_NE(host->Spawn(ProbeTemplate()), nullptr);
+    for (int second = 0; second < 3; ++second) {
+        Run(1);
+        const NetStatistics again = host->Statistics();
+        EXPECT_GT(again.upBytesPerSecond, 0) << second;
+        EXPECT_LT(again.upBytesPerSecond, first.upBytesPerSecond * 3) << second;
+        EXPECT_LT(again.downBytesPerSecond, first.downBytesPerSecond * 3) << second;
+    }
+}
+
 TEST_F(Sessions, TheWatchdogGapGrowsWhileNoStateComes) {
     StartPair();
     Run(1);

@@ -162,6 +162,8 @@ struct RunnerCore {
     void RunRender();
     void RunChangeHandlers();
     void UpdateRates();
+    /// A new transport counts from nothing: the window starts again with it, and the rates of the last one go.
+    void RestartRates();
     NetworkObject* Find(NetworkId id) const;
     void Register(NetworkObject& object, NetworkId id, PlayerRef inputAuthority, int templateIndex, Tick spawnTick);
     void ActivateSpawned(NetworkObject& object);
