@@ -163,6 +163,24 @@ TEST_F(DesktopPlayTest, TheTeleportComesDownOnTheGroundUnderTheCursor) {
     EXPECT_LT(Distance(Player::Instance->m_feet->Position(), Vec3(-0.5F, -0.12F, 3.5F)), 0.2F);
 }
 
+TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
+    // A rail at the height of the waiting hand, beside the player, as at a rack.
+    const Vec3 rail = Player::Instance->TrackingSpace()->TransformPoint({-0.3F, 1.25F, 0.35F});
+    Spawn(fmt::format(R"({{ "layer": "Environment", "position": [{}, {}, {}],
+        "BoxCollider": {{ "m_size": [0.2, 0.1, 0.3] }} }})",
+                      rail.x, rail.y, rail.z));
+    Step(2);
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    const Vec3 ground(-0.5F, -0.12F, 4);
+    PointAt(ground);
+    input.PostKey(Key::W, true);
+    StepSeconds(0.5F);
+    EXPECT_LT(Distance(teleport->DestinationPosition(), ground), 0.2F);
+    input.PostKey(Key::W, false);
+    StepSeconds(1);
+    EXPECT_LT(Distance(Player::Instance->m_feet->Position(), ground), 0.2F);
+}
+
 TEST_F(DesktopPlayTest, TheKeysWalkDashAndTurnSmoothlyWhenTheSettingsSaySo) {
     SettingsPlayerDataObject& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
     settings.SetLocomotionMode(LocomotionMode::Continuous);

@@ -180,7 +180,8 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
     for (ControllerSide side : kControllerSides) {
         // The hands glide when they are swapped: a jump would count as a swing or a throw.
         m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
-        // The waiting hand turns to the cursor while its stick aims a teleport, and lingers until that is made.
+        // The waiting hand rises to the cursor while its stick aims a teleport, and lingers until that is made: at the
+        // player's side it may wait inside a rail or a rack, which would stop the arc where it starts.
         const Vec2 stick = m_state.controllers[side].stick;
         const bool aims = stick.y > 0 || (m_aiming[side] > 0 && stick != Vec2(0));
         m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
@@ -188,7 +189,7 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
         const TrackedPose resting = RestingPose(side, screenPoint);
         TrackedPose pointing =
             PointingPose(side, cursorDirection, target, side == m_hand ? cart.value_or(m_reach) : m_reach);
-        const Vec3 position = glm::mix(resting.position, pointing.position, m_raised[side]);
+        const Vec3 position = glm::mix(resting.position, pointing.position, turned);
         // Off the screens, a teleport comes down under the cursor.
         if (m_aiming[side] > 0 && !screenPoint) {
             if (const std::optional<Vec3> arc = TeleportDirection(m_state.head.position, cursorDirection, position))

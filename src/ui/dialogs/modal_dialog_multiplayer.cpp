@@ -8,6 +8,8 @@ namespace orvex {
 namespace {
 
 constexpr float kInviteErrorSeconds = 9;
+constexpr const char* kAcceptTerm = "DIALOG_OK";
+constexpr const char* kAcceptAfterTerm = "DIALOG_ACCEPT";  ///< With the seconds left.
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void ModalDialogMultiplayer::Show(const std::string& titleTerm, const std::strin
     m_onDisconnect = std::move(onDisconnect);
     m_buttonAccept->SetActive(showAccept);
     m_buttonDisconnect->SetActive(showDisconnect);
-    m_buttonAcceptLocalize->OnLocalize();
+    // The button counts down only when told to accept by itself.
+    m_buttonAcceptLocalize->SetTerm(kAcceptTerm);
     m_textTitle->SetTerm(titleTerm);
     m_textMessage->SetTerm(messageTerm);
     SetActive(true);
@@ -61,6 +64,7 @@ void ModalDialogMultiplayer::SetActive(bool active) {
 void ModalDialogMultiplayer::AcceptAfter(float seconds) { StartRoutine(AcceptAfterRoutine(seconds)); }
 
 Routine ModalDialogMultiplayer::AcceptAfterRoutine(float seconds) {
+    m_buttonAcceptLocalize->SetTerm(kAcceptAfterTerm);
     const std::string format = m_buttonAcceptText->Text();
     for (; seconds > 0; co_await NextFrame()) {
         m_buttonAcceptText->SetText(Format(format, CeilToInt(seconds)));

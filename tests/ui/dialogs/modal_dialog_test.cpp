@@ -73,9 +73,12 @@ TEST_F(ModalDialogTest, ACountDownBelongsToItsMessageAndAnActionMayShowTheNext) 
         message.AcceptAfter(2);
     };
     message.ShowDisconnected("DISCONNECTED", {&listener, showNext});
+    EXPECT_EQ(TextOf("Accept"), "OK") << "no count down without one";
     StepSeconds(12);
     EXPECT_EQ(answers, 0);
     message.Accept();
+    Step();
+    EXPECT_EQ(TextOf("Accept"), "OK (2)");
     StepSeconds(2.1F);
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(message.IsActive);
