@@ -13,8 +13,12 @@ bool IsInSession();
 Toggle& ModeToggle(std::string_view operation);
 
 /// From a returning player's start: walks to the Social Hall, chooses "Host a private room" on its board and goes
-/// through the portal, then tells the other peers what the invite panel tells the host to pass on to a friend.
-void HostThroughThePortal(GameRun& run);
+/// through the portal, then tells the other peers what the invite panel tells the host to pass on to a friend. With
+/// `byTheButton`, the host opens that panel with the player board's "Invite a friend" and reads it there.
+void HostThroughThePortal(GameRun& run, bool byTheButton = false);
+/// Opens the invite panel with the player board's button, closes it again as its own button does, and gives what it
+/// told the host to pass on: the argument of `orvex --invite`.
+std::string InviteByTheButton(GameRun& run);
 /// Starts as a friend's game started with `--invite` does, with what the host told, and waits to be in its room.
 void JoinByInvite(GameRun& run, float secondsForTheRoom);
 

@@ -197,7 +197,7 @@ void ToldThatTheHostLeft(GameRun& run) {
         run, "the player is told that the host has left",
         [] {
             const ModalDialogMultiplayer* dialog = ModalDialogMultiplayer::Instance.Get();
-            if (!dialog || !dialog->Owner().IsActive()) return false;
+            if (!dialog || !dialog->IsActive) return false;
             return std::ranges::any_of(
                 dialog->Owner().GetComponentsInChildren<Localize>(),
                 [](const Ref<Localize>& text) { return text->Term() == "SHUTDOWN_REASON_HOST_DISCONNECTED"; });
@@ -222,7 +222,7 @@ void ToldThatTheHostLeft(GameRun& run) {
 PLAY_TOGETHER("session", 2, "Meet in a private room of the Social Hall by its invite, then see the host leave") {
     run.MeasureEveryFrame(true);
     if (run.Peer().IsHost()) {
-        HostThroughThePortal(run);
+        HostThroughThePortal(run, true);
     } else {
         // Every other friend has chosen to walk rather than teleport, which the session turns into blinks.
         if (run.Peer().Index() % 2 == 1) run.PrepareSave("Settings", R"({ "m_version": 1, "m_locomotionMode": 2 })");
