@@ -16,8 +16,10 @@
 #include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
+#include "player/locomotion/teleport_location.h"
 #include "player/rig/player.h"
 #include "player/rig/player_boundary.h"
 
@@ -301,8 +303,20 @@ Ref<Player> NetworkedGameMode::LocalRig() const {
     return Player::Instance;
 }
 
+Ref<Object> NetworkedGameMode::SpotFor(AreaType area, PlayerRef player) {
+    const std::optional<TeleportLocation::Data> location = TeleportLocation::FindTeleportLocation(area);
+    if (!location || !location->m_locationTransform) return nullptr;
+    const Ref<SessionArrivals> spread = location->m_locationTransform->GetComponent<SessionArrivals>();
+    return spread ? spread->SpotFor(player) : nullptr;
+}
+
 void NetworkedGameMode::Teleport(const engine::net::RpcInfo& /*info*/, AreaType area) {
-    if (const Ref<Player> rig = LocalRig()) rig->Teleport(area, {});
+    if (const Ref<Player> rig = LocalRig()) {
+        // The players of a game come back together: each to a spot of its own where the area has them.
+        TeleportOptions options;
+        options.customLocation = SpotFor(area, Runner().LocalPlayer());
+        rig->Teleport(area, std::move(options));
+    }
     if (area == AreaType::SocialHubInteriorArenaExit || area == AreaType::SocialHubArena) ReleaseHighPerformance();
     const PlayerRef local = Runner().LocalPlayer();
     IterateActivePlayers([&](int, const PlayerNetworkStruct& slot, NetworkPlayer& player) {

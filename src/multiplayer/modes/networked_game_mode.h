@@ -226,6 +226,8 @@ private:
     Routine TeleportIntoSlot(AreaType area, Ref<Object> location);
     /// The rig of this device's player in the session.
     Ref<Player> LocalRig() const;
+    /// Where `player` arrives in `area` when that area spreads a session's players over spots; none otherwise.
+    static Ref<Object> SpotFor(AreaType area, PlayerRef player);
 
     StateMachine m_stateMachine;
     std::string m_gameName;

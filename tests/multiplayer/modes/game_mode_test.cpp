@@ -19,6 +19,7 @@
 #include "multiplayer/modes/state_machine.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
 #include "player/rig/player.h"
@@ -349,6 +350,20 @@ TEST_F(GameModeTest, TheArenaTeleportHoldsTheProcessorUntilTheExitAndReportsEach
     Run(0.5);
     EXPECT_FALSE(AnyHoldsTheProcessor());
     EXPECT_FALSE(PlayerOn(Client(), Client()).LocomotionBlock.Get());
+}
+
+TEST_F(GameModeTest, APlayerComingBackFromTheArenaStandsOnTheSpotOfItsOwnPlace) {
+    Spawn(
+        R"({ "name": "Exit", "position": [0, 0, -20], "TeleportLocation": { "m_location": "SocialHubInteriorArenaExit" },
+        "SessionArrivals": { "m_spots": ["A", "B"] },
+        "children": [{ "name": "A", "position": [3, 0, 0] }, { "name": "B", "position": [-3, 0, 0] }] })");
+    StartArena(0);
+    host->AssignPlayers(Everyone());
+    host->TeleportPlayersExit();
+    Run(1.5);
+    const Ref<Object> spot = Find<SessionArrivals>().SpotFor(Host().LocalPlayer());
+    ASSERT_TRUE(spot);
+    EXPECT_LT(Distance(Player::Instance->Owner().Position(), spot->Position()), 0.1f);
 }
 
 TEST_F(GameModeTest, APlayerAlreadyTeleportingIsReadyOnlyOnceTheArenaTeleportHasMovedIt) {
