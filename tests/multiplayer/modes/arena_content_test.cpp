@@ -4,14 +4,19 @@
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "engine/physics/collider.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
+#include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/player_session.h"
+#include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
+#include "world/utility/collider_boundary.h"
 
 namespace orvex {
 namespace {
 
+using engine::net::PlayerRef;
 using engine::net::Runner;
 using GameState = NetworkedGameMode::GameState;
 
@@ -59,15 +64,44 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
     Run(4);
     EXPECT_EQ(mode.CurrentState.Get(), GameState::WaitingForPlayers);
     EXPECT_EQ(NetworkedGameMode::Current.Get(), &mode);
-    // The rig's head stands in its slot's volume, so that play begins rather than being aborted.
+    // One process has one rig for both players, so their heads stand in no slot of their own: this sees play begin.
     for (int frame = 0; frame < 12 * 60 && mode.CurrentState.Get() != GameState::Playing &&
                         mode.CurrentState.Get() != GameState::AbortingPlayersCheating;
          ++frame)
         Run(1.0 / 60);
     EXPECT_EQ(mode.CurrentState.Get(), GameState::Playing);
+    // The podium's lift has brought the player up by the time play begins.
+    const Ref<LocalPlayer> rig = LocalPlayer::LocalPlayerInstance;
+    ASSERT_TRUE(rig && rig->NetworkPlayer());
+    const PlayerRef owner = rig->NetworkPlayer()->InputAuthority();
+    const int slot = owner == mode.ActivePlayers[0].m_playerRef ? 0 : 1;
+    ASSERT_EQ(mode.ActivePlayers[slot].m_playerRef, owner);
+    const auto& podium = static_cast<const AppleHeadPodium&>(*mode.Players()[slot].m_podium);
+    EXPECT_LT(podium.PlayerStartPosition().y, podium.PlayerEndPosition().y);
+    EXPECT_NEAR(rig->Owner().Position().y, podium.PlayerEndPosition().y, 0.02f);
     // Every player has the faction of the slot.
     EXPECT_EQ(PlayerObject(Host(), Client()).Owner().GetComponent<NetworkPlayer>()->Faction(),
               mode.Players()[1].m_faction);
+}
+
+TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
+    StartSession(0);
+    engine::net::NetworkObject* arena =
+        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    ASSERT_TRUE(arena);
+    Run(0.2);
+    // As a networked player's head is: a trigger of the player's layer, with no body of its own.
+    Object& head = Spawn(R"({ "layer": "Player", "position": [0, 20, 0],
+        "SphereCollider": { "m_radius": 0.12, "m_isTrigger": true } })");
+    ColliderBoundary& volume = *arena->Owner().Find("Slot3/Volume")->GetComponent<ColliderBoundary>();
+    volume.SetColliderTracked(head.GetComponent<engine::Collider>());
+    Run(0.1);
+    head.SetPosition(volume.Owner().Position() + Vec3(0, 1.7f, 0));
+    Run(0.1);
+    EXPECT_TRUE(volume.IsInsideBoundary());
+    head.SetPosition(volume.Owner().Position() + Vec3(0, 1.7f, 3));
+    Run(0.1);
+    EXPECT_FALSE(volume.IsInsideBoundary());
 }
 
 }  // namespace
