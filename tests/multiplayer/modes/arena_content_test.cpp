@@ -11,6 +11,7 @@
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
+#include "world/areas/area_manager.h"
 #include "world/utility/collider_boundary.h"
 
 namespace orvex {
@@ -102,6 +103,16 @@ TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
     head.SetPosition(volume.Owner().Position() + Vec3(0, 1.7f, 3));
     Run(0.1);
     EXPECT_FALSE(volume.IsInsideBoundary());
+}
+
+TEST_F(ArenaContentTest, TheHallsTuneKeepsToTheHallAndLeavesTheArenaToItsOwnMusic) {
+    const Object& hall = Spawn(R"({ "from": "@templates/hub/social_hall" })");
+    const Object& tune = *hall.Find("Music");
+    for (const auto& [area, playing] :
+         {std::pair{AreaType::SocialHubArena, false}, {AreaType::SocialHubInterior, true}}) {
+        AreaManager::OnAreaEntered->Raise(area);
+        EXPECT_EQ(tune.IsActive(), playing) << static_cast<int>(area);
+    }
 }
 
 }  // namespace
