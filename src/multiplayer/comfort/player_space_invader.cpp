@@ -103,12 +103,17 @@ void PlayerSpaceInvader::StopListeningToGrabs() {
 }
 
 void PlayerSpaceInvader::HandleTickGrab(NetworkGrabbable& grabbable, NetworkHand& /*hand*/) {
-    if (!grabbable.IsSpawned() || !IsSpawned() || grabbable.InputAuthority() != InputAuthority()) return;
+    if (!IsOnThisDevice(grabbable) || grabbable.InputAuthority() != InputAuthority()) return;
     if (const Ref<PersonalSpaceInvader> invader = grabbable.GetComponent<PersonalSpaceInvader>()) Hide(*invader);
 }
 
 void PlayerSpaceInvader::HandleTickRelease(NetworkGrabbable& grabbable) {
+    if (!IsOnThisDevice(grabbable)) return;
     if (const Ref<PersonalSpaceInvader> invader = grabbable.GetComponent<PersonalSpaceInvader>()) Show(*invader);
+}
+
+bool PlayerSpaceInvader::IsOnThisDevice(const NetworkGrabbable& grabbable) const {
+    return grabbable.IsSpawned() && IsSpawned() && &grabbable.Runner() == &Runner();
 }
 
 void PlayerSpaceInvader::HideHeldBy(const Ref<NetworkHand>& hand) {

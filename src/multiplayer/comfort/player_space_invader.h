@@ -45,6 +45,8 @@ private:
     void StopListeningToGrabs();
     void HandleTickGrab(NetworkGrabbable& grabbable, NetworkHand& hand);
     void HandleTickRelease(NetworkGrabbable& grabbable);
+    /// Of this player's session here: in one process, each runner is a device of its own.
+    bool IsOnThisDevice(const NetworkGrabbable& grabbable) const;
     void HideHeldBy(const Ref<NetworkHand>& hand);
     void Hide(PersonalSpaceInvader& invader);
     void Show(PersonalSpaceInvader& invader);

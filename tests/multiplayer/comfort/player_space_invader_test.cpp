@@ -106,10 +106,10 @@ protected:
     bool PropShown(engine::net::Runner& viewer, int prop) {
         return Prop(viewer, prop).Owner().Find("Shape")->GetComponent<Renderer>()->IsEnabled();
     }
-    void Grab(int prop, bool left) {
-        Input(Client(), left).m_position = Prop(Host(), prop).Owner().Position() - Vec3(0, 0, 0.1f);
-        Press(Client(), prop, true, left);
-        ASSERT_TRUE(RunUntilAllSee(prop, &Client(), left));
+    void Grab(int prop, bool left, int client = 0) {
+        Input(Client(client), left).m_position = Prop(Host(), prop).Owner().Position() - Vec3(0, 0, 0.1f);
+        Press(Client(client), prop, true, left);
+        ASSERT_TRUE(RunUntilAllSee(prop, &Client(client), left));
     }
 };
 
@@ -135,6 +135,22 @@ TEST_F(HeldWhileIgnoredTest, WhatAnIgnoredPlayerHoldsOrPicksUpIsHiddenUntilItIsL
     ASSERT_TRUE(RunUntilAllSee(2, nullptr));
     Grab(1, false);
     EXPECT_TRUE(PropShown(Host(), 1)) << "grabs are not followed once the ignore is undone";
+}
+
+TEST_F(HeldWhileIgnoredTest, APeerThatNeitherHostsNorHoldsHidesWhatItsIgnoredPlayerPicksUpAndShowsWhatItLetsGo) {
+    StartGrabSession(2, 2);
+    PlayerSpaceInvader& other = PlayerPart<PlayerSpaceInvader>(Client(1), Client());
+    other.SetIgnore(true);
+    Grab(0, false);
+    EXPECT_FALSE(PropShown(Client(1), 0)) << "the third peer hides the pick-up";
+    EXPECT_TRUE(PropShown(Host(), 0) && PropShown(Client(), 0)) << "where nobody ignores the player it shows";
+
+    Release(Client(), false);
+    ASSERT_TRUE(RunUntilAllSee(0, nullptr));
+    EXPECT_TRUE(PropShown(Client(1), 0)) << "what is let go of shows again";
+
+    Grab(1, false, 1);
+    EXPECT_TRUE(PropShown(Client(1), 1)) << "the third peer's own pick-up shows";
 }
 
 }  // namespace
