@@ -115,5 +115,20 @@ TEST_F(ArenaContentTest, TheHallsTuneKeepsToTheHallAndLeavesTheArenaToItsOwnMusi
     }
 }
 
+TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
+    StartSession(0);
+    engine::net::NetworkObject* arena =
+        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    ASSERT_TRUE(arena);
+    for (const char* message : {"Messages/Shot", "Messages/Breach"}) {
+        Object& shown = *arena->Owner().Find(message);
+        shown.SetActive(true);
+        Run(1);
+        EXPECT_TRUE(shown.IsActive()) << message;
+        Run(4);
+        EXPECT_FALSE(shown.IsActive()) << message;
+    }
+}
+
 }  // namespace
 }  // namespace orvex
