@@ -29,6 +29,8 @@
 #include "multiplayer/players/player_input_handler.h"
 #include "multiplayer/players/remote_player.h"
 #include "multiplayer/session/server_manager.h"
+#include "multiplayer/weapons/projectile_manager.h"
+#include "multiplayer/weapons/stuck_object_holder.h"
 #include "platform/provider_base.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
@@ -126,6 +128,19 @@ TEST_F(NetworkPlayerTest, OnlyThePlayerOrTheHostMaySetThePlayerUp) {
     for (Runner* viewer : runners) EXPECT_EQ(PlayerOf(*viewer, owner).PlayerName.Get().ToString(), "Ana");
     EXPECT_EQ(PlayerOf(Host(), owner).PlayerId.Get().ToString(), "1001");
     EXPECT_EQ(PlayerOf(Host(), owner).AnalyticsId, "hashed-ana");
+}
+
+TEST_F(NetworkPlayerTest, AnArrowThatHitsAnotherPlayerSticksInThatPlayersBody) {
+    StartSession(1);
+    Run(0.5);
+    // The body's box hangs 0.35 m below its hitbox's place.
+    const Object& body = *PlayerObject(Host(), Client()).Owner().Find("HitBoxRoot/BodyHitbox");
+    const Vec3 chest = body.Position() - kUp * 0.3F;
+    ProjectileManager& ring = PlayerPart<ProjectileManager>(Host(), Host());
+    ring.AddProjectile(ring.GetTemplateFromTemplateId(0), chest - kForward * 3.0F, kForward * 30.0F, kUp);
+    Run(1);
+    EXPECT_TRUE(ring.Projectiles[0].IsFinished());
+    EXPECT_EQ(body.GetComponent<StuckObjectHolder>()->StuckObjectCount(), 1) << "the shooter sees it stuck in the body";
 }
 
 TEST_F(NetworkPlayerTest, TheOwnersInputMovesItsHeadAndHandsOnTheHostAndOnAThirdPeer) {
