@@ -9,6 +9,7 @@
 #include "gameplay/weapons/bow/arrow.h"
 #include "gameplay/weapons/bow/bow.h"
 #include "gameplay/weapons/crossbow/crossbow.h"
+#include "multiplayer/weapons/network_bow.h"
 
 namespace orvex::autoplay {
 namespace {
@@ -207,6 +208,68 @@ void ShootStartFruit(GameRun& run) {
     Archer(run).ShootAt(spawner.CurrentFruit()->Owner().Position());
     run.Screenshot("start");
     WaitForPlayToBegin(run);
+}
+
+// The string of a session's bow, frame by frame: to its rest point, pressed, drawn, held, let go, lowered.
+namespace {
+constexpr int kSessionNockFrames = 8;
+constexpr int kSessionDrawFrames = 14;
+constexpr int kSessionHoldFrames = 8;
+constexpr int kSessionFollowFrames = 8;  ///< The string hand stays on the line of the shot after letting go.
+constexpr int kSessionRestFrames = 10;
+constexpr float kSessionOverDraw = 0.03f;  ///< Metres past the full draw, which the bow clamps.
+}  // namespace
+
+Vec3 SessionArcher::Ballistic(Vec3 from, Vec3 target, float speed) {
+    const float gravity = Length(Physics::Gravity());
+    Vec3 way = target - from;
+    for (int round = 0; round < 3; ++round) {
+        const float seconds = Length(way) / speed;
+        way = target - from + kUp * gravity * Square(seconds) / 2.0f;
+    }
+    return Normalized(way);
+}
+
+bool SessionArcher::Aim(const NetworkBow& bow, HandSide bowSide, Vec3 target) {
+    const HandSide stringSide = Other(bowSide);
+    const Object& grip = bow.Owner();
+    const Object& start = bow.StringStart();
+    const Vec3 direction = m_stray * Ballistic(grip.Position(), target, bow.Config().m_arrowSpeed);
+    const TrackedPose held{Grip(m_run, bowSide, direction), LookRotation(direction)};
+    SetHandPose(m_run, bowSide, held);
+    SetButton(m_run, bowSide, ControllerButton::Grip, true);
+
+    const int drawn = m_frame - kSessionNockFrames;
+    if (drawn > 4 && !bow.IsPulling.Get() && drawn < kSessionDrawFrames + kSessionHoldFrames) m_frame = 0;  // Slipped.
+    ++m_frame;
+    const float rest = Distance(grip.Position(), start.Position());
+    const float full = rest + bow.CurrentPullDistance() + kSessionOverDraw;
+    const float draw = Lerp(rest, full, std::clamp(static_cast<float>(drawn) / kSessionDrawFrames, 0.0f, 1.0f));
+    const bool looses = drawn == kSessionDrawFrames + kSessionHoldFrames;
+    if (m_frame <= kSessionNockFrames) {
+        SetHandPose(m_run, stringSide, {start.Position(), held.rotation});
+    } else if (drawn < kSessionDrawFrames + kSessionHoldFrames + kSessionFollowFrames) {
+        // The bow looses in the tick that sees the string let go, aimed away from where the string hand is then.
+        SetHandPose(m_run, stringSide, {grip.Position() - direction * draw, held.rotation});
+    } else {
+        SetHandPose(m_run, stringSide, RestPose(m_run, stringSide));
+    }
+    SetButton(m_run, stringSide, ControllerButton::Trigger,
+              m_frame >= kSessionNockFrames && drawn < kSessionDrawFrames + kSessionHoldFrames);
+    if (looses) {
+        ++m_shots;
+        const Vec2 stray = m_nerves.InsideCircle() * unsteadiness;
+        m_stray = FromEuler(stray.x, stray.y, 0);
+    }
+    if (drawn >= kSessionDrawFrames + kSessionHoldFrames + kSessionRestFrames) m_frame = 0;
+    return looses;
+}
+
+void SessionArcher::Rest(HandSide bowSide) {
+    const HandSide stringSide = Other(bowSide);
+    SetButton(m_run, stringSide, ControllerButton::Trigger, false);
+    SetHandPose(m_run, stringSide, RestPose(m_run, stringSide));
+    m_frame = 0;
 }
 
 }  // namespace orvex::autoplay

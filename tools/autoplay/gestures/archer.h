@@ -11,6 +11,7 @@ namespace orvex {
 class Bow;
 class CrossBow;
 class Fruit;
+class NetworkBow;
 }  // namespace orvex
 
 namespace orvex::autoplay {
@@ -76,5 +77,32 @@ private:
 
 /// With the weapon in hand; returns when play begins.
 void ShootStartFruit(GameRun& run);
+
+/// Shoots the bow of a session that one networked hand holds: the other hand takes the string at its rest point, draws
+/// it to the full along the line of the shot, holds it there a moment and lets go. The bow hand keeps its grip.
+class SessionArcher {
+public:
+    explicit SessionArcher(GameRun& run) : m_run(run) {}
+
+    /// Moves the hands for one frame towards a shot at `target`, without running that frame. True in the frame that
+    /// lets go of a full draw.
+    bool Aim(const NetworkBow& bow, HandSide bowSide, Vec3 target);
+    /// Lets the string go without waiting for a full draw, and lowers the string hand.
+    void Rest(HandSide bowSide);
+    /// Arrows loosed so far.
+    int Shots() const { return m_shots; }
+    /// Degrees by which a shot may stray.
+    float unsteadiness = 0;
+
+private:
+    /// The way to loose an arrow of `speed` from `from` so that it falls onto `target`.
+    static Vec3 Ballistic(Vec3 from, Vec3 target, float speed);
+
+    GameRun& m_run;
+    int m_frame = 0;  ///< Since the last shot began.
+    int m_shots = 0;
+    Quat m_stray{1, 0, 0, 0};
+    RandomSource m_nerves{7};
+};
 
 }  // namespace orvex::autoplay

@@ -1,11 +1,15 @@
 #include "autoplay/gestures/arena.h"
 
+#include "autoplay/gestures/journey.h"
 #include "autoplay/gestures/swordsman.h"
 #include "core/saves/player_data_manager.h"
 #include "engine/content/content.h"
+#include "engine/net/runner.h"
 #include "engine/ui/controls/button.h"
 #include "game/spawning/simple_spawner.h"
 #include "gameplay/fruit/fruit.h"
+#include "multiplayer/modes/networked_game_mode.h"
+#include "multiplayer/modes/networked_game_mode_queue.h"
 #include "progression/currency/currency_config.h"
 #include "progression/currency/player_bank.h"
 
@@ -80,6 +84,46 @@ void WatchResults(GameRun& run, float secondsUntilEnd) {
     }
     run.Wait(1.5f);
     run.Screenshot("afterwards");
+}
+
+namespace {
+
+const Button& QueueButton(std::string_view operation) {
+    for (const Ref<Button>& button : FindComponents<Button>()) {
+        for (const AuthoredCall& call : button->OnClick().calls)
+            if (call.operation && call.operation->name == operation) return *button;
+    }
+    throw PlayFailure(fmt::format("expected that a button of the hall calls {}", operation));
+}
+
+}  // namespace
+
+void JoinArenaQueue(GameRun& run, float sideways) {
+    const NetworkedGameModeQueue& queue = Nearest<NetworkedGameModeQueue>();
+    const Button& join = QueueButton("AddLocalPlayerToQueue");
+    // The board, which holds the screen with the button, is read from its -Z side.
+    const Object* board = &join.Owner();
+    while (board->Parent() && board->Name() != "Screen") board = board->Parent();
+    Require(board->Parent() != nullptr, "the join button is on the screen of a board");
+    board = board->Parent();
+    WalkTo(run, board->TransformPoint(kForward * -2.4f + kRight * sideways));
+    LookAt(run, join.Owner().Position());
+    run.Screenshot("queue");
+    const engine::net::PlayerRef local = queue.Runner().LocalPlayer();
+    const auto isQueued = [&] {
+        for (int i = 0; i < NetworkedGameModeQueue::kPlaces; ++i)
+            if (queue.PlayersInQueue[i] == local) return true;
+        const Ref<NetworkedGameMode> mode = FindComponent<NetworkedGameMode>();
+        if (!mode || !mode->IsSpawned()) return false;
+        for (int i = 0; i < NetworkedGameMode::kSlotCount; ++i)
+            if (mode->SlotAt(i).m_playerRef == local) return true;
+        return false;
+    };
+    for (int attempt = 0; !isQueued(); ++attempt) {
+        Require(attempt < 3, "a click on the join button queues the player");
+        Click(run, join.Owner());
+        run.TryWaitUntil(isQueued, 3);
+    }
 }
 
 }  // namespace orvex::autoplay
