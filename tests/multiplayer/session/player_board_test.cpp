@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/session/player_board_item.h"
@@ -61,8 +62,15 @@ TEST_F(PlayerBoardTest, ListsEveryNamedPlayerASecondAfterAChangeAndForgetsThoseW
     Run(1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana", "Bo"}));
     EXPECT_EQ(Board().PlayerCount(), 2);
-    EXPECT_FALSE(RowOf("Ana").Find("Ignore")->IsActiveSelf()) << "nobody hides from themselves";
-    EXPECT_TRUE(RowOf("Bo").Find("Ignore")->IsActiveSelf());
+    EXPECT_FALSE(RowOf("Ana").Find("IgnoreSlot/Ignore")->IsActiveSelf()) << "nobody hides from themselves";
+    EXPECT_TRUE(RowOf("Bo").Find("IgnoreSlot/Ignore")->IsActiveSelf());
+    // The own row keeps the hidden toggle's place, so that its name and its mute line up with the others'.
+    for (const std::string_view column : {"Name", "Voice", "Mute", "IgnoreSlot"}) {
+        Object& own = *RowOf("Ana").Find(column);
+        Object& other = *RowOf("Bo").Find(column);
+        EXPECT_EQ(own.LocalPosition().x, other.LocalPosition().x) << column;
+        EXPECT_EQ(engine::RectTransform::Of(own).Size(), engine::RectTransform::Of(other).Size()) << column;
+    }
 
     (void)client->Shutdown();
     Run(3);
@@ -87,13 +95,13 @@ TEST_F(PlayerBoardTest, ARowsTogglesMuteAndHideThatPlayerOnThisDeviceOnly) {
     ASSERT_TRUE(SessionVoiceClient::Instance && SessionVoiceClient::Instance->PrimaryRecorder());
     EXPECT_FALSE(SessionVoiceClient::Instance->PrimaryRecorder()->TransmitEnabled()) << "muting oneself stops sending";
 
-    RowOf("Bo").Find("Ignore")->GetComponent<Toggle>()->SetIsOn(true);
+    RowOf("Bo").Find("IgnoreSlot/Ignore")->GetComponent<Toggle>()->SetIsOn(true);
     EXPECT_TRUE(Player(bo).PlayerSpaceInvader()->IsIgnored());
-    EXPECT_TRUE(RowOf("Bo").Find("Ignore/Hidden")->IsActiveSelf());
+    EXPECT_TRUE(RowOf("Bo").Find("IgnoreSlot/Ignore/Hidden")->IsActiveSelf());
 
     // A change from elsewhere, such as a row that is made again, shows on the row without toggling it back.
     data.SetIgnored(bo, false);
-    EXPECT_FALSE(RowOf("Bo").Find("Ignore")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(RowOf("Bo").Find("IgnoreSlot/Ignore")->GetComponent<Toggle>()->IsOn());
     EXPECT_FALSE(Player(bo).PlayerSpaceInvader()->IsIgnored());
 }
 
