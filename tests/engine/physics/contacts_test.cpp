@@ -70,6 +70,20 @@ TEST_F(ContactsTest, AColliderWithoutABodyCanMoveOntoARestingOne) {
     EXPECT_EQ(StepAndTake(), "-Palm");
 }
 
+TEST_F(ContactsTest, ATriggerWithoutABodyThatMovesIntoAnotherEntersAndExitsIt) {
+    // As a player's head, which has no body, teleports into a zone of the arena and walks out of it again.
+    Object& head = Spawn(R"({ "name": "Head", "position": [0, 5, 0],
+                              "SphereCollider": { "m_radius": 0.1, "m_isTrigger": true }, "ContactLog": {} })");
+    Step(2);
+    head.SetPosition({0.2f, 0, 0});
+    EXPECT_EQ(StepAndTake(), "+Head");
+    EXPECT_EQ(head.GetComponent<ContactLog>()->Take(), "+Zone");
+    head.SetPosition({0.4f, 0, 0});
+    EXPECT_EQ(StepAndTake(), "") << "it stays inside";
+    head.SetPosition({0, 5, 0});
+    EXPECT_EQ(StepAndTake(), "-Head");
+}
+
 TEST_F(ContactsTest, SwitchingOffIsSilentAndSwitchingOnEntersAgain) {
     Enter();
     hand.SetActive(false);

@@ -136,7 +136,10 @@ void World::SetLayersCollide(int a, int b, bool collide) {
 }
 
 bool World::MayMeet(const Fixture& a, const Fixture& b) const {
-    if (a.body == b.body || !LayersCollide(a.layer, b.layer)) return false;
+    // Two fixtures without a body meet only when both are triggers, as a zone and a head that moves into it.
+    const bool oneBody = a.body ? a.body == b.body : &a == &b;
+    const bool bothStill = !a.body && !b.body;
+    if (oneBody || (bothStill && !(a.isTrigger && b.isTrigger)) || !LayersCollide(a.layer, b.layer)) return false;
     if (!IsTriggerPair(a, b) && !a.IsDynamic() && !b.IsDynamic()) return false;
     return DetectsCollisions(a) && DetectsCollisions(b) && !a.Ignores(b);
 }
@@ -153,7 +156,7 @@ void World::FindPairs(Fixture& fixture) {
         if (MayMeet(fixture, other) && !ArePaired(fixture, other)) CreatePair(fixture, other);
     };
     m_movers.Search(near, pairUp);
-    if (fixture.body) m_scenery.Search(near, pairUp);
+    if (fixture.body || fixture.isTrigger) m_scenery.Search(near, pairUp);
 }
 
 void World::CreatePair(Fixture& a, Fixture& b) {
