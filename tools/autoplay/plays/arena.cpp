@@ -358,7 +358,8 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
             run.Screenshot("play");
             if (IsTheLeaver(run)) {
                 run.PlayReport().figures["leftAsCarrier"] = isCarrier ? 1 : 0;
-                run.Peer().Tell("leaving", isCarrier ? "carrier" : "archer");
+                run.Peer().Tell("leaving", fmt::format("{} {}", isCarrier ? "carrier" : "archer",
+                                                       SessionRunner().LocalPlayer().raw));
                 run.Quit();
                 return false;
             }
@@ -377,17 +378,36 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
     return true;
 }
 
-void CompareTheScores(GameRun& run) {
+/// On the host: who quit in the middle of the game.
+std::optional<PlayerRef> HearTheLeaver(GameRun& run) {
+    if (run.Peer().Count() < 3) return std::nullopt;
+    const std::string told = run.Hear(run.Peer().Count() - 1, "leaving", kSecondsForAStep);
+    char role[16] = {};
+    PlayerRef player;
+    Require(std::sscanf(told.c_str(), "%15s %d", role, &player.raw) == 2, "the player who quits says who it was");
+    fmt::print("The {} left in the middle of the game\n", role);
+    return player;
+}
+
+void CompareTheScores(GameRun& run, std::optional<PlayerRef> leaver) {
     run.WaitUntil(
         "the final scores are shown", [] { return Mode().CurrentState.Get() == GameState::GameOverScore; }, 30);
     AppleHeadGameMode& mode = Mode();
     const std::vector<NetworkedGameMode::FinalScore> ranking = mode.GetFinalScore();
     Require(!ranking.empty() && ranking.front().m_player.m_score > mode.MinScoreToWin(),
             fmt::format("the winner has more than {} points", mode.MinScoreToWin()));
-    int players = 0;
-    mode.IterateActivePlayers([&](int, const NetworkedGameMode::PlayerNetworkStruct&) { ++players; });
-    Require(players == static_cast<int>(Stayers(run).size()),
-            fmt::format("the game ends with the {} players who stayed, not {}", Stayers(run).size(), players));
+    // The game lets go of a player who quits when the host hears of it. A goodbye lost on the way leaves the host to
+    // notice the silence, which takes longer than a game.
+    if (leaver) {
+        const bool heard = !SessionRunner().IsPlayerValid(*leaver);
+        const auto expected = static_cast<int>(Stayers(run).size()) + (heard ? 0 : 1);
+        int players = 0;
+        mode.IterateActivePlayers([&](int, const NetworkedGameMode::PlayerNetworkStruct&) { ++players; });
+        Require(players == expected,
+                fmt::format("the game ends with the {} players that the host knows of, not {}", expected, players));
+        run.PlayReport().figures["departureHeardInTime"] = heard ? 1 : 0;
+        if (!heard) fmt::print("The goodbye of the player who quit has not come: the host waits for its silence\n");
+    }
     const std::string mine = Ranking(mode);
     fmt::print("Peer {} ranks {}\n", run.Peer().Index(), mine);
     const Object& board = Nearest<SyncedScoreboard>().Owner();
@@ -433,12 +453,15 @@ PLAY_TOGETHER("arena", 3, "Queue in the Social Hall, play the apple-head arena t
     Traffic traffic;
     traffic.Begin();
     if (!PlayTheGame(run, traffic)) return;
-    if (run.Peer().IsHost()) {
-        const std::string role = run.Hear(run.Peer().Count() - 1, "leaving", kSecondsForAStep);
-        fmt::print("The {} left in the middle of the game\n", role);
-    }
-    CompareTheScores(run);
+    std::optional<PlayerRef> leaver;
+    if (run.Peer().IsHost()) leaver = HearTheLeaver(run);
+    CompareTheScores(run, leaver);
     BackInTheHall(run, before);
+    if (leaver) {
+        run.WaitUntil(
+            "the host hears that the player who quit has gone", [&] { return !SessionRunner().IsPlayerValid(*leaver); },
+            kSecondsForAStep);
+    }
 
     // The host stays until the others are done.
     Together(run, "done");
