@@ -2,6 +2,8 @@
 
 #include "core/logging/logging.h"
 #include "core/unlockables/unlockable.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace orvex {
 
@@ -11,12 +13,16 @@ DESCRIBE_TYPE(AreaTriggerCollider) {
     FIELD(m_unlockableToWaitFor);
 }
 
-void AreaTriggerCollider::OnTriggerEnter(Collider& /*other*/) {
-    if (ShouldDetectCollision() && AreaManager::Instance) AreaManager::Instance->OnAreaEnter(*this);
+// The player walks in with the rig's body. Another player's head in a session is a trigger without a body, which meets
+// the volume too, and must not move this player into an area.
+void AreaTriggerCollider::OnTriggerEnter(Collider& other) {
+    if (other.AttachedRigidbody() && ShouldDetectCollision() && AreaManager::Instance)
+        AreaManager::Instance->OnAreaEnter(*this);
 }
 
-void AreaTriggerCollider::OnTriggerExit(Collider& /*other*/) {
-    if (ShouldDetectCollision() && AreaManager::Instance) AreaManager::Instance->OnAreaExit(*this);
+void AreaTriggerCollider::OnTriggerExit(Collider& other) {
+    if (other.AttachedRigidbody() && ShouldDetectCollision() && AreaManager::Instance)
+        AreaManager::Instance->OnAreaExit(*this);
 }
 
 bool AreaTriggerCollider::ShouldDetectCollision() const {

@@ -47,6 +47,19 @@ TEST_F(AreasTest, TheVolumeEnteredLastCountsAndEachAreaIsUnlockedOnce) {
     EXPECT_EQ(log, "-Unknown +Dojo !Dojo -Dojo +Zen !Zen -Zen +Dojo ");
 }
 
+TEST_F(AreasTest, AnotherPlayersHeadMovesNobodyIntoItsArea) {
+    SpawnArea(AreaType::Dojo, 0);
+    SpawnArea(AreaType::Zen, 8);
+    EXPECT_EQ(GoTo(0), AreaType::Dojo);
+    // A session's remote head: a trigger on the player's layer, without a body.
+    Object& head = Spawn(R"({ "layer": "Player", "position": [0, 1.6, 0],
+        "SphereCollider": { "m_radius": 0.12, "m_isTrigger": true } })");
+    Step(2);
+    head.SetPosition({8, 1.6F, 0});
+    Step(4);
+    EXPECT_EQ(AreaManager::Instance->CurrentArea(), AreaType::Dojo);
+}
+
 TEST_F(AreasTest, ADestroyedVolumeNeverBecomesCurrentAgain) {
     Object& dojo = SpawnArea(AreaType::Dojo, 0);
     SpawnArea(AreaType::Zen, 8);
