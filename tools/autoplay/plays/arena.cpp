@@ -40,8 +40,10 @@ using engine::net::PlayerRef;
 constexpr float kSecondsForTheRoom = 900;
 constexpr float kSecondsToQueue = 300;
 constexpr float kSecondsForAStep = 120;
-/// Of play before the last player leaves.
+/// Of play: the last player leaves as soon as it wears the apple after the first, or at the second at the latest,
+/// before anyone can have won.
 constexpr float kSecondsBeforeLeaving = 4;
+constexpr float kSecondsLatestLeaving = 7;
 constexpr float kSecondsOfPlay = 180;
 constexpr float kNearThePlace = 1.0f;  ///< Metres.
 constexpr float kNearTheExit = 4.0f;   ///< Metres: the players come back a step apart.
@@ -353,10 +355,13 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
         traffic.Sample();
 
         if (run.Peer().IsHost() && state == GameState::Playing) rate.Watch(mode);
-        if (!tookPicture && frame >= RoundToInt(kSecondsBeforeLeaving / GameRun::kFrameTime)) {
+        const bool mayLeave = frame >= RoundToInt(kSecondsBeforeLeaving / GameRun::kFrameTime);
+        if (!tookPicture && mayLeave) {
             tookPicture = true;
             run.Screenshot("play");
-            if (IsTheLeaver(run)) {
+        }
+        if (IsTheLeaver(run) && mayLeave) {
+            if (isCarrier || frame >= RoundToInt(kSecondsLatestLeaving / GameRun::kFrameTime)) {
                 run.PlayReport().figures["leftAsCarrier"] = isCarrier ? 1 : 0;
                 run.Peer().Tell("leaving", fmt::format("{} {}", isCarrier ? "carrier" : "archer",
                                                        SessionRunner().LocalPlayer().raw));
