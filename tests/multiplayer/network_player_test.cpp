@@ -10,6 +10,7 @@
 #include "core/saves/player_data_manager.h"
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
+#include "engine/net/lag_compensation.h"
 #include "engine/net/network_input.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
@@ -29,6 +30,8 @@
 #include "multiplayer/players/player_input_handler.h"
 #include "multiplayer/players/remote_player.h"
 #include "multiplayer/session/server_manager.h"
+#include "multiplayer/weapons/arrow_trace.h"
+#include "multiplayer/weapons/kinematic_projectile_arrow.h"
 #include "multiplayer/weapons/projectile_manager.h"
 #include "multiplayer/weapons/stuck_object_holder.h"
 #include "platform/provider_base.h"
@@ -141,6 +144,26 @@ TEST_F(NetworkPlayerTest, AnArrowThatHitsAnotherPlayerSticksInThatPlayersBody) {
     Run(1);
     EXPECT_TRUE(ring.Projectiles[0].IsFinished());
     EXPECT_EQ(body.GetComponent<StuckObjectHolder>()->StuckObjectCount(), 1) << "the shooter sees it stuck in the body";
+}
+
+TEST_F(NetworkPlayerTest, APeerThatWatchesAShotSeesTheArrowStuckInThePlayerItHit) {
+    StartSession(2);
+    Run(0.5);
+    const Vec3 chest = PlayerObject(Host(), Client(0)).Owner().Find("HitBoxRoot/BodyHitbox")->Position() - kUp * 0.3F;
+    ProjectileManager& ring = PlayerPart<ProjectileManager>(Host(), Host());
+    ring.AddProjectile(ring.GetTemplateFromTemplateId(0), chest - kForward * 3.0F, kForward * 30.0F, kUp);
+    Run(1);
+    // The two clients only watch: each finds where the arrow stuck from where it last showed it. The peers of this
+    // process share one physics world, so a watcher may find another peer's copy of the same player.
+    int stuck = 0;
+    for (const Ref<ArrowTrace>& trace : FindComponents<ArrowTrace>()) {
+        if (!trace->KinematicProjectileArrow()->IsTrace) continue;
+        const Object* parent = trace->Owner().Parent();
+        EXPECT_TRUE(parent && parent->GetComponentInParent<engine::net::HitboxRoot>()) << "it rides the player";
+        EXPECT_NEAR(trace->KinematicProjectileArrow()->Tip()->Position().z, chest.z, 0.2F);
+        ++stuck;
+    }
+    EXPECT_EQ(stuck, 3) << "on the host, the player who was hit and the third peer";
 }
 
 TEST_F(NetworkPlayerTest, TheOwnersInputMovesItsHeadAndHandsOnTheHostAndOnAThirdPeer) {
@@ -283,6 +306,22 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     // Another player's object on the host has no rig, and shows its head.
     EXPECT_FALSE(PlayerOf(Host(), Client()).LocalPlayer());
     EXPECT_TRUE(PlayerOf(Host(), Client()).NetworkHead()->Owner().FindDescendant("HeadModel")->IsActiveSelf());
+}
+
+TEST_F(NetworkRigTest, AnArrowStuckInThePlayersOwnFaceGoesOnItsOwnDeviceAndStaysOnTheOthers) {
+    StartSession(1);
+    Run(0.5);
+    const Object& eye = Rig().Camera()->Owner();
+    const Vec3 face = PlayerObject(Host(), Host()).Owner().Find("HitBoxRoot/HeadHitbox")->Position() + kUp * 0.1F;
+    const Vec3 ahead = Normalized(ProjectOnPlane(eye.Forward(), kUp));
+    // From far enough ahead that the shooter's own hitboxes take it.
+    ProjectileManager& ring = PlayerPart<ProjectileManager>(Host(), Host());
+    ring.AddProjectile(ring.GetTemplateFromTemplateId(0), face + ahead * 8.0F, -ahead * 30.0F, kUp);
+    Run(1);
+    int stuck = 0;
+    for (const Ref<ArrowTrace>& trace : FindComponents<ArrowTrace>())
+        stuck += trace->KinematicProjectileArrow()->IsTrace && trace->Owner().IsActive() ? 1 : 0;
+    EXPECT_EQ(stuck, 1) << "the player sees none before its eyes; the other peer sees it in the player's face";
 }
 
 TEST_F(NetworkRigTest, TheScreensPointerAimsFromTheNetworkedHandThatPoints) {

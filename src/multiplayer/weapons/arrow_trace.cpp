@@ -10,6 +10,7 @@
 #include "core/pools/pooled_object_recycle_after_delay.h"
 #include "core/types/layers.h"
 #include "engine/math/quaternion.h"
+#include "engine/net/lag_compensation.h"
 #include "engine/net/runner.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -137,7 +138,13 @@ void ArrowTrace::SetUp(const ProjectileContext& context, const RaycastHit& hit,
 
 void ArrowTrace::RemoveFromOwnHead(const ProjectileContext& context, const RaycastHit& hit) {
     if (!hit.collider) return;
-    const Ref<NetworkHead> head = hit.collider->GetComponentInParent<NetworkHead>();
+    Ref<NetworkHead> head = hit.collider->GetComponentInParent<NetworkHead>();
+    // A player's hitboxes hang from a root of their own beside the head, which this device hides for its own player:
+    // an arrow stuck there is in that player's face as much as one stuck in the head.
+    if (!head && hit.collider->GetComponent<engine::net::HitboxRoot>()) {
+        if (const Ref<NetworkPlayer> player = hit.collider->GetComponentInParent<NetworkPlayer>())
+            head = player->NetworkHead();
+    }
     if (!head || !head->IsSpawned() || head->InputAuthority() != context.Runner().LocalPlayer()) return;
     const Ref<LocalPlayer> local = *LocalPlayer::LocalPlayerInstance;
     const Ref<Camera> camera = local ? local->Camera() : nullptr;
