@@ -301,6 +301,19 @@ struct ScoreRate {
     double PointsPerSecond() const { return seconds > 0 ? points / seconds : 0; }
 };
 
+/// On the host: how often the apple changed hands while the player who lost it stayed in the game, as when an archer's
+/// arrow cuts it. A carrier who leaves hands it on too, but its slot is empty by then.
+struct ApplesTaken {
+    PlayerRef carrier;
+    int count = 0;
+
+    void Watch(const AppleHeadGameMode& mode) {
+        const PlayerRef now = mode.Carrier().m_playerRef;
+        if (!carrier.IsNone() && !now.IsNone() && now != carrier && SlotOf(mode, carrier) >= 0) ++count;
+        carrier = now;
+    }
+};
+
 /// Whichever the player holds: the bow, as an archer, or the shield, as the carrier.
 HandSide HoldingHand(const NetworkPlayer& player) {
     const Ref<NetworkHand> hand = player.UndominantHand();
@@ -317,6 +330,7 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
     bool tookPicture = false;
     int carriers = 0;
     ScoreRate rate;
+    ApplesTaken taken;
     for (;; ++frame) {
         AppleHeadGameMode& mode = Mode();
         const GameState state = mode.CurrentState;
@@ -354,7 +368,10 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
         run.Step();
         traffic.Sample();
 
-        if (run.Peer().IsHost() && state == GameState::Playing) rate.Watch(mode);
+        if (run.Peer().IsHost() && state == GameState::Playing) {
+            rate.Watch(mode);
+            taken.Watch(mode);
+        }
         const bool mayLeave = frame >= RoundToInt(kSecondsBeforeLeaving / GameRun::kFrameTime);
         if (!tookPicture && mayLeave) {
             tookPicture = true;
@@ -376,6 +393,9 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
         Require(std::abs(rate.PointsPerSecond() - 3) < 0.1,
                 fmt::format("the carrier scores 3 points a second, not {}", rate.PointsPerSecond()));
         run.PlayReport().figures["carrierPointsPerSecond"] = rate.PointsPerSecond();
+        // A game that its first carrier wins alone would not show that an arrow can take the apple.
+        Require(taken.count > 0, "an archer takes the apple from its carrier at least once");
+        run.PlayReport().figures["applesTaken"] = taken.count;
     }
     run.PlayReport().figures["shots"] = archer.Shots();
     run.PlayReport().figures["timesCarrier"] = carriers;
