@@ -87,4 +87,11 @@ void JoinByInvite(GameRun& run, float secondsForTheRoom) {
             "the player has joined the room of the invite");
 }
 
+void HostStaysUntilTheOthersHaveEnded(GameRun& run, float seconds) {
+    if (!run.Peer().IsHost()) return;
+    for (int peer = 1; peer < run.Peer().Count(); ++peer)
+        run.WaitUntil(
+            fmt::format("peer {} has ended its play", peer), [&] { return run.Peer().HasEnded(peer); }, seconds);
+}
+
 }  // namespace orvex::autoplay

@@ -21,5 +21,7 @@ void HostThroughThePortal(GameRun& run, bool byTheButton = false);
 std::string InviteByTheButton(GameRun& run);
 /// Starts as a friend's game started with `--invite` does, with what the host told, and waits to be in its room.
 void JoinByInvite(GameRun& run, float secondsForTheRoom);
+/// On the host, waits until every other peer's play has ended: a host that ended first would end their session.
+void HostStaysUntilTheOthersHaveEnded(GameRun& run, float seconds);
 
 }  // namespace orvex::autoplay

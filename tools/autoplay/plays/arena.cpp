@@ -490,10 +490,5 @@ PLAY_TOGETHER("arena", 3, "Queue in the Social Hall, play the apple-head arena t
 
     // The host stays until the others are done.
     Together(run, "done");
-    if (run.Peer().IsHost()) {
-        for (int peer = 1; peer < run.Peer().Count(); ++peer)
-            run.WaitUntil(
-                fmt::format("peer {} has ended its play", peer), [&] { return run.Peer().HasEnded(peer); },
-                kSecondsForAStep);
-    }
+    HostStaysUntilTheOthersHaveEnded(run, kSecondsForAStep);
 }

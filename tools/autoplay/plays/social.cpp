@@ -577,10 +577,5 @@ PLAY_TOGETHER("social", 3, "In the Social Hall, pass the vase on and throw it, o
 
     // The host stays until the others are done.
     Together(run, "done");
-    if (run.Peer().IsHost()) {
-        for (int peer = 1; peer < run.Peer().Count(); ++peer)
-            run.WaitUntil(
-                fmt::format("peer {} has ended its play", peer), [&] { return run.Peer().HasEnded(peer); },
-                kSecondsForAStep);
-    }
+    HostStaysUntilTheOthersHaveEnded(run, kSecondsForAStep);
 }
