@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/unlockables/unlockable_list.h"
@@ -5,6 +7,7 @@
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/rect_transform.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
@@ -26,6 +29,16 @@ AppleHeadGameMode& ModeOn(Runner& runner) {
         if (const Ref<AppleHeadGameMode> found = object->Owner().GetComponent<AppleHeadGameMode>()) return *found;
     }
     throw std::runtime_error("no mode");
+}
+
+/// An element's rectangle on a board's screen, of which it is a part.
+engine::Rect OnScreen(Object& element, const Object& screen) {
+    engine::Rect rect = engine::RectTransform::Of(element).LocalRect();
+    for (const Object* at = &element; at != &screen; at = at->Parent()) {
+        rect.x += at->LocalPosition().x;
+        rect.y += at->LocalPosition().y;
+    }
+    return rect;
 }
 
 /// The arena as the hall places it.
@@ -127,6 +140,24 @@ TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
         EXPECT_TRUE(shown.IsActive()) << message;
         Run(4);
         EXPECT_FALSE(shown.IsActive()) << message;
+    }
+}
+
+TEST_F(ArenaContentTest, TheQueuesCountdownStandsBesideTheQueuedNamesWithinTheBoard) {
+    StartSession(0);
+    engine::net::NetworkObject* arena =
+        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    ASSERT_TRUE(arena);
+    Object& screen = *arena->Owner().Find("Queue/Screen");
+    // As a countdown shows it, the list staying on beside it with every place taken.
+    screen.Find("Countdown")->SetActive(true);
+    for (int place = 0; place < 8; ++place) screen.Find("List/Row" + std::to_string(place))->SetActive(true);
+    Run(1);
+    const engine::Rect number = OnScreen(*screen.Find("Countdown/Number"), screen);
+    const engine::Rect board = engine::RectTransform::Of(screen).LocalRect();
+    EXPECT_TRUE(board.x <= number.x && number.Max().x <= board.Max().x) << number.x << " " << number.Max().x;
+    for (int place = 0; place < 8; ++place) {
+        EXPECT_FALSE(OnScreen(*screen.Find("List/Row" + std::to_string(place)), screen).Overlaps(number)) << place;
     }
 }
 
