@@ -1,6 +1,7 @@
 #include "autoplay/gestures/arena.h"
 
 #include <algorithm>
+#include <set>
 
 #include "autoplay/gestures/archer.h"
 #include "autoplay/gestures/journey.h"
@@ -45,6 +46,8 @@ constexpr float kSecondsForAStep = 120;
 constexpr float kSecondsBeforeLeaving = 4;
 constexpr float kSecondsLatestLeaving = 7;
 constexpr float kSecondsOfPlay = 180;
+/// At most, before the first shot at a new carrier.
+constexpr float kSecondsOfHesitation = 1.5f;
 constexpr float kNearThePlace = 1.0f;  ///< Metres.
 constexpr float kNearTheExit = 4.0f;   ///< Metres: the players come back a step apart.
 constexpr float kPlacesApart = 0.8f;   ///< Metres, before the queue's board.
@@ -306,9 +309,11 @@ struct ScoreRate {
 struct ApplesTaken {
     PlayerRef carrier;
     int count = 0;
+    std::set<std::int32_t> carriers;  ///< Everyone who wore it.
 
     void Watch(const AppleHeadGameMode& mode) {
         const PlayerRef now = mode.Carrier().m_playerRef;
+        if (!now.IsNone()) carriers.insert(now.raw);
         if (!carrier.IsNone() && !now.IsNone() && now != carrier && SlotOf(mode, carrier) >= 0) ++count;
         carrier = now;
     }
@@ -326,6 +331,10 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
     archer.unsteadiness = 1.5f;
     bool wasCarrier = false;
     int lookedAt = -1;  ///< The carrier's slot that this player last turned to.
+    // Each archer takes its time before the first shot at a new carrier. All drawing at once, the one nearest the
+    // carrier with the shortest way to the host would always cut first, and the apple would only pass between two.
+    RandomSource hesitation(run.Options().seed);
+    int hesitating = 0;  ///< Frames.
     int frame = 0;
     bool tookPicture = false;
     int carriers = 0;
@@ -358,6 +367,9 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
             lookedAt = mode.ActivePlayerIndex;
             LookAt(run, *apple);
             frame += 18;
+            hesitating = RoundToInt(hesitation.Range(0.0f, kSecondsOfHesitation) / GameRun::kFrameTime);
+        } else if (!isCarrier && bow && apple && hesitating > 0) {
+            --hesitating;
         } else if (!isCarrier && bow && apple) {
             archer.Aim(*bow, side, *apple);
         } else {
@@ -396,6 +408,7 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
         // A game that its first carrier wins alone would not show that an arrow can take the apple.
         Require(taken.count > 0, "an archer takes the apple from its carrier at least once");
         run.PlayReport().figures["applesTaken"] = taken.count;
+        run.PlayReport().figures["carriers"] = static_cast<double>(taken.carriers.size());
     }
     run.PlayReport().figures["shots"] = archer.Shots();
     run.PlayReport().figures["timesCarrier"] = carriers;
