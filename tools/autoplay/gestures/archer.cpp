@@ -220,6 +220,9 @@ constexpr int kSessionRestFrames = 10;
 constexpr float kSessionOverDraw = 0.03f;  ///< Metres past the full draw, which the bow clamps.
 }  // namespace
 
+// Apart from the play's own draws on the seed.
+SessionArcher::SessionArcher(GameRun& run) : m_run(run), m_nerves(run.Options().seed + 7) {}
+
 Vec3 SessionArcher::Ballistic(Vec3 from, Vec3 target, float speed) {
     const float gravity = Length(Physics::Gravity());
     Vec3 way = target - from;

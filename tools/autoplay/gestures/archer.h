@@ -82,7 +82,8 @@ void ShootStartFruit(GameRun& run);
 /// it to the full along the line of the shot, holds it there a moment and lets go. The bow hand keeps its grip.
 class SessionArcher {
 public:
-    explicit SessionArcher(GameRun& run) : m_run(run) {}
+    /// Its hands waver by the run's seed, so that every peer's archer sways in a way of its own.
+    explicit SessionArcher(GameRun& run);
 
     /// Moves the hands for one frame towards a shot at `target`, without running that frame. True in the frame that
     /// lets go of a full draw.
@@ -102,7 +103,7 @@ private:
     int m_frame = 0;  ///< Since the last shot began.
     int m_shots = 0;
     Quat m_stray{1, 0, 0, 0};
-    RandomSource m_nerves{7};
+    RandomSource m_nerves;
 };
 
 }  // namespace orvex::autoplay
