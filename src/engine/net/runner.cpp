@@ -4,9 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+
+#include <fmt/format.h>
 
 #include "engine/content/content.h"
 #include "engine/net/internal/runner_core.h"
+#include "engine/net/internal/secure_session.h"
 #include "engine/net/network_behaviour.h"
 #include "engine/net/network_object.h"
 #include "engine/net/object_provider.h"
@@ -153,27 +157,35 @@ bool Runner::SendReliableDataToServer(std::span<const std::uint8_t> data) {
     detail::ByteWriter message;
     message.U8(static_cast<std::uint8_t>(detail::MessageType::ReliableData));
     message.Bytes(data);
-    return core.transport->Send(core.server, detail::Channel::Reliable, message.View());
+    return core.SendTo(core.server, detail::Channel::Reliable, message);
 }
 
-bool Runner::SendUnreliableDataToServer(std::span<const std::uint8_t> data) {
+namespace {
+
+detail::MessageType DataType(bool voice) {
+    return voice ? detail::MessageType::VoiceData : detail::MessageType::UnreliableData;
+}
+
+}  // namespace
+
+bool Runner::SendUnreliableDataToServer(std::span<const std::uint8_t> data, bool voice) {
     detail::RunnerCore& core = *m_core;
     if (!IsClient() || !core.welcomed || data.size() > kMaxUnreliableBytes) return false;
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(detail::MessageType::UnreliableData));
+    message.U8(static_cast<std::uint8_t>(DataType(voice)));
     message.Bytes(data);
-    return core.transport->Send(core.server, detail::Channel::Unreliable, message.View(), false);
+    return core.SendTo(core.server, detail::Channel::Unreliable, message, false);
 }
 
-bool Runner::SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data) {
+bool Runner::SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data, bool voice) {
     detail::RunnerCore& core = *m_core;
     if (!IsServer() || data.size() > kMaxUnreliableBytes) return false;
     const detail::ClientConnection* client = core.ClientByPlayer(player);
     if (!client || !client->joined) return false;
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(detail::MessageType::UnreliableData));
+    message.U8(static_cast<std::uint8_t>(DataType(voice)));
     message.Bytes(data);
-    return core.transport->Send(client->peer, detail::Channel::Unreliable, message.View(), false);
+    return core.SendTo(client->peer, detail::Channel::Unreliable, message, false);
 }
 
 namespace detail {
@@ -192,6 +204,40 @@ void RunnerCore::ReceiveUnreliableData(PlayerRef source, ByteReader& in) {
 
 net::LagCompensation& Runner::LagCompensation() { return m_core->lag; }
 const NetStatistics& Runner::Statistics() const { return m_core->statistics; }
+
+std::vector<ObjectTraffic> Runner::SnapshotTrafficByObject() const {
+    const detail::RunnerCore& core = *m_core;
+    std::vector<ObjectTraffic> traffic;
+    for (std::size_t i = 0; i < core.templateTraffic.size(); ++i) {
+        const TrafficCount& count = core.templateTraffic[i];
+        if (count.messages == 0) continue;
+        const bool listed = m_config && i < m_config->m_templates.size() && m_config->m_templates[i];
+        traffic.push_back({listed ? m_config->m_templates[i]->Owner().Name() : fmt::format("template {}", i),
+                           static_cast<std::int32_t>(i), count.bytes, count.messages});
+    }
+    for (const auto& [id, count] : core.sceneObjectTraffic) {
+        const NetworkObject* object = core.Find(NetworkId{id});
+        traffic.push_back(
+            {object ? object->Owner().Name() : fmt::format("scene object {}", id), -1, count.bytes, count.messages});
+    }
+    std::ranges::sort(traffic, [](const ObjectTraffic& a, const ObjectTraffic& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name;
+    });
+    return traffic;
+}
+
+std::string_view NameOf(TrafficKind kind) {
+    switch (kind) {
+        case TrafficKind::Session: return "Session";
+        case TrafficKind::Snapshots: return "Snapshots";
+        case TrafficKind::Inputs: return "Inputs";
+        case TrafficKind::Calls: return "Calls";
+        case TrafficKind::ReliableData: return "ReliableData";
+        case TrafficKind::UnreliableData: return "UnreliableData";
+        case TrafficKind::Voice: return "Voice";
+    }
+    return "Unknown";
+}
 void Runner::Update() { m_core->Update(); }
 
 bool Runner::TryGetRenderWords(const NetworkObject& object, int offset, int count, std::span<const Word>& from,
@@ -555,10 +601,56 @@ void RunnerCore::RestartRates() {
     rateWindowStartMs = 0;
     statistics.upBytesPerSecond = 0;
     statistics.downBytesPerSecond = 0;
+    statistics.sentByKind = {};
+    statistics.receivedByKind = {};
+    statistics.snapshotHeaderBytes = 0;
+    templateTraffic.clear();
+    sceneObjectTraffic.clear();
 }
 
-void RunnerCore::SendTo(PeerId peer, Channel channel, const ByteWriter& message) {
-    if (transport && peer != 0) transport->Send(peer, channel, message.View());
+TrafficKind TrafficKindOf(std::span<const std::uint8_t> message) {
+    switch (message.empty() ? MessageType{} : static_cast<MessageType>(message[0])) {
+        case MessageType::Snapshot: return TrafficKind::Snapshots;
+        case MessageType::Inputs: return TrafficKind::Inputs;
+        case MessageType::Rpc: return TrafficKind::Calls;
+        case MessageType::ReliableData: return TrafficKind::ReliableData;
+        case MessageType::UnreliableData: return TrafficKind::UnreliableData;
+        case MessageType::VoiceData: return TrafficKind::Voice;
+        default: return TrafficKind::Session;
+    }
+}
+
+bool RunnerCore::SendTo(PeerId peer, Channel channel, const ByteWriter& message, bool keepOrder) {
+    if (!transport || peer == 0 || !transport->Send(peer, channel, message.View(), keepOrder)) return false;
+    TrafficCount& count = statistics.sentByKind[static_cast<int>(TrafficKindOf(message.View()))];
+    count.bytes += message.Size() + SecureSession::Overhead;
+    ++count.messages;
+    return true;
+}
+
+void RunnerCore::CountReceived(std::span<const std::uint8_t> message) {
+    TrafficCount& count = statistics.receivedByKind[static_cast<int>(TrafficKindOf(message))];
+    count.bytes += message.size() + SecureSession::Overhead;
+    ++count.messages;
+}
+
+void RunnerCore::CountEntries(std::size_t messageBytes) {
+    std::size_t entryBytes = 0;
+    for (const SnapshotEntrySize& entry : entrySizes) {
+        entryBytes += entry.bytes;
+        TrafficCount* count = nullptr;
+        if (entry.templateIndex >= 0) {
+            const auto index = static_cast<std::size_t>(entry.templateIndex);
+            if (templateTraffic.size() <= index) templateTraffic.resize(index + 1);
+            count = &templateTraffic[index];
+        } else {
+            count = &sceneObjectTraffic[entry.id.raw];
+        }
+        count->bytes += entry.bytes;
+        ++count->messages;
+    }
+    statistics.snapshotHeaderBytes += messageBytes - std::min(messageBytes, entryBytes);
+    entrySizes.clear();
 }
 
 bool RunnerCore::InvokeCall(NetworkBehaviour& target, std::uint16_t index, std::span<const Word> arguments,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -109,6 +111,35 @@ public:
     virtual void OnSceneLoadDone(Runner& /*runner*/) {}
 };
 
+/// What a message carried, for the runner's statistics.
+enum class TrafficKind : std::uint8_t {
+    Session,         ///< Joining, being welcomed or refused, and goodbyes.
+    Snapshots,       ///< The host's state.
+    Inputs,          ///< A client's input records.
+    Calls,           ///< Remote calls, either channel.
+    ReliableData,    ///< `SendReliableDataToServer`.
+    UnreliableData,  ///< `SendUnreliableData` and `SendUnreliableDataToServer`, but voice.
+    Voice,           ///< The same, sent as voice.
+};
+inline constexpr int kTrafficKindCount = 7;
+/// "Snapshots" for `Snapshots`.
+std::string_view NameOf(TrafficKind kind);
+
+/// Messages of one kind, each counted as sealed: its bytes and the encryption's envelope. What the transport adds
+/// (its headers, acknowledgements, the handshake, the pieces of a split message) is left out.
+struct TrafficCount {
+    std::uint64_t bytes = 0;
+    std::uint64_t messages = 0;
+};
+
+/// On the host: what the entries of one kind of object took in the snapshots sent to every client, since the start.
+struct ObjectTraffic {
+    std::string name;                 ///< The template's name, or a scene object's.
+    std::int32_t templateIndex = -1;  ///< In the configuration's list; -1 for a scene object.
+    std::uint64_t bytes = 0;
+    std::uint64_t entries = 0;
+};
+
 /// What a runner has sent and received, and what it refused. Every byte of every UDP payload counts.
 struct NetStatistics {
     std::uint64_t bytesSent = 0;
@@ -134,6 +165,15 @@ struct NetStatistics {
     float roundTripTime = 0;
     /// The host's cost of its last tick, in seconds.
     double lastTickSeconds = 0;
+    /// Since the start, by `TrafficKind`: the sum falls short of `bytesSent` and `bytesReceived` by the transport's
+    /// own.
+    std::array<TrafficCount, kTrafficKindCount> sentByKind{};
+    std::array<TrafficCount, kTrafficKindCount> receivedByKind{};
+    /// On the host: the bytes of snapshots that were no object's entry (the tick, the acknowledgement, the players).
+    std::uint64_t snapshotHeaderBytes = 0;
+
+    const TrafficCount& Sent(TrafficKind kind) const { return sentByKind[static_cast<int>(kind)]; }
+    const TrafficCount& Received(TrafficKind kind) const { return receivedByKind[static_cast<int>(kind)]; }
 };
 
 /// One attempt at a session, as host or as client, with its own transport and clock: several can live in one process.
@@ -246,10 +286,11 @@ public:
     /// The most bytes of one unreliable message: they fit one datagram.
     static constexpr std::size_t kMaxUnreliableBytes = 1024;
     /// From a client: bytes for the host, on the unreliable channel, unsequenced: a late message is delivered too.
-    /// False for more than `kMaxUnreliableBytes`, on the host, or when not connected.
-    bool SendUnreliableDataToServer(std::span<const std::uint8_t> data);
+    /// False for more than `kMaxUnreliableBytes`, on the host, or when not connected. `voice` only sorts them in the
+    /// statistics, on both sides.
+    bool SendUnreliableDataToServer(std::span<const std::uint8_t> data, bool voice = false);
     /// From the host: the same for one client that has joined. False otherwise.
-    bool SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data);
+    bool SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data, bool voice = false);
 
     // The rest.
 
@@ -258,6 +299,8 @@ public:
     void SetSimulatePhysics(bool simulate) { m_simulatePhysics = simulate; }
     bool SimulatesPhysics() const { return m_simulatePhysics; }
     const NetStatistics& Statistics() const;
+    /// On the host: the bytes of snapshot entries, by template and by scene object, those that took most first.
+    std::vector<ObjectTraffic> SnapshotTrafficByObject() const;
 
     /// Runs a frame of the runner now instead of in its `OnFrame`: what a test does that drives its own clock.
     void Update();

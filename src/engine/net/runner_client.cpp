@@ -62,6 +62,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
         }
         return;
     }
+    CountReceived(event.data);
     ByteReader in(event.data);
     std::uint8_t type = 0;
     in.U8(type);
@@ -91,6 +92,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
             ClientCall(in, event.channel);
             return;
         case MessageType::UnreliableData:
+        case MessageType::VoiceData:
             if (!welcomed) break;
             ReceiveUnreliableData(PlayerRef{1}, in);
             return;

@@ -96,6 +96,7 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
     }
     ClientConnection* client = ClientByPeer(event.peer);
     if (!client || event.data.empty()) return;
+    CountReceived(event.data);
     ByteReader in(event.data);
     std::uint8_t type = 0;
     in.U8(type);
@@ -108,7 +109,8 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
         case MessageType::Inputs: HostInputs(*client, in); return;
         case MessageType::Rpc: HostCall(*client, in, event.channel); return;
         case MessageType::ReliableData: HostReliableData(*client, in); return;
-        case MessageType::UnreliableData: ReceiveUnreliableData(client->player, in); return;
+        case MessageType::UnreliableData:
+        case MessageType::VoiceData: ReceiveUnreliableData(client->player, in); return;
         default: ++statistics.malformedMessages; return;
     }
 }
@@ -310,8 +312,12 @@ void RunnerCore::HostSnapshots() {
         }
         message.Clear();
         message.U8(static_cast<std::uint8_t>(MessageType::Snapshot));
-        EncodeSnapshot(current, baseline, message);
-        SendTo(client.peer, Channel::Unreliable, message);
+        EncodeSnapshot(current, baseline, message, &entrySizes);
+        if (SendTo(client.peer, Channel::Unreliable, message)) {
+            CountEntries(message.Size());
+        } else {
+            entrySizes.clear();
+        }
     }
 }
 

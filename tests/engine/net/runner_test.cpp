@@ -392,6 +392,52 @@ TEST_F(Sessions, TheRatesPerSecondAreThoseOfTheLastSecondOfThisRunnersSession) {
     }
 }
 
+TEST_F(Sessions, TheStatisticsTellWhichMessagesAndObjectsTheBytesWentTo) {
+    StartPair();
+    NetProbe* probe = host->Spawn(ProbeTemplate());
+    ASSERT_NE(host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer()), nullptr);
+    Run(1);
+    FindOn<NetProbe>(*client, probe->Id().object)->RpcToHost(7);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    ASSERT_TRUE(client->SendReliableDataToServer(bytes));
+    ASSERT_TRUE(client->SendUnreliableDataToServer(bytes));
+    ASSERT_TRUE(client->SendUnreliableDataToServer(bytes, true));
+    ASSERT_TRUE(client->SendUnreliableDataToServer(bytes, true));
+    Run(1);
+
+    const NetStatistics& up = client->Statistics();
+    const NetStatistics& down = host->Statistics();
+    EXPECT_EQ(down.Received(TrafficKind::Calls).messages, 1U);
+    EXPECT_EQ(down.Received(TrafficKind::ReliableData).messages, 1U);
+    EXPECT_EQ(down.Received(TrafficKind::UnreliableData).messages, 1U);
+    EXPECT_EQ(down.Received(TrafficKind::Voice).messages, 2U);
+    // A message counts as sealed: the type, the data and the envelope of 21 bytes.
+    EXPECT_EQ(down.Received(TrafficKind::Voice).bytes, 2U * (1 + 3 + 21));
+    EXPECT_EQ(up.Sent(TrafficKind::Voice).bytes, down.Received(TrafficKind::Voice).bytes);
+    EXPECT_GT(up.Sent(TrafficKind::Inputs).messages, 50U);
+    EXPECT_GT(up.Sent(TrafficKind::Session).messages, 0U);
+    EXPECT_LE(down.Received(TrafficKind::Inputs).bytes, up.Sent(TrafficKind::Inputs).bytes);
+    EXPECT_GT(down.Received(TrafficKind::Inputs).bytes, up.Sent(TrafficKind::Inputs).bytes * 9 / 10);
+    std::uint64_t counted = 0;
+    for (const TrafficCount& kind : up.sentByKind) counted += kind.bytes;
+    EXPECT_LT(counted, up.bytesSent);  // The transport's headers and acknowledgements are no message's.
+
+    // Every byte of the host's snapshots is either an object's entry or the rest of a snapshot.
+    const std::vector<ObjectTraffic> objects = host->SnapshotTrafficByObject();
+    ASSERT_EQ(objects.size(), 2U);
+    EXPECT_THAT(objects, testing::UnorderedElementsAre(Field(&ObjectTraffic::name, "Probe"),
+                                                       Field(&ObjectTraffic::name, "Mover")));
+    std::uint64_t entries = down.snapshotHeaderBytes;
+    for (const ObjectTraffic& object : objects) {
+        EXPECT_GT(object.entries, 50U) << object.name;
+        entries += object.bytes;
+    }
+    const TrafficCount& snapshots = down.Sent(TrafficKind::Snapshots);
+    EXPECT_EQ(entries + snapshots.messages * 21, snapshots.bytes);
+    EXPECT_LE(client->Statistics().Received(TrafficKind::Snapshots).bytes, snapshots.bytes);
+    EXPECT_TRUE(client->SnapshotTrafficByObject().empty());
+}
+
 TEST_F(Sessions, TheWatchdogGapGrowsWhileNoStateComes) {
     StartPair();
     Run(1);

@@ -29,7 +29,11 @@ enum class MessageType : std::uint8_t {
     ReliableData,    ///< Client → host, reliable: bytes for the game.
     Goodbye,         ///< Host → client, reliable: the session ends, with a reason.
     UnreliableData,  ///< Either way, unreliable: bytes for the game.
+    VoiceData,       ///< As `UnreliableData`, counted as voice.
 };
+
+/// What the statistics count a message as, by its first byte.
+TrafficKind TrafficKindOf(std::span<const std::uint8_t> message);
 
 inline constexpr int kSnapshotHistory = 64;  ///< Ticks of snapshots kept on both sides, as baselines.
 inline constexpr int kInputHistory = 128;    ///< Ticks of input kept on both sides.
@@ -143,6 +147,10 @@ struct RunnerCore {
     std::deque<PendingCall> pendingCalls;
 
     NetStatistics statistics;
+    /// Snapshot entry bytes on the host: by template index, and by scene object id.
+    std::vector<TrafficCount> templateTraffic;
+    std::map<std::uint32_t, TrafficCount> sceneObjectTraffic;
+    std::vector<SnapshotEntrySize> entrySizes;  ///< Scratch of one encoding.
     std::uint64_t rateWindowStartMs = 0;
     std::uint64_t rateWindowSent = 0;
     std::uint64_t rateWindowReceived = 0;
@@ -173,7 +181,10 @@ struct RunnerCore {
     ObjectState StateOf(const NetworkObject& object) const;
     bool InvokeCall(NetworkBehaviour& target, std::uint16_t index, std::span<const Word> arguments,
                     const RpcInfo& info);
-    void SendTo(PeerId peer, Channel channel, const ByteWriter& message);
+    /// Sends and counts; false when the transport refused.
+    bool SendTo(PeerId peer, Channel channel, const ByteWriter& message, bool keepOrder = true);
+    void CountReceived(std::span<const std::uint8_t> message);
+    void CountEntries(std::size_t messageBytes);
     bool RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> arguments, RpcInfo& local);
     void RefuseCall(const NetworkBehaviour& target, int index, PlayerRef source, const char* why);
 

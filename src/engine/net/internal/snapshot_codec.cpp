@@ -266,7 +266,8 @@ bool IsValid(const ObjectState& object, const SnapshotLimits& limits) {
 
 }  // namespace
 
-void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out) {
+void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out,
+                    std::vector<SnapshotEntrySize>* sizes) {
     if (baseline && baseline->tick < 1) baseline = nullptr;  // a tick of 0 names no baseline: send it all
     const bool samePlayers = baseline && baseline->players == current.players;
     out.U8((baseline ? kAgainstBaseline : 0) | (samePlayers ? kPlayersAsBaseline : 0));
@@ -282,28 +283,36 @@ void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWrite
     ByteWriter entries;
     std::uint32_t count = 0;
     NetworkId last;
-    const auto header = [&](NetworkId id, Kind kind) {
-        WriteEntryHeader(entries, id.raw - last.raw, kind);
-        last = id;
+    const auto note = [&](const ObjectState& object, std::size_t from) {
+        if (sizes && entries.Size() != from) {
+            sizes->push_back({object.id, object.templateIndex, static_cast<std::uint32_t>(entries.Size() - from)});
+        }
+    };
+    const auto gone = [&](const ObjectState& object) {
+        const std::size_t from = entries.Size();
+        WriteEntryHeader(entries, object.id.raw - last.raw, kGone);
+        last = object.id;
         ++count;
+        note(object, from);
     };
     std::size_t b = 0;
     for (const ObjectState& object : current.objects) {
-        for (; b < old.size() && old[b].id < object.id; ++b) header(old[b].id, kGone);
+        for (; b < old.size() && old[b].id < object.id; ++b) gone(old[b]);
+        const std::size_t from = entries.Size();
         if (b < old.size() && old[b].id == object.id) {
-            const std::size_t before = entries.Size();
             WriteChange(entries, object.id.raw - last.raw, object, old[b], current.tick);
-            if (entries.Size() != before) {
-                last = object.id;
-                ++count;
-            }
             ++b;
         } else {
-            header(object.id, kNew);
+            WriteEntryHeader(entries, object.id.raw - last.raw, kNew);
             WriteNew(entries, object, current.tick);
         }
+        if (entries.Size() != from) {
+            last = object.id;
+            ++count;
+        }
+        note(object, from);
     }
-    for (; b < old.size(); ++b) header(old[b].id, kGone);
+    for (; b < old.size(); ++b) gone(old[b]);
     out.VarU32(count);
     out.Bytes(entries.View());
 }

@@ -56,10 +56,18 @@ struct SnapshotLimits {
     std::int32_t templateCount = 0;  ///< Template indexes must be below it.
 };
 
+/// The bytes that one object's entry took in an encoded snapshot.
+struct SnapshotEntrySize {
+    NetworkId id;
+    std::int32_t templateIndex = -1;
+    std::uint32_t bytes = 0;
+};
+
 /// Writes `current` as the changes from `baseline` (everything, without one): per object that both have, the words
 /// that differ as variable-length differences; new objects in full; a mark for each object that the baseline has and
-/// `current` does not. Deterministic: the same inputs give the same bytes.
-void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out);
+/// `current` does not. Deterministic: the same inputs give the same bytes. With `sizes`, adds each entry's bytes there.
+void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out,
+                    std::vector<SnapshotEntrySize>* sizes = nullptr);
 
 /// The tick of the baseline that an encoded snapshot was made against, 0 for none, and its own tick, read without
 /// decoding the rest. False when even that does not parse.

@@ -65,7 +65,7 @@ void VoiceChannel::SendFrame(ConstVoiceFrame pcm) {
     message.U8(static_cast<std::uint8_t>(Kind::FromClient));
     message.U32(sequence);
     message.Bytes(m_packet);
-    if (m_runner->SendUnreliableDataToServer(message.View())) m_statistics.bytesSent += message.Size();
+    if (m_runner->SendUnreliableDataToServer(message.View(), true)) m_statistics.bytesSent += message.Size();
 }
 
 void VoiceChannel::Relay(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet,
@@ -77,7 +77,7 @@ void VoiceChannel::Relay(PlayerRef speaker, std::uint32_t sequence, std::span<co
     message.Bytes(packet);
     for (const PlayerRef player : m_runner->ActivePlayers()) {
         if (player == m_runner->LocalPlayer() || player == except) continue;
-        if (m_runner->SendUnreliableData(player, message.View())) m_statistics.bytesSent += message.Size();
+        if (m_runner->SendUnreliableData(player, message.View(), true)) m_statistics.bytesSent += message.Size();
     }
 }
 
