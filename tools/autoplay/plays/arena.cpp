@@ -131,8 +131,7 @@ std::string Ranking(const AppleHeadGameMode& mode) {
 
 /// What the session sends and receives while the game runs, and what its ticks cost the host.
 struct Traffic {
-    std::uint64_t sent = 0;
-    std::uint64_t received = 0;
+    engine::net::NetStatistics start;
     std::chrono::steady_clock::time_point since;
     std::vector<double> tickMs;
     double lastTick = -1;
@@ -140,12 +139,13 @@ struct Traffic {
     engine::net::Tick seenTick = 0;
     std::map<std::uint32_t, std::vector<engine::net::Word>> lastWords;
     std::map<std::string, double> changedWords;
+    /// On the host: the bytes of snapshot entries sent to all clients so far, by object name.
+    std::map<std::string, double> entryBytes;
 
     void Begin() {
-        const engine::net::NetStatistics& statistics = SessionRunner().Statistics();
-        sent = statistics.bytesSent;
-        received = statistics.bytesReceived;
+        start = SessionRunner().Statistics();
         since = std::chrono::steady_clock::now();
+        entryBytes = EntryBytes();
     }
     void Sample() {
         const engine::net::Runner& runner = SessionRunner();
@@ -169,20 +169,81 @@ struct Traffic {
     void End(Report& report) const {
         const engine::net::NetStatistics& statistics = SessionRunner().Statistics();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+        const auto rate = [&](std::uint64_t now, std::uint64_t then) {
+            return static_cast<double>(now - then) / seconds;
+        };
         report.figures["gameSeconds"] = seconds;
-        report.figures["gameUpBytesPerSecond"] = static_cast<double>(statistics.bytesSent - sent) / seconds;
-        report.figures["gameDownBytesPerSecond"] = static_cast<double>(statistics.bytesReceived - received) / seconds;
+        report.figures["gameUpBytesPerSecond"] = rate(statistics.bytesSent, start.bytesSent);
+        report.figures["gameDownBytesPerSecond"] = rate(statistics.bytesReceived, start.bytesReceived);
+        EndByKind(report, statistics, seconds);
         // The five objects whose state changes most, in words a second.
         std::vector<std::pair<double, std::string>> most;
         for (const auto& [name, words] : changedWords) most.emplace_back(words / seconds, name);
         std::ranges::sort(most, std::greater<>());
         for (std::size_t i = 0; i < most.size() && i < 5; ++i)
             report.figures["changedWordsPerSecond." + most[i].second] = most[i].first;
+        EndByObject(report, statistics, seconds);
         if (tickMs.empty()) return;
         std::vector<double> sorted = tickMs;
         std::ranges::sort(sorted);
         report.figures["hostTickMsMedian"] = sorted[sorted.size() / 2];
         report.figures["hostTickMsP99"] = sorted[sorted.size() * 99 / 100];
+    }
+
+private:
+    static std::map<std::string, double> EntryBytes() {
+        std::map<std::string, double> bytes;
+        const engine::net::Runner& runner = SessionRunner();
+        if (!runner.IsServer()) return bytes;
+        for (const engine::net::ObjectTraffic& each : runner.SnapshotTrafficByObject())
+            bytes[each.name] += static_cast<double>(each.bytes);
+        return bytes;
+    }
+
+    /// Each kind of message that went either way, and what the transport adds of its own to all of them. A client's
+    /// `gameUpBytesPerSecond.Inputs` is what its input records cost.
+    void EndByKind(Report& report, const engine::net::NetStatistics& statistics, double seconds) const {
+        std::uint64_t sent = 0;
+        std::uint64_t received = 0;
+        for (int kind = 0; kind < engine::net::kTrafficKindCount; ++kind) {
+            const std::string name(engine::net::NameOf(static_cast<engine::net::TrafficKind>(kind)));
+            const std::uint64_t up = statistics.sentByKind[kind].bytes - start.sentByKind[kind].bytes;
+            const std::uint64_t down = statistics.receivedByKind[kind].bytes - start.receivedByKind[kind].bytes;
+            sent += up;
+            received += down;
+            if (up > 0) report.figures["gameUpBytesPerSecond." + name] = static_cast<double>(up) / seconds;
+            if (down > 0) report.figures["gameDownBytesPerSecond." + name] = static_cast<double>(down) / seconds;
+        }
+        const auto transport = [&](std::uint64_t total, std::uint64_t then, std::uint64_t counted) {
+            return static_cast<double>(total - then - std::min(total - then, counted)) / seconds;
+        };
+        const auto inputs = static_cast<int>(engine::net::TrafficKind::Inputs);
+        const std::uint64_t inputMessages = statistics.sentByKind[inputs].messages - start.sentByKind[inputs].messages;
+        if (inputMessages > 0) {
+            report.figures["gameBytesPerInputMessage"] =
+                static_cast<double>(statistics.sentByKind[inputs].bytes - start.sentByKind[inputs].bytes) /
+                static_cast<double>(inputMessages);
+        }
+        report.figures["gameUpBytesPerSecond.Transport"] = transport(statistics.bytesSent, start.bytesSent, sent);
+        report.figures["gameDownBytesPerSecond.Transport"] =
+            transport(statistics.bytesReceived, start.bytesReceived, received);
+    }
+
+    /// On the host: the snapshot entries of the objects that took most, by name, in bytes a second to all clients, and
+    /// what the snapshots took besides.
+    void EndByObject(Report& report, const engine::net::NetStatistics& statistics, double seconds) const {
+        if (!SessionRunner().IsServer()) return;
+        std::vector<std::pair<double, std::string>> most;
+        for (const auto& [name, bytes] : EntryBytes()) {
+            const auto before = entryBytes.find(name);
+            const double sent = bytes - (before == entryBytes.end() ? 0 : before->second);
+            if (sent > 0) most.emplace_back(sent / seconds, name);
+        }
+        std::ranges::sort(most, std::greater<>());
+        for (std::size_t i = 0; i < most.size() && i < 8; ++i)
+            report.figures["snapshotBytesPerSecond." + most[i].second] = most[i].first;
+        report.figures["snapshotHeaderBytesPerSecond"] =
+            static_cast<double>(statistics.snapshotHeaderBytes - start.snapshotHeaderBytes) / seconds;
     }
 };
 
