@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <queue>
 #include <vector>
@@ -227,8 +228,7 @@ struct NetSimRelay::State {
         }
     }
 
-    void SendDue() {
-        const std::uint64_t now = clock.Milliseconds();
+    void SendDue(std::uint64_t now) {
         while (!held.empty() && held.top().due <= now) {
             const Held& next = held.top();
             sendto(next.socket, next.bytes.data(), next.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&next.to),
@@ -243,7 +243,13 @@ struct NetSimRelay::State {
 NetSimRelay::NetSimRelay(NetSimSettings settings, std::string targetAddress, const NetClock& clock)
     : m_state(std::make_unique<State>(settings, std::move(targetAddress), clock)) {}
 
-NetSimRelay::~NetSimRelay() = default;
+NetSimRelay::~NetSimRelay() {
+    // What is on its way when the relay closes still arrives, as it would over a network: the goodbyes of a host that
+    // quits, above all, whose process takes the relay with it.
+    if (m_state->socket < 0) return;
+    m_state->TakeIn();
+    m_state->SendDue(std::numeric_limits<std::uint64_t>::max());
+}
 
 bool NetSimRelay::Start() {
     State& state = *m_state;
@@ -271,7 +277,7 @@ std::string NetSimRelay::Address() const {
 void NetSimRelay::Pump() {
     if (m_state->socket < 0) return;
     m_state->TakeIn();
-    m_state->SendDue();
+    m_state->SendDue(m_state->clock.Milliseconds());
 }
 
 const NetSimStatistics& NetSimRelay::Statistics() const { return m_state->statistics; }

@@ -37,7 +37,7 @@ struct NetSimStatistics {
 
 /// A loopback relay in front of one UDP address: whoever sends to the relay is forwarded to the target from a socket of
 /// its own, and the answers come back the same way, misbehaving in both directions. Plain sockets, no encryption of
-/// its own; it sees only what the peers already encrypted.
+/// its own; it sees only what the peers already encrypted. Closing, it sends on at once what it still holds.
 class NetSimRelay {
 public:
     NetSimRelay(NetSimSettings settings, std::string targetAddress, const NetClock& clock);

@@ -450,6 +450,12 @@ ObjectState RunnerCore::StateOf(const NetworkObject& object) const {
     return state;
 }
 
+RunnerCore::~RunnerCore() {
+    // The transport's last goodbyes go out before the relay in front of a host closes, which hands on what it holds.
+    transport.reset();
+    relay.reset();
+}
+
 void RunnerCore::Update() {
     ServiceNetwork();
     if (phase == Phase::Running) {

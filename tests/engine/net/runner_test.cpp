@@ -365,6 +365,25 @@ TEST_F(ShutdownReasons, AHostThatQuitsOrVanishesEndsTheSessionForItsClients) {
     EXPECT_EQ(Start(late, Args(StartMode::Client, "Other")).reason, ShutdownReason::GameNotFound);
 }
 
+TEST_F(ShutdownReasons, EveryClientHearsAHostBehindALossyRelayQuit) {
+    host = &MakeRunner();
+    host->SimulateNetwork({.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 4});
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    std::vector<Runner*> guests;
+    for (int i = 0; i < 5; ++i) {
+        guests.push_back(&MakeRunner());
+        ASSERT_TRUE(Start(*guests.back(), Args(StartMode::Client)).ok);
+    }
+    Run(1);
+    // The host's game quits: the runner ends with it, and so does the relay that its process keeps.
+    std::erase(runners, host);
+    DestroyImmediate(host->Owner());
+    Run(1);
+    for (Runner* guest : guests) {
+        EXPECT_THAT(RecorderOf(*guest).shutdowns, ElementsAre(ShutdownReason::DisconnectedByPluginLogic));
+    }
+}
+
 TEST_F(Sessions, TheRatesPerSecondAreThoseOfTheLastSecondOfThisRunnersSession) {
     StartPair();
     ASSERT_NE(host->Spawn(ProbeTemplate()), nullptr);

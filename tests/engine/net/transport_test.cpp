@@ -1,5 +1,6 @@
 #include "engine/net/internal/transport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -390,6 +391,77 @@ TEST_F(TransportTest, TellsTheOtherSideTheDisconnectCode) {
     ASSERT_EQ(now.size(), 1u);
     EXPECT_EQ(now[0].cause, DisconnectCause::Closed);
     EXPECT_EQ(now[0].code, 0u);
+}
+
+TEST_F(TransportTest, AQuittingSidesGoodbyeGetsThroughALossyNetwork) {
+    // Many connections, each told goodbye once, as a game that quits tells its session: with a tenth of the datagrams
+    // lost, a goodbye of one datagram would miss a few of them.
+    constexpr int kPeers = 30;
+    constexpr std::uint32_t kFirstCode = 40;
+    for (const bool serverQuits : {false, true}) {
+        SCOPED_TRACE(serverQuits ? "the server quits" : "the clients quit");
+        Side server = Listening({.maxPeers = kPeers, .connectTimeoutSeconds = 20});
+        NetSimRelay relay({.latencyMs = 80, .jitterMs = 20, .loss = 0.1f, .seed = serverQuits ? 11u : 12u},
+                          server.transport->LocalAddress(), m_clock);
+        ASSERT_TRUE(relay.Start());
+        std::vector<Side> clients;
+        std::vector<PeerId> toServer;
+        for (int i = 0; i < kPeers; ++i) {
+            clients.push_back(Make({.connectTimeoutSeconds = 20}));
+            ASSERT_TRUE(clients.back().transport->Open());
+            toServer.push_back(clients.back().transport->Connect(relay.Address(), m_keys.publicKey));
+        }
+        const auto serve = [&](std::uint64_t milliseconds) {
+            for (std::uint64_t passed = 0; passed < milliseconds; passed += kStep) {
+                m_clock.Advance(kStep);
+                relay.Pump();
+                if (server.transport) server.transport->Service(server.events);
+                for (Side& client : clients) {
+                    if (client.transport) client.transport->Service(client.events);
+                }
+            }
+        };
+        const auto allConnected = [&] {
+            return std::ranges::all_of(clients, [](const Side& client) { return !client.events.empty(); }) &&
+                   std::ranges::count(server.events, Kind::Connected, &TransportEvent::kind) == kPeers;
+        };
+        for (int wait = 0; wait < 200 && !allConnected(); ++wait) serve(100);
+        const auto accepted = server.Take(Kind::Connected);
+        ASSERT_EQ(accepted.size(), static_cast<std::size_t>(kPeers));
+        for (Side& client : clients) ASSERT_EQ(client.Take(Kind::Connected).size(), 1u);
+
+        // Asked to disconnect, the queue sent, and gone before any answer can come.
+        if (serverQuits) {
+            for (int i = 0; i < kPeers; ++i) server.transport->Disconnect(accepted[i].peer, kFirstCode + i);
+            server.transport->Flush();
+            server.transport.reset();
+        } else {
+            for (int i = 0; i < kPeers; ++i) {
+                clients[i].transport->Disconnect(toServer[i], kFirstCode + i);
+                clients[i].transport->Flush();
+                clients[i].transport.reset();
+            }
+        }
+        serve(1000);  // Far short of the time-out.
+
+        std::vector<TransportEvent> ended;
+        if (serverQuits) {
+            for (Side& client : clients) {
+                for (const TransportEvent& event : client.Take(Kind::Disconnected)) ended.push_back(event);
+            }
+        } else {
+            ended = server.Take(Kind::Disconnected);
+        }
+        ASSERT_EQ(ended.size(), static_cast<std::size_t>(kPeers));
+        std::vector<std::uint32_t> codes;
+        for (const TransportEvent& event : ended) {
+            EXPECT_EQ(event.cause, DisconnectCause::Closed);
+            codes.push_back(event.code);
+        }
+        std::ranges::sort(codes);
+        for (int i = 0; i < kPeers; ++i) EXPECT_EQ(codes[i], kFirstCode + i);
+        EXPECT_GT(relay.Statistics().dropped, 0u);
+    }
 }
 
 TEST(TransportRealClockTest, ConnectsByTheMachinesTime) {

@@ -66,6 +66,7 @@ enum class Phase : std::uint8_t { Idle, Starting, Running, Ended };
 
 struct RunnerCore {
     explicit RunnerCore(Runner& owner) : runner(owner), lag(owner) {}
+    ~RunnerCore();
 
     Runner& runner;
     const NetClock* clock = nullptr;

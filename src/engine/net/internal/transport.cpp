@@ -24,6 +24,9 @@ constexpr std::size_t kChannelCount = 2;
 constexpr enet_uint32 kProtocolTag = 0x4F525601;
 /// ENet reports a time-out as a disconnection with 0, so the codes go over the wire one higher.
 constexpr enet_uint32 WireCode(std::uint32_t code) { return code == UINT32_MAX ? code : code + 1; }
+/// How many datagrams a goodbye without waiting takes: it is never answered or sent again, so a lost one would leave
+/// the other side to wait for the time-out. Each copy is a dozen bytes; at 5% loss all four are lost once in 160,000.
+constexpr int kGoodbyeCopies = 4;
 
 void InitialiseDatagrams() {
     static const bool ready = [] {
@@ -56,6 +59,7 @@ struct Connection {
     bool outgoing = false;
     bool connected = false;  ///< `Connected` was raised.
     bool closing = false;    ///< `Disconnect` was called.
+    std::uint32_t closingCode = 0;
     std::uint64_t handshakeDeadline = 0;
     std::uint64_t lastHeard = 0;  ///< When the last datagram of it that authenticated arrived.
 };
@@ -70,10 +74,10 @@ public:
 
     ~EnetTransport() override {
         if (!m_host) return;
-        for (auto& [id, connection] : m_connections) {
-            SyncTime();
-            enet_peer_disconnect_now(connection->peer, WireCode(0));
-        }
+        // A game that quits ends here, with no time to hear an acknowledgement: whatever `Disconnect` queued that has
+        // not gone yet goes now, and each connection hears its goodbye.
+        Flush();
+        for (auto& [id, connection] : m_connections) SayGoodbye(*connection->peer, connection->closingCode);
         enet_host_destroy(m_host);
     }
 
@@ -116,6 +120,7 @@ public:
         Connection* connection = Find(id);
         if (!connection || connection->closing) return;
         connection->closing = true;
+        connection->closingCode = code;
         SyncTime();
         if (connection->peer->state == ENET_PEER_STATE_CONNECTED) {
             enet_peer_disconnect_later(connection->peer, WireCode(code));
@@ -123,7 +128,7 @@ public:
         }
         // Still connecting: ENet would drop it without an event.
         const bool known = connection->outgoing || connection->connected;
-        enet_peer_disconnect_now(connection->peer, WireCode(code));
+        SayGoodbye(*connection->peer, code);
         HarvestCounters();
         if (known) m_later.push_back(Ended(id, DisconnectCause::Local, 0));
         Forget(id);
@@ -132,8 +137,7 @@ public:
     void DisconnectNow(PeerId id, std::uint32_t code) override {
         Connection* connection = Find(id);
         if (!connection) return;
-        SyncTime();
-        enet_peer_disconnect_now(connection->peer, WireCode(code));
+        SayGoodbye(*connection->peer, code);
         HarvestCounters();
         Forget(id);
     }
@@ -211,6 +215,26 @@ private:
         Connection& adopted = *connection;
         m_connections.emplace(adopted.id, std::move(connection));
         return adopted;
+    }
+
+    /// Ends the peer at once, telling the other side `code` in several datagrams, none of which is answered. ENet's own
+    /// `enet_peer_disconnect_now` sends one, and none at all to a peer whose graceful disconnect is already on its way.
+    void SayGoodbye(ENetPeer& peer, std::uint32_t code) {
+        SyncTime();
+        if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE) {
+            enet_peer_reset_queues(&peer);
+            ENetProtocol goodbye{};
+            goodbye.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
+                                     static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
+            goodbye.header.channelID = 0xFF;
+            goodbye.disconnect.data = ENET_HOST_TO_NET_32(WireCode(code));
+            for (int copy = 0; copy < kGoodbyeCopies; ++copy) {
+                // A flush each, so that each copy is a datagram of its own.
+                enet_peer_queue_outgoing_command(&peer, &goodbye, nullptr, 0, 0);
+                enet_host_flush(m_host);
+            }
+        }
+        enet_peer_reset(&peer);
     }
 
     Connection* Find(PeerId id) const {

@@ -76,6 +76,8 @@ struct TransportStatistics {
 class Transport {
 public:
     static std::unique_ptr<Transport> Create(const NetClock& clock, TransportOptions options);
+    /// Sends what is queued, then ends every connection left as `DisconnectNow` does, with the code of its
+    /// `Disconnect` if one was asked (0 otherwise): a game that quits says goodbye without waiting for an answer.
     virtual ~Transport() = default;
 
     /// Takes connections at that address ("127.0.0.1:0" picks a free port), proving itself with `keys`: a client
@@ -94,7 +96,9 @@ public:
     /// Sends what is queued, then ends it; a `Disconnected` event follows for it, with `Local`. The other side hears
     /// `code`, which is below 0xFFFFFFFF (the wire keeps 0 for a time-out).
     virtual void Disconnect(PeerId peer, std::uint32_t code) = 0;
-    /// Ends it at once, with a word to the other side but no waiting, and no event.
+    /// Ends it at once, with a word to the other side but no waiting, and no event. The word is never answered, so it
+    /// goes several times over, each copy a datagram of its own, that a loss or two may not keep it from the other
+    /// side.
     virtual void DisconnectNow(PeerId peer, std::uint32_t code) = 0;
 
     /// Receives and decrypts whatever has arrived, adding events in order. Never blocks.
