@@ -347,6 +347,11 @@ TEST_F(TransportTest, TimesOutASilentPeerOrAnAbsentServerByItsClock) {
     EXPECT_EQ(ended[0].peer, m_serverSide);
     EXPECT_EQ(ended[0].cause, DisconnectCause::TimedOut);
     EXPECT_FALSE(server.transport->Send(m_serverSide, Channel::Reliable, Pattern(1, 0)));
+    // The silent side, when it wakes, hears that it timed out: nobody closed it with a code.
+    Run({&client}, 100);
+    const auto dropped = client.Take(Kind::Disconnected);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].cause, DisconnectCause::TimedOut);
 
     // Nobody answers at the port of a socket that only listens.
     Interceptor silent(1);

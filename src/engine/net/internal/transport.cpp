@@ -77,7 +77,7 @@ public:
         // A game that quits ends here, with no time to hear an acknowledgement: whatever `Disconnect` queued that has
         // not gone yet goes now, and each connection hears its goodbye.
         Flush();
-        for (auto& [id, connection] : m_connections) SayGoodbye(*connection->peer, connection->closingCode);
+        for (auto& [id, connection] : m_connections) SayGoodbye(*connection->peer, WireCode(connection->closingCode));
         enet_host_destroy(m_host);
     }
 
@@ -128,7 +128,7 @@ public:
         }
         // Still connecting: ENet would drop it without an event.
         const bool known = connection->outgoing || connection->connected;
-        SayGoodbye(*connection->peer, code);
+        SayGoodbye(*connection->peer, WireCode(code));
         HarvestCounters();
         if (known) m_later.push_back(Ended(id, DisconnectCause::Local, 0));
         Forget(id);
@@ -137,7 +137,7 @@ public:
     void DisconnectNow(PeerId id, std::uint32_t code) override {
         Connection* connection = Find(id);
         if (!connection) return;
-        SayGoodbye(*connection->peer, code);
+        SayGoodbye(*connection->peer, WireCode(code));
         HarvestCounters();
         Forget(id);
     }
@@ -217,9 +217,9 @@ private:
         return adopted;
     }
 
-    /// Ends the peer at once, telling the other side `code` in several datagrams, none of which is answered. ENet's own
-    /// `enet_peer_disconnect_now` sends one, and none at all to a peer whose graceful disconnect is already on its way.
-    void SayGoodbye(ENetPeer& peer, std::uint32_t code) {
+    /// Ends the peer at once, telling the other side `wireCode` in several datagrams, none of which is answered. ENet's
+    /// own `enet_peer_disconnect_now` sends one, and none at all to a peer whose graceful disconnect is on its way.
+    void SayGoodbye(ENetPeer& peer, enet_uint32 wireCode) {
         SyncTime();
         if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.state != ENET_PEER_STATE_ZOMBIE) {
             enet_peer_reset_queues(&peer);
@@ -227,7 +227,7 @@ private:
             goodbye.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_DISCONNECT) |
                                      static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED);
             goodbye.header.channelID = 0xFF;
-            goodbye.disconnect.data = ENET_HOST_TO_NET_32(WireCode(code));
+            goodbye.disconnect.data = ENET_HOST_TO_NET_32(wireCode);
             for (int copy = 0; copy < kGoodbyeCopies; ++copy) {
                 // A flush each, so that each copy is a datagram of its own.
                 enet_peer_queue_outgoing_command(&peer, &goodbye, nullptr, 0, 0);
@@ -336,6 +336,14 @@ private:
         Forget(id);
     }
 
+    /// Ends a connection that this side has given up on, telling the other side that it timed out rather than that it
+    /// was closed with a code: a client let go for its silence must not take it for its host's leaving.
+    void TimeOut(PeerId id) {
+        SayGoodbye(*Find(id)->peer, 0);
+        HarvestCounters();
+        Forget(id);
+    }
+
     void ExpireHandshakes(std::vector<TransportEvent>& events) {
         const std::uint64_t now = m_clock.Milliseconds();
         std::vector<PeerId> expired;
@@ -346,7 +354,7 @@ private:
         }
         for (const PeerId id : expired) {
             if (Find(id)->outgoing) events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
-            DisconnectNow(id, 0);
+            TimeOut(id);
         }
     }
 
@@ -367,7 +375,7 @@ private:
         }
         for (const PeerId id : silent) {
             events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
-            DisconnectNow(id, 0);
+            TimeOut(id);
         }
     }
 

@@ -34,7 +34,8 @@ struct KeyPair {
 /// Why a connection ended.
 enum class DisconnectCause : std::uint8_t {
     Closed,    ///< The other side disconnected, with a code.
-    TimedOut,  ///< Silence longer than the time-out, or no answer to a connection attempt.
+    TimedOut,  ///< Silence longer than the time-out, or no answer to a connection attempt, on either side: a side
+               ///< that gives up on a connection tells the other so.
     Refused,   ///< The handshake failed: a wrong key, or a datagram that did not authenticate during it.
     Local,     ///< This side disconnected.
 };
