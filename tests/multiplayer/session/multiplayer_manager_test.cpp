@@ -149,12 +149,16 @@ TEST_F(MultiplayerManagerTest, HostingPrivatelyUsesItsCodeAndAConnectInASessionL
     EXPECT_EQ(server->RoomName(), code);
     EXPECT_FALSE(server->IsPublic());
     EXPECT_EQ(flow.CurrentArea(), AreaType::SocialHubInterior);
+    Runner& guest = MakeRunner();
+    ASSERT_TRUE(Start(guest, Args(StartMode::Client, code)).ok);
 
     EXPECT_EQ(flow.HostPrivate("Garden", std::nullopt, AreaType::SocialHubInterior), "Garden");
     ASSERT_TRUE(runUntil([&] { return server->RoomName() == "Garden"; }));
-    // The player's own leave ends the first session without a word.
+    // The player's own leave ends the first session without a word. The room goes with its host, and its guest hears
+    // why, which its flow shows as "SHUTDOWN_REASON_HOST_DISCONNECTED".
     EXPECT_EQ(ended, std::vector<Reason>{Reason::Ok});
     EXPECT_FALSE(message->IsActive);
+    EXPECT_EQ(guest.GetComponent<RunnerLog>()->shutdowns, std::vector<Reason>{Reason::DisconnectedByPluginLogic});
     ServerManager::OnSessionEnded->UnsubscribeAll(&listener);
 }
 
