@@ -4,11 +4,14 @@
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/line_renderer.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
 #include "player/grabbing/grabbable_interaction.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
+#include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 #include "support/scene_test.h"
 
@@ -89,6 +92,28 @@ TEST_F(DesktopPlayTest, TheMouseDragsASliderAlsoWithSomethingInItsHand) {
     apple.CanBeReleased = false;
     EXPECT_NEAR(dragBy(0.3F), raised, 2);
     EXPECT_EQ(Player::Instance->PointerHand(), Player::Instance->LeftHand());
+}
+
+TEST_F(DesktopPlayTest, TheLaserShowsATargetOnlyWhereAClickPresses) {
+    const Vec3 eye = Camera::Main()->Owner().Position();
+    const Vec3 ahead = Normalized(ProjectOnPlane(Camera::Main()->Owner().Forward(), kUp));
+    // Beyond the screens' reach of the eye, but within that of the hand before it; then beyond both.
+    for (const auto [distance, pressable] : {std::pair(7.5F, true), {8.3F, true}, {9.5F, false}}) {
+        const Vec3 at = eye + ahead * distance;
+        Object& board = Spawn(fmt::format(R"({{ "from": "@templates/ui/board", "position": [{}, {}, {}],
+            "rotation": [0, {}, 0], "children": [{{ "from": "@templates/ui/button" }}] }})",
+                                          at.x, at.y, at.z, Degrees(std::atan2(ahead.x, ahead.z))));
+        int clicks = 0;
+        board.GetComponentInChildren<Button>()->OnClick().Subscribe(&listener, [&clicks] { ++clicks; });
+        PointAt(at);
+        EXPECT_EQ(Find<LineRenderer>("OnTarget").IsEnabled(), pressable) << distance;
+        EXPECT_EQ(Find("Cursor").IsActive(), pressable) << distance;
+        EXPECT_EQ(Player::Instance->m_inputModule->IsInteractingWithUI, pressable) << distance;
+        Hold(MouseButton::Left, true);
+        Hold(MouseButton::Left, false);
+        EXPECT_EQ(clicks, pressable ? 1 : 0) << distance;
+        DestroyImmediate(board);
+    }
 }
 
 TEST_F(DesktopPlayTest, TheMouseStashesAndTakesBack) {

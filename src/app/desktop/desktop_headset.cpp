@@ -68,12 +68,12 @@ Vec2 Stick(const DesktopInput::Keyboard& keys, Key up, Key down, Key left, Key r
     return push / std::max(glm::length(push), 1.f);
 }
 
-/// Where a line of sight meets a screen, both in tracking space.
-std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction) {
+/// Where a line of sight meets a screen, both in tracking space: one within the screens' reach of the eye, or any.
+std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction, bool withinReach = true) {
     if (!Player::Instance) return std::nullopt;
     const Object& space = *Player::Instance->TrackingSpace();
     const auto point = Player::Instance->m_inputModule->ScreenPointAlong(
-        {space.TransformPoint(eye), space.TransformDirection(direction)});
+        {space.TransformPoint(eye), space.TransformDirection(direction)}, withinReach);
     return point ? std::optional(space.InverseTransformPoint(*point)) : std::nullopt;
 }
 
@@ -176,7 +176,12 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
     const std::optional<float> cart =
         CarriesGoodForSale(m_hand) ? CartAlong(m_state.head.position, cursorDirection) : std::nullopt;
     const std::optional<Vec3> screenPoint = ScreenPointAlong(m_state.head.position, cursorDirection);
-    const Vec3 target = screenPoint.value_or(m_state.head.position + cursorDirection * kAimDistance);
+    // The hands aim at the screen under the cursor however far it is. Whether their ray may use it is for the screens'
+    // pointer to say, from the hand: aimed past it, the ray could land on that screen within its reach, away from the
+    // cursor, and show a target that a click does not press.
+    const std::optional<Vec3> sightedScreen =
+        screenPoint ? screenPoint : ScreenPointAlong(m_state.head.position, cursorDirection, false);
+    const Vec3 target = sightedScreen.value_or(m_state.head.position + cursorDirection * kAimDistance);
     for (ControllerSide side : kControllerSides) {
         // The hands glide when they are swapped: a jump would count as a swing or a throw.
         m_raised[side] = MoveTowards(m_raised[side], side == m_hand ? 1 : 0, delta / kSwapSeconds);
@@ -186,7 +191,7 @@ void DesktopHeadset::MoveHands(const DesktopInput& input, Vec3 cursorDirection, 
         const bool aims = stick.y > 0 || (m_aiming[side] > 0 && stick != Vec2(0));
         m_aiming[side] = MoveTowards(m_aiming[side], aims ? 2 : 0, delta / kSwapSeconds);
         const float turned = Clamp01(std::max(m_raised[side], m_aiming[side]));
-        const TrackedPose resting = RestingPose(side, screenPoint);
+        const TrackedPose resting = RestingPose(side, sightedScreen);
         TrackedPose pointing =
             PointingPose(side, cursorDirection, target, side == m_hand ? cart.value_or(m_reach) : m_reach);
         const Vec3 position = glm::mix(resting.position, pointing.position, turned);

@@ -65,14 +65,15 @@ void VRInputModule::SetCanInteractWithUI(bool canInteract) {
     IsInteractingWithUI = false;
 }
 
-std::optional<Vec3> VRInputModule::ScreenPointAlong(const Ray& ray) {
+std::optional<Vec3> VRInputModule::ScreenPointAlong(const Ray& ray, bool withinReach) {
     if (!m_canInteractWithUI || !GetEventSystem()) return std::nullopt;
     VRPointerEventData probe;
     probe.m_worldSpaceRay = ray;
     probe.m_layerMask = UiInteractionLayers;
     const RaycastResult hit = CastPointer(probe);
     const bool isScreen = hit.object && hit.raycaster.As<VRGraphicRaycaster>();
-    return isScreen && hit.distance < m_maxDistanceFromUIToInteract ? std::optional(hit.worldPosition) : std::nullopt;
+    const bool isInReach = !withinReach || hit.distance < m_maxDistanceFromUIToInteract;
+    return isScreen && isInReach ? std::optional(hit.worldPosition) : std::nullopt;
 }
 
 void VRInputModule::Deselect() {
@@ -153,7 +154,9 @@ PointerState VRInputModule::GetGazePointerData() {
     const auto canvasRaycaster = hit.raycaster.As<VRGraphicRaycaster>();
     IsInteractingWithUI = isValid && isInReach && canvasRaycaster;
     if (IsInteractingWithUI) PointAtCanvas(event, *canvasRaycaster);
-    if (const auto raycaster = hit.raycaster.As<VRPhysicsRaycaster>()) PointAtCollider(event, *raycaster);
+    // The cursor lands only on what a press would reach, so that the laser never shows a target that a click misses.
+    const auto colliderRaycaster = hit.raycaster.As<VRPhysicsRaycaster>();
+    if (colliderRaycaster && isValid && isInReach) PointAtCollider(event, *colliderRaycaster);
     if (!isValid) {
         event.eligibleForClick = event.dragging = false;
         Deselect();

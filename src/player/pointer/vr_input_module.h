@@ -25,8 +25,8 @@ class VRInputModule : public PointerInputModule {
 public:
     bool CanInteractWithUI() const { return m_canInteractWithUI; }
     void SetCanInteractWithUI(bool canInteract);
-    /// Where a ray meets a screen that may be used now.
-    std::optional<Vec3> ScreenPointAlong(const Ray& ray);
+    /// Where a ray meets a screen that may be used now: within reach of the ray's origin, or however far.
+    std::optional<Vec3> ScreenPointAlong(const Ray& ray, bool withinReach = true);
 
     bool AllowActivationOnMobileDevice() const { return m_allowActivationOnMobileDevice; }
     void SetAllowActivationOnMobileDevice(bool allow) { m_allowActivationOnMobileDevice = allow; }

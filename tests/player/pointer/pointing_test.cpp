@@ -274,6 +274,21 @@ TEST_F(RigPointingTest, CollidersAreHitNearestFirstAndCanBlockACanvas) {
     }
 }
 
+TEST_F(RigPointingTest, TheCursorLandsOnlyOnAColliderThatAPressReaches) {
+    Object& box = Spawn(R"({ "layer": "UI", "BoxCollider": {}, "PointerDiary": {} })");
+    const Object& cursor = Find("Cursor");
+    for (const auto [distance, layers, reached] : {std::tuple(3.F, LayerMask::Everything(), true),
+                                                   {9.5F, LayerMask::Everything(), false},
+                                                   {3.F, LayerMask::Named({"SettingsMenu"}), false}}) {
+        box.SetPosition({0, 1.1F, distance});
+        Rig().m_inputModule->UiInteractionLayers = layers;
+        AimHand(kRightHand, box.Position());
+        EXPECT_EQ(cursor.IsActive(), reached) << distance;
+        EXPECT_EQ(Find<LineRenderer>("OnTarget").IsEnabled(), reached) << distance;
+    }
+    EXPECT_THAT(Find<PointerDiary>().lines, ElementsAre("enter", "exit"));
+}
+
 TEST_F(PointingTest, CanvasWithoutAnyCameraIsAnError) {
     const ExpectedErrors errors{
         "[VRGraphicRaycaster] Canvas.worldCamera still equal to null after trying to assign it"};
