@@ -97,7 +97,12 @@ Quat ModalDialog::GetRelativeRotationToPlayer() const {
 }
 
 void ModalDialog::ApplyRelativeRotationToPlayer(Quat rotation) {
-    m_ui->SetRotation(Player::Instance->TrackingSpace()->Rotation() * rotation);
+    const Player& player = *Player::Instance;
+    const Quat turned = player.TrackingSpace()->Rotation() * rotation;
+    m_ui->SetRotation(turned);
+    // Its place goes round the head with it: left before a player who has turned round since, it would show its back.
+    const Vec3 ahead = Normalized(ProjectOnPlane(turned * kForward, kUp));
+    if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
 }
 
 bool ModalDialog::CanMenuBeOpenedOrClosed() const {

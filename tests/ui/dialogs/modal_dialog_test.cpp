@@ -54,6 +54,25 @@ TEST_F(ModalDialogTest, QuitButtonsAnswerTheRay) {
     EXPECT_TRUE(Runtime::IsQuitRequested());
 }
 
+TEST_F(ModalDialogTest, TheLoadingBoardKeepsItsPlaceRoundTheNewRigAndReadsTheRightWay) {
+    loading.Show(false, true);
+    const Object& panel = Find("Panel");
+    const Quat relative = loading.GetRelativeRotationToPlayer();
+    const Vec3 before = Rig().TrackingSpace()->InverseTransformPoint(panel.Position());
+
+    // The player turns round while it loads, and the new rig stands turned a quarter.
+    PlaceHead({0, 1.65F, 0}, FromEuler(0, 180, 0));
+    Rig().TrackingSpace()->SetRotation(FromEuler(0, 90, 0));
+    Step(2);
+    loading.ActivateToNewPlayer();
+    loading.ApplyRelativeRotationToPlayer(relative);
+
+    const Vec3 fromHead = panel.Position() - Rig().HeadPosition();
+    EXPECT_NEAR(glm::length(ProjectOnPlane(fromHead, kUp)), 1.9F, 1e-3F);
+    EXPECT_NEAR(Dot(Normalized(fromHead), panel.Forward()), 1, 1e-3F) << "read from the head, not from behind";
+    EXPECT_LT(Distance(Rig().TrackingSpace()->InverseTransformPoint(panel.Position()), before), 1e-3F);
+}
+
 TEST_F(ModalDialogTest, ProgressRoundsHalvesToEven) {
     loading.Show(true, true);
     loading.SetProgress(0.125F);
