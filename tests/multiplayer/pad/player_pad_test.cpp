@@ -1,5 +1,7 @@
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "multiplayer/pad/network_pad.h"
 #include "multiplayer/pad/synced_pad_controller_local.h"
 #include "multiplayer/pad/synced_pad_controller_remote.h"
@@ -49,6 +51,12 @@ TEST_F(PlayerPadTest, TheSettingsButtonOpensAPlayersPadForEveryoneAndLettingGoSe
         EXPECT_TRUE(pad.Controller()->Model()->IsActiveSelf());
         EXPECT_EQ(pad.CurrentHand(), PlayerOf(*viewer, owner).UndominantHand()) << "the hand that does not move";
     }
+    // Others see no screen on it, nor a dark face where its owner sees the screen.
+    const auto& colours =
+        PadOf(Host(), owner).Controller()->Model()->GetComponent<MeshRenderer>()->GetMesh()->Data().colors;
+    ASSERT_FALSE(colours.empty());
+    EXPECT_TRUE(std::ranges::all_of(
+        colours, [](glm::u8vec4 colour) { return std::max({colour.r, colour.g, colour.b}) > 0x50; }));
     auto& local = dynamic_cast<SyncedPadControllerLocal&>(*PadOf(owner, owner).Controller());
     EXPECT_TRUE(local.Input().InputEnabled());
     EXPECT_EQ(local.InteractionHand().Get(), PlayerOf(owner, owner).DominantHand().Get());

@@ -271,11 +271,10 @@ RECIPE(Pad) {
     const Mesh roller = Rod({0, -0.125f, 0}, {0, 0.125f, 0}, 0.012f, 8)
                             .Paint(kLacquer)
                             .Add(Sphere(0.016f, 8).Paint(kGold).Row(2, {0, 0.26f, 0}));
-    SaveMesh("pad", RoundedBox({0.34f, 0.24f, 0.012f}, 0.004f)
-                        .Paint(kWood)
-                        .Add(Box({0.31f, 0.22f, 0.014f}).Paint(kInk))
-                        .Add(Mesh(roller).Row(2, {0.35f, 0, 0}))
-                        .Move({0, 0, 0.008f}));
+    const Mesh body = RoundedBox({0.34f, 0.24f, 0.012f}, 0.004f).Paint(kWood).Add(Mesh(roller).Row(2, {0.35f, 0, 0}));
+    SaveMesh("pad", Mesh(body).Add(Box({0.31f, 0.22f, 0.014f}).Paint(kInk)).Move({0, 0, 0.008f}));
+    // Another player's pad, whose screen this device does not show: its face is a panel of pale wood.
+    SaveMesh("pad_plain", Mesh(body).Add(Box({0.31f, 0.22f, 0.014f}).Paint(kPaleWood)).Move({0, 0, 0.008f}));
     SaveMesh("pad_wrist", Banded({{0, 0}, {0.026f, 0}, {0.026f, 0.008f}, {0.02f, 0.01f}, {0.012f, 0.014f}, {0, 0.015f}},
                                  {kBronze, kBronze, kGold, kWater * 1.6f, kWater * 2.2f}, 12));
 }
