@@ -4,11 +4,13 @@
 #include "audio/sounds/sound.h"
 #include "core/geometry/geometry_3d.h"
 #include "engine/audio/audio_filters.h"
+#include "engine/net/network_input.h"
 #include "engine/net/runner.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/components/weapon_trail.h"
 #include "gameplay/fruit/fruit.h"
 #include "gameplay/slicing/sliceable_object_base.h"
+#include "multiplayer/players/input_data.h"
 #include "multiplayer/players/network_hand.h"
 #include "player/input/controller_input_base.h"
 #include "player/rig/player.h"
@@ -76,7 +78,14 @@ void NetworkBlade::OnNetworkSpawned() {
     m_lastBasePosWorld = m_base->Position();
 }
 
-bool NetworkBlade::SlicingEnabled() { return Player::Instance && !Player::Instance->IsMovingOrTurning(); }
+bool NetworkBlade::SlicingEnabled() const {
+    // Each blade asks its own holder: a host whose own player walks must not stop everyone else's cuts.
+    const engine::net::InputRecord* record = IsSpawned() ? GetInput() : nullptr;
+    if (InputData input; record && InputData::TryRead(*record, input))
+        return !input.HasState(InputState::Teleport) && !input.HasState(InputState::SnapTurn);
+    if (IsSpawned() && HasInputAuthority()) return Player::Instance && !Player::Instance->IsMovingOrTurning();
+    return true;
+}
 
 bool NetworkBlade::HasFlag(Blade::SliceDirection direction) const {
     return (static_cast<int>(direction) & ~static_cast<int>(m_allowedSliceDirection)) == 0;

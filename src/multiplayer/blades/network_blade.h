@@ -41,8 +41,9 @@ public:
     engine::net::Networked<std::int32_t> SliceSpeed{this};
 
     float SliceSpeedValue() const { return static_cast<float>(SliceSpeed.Get()) * 0.01F; }
-    /// Not while the player moves or turns, nor without a rig.
-    static bool SlicingEnabled();
+    /// Not while its holder moves or turns: the holder's input of the tick tells, on the host and on the holder's
+    /// device alike. Without that input the holder's own rig tells on its device, and elsewhere nothing stops it.
+    bool SlicingEnabled() const;
     /// Whether the direction lies within the allowed ones.
     bool HasFlag(Blade::SliceDirection direction) const;
 

@@ -7,16 +7,38 @@
 #include "engine/net/network_transform.h"
 #include "engine/physics/rigidbody.h"
 #include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/players/input_data.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
+#include "player/rig/player.h"
 
 namespace orvex {
-namespace {
 
 using namespace engine::net;
 
+/// Beside a runner: its player's input, which says whether the player is turning.
+class TestTurningInput : public Component, public INetworkRunnerCallbacks {
+    DECLARE_TYPE(TestTurningInput, Component, INetworkRunnerCallbacks);
+
+public:
+    bool turning = false;
+
+private:
+    void OnInput(Runner& /*runner*/, NetworkInput& input) override {
+        InputData data;
+        data.SetState(InputState::SnapTurn, turning);
+        input.Set(data);
+    }
+};
+
+DESCRIBE_TYPE(TestTurningInput) {}
+
+namespace {
+
 class NetworkBladeTest : public FruitSessionTest {
 protected:
-    NetworkBlade& SpawnBlade(Vec3 base, std::string_view kind = "test/mp/blade") {
-        NetworkObject* object = Host().Spawn(*Content::Load<NetworkObject>(kind), base);
+    NetworkBlade& SpawnBlade(Vec3 base, std::string_view kind = "test/mp/blade", PlayerRef holder = {}) {
+        NetworkObject* object = Host().Spawn(*Content::Load<NetworkObject>(kind), base, {}, holder);
         if (!object) throw std::runtime_error("no blade");
         NetworkBlade& blade = *object->GetComponent<NetworkBlade>();
         if (blade.Rigidbody()) blade.Rigidbody()->SetKinematic(true);  // Only the test moves it.
@@ -85,6 +107,29 @@ TEST_F(NetworkBladeTest, ASwipeBeginsOnlyFastAlongItsAxisAndEndsWhenItSlows) {
     }
     EXPECT_EQ(blade.SliceDirection.Get(), Blade::SliceDirection::None);
     EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle);
+}
+
+TEST_F(NetworkBladeTest, EachBladeBeginsItsSwipeByItsOwnHoldersMotion) {
+    StartFruitSession(1);
+    Spawn(R"({ "from": "@templates/player/rig" })");
+    Object& object = Spawn(R"({ "name": "Turning input", "TestTurningInput": {} })");
+    TestTurningInput& input = *object.GetComponent<TestTurningInput>();
+    Client().AddCallbacks(input);
+    NetworkBlade& blade = SpawnBlade({0, 1.1F, -5}, "test/mp/blade", Client().LocalPlayer());
+    Swing(blade, 1, 0.6);  // Past the least time between two swipes.
+    // The host's own player, who holds nothing, is in the middle of a teleport.
+    Player::Instance->LocomotionController()->LocomotionTeleport()->CurrentState =
+        LocomotionTeleport::States::Teleporting;
+    ASSERT_TRUE(Player::Instance->IsMovingOrTurning());
+    Swing(blade, 20, 0.2);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Slicing) << "the blade's holder stands still";
+
+    input.turning = true;  // From the inputs that the client makes next, which run ahead of the host.
+    Swing(blade, 1, 0.7);
+    ASSERT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle);
+    Swing(blade, 20, 0.2);
+    EXPECT_EQ(blade.SliceState.Get(), Blade::SliceState::Idle) << "the blade's holder turns";
+    EXPECT_TRUE(Player::Instance->IsMovingOrTurning());
 }
 
 }  // namespace
