@@ -139,15 +139,22 @@ void LagCompensation::Register(HitboxRoot& root) {
 
 void LagCompensation::Unregister(HitboxRoot& root) { std::erase(m_history->roots, Ref<HitboxRoot>(root)); }
 
+namespace {
+
+bool IsLive(const Hitbox& hitbox) {
+    const HitboxRoot* root = hitbox.Root();
+    return hitbox.IsActiveAndEnabled() && root && root->IsHitboxActive() && root->IsActiveAndEnabled();
+}
+
+}  // namespace
+
 void LagCompensation::Record(Tick tick) {
     std::erase_if(m_history->roots, [](const Ref<HitboxRoot>& root) { return !root; });
     Frame frame;
     frame.tick = tick;
     for (const Ref<HitboxRoot>& root : m_history->roots) {
-        if (!root->IsHitboxActive() || !root->IsActiveAndEnabled()) continue;
         for (const Ref<Hitbox>& hitbox : root->Hitboxes()) {
-            if (hitbox && hitbox->IsActiveAndEnabled())
-                frame.poses.push_back({hitbox, hitbox->Position(), hitbox->Rotation()});
+            if (hitbox && IsLive(*hitbox)) frame.poses.push_back({hitbox, hitbox->Position(), hitbox->Rotation()});
         }
     }
     m_history->frames.push_back(std::move(frame));
@@ -175,25 +182,29 @@ const Pose* PoseIn(const Frame* frame, const Hitbox& hitbox) {
     return nullptr;
 }
 
-/// The player's view: from its input on the host, this peer's own remote view otherwise.
+/// On the host, the player's view, from its input: the ticks that it was looking at.
 void ViewOf(Runner& runner, PlayerRef player, Tick& from, Tick& to, float& alpha) {
     from = to = runner.CurrentTick();
     alpha = 0;
-    if (runner.IsServer()) {
-        if (const InputRecord* input = runner.GetInput(player)) {
-            from = input->viewFrom;
-            to = input->viewTo;
-            alpha = input->viewAlpha;
-        }
-        return;
+    if (const InputRecord* input = runner.GetInput(player)) {
+        from = input->viewFrom;
+        to = input->viewTo;
+        alpha = input->viewAlpha;
     }
-    runner.RemoteView(from, to, alpha);
 }
 
 }  // namespace
 
 bool LagCompensation::PositionRotation(const Hitbox& hitbox, PlayerRef player, Vec3& position, Quat& rotation,
                                        HitOptions options) const {
+    if (!m_runner.IsServer()) {
+        // A client's view is its picture: what it watches stands where it shows it, what it predicts where it has it.
+        // Its history is kept by its own ticks, which run ahead of the host's ticks that it views.
+        if (!IsLive(hitbox)) return false;
+        position = hitbox.Position();
+        rotation = hitbox.Rotation();
+        return true;
+    }
     Tick from = 0, to = 0;
     float alpha = 0;
     ViewOf(m_runner, player, from, to, alpha);
@@ -212,20 +223,28 @@ bool LagCompensation::PositionRotation(const Hitbox& hitbox, PlayerRef player, V
 
 void LagCompensation::VisitHitboxes(PlayerRef player, LayerMask layers, HitOptions options,
                                     const std::function<void(const Ref<Hitbox>&, Vec3, Quat)>& visit) const {
+    const auto offer = [&](const Ref<Hitbox>& each) {
+        const Hitbox* hitbox = each.Get();
+        if (!hitbox || !layers.Contains(hitbox->Owner().Layer())) return;
+        const HitboxRoot* root = hitbox->Root();
+        if (Has(options, HitOptions::IgnoreInputAuthority) && root && root->InputAuthority() == player) return;
+        Vec3 position{};
+        Quat rotation{};
+        if (PositionRotation(*hitbox, player, position, rotation, options)) visit(each, position, rotation);
+    };
+    if (!m_runner.IsServer()) {
+        for (const Ref<HitboxRoot>& root : m_history->roots) {
+            if (!root) continue;
+            for (const Ref<Hitbox>& hitbox : root->Hitboxes()) offer(hitbox);
+        }
+        return;
+    }
     Tick from = 0, to = 0;
     float alpha = 0;
     ViewOf(m_runner, player, from, to, alpha);
     const Frame* frame = FrameAt(m_history->frames, from);
     if (!frame) return;
-    for (const Pose& recorded : frame->poses) {
-        const Hitbox* hitbox = recorded.hitbox.Get();
-        if (!hitbox || !layers.Contains(hitbox->Owner().Layer())) continue;
-        const HitboxRoot* root = hitbox->Root();
-        if (Has(options, HitOptions::IgnoreInputAuthority) && root && root->InputAuthority() == player) continue;
-        Vec3 position{};
-        Quat rotation{};
-        if (PositionRotation(*hitbox, player, position, rotation, options)) visit(recorded.hitbox, position, rotation);
-    }
+    for (const Pose& recorded : frame->poses) offer(recorded.hitbox);
 }
 
 int LagCompensation::RaycastAll(Vec3 origin, Vec3 direction, float length, PlayerRef player,

@@ -93,8 +93,8 @@ constexpr bool Has(HitOptions set, HitOptions flag) {
     return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
 }
 
-/// Queries of the world as a player saw it when it acted: at that player's view tick (from its input on the host, the
-/// client's own view on a client), clamped to the history kept. A runner has one.
+/// Queries of the world as a player saw it when it acted. On the host, at that player's view tick from its input,
+/// clamped to the history kept; on a client, as the client shows it now. A runner has one.
 class LagCompensation {
 public:
     explicit LagCompensation(Runner& runner);
@@ -110,7 +110,7 @@ public:
     int OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, PlayerRef player, std::vector<LagCompensatedHit>& hits,
                    LayerMask layers = LayerMask::Everything(), HitOptions options = HitOptions::None);
     /// Where the hitbox was in that player's view. False when the history does not reach back that far, or it was
-    /// absent.
+    /// absent; on a client, false while it is off.
     bool PositionRotation(const Hitbox& hitbox, PlayerRef player, Vec3& position, Quat& rotation,
                           HitOptions options = HitOptions::None) const;
 

@@ -671,5 +671,39 @@ TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
               1);
 }
 
+TEST_F(Sessions, OnAClientAHitboxIsFoundWhereTheClientShowsIt) {
+    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
+        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
+        "m_boxExtents": [0.1, 0.1, 0.1] } }] })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    StartPair();
+    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
+    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
+    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    Run(2);
+    NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
+    ASSERT_NE(watched, nullptr);
+    const Hitbox& box = *watched->Owner().GetComponentInChildren<Hitbox>();
+    // The client's own player aims where its picture has the box, which stands behind where the host has it.
+    const Vec3 shown = box.Position();
+    ASSERT_LT(shown.x, mover->Position.Get().x - 0.2f);
+    Vec3 position{};
+    Quat rotation{};
+    ASSERT_TRUE(client->LagCompensation().PositionRotation(box, client->LocalPlayer(), position, rotation,
+                                                           HitOptions::SubtickAccuracy));
+    EXPECT_LT(Distance(position, shown), 1e-4f);
+    std::vector<LagCompensatedHit> hits;
+    EXPECT_EQ(client->LagCompensation().RaycastAll(shown + Vec3(0, 0, -5), Vec3(0, 0, 1), 10, client->LocalPlayer(),
+                                                   hits, LayerMask::Everything(), HitOptions::SubtickAccuracy),
+              1);
+    EXPECT_EQ(client->LagCompensation().OverlapBox(shown + Vec3(0.15f, 0, 0), Vec3(0.1f), Quat(1, 0, 0, 0),
+                                                   client->LocalPlayer(), hits),
+              1);
+    // A box that is off is found nowhere.
+    watched->Owner().GetComponent<HitboxRoot>()->SetHitboxActive(false);
+    EXPECT_FALSE(client->LagCompensation().PositionRotation(box, client->LocalPlayer(), position, rotation));
+}
+
 }  // namespace
 }  // namespace engine::net
