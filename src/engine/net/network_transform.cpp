@@ -26,6 +26,15 @@ void NetworkTransform::Teleport(Vec3 position, Quat rotation) {
     m_showsBlend = false;
 }
 
+void NetworkTransform::SetPoseImplied(bool implied) {
+    if (implied == m_poseImplied) return;
+    m_poseImplied = implied;
+    // What places the object from now on starts from where the blend left it.
+    m_showsBlend = false;
+    m_tickPosition = Owner().Position();
+    m_tickRotation = Owner().Rotation();
+}
+
 bool NetworkTransform::TryGetInterpolationData(Vec3& fromPosition, Quat& fromRotation, Vec3& toPosition,
                                                Quat& toRotation, float& alpha) const {
     const bool predicted = m_source == InterpolationSource::Predicted;
@@ -47,6 +56,7 @@ bool NetworkTransform::TryGetInterpolationData(Vec3& fromPosition, Quat& fromRot
 }
 
 void NetworkTransform::OnNetworkSpawned() {
+    m_poseImplied = false;  // A pooled object may come back from a spawn whose holder implied it.
     if (HasStateAuthority()) {
         Position = Owner().Position();
         Rotation = Normalised(Owner().Rotation());
@@ -58,7 +68,10 @@ void NetworkTransform::OnNetworkSpawned() {
 void NetworkTransform::OnBeforeNetworkTick() {
     // Where this peer simulates the object, the tick starts from the state, not from the blend last shown, and before
     // any behaviour moves it, whichever object that behaviour sits on.
-    if (m_showsBlend && (HasStateAuthority() || HasInputAuthority())) {
+    if (!HasStateAuthority() && !HasInputAuthority()) return;
+    if (m_poseImplied) {
+        Owner().SetPose(m_tickPosition, m_tickRotation);
+    } else if (m_showsBlend) {
         Owner().SetPose(Position, Rotation);
         m_showsBlend = false;
     }
@@ -66,11 +79,17 @@ void NetworkTransform::OnBeforeNetworkTick() {
 
 void NetworkTransform::OnAfterNetworkTick() {
     if (!HasStateAuthority() && !HasInputAuthority()) return;
+    if (m_poseImplied) {
+        m_tickPosition = Owner().Position();
+        m_tickRotation = Owner().Rotation();
+        return;
+    }
     Position = Owner().Position();
     Rotation = Normalised(Owner().Rotation());
 }
 
 void NetworkTransform::OnNetworkRender() {
+    if (m_poseImplied) return;
     Vec3 fromPosition{}, toPosition{};
     Quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};
     float alpha = 0;

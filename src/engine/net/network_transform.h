@@ -33,6 +33,13 @@ public:
     /// From the next render on; none blends the object itself.
     void SetInterpolationTarget(const Ref<Object>& target) { m_interpolationTarget = target; }
 
+    /// While set, something that every peer knows already places the object (a hand that holds it, say): the peers that
+    /// simulate it stop writing its pose into state, and no peer moves it from state; their ticks start from where the
+    /// last tick left it. Local to each peer, which decides it from replicated state; cleared, the next tick writes the
+    /// pose again.
+    void SetPoseImplied(bool implied);
+    bool PoseImplied() const { return m_poseImplied; }
+
     /// The two poses around this frame's render and the blend; false when there are not two, or a teleport lies
     /// between them.
     bool TryGetInterpolationData(Vec3& fromPosition, Quat& fromRotation, Vec3& toPosition, Quat& toRotation,
@@ -47,6 +54,10 @@ private:
     Ref<Object> m_interpolationTarget;
     InterpolationSource m_source = InterpolationSource::Auto;
     bool m_showsBlend = false;  ///< The object stands at a blended pose that the next tick must undo.
+    bool m_poseImplied = false;
+    // While the pose is implied: where the last tick left the object.
+    Vec3 m_tickPosition{};
+    Quat m_tickRotation{1, 0, 0, 0};
 };
 
 }  // namespace engine::net

@@ -73,6 +73,7 @@ void NetworkGrabbable::OnNetworkSpawned() {
     m_recyclingCollisionHappened = false;
     m_isDespawning = false;
     RestingTimeBeforeRecycle = m_defaultRestingTimeBeforeRecycle;
+    SetPoseImplied(false);
     // Only the host simulates a free object; everyone else shows it where the host's state says. A pool builds its
     // objects before the session knows who hosts it, so who does is read here, at each spawn.
     if (m_rigidbody) {
@@ -87,6 +88,7 @@ void NetworkGrabbable::OnNetworkDespawned(bool /*hasState*/) {
     SetCurrentState(State::Resting);
     m_lastHand = {};
     m_cachedHand = {};
+    SetPoseImplied(false);
 }
 
 NetworkHand* NetworkGrabbable::LiveHand(NetworkBehaviourId id) const {
@@ -146,6 +148,8 @@ void NetworkGrabbable::OnNetworkTick() {
                                                                   : NetworkTransform::InterpolationSource::Auto);
     }
 
+    UpdatePoseImplied();
+
     if (!forward) return;
     if (CurrentState() != State::Resting) {
         AttachedToSpawner = false;
@@ -156,6 +160,41 @@ void NetworkGrabbable::OnNetworkTick() {
     } else if (HasStateAuthority()) {
         CountRestingTime();
     }
+}
+
+NetworkHand* NetworkGrabbable::GripHand(ShownState which) const {
+    if (StateAt(m_currentState, which) != State::Grabbed || !FollowsGrip(which)) return nullptr;
+    return LiveHand(StateAt(Hand, which));
+}
+
+NetworkHand* NetworkGrabbable::ShownGripHand() const {
+    if (!IsProxy()) return m_networkTransform && m_networkTransform->PoseImplied() ? LiveHand(m_cachedHand) : nullptr;
+    if (NetworkHand* hand = GripHand(ShownState::Newer)) return hand;
+    return GripHand(ShownState::Older);
+}
+
+void NetworkGrabbable::UpdatePoseImplied() {
+    if (IsProxy()) return;
+    SetPoseImplied(GripHand(ShownState::Current) != nullptr);
+}
+
+void NetworkGrabbable::SetPoseImplied(bool implied) {
+    if (!m_networkTransform || m_networkTransform->PoseImplied() == implied) return;
+    m_networkTransform->SetPoseImplied(implied);
+    if (implied && m_networkTransform->InterpolationTarget()) {
+        m_networkTransform->InterpolationTarget()->SetLocalPose(kZero, Quat(1, 0, 0, 0));
+    }
+}
+
+void NetworkGrabbable::OnLateFrame() {
+    if (!IsSpawned() || !m_networkTransform) return;
+    NetworkHand* hand = ShownGripHand();
+    if (IsProxy()) SetPoseImplied(hand != nullptr);
+    if (!hand) return;
+    Vec3 position;
+    Quat rotation;
+    hand->GetPositionRotation(*this, position, rotation);
+    Owner().SetPose(position, rotation);
 }
 
 void NetworkGrabbable::CountRestingTime() {

@@ -153,6 +153,23 @@ protected:
                                       Ref<HandPose>& clenchedPose, bool& overrideBlendFactor, float& blendFactor);
     /// Back in its pool: a body gets its default kinematic flag and no velocity.
     virtual void OnRecycle();
+    /// Which state a peer reads: its own, or one of the two snapshots around the remote view that a watching peer
+    /// shows.
+    enum class ShownState { Current, Older, Newer };
+    /// While held, the grip in the holding hand places the object on every peer, and its pose is not replicated. A
+    /// subclass that turns a held object away from its grip says when, from its state as `which` gives it.
+    virtual bool FollowsGrip(ShownState /*which*/) const { return true; }
+    /// Where this peer simulates it: whether the grip places it now. Subclasses call it again at the end of a tick
+    /// that changed what `FollowsGrip` reads.
+    void UpdatePoseImplied();
+    template <class T>
+    static T StateAt(const engine::net::Networked<T>& field, ShownState which) {
+        T from{}, to{};
+        float alpha = 0;
+        if (which == ShownState::Current || !field.TryGetInterpolation(from, to, alpha)) return field.Get();
+        return which == ShownState::Older ? from : to;
+    }
+
     /// The replicated hand changed, in any tick, resimulated ones included. Moves the input authority to the holder
     /// (with `Anyone`), switches the body, shows a held object exactly at its grip and throws a released one with
     /// the old hand's velocity. Either hand may be null; a hand that has left reads as null.
@@ -162,6 +179,15 @@ private:
     /// The hand that the id names, when it is spawned in this object's session.
     NetworkHand* LiveHand(engine::net::NetworkBehaviourId id) const;
     void UpdateKinematic(bool held);
+    /// The live hand whose grip places the object, in the state that `which` gives; null when none does.
+    NetworkHand* GripHand(ShownState which) const;
+    /// The hand whose grip places the object in this frame's picture: where this peer simulates it, the hand that
+    /// holds it now; elsewhere one that held it in either snapshot around the view, so that a watching peer shows it in
+    /// the hand until the view reaches the release.
+    NetworkHand* ShownGripHand() const;
+    void SetPoseImplied(bool implied);
+    /// Every peer puts a held object at its grip, once every render hook has moved the hands.
+    void OnLateFrame() override;
     void PlaySound(const Ref<ISound>& sound) const;
     void CountRestingTime();
 

@@ -279,6 +279,7 @@ void NetworkBow::OnNetworkTick() {
         }
         SetPull(pull);
         IsPulling = drawing;
+        UpdatePoseImplied();
     }
     if (Runner().IsForward()) TickFeedback(CurrentStringHand().Get(), Pull());
 }

@@ -94,6 +94,8 @@ protected:
     void OnNetworkTick() override;
     void OnNetworkRender() override;
     void OnHandChanged(NetworkHand* oldHand, NetworkHand* currentHand) override;
+    /// A drawn bow is turned away from its grip, towards the string hand; its own pose travels then.
+    bool FollowsGrip(ShownState which) const override { return !StateAt(IsPulling, which); }
 
 private:
     void OnOtherHandCallback(NetworkHand& hand, bool& interactionEnabled, Ref<HandPose>& relaxedPose,

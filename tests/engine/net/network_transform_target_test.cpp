@@ -34,5 +34,36 @@ TEST_F(NetworkTransformTargetTest, ATargetSetAtRunTimeTakesTheBlendAndCanBeGiven
     EXPECT_NEAR(watched->Owner().Position().x, transform.Position.Interpolated().x, 1e-3f);
 }
 
+TEST_F(NetworkTransformTargetTest, WhileItsPoseIsImpliedNoPeerWritesOrShowsItAndAfterwardsTheyDoAgain) {
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host)).ok);
+    Runner& client = MakeRunner();
+    ASSERT_TRUE(Start(client, Args(StartMode::Client)).ok);
+    NetMover* mover = host.Spawn(MoverTemplate(), {}, {}, host.LocalPlayer());
+    RecorderOf(host).step = 0.03f;
+    Run(1);
+    NetworkObject* watched = client.FindObject(mover->Id().object);
+    ASSERT_NE(watched, nullptr);
+    auto& hosts = *mover->Owner().GetComponent<NetworkTransform>();
+    auto& clients = *watched->Owner().GetComponent<NetworkTransform>();
+    hosts.SetPoseImplied(true);
+    clients.SetPoseImplied(true);
+    const float frozen = hosts.Position.Get().x;
+    watched->Owner().SetPosition(Vec3(-5, 0, 0));  // Where whatever places it on this peer put it.
+
+    Run(1);
+    EXPECT_GT(mover->Owner().Position().x, frozen + 0.5f) << "the host's object still moves";
+    EXPECT_EQ(hosts.Position.Get().x, frozen) << "but its pose is no longer written";
+    EXPECT_EQ(clients.Position.Get().x, frozen);
+    EXPECT_EQ(watched->Owner().Position().x, -5) << "nor shown from state";
+
+    hosts.SetPoseImplied(false);
+    clients.SetPoseImplied(false);
+    Run(1);
+    EXPECT_NEAR(hosts.Position.Get().x, mover->Owner().Position().x, 1e-3f);
+    EXPECT_NEAR(watched->Owner().Position().x, clients.Position.Interpolated().x, 1e-3f);
+    EXPECT_GT(watched->Owner().Position().x, frozen + 0.5f);
+}
+
 }  // namespace
 }  // namespace engine::net

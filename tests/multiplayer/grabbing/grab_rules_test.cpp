@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
 #include "engine/physics/rigidbody.h"
 #include "grab_fixture.h"
 
@@ -46,6 +47,40 @@ TEST_F(GrabTest, ANearGrabHoldsAtOnceGivesTheHolderTheObjectAndEveryoneSeesIt) {
     EXPECT_EQ(events.releases, 1);
     EXPECT_TRUE(Prop(Host()).InputAuthority().IsNone());
     EXPECT_FALSE(Prop(Host()).Rigidbody()->IsKinematic());
+}
+
+TEST_F(GrabTest, AHeldObjectsPoseTravelsWithTheHandAloneAndAThrowIsSeenFromWhereItLeftTheHand) {
+    StartGrabSession(2);
+    Input(Client(0)).m_position = Vec3(0, 1, 2.9f);
+    Press(Client(0), 0, true);
+    ASSERT_TRUE(RunUntilAllSee(0, &Client(0)));
+    Run(0.3);
+    const auto& hostTransform = *Prop(Host()).Owner().GetComponent<engine::net::NetworkTransform>();
+    const Vec3 written = hostTransform.Position;
+
+    // The holder swings the hand about; no peer needs the object's own words for that.
+    for (int frame = 0; frame < 40; ++frame) {
+        Input(Client(0)).m_position =
+            Vec3(0.02f * static_cast<float>(frame), 1 + 0.01f * static_cast<float>(frame), 2.9f);
+        Run(1.0 / 60);
+    }
+    Run(0.5);
+    EXPECT_EQ(hostTransform.Position.Get(), written) << "the held object's pose is not written";
+    for (engine::net::Runner* viewer : runners) {
+        Vec3 grip;
+        Quat gripRotation;
+        Hand(*viewer, Client(0)).GetPositionRotation(Prop(*viewer), grip, gripRotation);
+        EXPECT_LT(Distance(Prop(*viewer).Owner().Position(), grip), 1e-4f) << "every peer shows it at its grip";
+        EXPECT_GT(Distance(Prop(*viewer).Owner().Position(), written), 0.5f);
+    }
+
+    Release(Client(0));
+    ASSERT_TRUE(RunUntilAllSee(0, nullptr));
+    Run(0.5);
+    const Vec3 resting = Prop(Host()).Owner().Position();
+    EXPECT_LT(Distance(hostTransform.Position.Get(), resting), 2e-3f) << "once let go, its pose travels again";
+    for (engine::net::Runner* viewer : runners)
+        EXPECT_LT(Distance(Prop(*viewer).Owner().Position(), resting), 2e-3f) << "and it rests where it left the hand";
 }
 
 TEST_F(GrabTest, APullFliesForItsDistanceOverTheTravelSpeedWithinTheBounds) {

@@ -6,6 +6,7 @@
 #include "core/saves/player_data_manager.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
 #include "engine/net/runner.h"
 #include "multiplayer/weapons/weapon_session.h"
 
@@ -89,6 +90,42 @@ TEST_F(NetworkBowTest, ABowLetGoOfSpringsBackToRestOverFourTenthsOfASecond) {
     EXPECT_NE(limbs.LocalScale().z, 1) << "still springing back";
     Run(0.5);
     EXPECT_FLOAT_EQ(limbs.LocalScale().z, 1) << "at rest";
+}
+
+TEST_F(NetworkBowTest, AWatcherSeesAHeldBowAtItsGripAndADrawnOneTurnedAsTheHostTurnedIt) {
+    HoldBow(2, 0);
+    NetworkBow& hosts = dynamic_cast<NetworkBow&>(Prop(Host()));
+    NetworkBow& watched = dynamic_cast<NetworkBow&>(Prop(Client(1)));
+    const auto& transform = *hosts.Owner().GetComponent<NetworkTransform>();
+    const auto atGrip = [&](const NetworkBow& bow, Runner& viewer) {
+        Vec3 grip;
+        Quat rotation;
+        Hand(viewer, *archer).GetPositionRotation(bow, grip, rotation);
+        return Distance(bow.Owner().Position(), grip) < 1e-4f &&
+               std::abs(Dot(bow.Owner().Rotation(), rotation)) > 1 - 1e-6f;
+    };
+    Input(*archer).m_position = Vec3(0.2F, 1.1F, 0.4F);
+    Run(0.5);
+    EXPECT_TRUE(atGrip(watched, Client(1)));
+    EXPECT_GT(Distance(transform.Position.Get(), hosts.Owner().Position()), 0.1F) << "held, its own pose stays put";
+
+    HandInputData& hand = Input(*archer, true);
+    hand.m_position = StringAt(hosts, 0);
+    Run(2.0 / 30);
+    hand.SetPressed(HandInputData::Actions::Interact, true);
+    Run(1.0 / 30);
+    hand.m_position = StringAt(hosts, 0.6F) + Vec3(0.15F, 0.1F, 0);  // Off the line: the draw turns the bow.
+    Run(0.5);
+    ASSERT_TRUE(watched.IsPulling.Get());
+    EXPECT_FALSE(atGrip(hosts, Host())) << "drawn, it is turned away from its grip";
+    EXPECT_LT(Distance(transform.Position.Get(), hosts.Owner().Position()), 2e-3f);
+    EXPECT_GT(std::abs(Dot(watched.Owner().Rotation(), hosts.Owner().Rotation())), 1 - 1e-5f)
+        << "a watcher sees it turned as the host turned it";
+
+    hand.SetPressed(HandInputData::Actions::Interact, false);
+    Run(0.5);
+    EXPECT_FALSE(watched.IsPulling.Get());
+    EXPECT_TRUE(atGrip(watched, Client(1))) << "let go, it is back at its grip";
 }
 
 TEST_F(NetworkBowTest, TheStringIsTakenOnlyByAPressWithinReachOfItsRestPoint) {
