@@ -47,6 +47,25 @@ bool Released(std::uint32_t now, std::uint32_t before, Actions action) { return 
 
 bool IsSet(std::uint32_t buttons, Actions action) { return (buttons >> static_cast<int>(action) & 1U) != 0; }
 
+/// A finger curl as state keeps it: in 128ths, and only once it has moved by more than one of them, so that a trigger
+/// or a finger that trembles in place leaves its word alone. Fully open and fully curled always get through.
+float SteadyCurl(float kept, float sent) {
+    constexpr float kSteps = 128;
+    if (sent == kept) return kept;
+    if (sent == 0 || sent == 1 || std::abs(sent - kept) > 1 / kSteps) return std::round(sent * kSteps) / kSteps;
+    return kept;
+}
+
+orvex::FingerCurls SteadyCurls(const orvex::FingerCurls& kept, const orvex::FingerCurls& sent) {
+    orvex::FingerCurls curls;
+    curls.m_thumbCurl = SteadyCurl(kept.m_thumbCurl, sent.m_thumbCurl);
+    curls.m_indexCurl = SteadyCurl(kept.m_indexCurl, sent.m_indexCurl);
+    curls.m_middleCurl = SteadyCurl(kept.m_middleCurl, sent.m_middleCurl);
+    curls.m_ringCurl = SteadyCurl(kept.m_ringCurl, sent.m_ringCurl);
+    curls.m_pinkyCurl = SteadyCurl(kept.m_pinkyCurl, sent.m_pinkyCurl);
+    return curls;
+}
+
 [[noreturn]] void NotSupported() { throw std::logic_error("not supported in multiplayer"); }
 
 }  // namespace
@@ -183,7 +202,7 @@ void NetworkHand::ApplyInput(const InputData& inputData, const HandInputData& ha
     if (m_syncedHandSkeleton) m_syncedHandSkeleton->UpdateFingerCurls(handInputData.m_fingerCurls);
     ClenchedPose = handInputData.m_clenchedPose;
     RelaxedPose = handInputData.m_relaxedPose;
-    FingerCurls = FingerCurlsWords{handInputData.m_fingerCurls};
+    FingerCurls = FingerCurlsWords{SteadyCurls(FingerCurls.Get().curls, handInputData.m_fingerCurls)};
     m_networkIsInteractingWithUI = handInputData.InteractingWithUI();
 
     const Vec3 position = handInputData.m_position;

@@ -43,7 +43,7 @@ public:
     using Networked = engine::net::Networked<T>;
     using RpcInfo = engine::net::RpcInfo;
 
-    /// The five finger curls as state carries them: raw floats.
+    /// The five finger curls as state carries them: floats, each kept in 128ths and moved only by more than one.
     struct FingerCurlsWords {
         using IsNetworkRecord = void;
         orvex::FingerCurls curls;

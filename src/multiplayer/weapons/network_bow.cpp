@@ -31,6 +31,8 @@ const ShaderName& EmissionColor() {
     return name;
 }
 
+constexpr float kSteadyPull = 0.005F;
+
 Color WithAlphaLowered(Color color, float by) { return {color.r, color.g, color.b, color.a - by}; }
 
 }  // namespace
@@ -277,7 +279,9 @@ void NetworkBow::OnNetworkTick() {
                 FireArrow(false, arrowPosition, launchVelocity, pull, hand, stringHand);
             }
         }
-        SetPull(pull);
+        // A string hand that trembles in place leaves the draw's word alone: it moves by more than half a hundredth,
+        // or to rest or to full draw.
+        if (pull == 0 || pull == 1 || std::abs(pull - Pull()) > kSteadyPull) SetPull(pull);
         IsPulling = drawing;
         UpdatePoseImplied();
     }

@@ -46,7 +46,8 @@ public:
 
     // Replicated after the grabbable's words.
 
-    /// The draw, 0 to 1, in thousandths. Read and write it through `Pull` and `SetPull`.
+    /// The draw, 0 to 1, in thousandths. Read and write it through `Pull` and `SetPull`. The tick moves it only by more
+    /// than half a hundredth, or to rest or full draw.
     engine::net::Networked<std::int32_t> PullValue{this};
     engine::net::Networked<bool> IsPulling{this, false, &NetworkBow::OnIsPullingChanged};
     /// The hand that draws the string, or none.

@@ -94,6 +94,34 @@ TEST_F(NetworkHandContentTest, OthersSeeTheSentHandPosesAndAnUnlistedOneResetsTh
     EXPECT_EQ(seen->RelaxedPose->m_id, "relaxed");
 }
 
+TEST_F(NetworkHandContentTest, AFingerThatTremblesInPlaceLeavesItsWordAloneAndOthersStillSeeItCurl) {
+    StartGrabSession(1, 0);
+    const NetworkHand& hosts = Hand(Host(), Host());
+    FingerCurls& sent = Input(Host()).m_fingerCurls;
+    const auto seen = [&] {
+        FingerCurls curls;
+        Hand(Client(), Host()).SyncedSkeleton()->GetFingerCurls(curls);
+        return curls;
+    };
+    sent.m_indexCurl = 0.5F;
+    Run(0.3);
+    const float kept = hosts.FingerCurls.Get().curls.m_indexCurl;
+    EXPECT_EQ(kept, 0.5F);
+    for (int tick = 0; tick < 30; ++tick) {
+        sent.m_indexCurl = tick % 2 == 0 ? 0.504F : 0.497F;  // A trigger's tremble.
+        Run(1.0 / 30);
+        EXPECT_EQ(hosts.FingerCurls.Get().curls.m_indexCurl, kept) << "tick " << tick;
+    }
+    struct Case {
+        float sent, seen;
+    };
+    for (const Case each : {Case{0.8F, 0.796875F}, Case{0.802F, 0.796875F}, Case{1, 1}, Case{0.995F, 1}, Case{0, 0}}) {
+        sent.m_indexCurl = each.sent;
+        Run(0.3);
+        EXPECT_EQ(seen().m_indexCurl, each.seen) << "sent " << each.sent;
+    }
+}
+
 TEST_F(NetworkHandContentTest, TheRigHandBesideANetworkedOneGrabsNothingItself) {
     Object& object = Spawn(R"({ "name": "Hand", "ControllerInput": { "enabled": false },
         "NetworkHand": {}, "SyncedHand": { "m_controller": ".", "m_skeleton": "Model" },

@@ -128,6 +128,31 @@ TEST_F(NetworkBowTest, AWatcherSeesAHeldBowAtItsGripAndADrawnOneTurnedAsTheHostT
     EXPECT_TRUE(atGrip(watched, Client(1))) << "let go, it is back at its grip";
 }
 
+TEST_F(NetworkBowTest, AStringHandThatTremblesInPlaceLeavesTheDrawAloneAndAWatcherStillSeesEachRealMove) {
+    NetworkBow& bow = HoldBow(1);
+    HandInputData& hand = Input(*archer, true);
+    hand.m_position = StringAt(bow, 0);
+    Run(2.0 / 30);
+    hand.SetPressed(HandInputData::Actions::Interact, true);
+    Run(1.0 / 30);
+    const Vec3 held = StringAt(bow, 0.6F);
+    hand.m_position = held;
+    Run(0.3);
+    const std::int32_t drawn = bow.PullValue.Get();
+    for (int tick = 0; tick < 30; ++tick) {
+        hand.m_position = held - bow.Owner().Forward() * (tick % 2 == 0 ? 0.002F : -0.002F);  // A third of a hundredth.
+        Run(1.0 / 30);
+        EXPECT_EQ(bow.PullValue.Get(), drawn) << "tick " << tick;
+    }
+    hand.m_position = StringAt(bow, 0.7F);
+    Run(0.3);
+    EXPECT_NEAR(bow.Pull(), 0.7F, 2e-3F);
+    EXPECT_EQ(dynamic_cast<NetworkBow&>(Prop(Client())).PullValue.Get(), bow.PullValue.Get());
+    hand.SetPressed(HandInputData::Actions::Interact, false);
+    Run(0.3);
+    EXPECT_EQ(bow.PullValue.Get(), 0) << "let go, it is at rest";
+}
+
 TEST_F(NetworkBowTest, TheStringIsTakenOnlyByAPressWithinReachOfItsRestPoint) {
     NetworkBow& bow = HoldBow();
     Draw(bow, StringAt(bow, 0) + Vec3(0, 0.3F, 0), 0.8F, 4);
