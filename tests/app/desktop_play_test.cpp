@@ -206,6 +206,19 @@ TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
     EXPECT_LT(Distance(Player::Instance->m_feet->Position(), ground), 0.2F);
 }
 
+TEST_F(DesktopPlayTest, StandingRightAtARackTheArcPassesThroughItsFrame) {
+    const Vec3 rack = Player::Instance->TrackingSpace()->TransformPoint({0, -0.12F, 0.35F});
+    Spawn(fmt::format(R"({{ "from": "@templates/racks/blade_rack", "position": [{}, {}, {}] }})", rack.x, rack.y,
+                      rack.z));
+    Step(2);
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    input.PostKey(Key::W, true);
+    for (const Vec3& ground : {Vec3(-2, -0.12F, 2.5F), Vec3(2, -0.12F, 2.5F)}) {
+        PointAt(ground, 30);
+        EXPECT_LT(Distance(teleport->DestinationPosition(), ground), 0.2F) << ground.x;
+    }
+}
+
 TEST_F(DesktopPlayTest, TheKeysWalkDashAndTurnSmoothlyWhenTheSettingsSaySo) {
     SettingsPlayerDataObject& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
     settings.SetLocomotionMode(LocomotionMode::Continuous);
