@@ -11,6 +11,7 @@
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
+#include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
@@ -68,7 +69,7 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
         EXPECT_EQ(slot.m_faction, mode.Players()[i % 2].m_faction) << i;
     }
     EXPECT_NE(mode.Players()[0].m_faction, mode.Players()[1].m_faction);
-    EXPECT_EQ(mode.Scoreboards().size(), 2u);
+    EXPECT_EQ(mode.Scoreboards().size(), 3u);
     const NetworkedGameModeQueue& queue = *arena->Owner().GetComponent<NetworkedGameModeQueue>();
     EXPECT_EQ(queue.PlayersRequiredToStart(), 2);
     Run(0.5);
@@ -116,6 +117,27 @@ TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
     head.SetPosition(volume.Owner().Position() + Vec3(0, 1.7f, 3));
     Run(0.1);
     EXPECT_FALSE(volume.IsInsideBoundary());
+}
+
+TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
+    StartSession(0);
+    engine::net::NetworkObject* arena =
+        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    ASSERT_TRUE(arena);
+    AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
+    for (std::size_t i = 0; i < mode.Players().size(); ++i) {
+        const Vec3 eye = mode.Players()[i].m_transform->Position();
+        float best = 180;
+        for (const Ref<SyncedScoreboard>& board : mode.Scoreboards()) {
+            const Object& screen = *board->Owner().Find("Screen");
+            // A board is read from -Z.
+            const Vec3 toEye = ProjectOnPlane(eye - screen.Position(), kUp);
+            if (glm::length(toEye) > 12) continue;
+            const Vec3 reading = Normalized(ProjectOnPlane(-screen.Forward(), kUp));
+            best = std::min(best, Degrees(std::acos(std::clamp(Dot(Normalized(toEye), reading), -1.f, 1.f))));
+        }
+        EXPECT_LT(best, 20) << "slot " << i;
+    }
 }
 
 TEST_F(ArenaContentTest, TheHallsTuneKeepsToTheHallAndLeavesTheArenaToItsOwnMusic) {
