@@ -162,6 +162,8 @@ protected:
     /// Where this peer simulates it: whether the grip places it now. Subclasses call it again at the end of a tick
     /// that changed what `FollowsGrip` reads.
     void UpdatePoseImplied();
+    /// Every peer puts a held object at its grip, once every render hook has moved the hands.
+    void OnLateFrame() override;
     template <class T>
     static T StateAt(const engine::net::Networked<T>& field, ShownState which) {
         T from{}, to{};
@@ -186,8 +188,6 @@ private:
     /// the hand until the view reaches the release.
     NetworkHand* ShownGripHand() const;
     void SetPoseImplied(bool implied);
-    /// Every peer puts a held object at its grip, once every render hook has moved the hands.
-    void OnLateFrame() override;
     void PlaySound(const Ref<ISound>& sound) const;
     void CountRestingTime();
 

@@ -11,6 +11,7 @@
 #include "core/saves/player_data_manager.h"
 #include "engine/animation/clips/clip_player.h"
 #include "engine/animation/tween/tweens.h"
+#include "engine/net/network_transform.h"
 #include "engine/net/runner.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components/line_renderer.h"
@@ -133,6 +134,7 @@ void NetworkBow::OnNetworkDespawned(bool hasState) {
     OnTickGrab.Unsubscribe(this, &NetworkBow::OnGrabbed);
     OnTickRelease.Unsubscribe(this, &NetworkBow::OnReleased);
     m_config = m_initialConfig;
+    ImplyStringHand(nullptr);
     m_stringAnimation.Kill();
     StopStringSound();
     SetArrowTrajectoryEnabled(false);
@@ -284,12 +286,52 @@ void NetworkBow::OnNetworkTick() {
         if (pull == 0 || pull == 1 || std::abs(pull - Pull()) > kSteadyPull) SetPull(pull);
         IsPulling = drawing;
         UpdatePoseImplied();
+        ImplyStringHand(drawing ? stringHand : nullptr);
     }
     if (Runner().IsForward()) TickFeedback(CurrentStringHand().Get(), Pull());
 }
 
 bool NetworkBow::IsHeldHere() const {
     return IsSpawned() && HasInputAuthority() && InputAuthority() == Runner().LocalPlayer() && CachedNetworkHand();
+}
+
+void NetworkBow::ImplyStringHand(NetworkHand* hand) {
+    if (hand == m_impliedStringHand.Get()) return;
+    if (m_impliedStringHand && m_impliedStringHand->NetworkTransform())
+        m_impliedStringHand->NetworkTransform()->SetPoseImplied(false);
+    m_impliedStringHand = hand;
+    if (hand && hand->NetworkTransform()) hand->NetworkTransform()->SetPoseImplied(true);
+}
+
+void NetworkBow::StringPose(float pull, Vec3& position, Quat& rotation) const {
+    // The fingers ride on the nock, which slides along the string; on a peer that only shows the draw it stays put.
+    const Object* slider = m_stringHandTransform->Parent();
+    const Vec3 along = Lerp(m_start->Position(), m_end->Position(), Clamp01(pull));
+    position = m_stringHandTransform->Position() + (slider ? along - slider->Position() : Vec3(0));
+    rotation = m_stringHandTransform->Rotation();
+}
+
+void NetworkBow::OnLateFrame() {
+    NetworkGrabbable::OnLateFrame();
+    if (!IsSpawned()) return;
+    NetworkHand* hand = m_impliedStringHand.Get();
+    if (IsProxy()) {
+        // As the view shows it: drawn in either snapshot around it, so that the hand stays on the string until the
+        // view reaches the release.
+        hand = nullptr;
+        for (const ShownState which : {ShownState::Newer, ShownState::Older}) {
+            if (!StateAt(IsPulling, which)) continue;
+            auto* drawing = Runner().FindBehaviour<NetworkHand>(StateAt(StringHand, which));
+            hand = drawing && drawing->IsSpawned() ? drawing : nullptr;
+            break;
+        }
+        ImplyStringHand(hand);
+    }
+    if (!hand || IsHeldHere()) return;
+    Vec3 position;
+    Quat rotation;
+    StringPose(InterpolatedPull(), position, rotation);
+    hand->Owner().SetPose(position, rotation);
 }
 
 void NetworkBow::Vibrate(NetworkHand* hand, const VibrationSettingsCurve& pattern) const {

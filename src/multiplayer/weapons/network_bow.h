@@ -95,6 +95,8 @@ protected:
     void OnNetworkTick() override;
     void OnNetworkRender() override;
     void OnHandChanged(NetworkHand* oldHand, NetworkHand* currentHand) override;
+    /// Every peer but the holder's own puts a drawing string hand on the string as it shows the bow and its draw.
+    void OnLateFrame() override;
     /// A drawn bow is turned away from its grip, towards the string hand; its own pose travels then.
     bool FollowsGrip(ShownState which) const override { return !StateAt(IsPulling, which); }
 
@@ -113,6 +115,11 @@ private:
     void PlayStringSound();
     void StopStringSound();
     bool IsHeldHere() const;
+    /// While the string is drawn the string hand sits on it, where the bow's pose and draw put it, so its own pose
+    /// need not travel: this peer marks that hand's pose as implied, and only that one.
+    void ImplyStringHand(NetworkHand* hand);
+    /// Where the string puts a drawing hand, at a draw of `pull`.
+    void StringPose(float pull, Vec3& position, Quat& rotation) const;
     void Vibrate(NetworkHand* hand, const VibrationSettingsCurve& pattern) const;
 
     Ref<KinematicProjectileArrow> m_projectileTemplate;
@@ -159,6 +166,7 @@ private:
     Ref<engine::TrajectoryPreview> m_trajectoryPredictor;
     Vec3 m_tipRelativePos{0};
     GrabbableState m_previousState = GrabbableState::Resting;
+    Ref<NetworkHand> m_impliedStringHand;
 };
 
 }  // namespace orvex

@@ -121,11 +121,19 @@ TEST_F(NetworkBowTest, AWatcherSeesAHeldBowAtItsGripAndADrawnOneTurnedAsTheHostT
     EXPECT_LT(Distance(transform.Position.Get(), hosts.Owner().Position()), 2e-3f);
     EXPECT_GT(std::abs(Dot(watched.Owner().Rotation(), hosts.Owner().Rotation())), 1 - 1e-5f)
         << "a watcher sees it turned as the host turned it";
+    // The string hand sits on the string, where the bow and its draw put it on every peer.
+    const Object& stringHand = Hand(Host(), *archer, true).Owner();
+    const auto& stringTransform = *Hand(Host(), *archer, true).NetworkTransform();
+    EXPECT_GT(Distance(stringTransform.Position.Get(), stringHand.Position()), 0.1F) << "its own pose stays put";
+    EXPECT_LT(Distance(Hand(Client(1), *archer, true).Owner().Position(), stringHand.Position()), 5e-3F);
 
     hand.SetPressed(HandInputData::Actions::Interact, false);
+    hand.m_position = Vec3(-0.3F, 1, 0.2F);
     Run(0.5);
     EXPECT_FALSE(watched.IsPulling.Get());
     EXPECT_TRUE(atGrip(watched, Client(1))) << "let go, it is back at its grip";
+    EXPECT_LT(Distance(Hand(Client(1), *archer, true).Owner().Position(), Vec3(-0.3F, 1, 0.2F)), 1e-3F)
+        << "and the string hand goes where its player moves it";
 }
 
 TEST_F(NetworkBowTest, AStringHandThatTremblesInPlaceLeavesTheDrawAloneAndAWatcherStillSeesEachRealMove) {
