@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -118,10 +119,11 @@ private:
 };
 DESCRIBE_TYPE(BenchPlayer) {}
 
-/// A host and seven clients with an avatar each and `props` objects of the world.
+/// A host and seven clients with an avatar each and `props` objects of the world, behind `network` if any.
 class EightPlayers {
 public:
-    explicit EightPlayers(int props) : m_runtime(RuntimeOptions{DefaultContentFolders(), m_data.Path(), 1}) {
+    explicit EightPlayers(int props, std::optional<NetSimSettings> network = std::nullopt)
+        : m_runtime(RuntimeOptions{DefaultContentFolders(), m_data.Path(), 1}) {
         Content::Define("bench/net/avatar", R"({ "name": "Avatar", "NetworkObject": {}, "BenchAvatar": {} })");
         Content::Define("bench/net/prop", R"({ "name": "Prop", "NetworkObject": {}, "BenchProp": {} })");
         Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
@@ -137,6 +139,7 @@ public:
             runner.SetSceneRoot(Object::Create("Scene"));
             runner.AddCallbacks(player);
             runners.push_back(&runner);
+            if (i == 0 && network) runner.SimulateNetwork(*network);
             Start(runner, i == 0 ? StartMode::Host : StartMode::Client);
         }
         Runner& host = *runners[0];
@@ -201,29 +204,52 @@ void NetResimulate(benchmark::State& state) {
 }
 BENCHMARK(NetResimulate)->Unit(benchmark::kMicrosecond);
 
-/// Each client's traffic, every UDP payload byte, while every head and hand moves every tick.
+/// Each client's traffic, every UDP payload byte, while every head and hand moves every tick: in all, and what its
+/// snapshots and inputs took, with the bytes of one datagram of inputs.
+void MeasureBandwidth(benchmark::State& state, EightPlayers& session) {
+    struct Totals {
+        double up = 0, down = 0, snapshots = 0, inputs = 0, inputDatagrams = 0;
+    };
+    const auto totals = [&] {
+        Totals all;
+        for (std::size_t i = 1; i < session.runners.size(); ++i) {
+            const NetStatistics& statistics = session.runners[i]->Statistics();
+            all.up += static_cast<double>(statistics.bytesSent);
+            all.down += static_cast<double>(statistics.bytesReceived);
+            all.snapshots += static_cast<double>(statistics.Received(TrafficKind::Snapshots).bytes);
+            all.inputs += static_cast<double>(statistics.Sent(TrafficKind::Inputs).bytes);
+            all.inputDatagrams += static_cast<double>(statistics.Sent(TrafficKind::Inputs).messages);
+        }
+        return all;
+    };
+    Totals before, after;
+    for (auto _ : state) {
+        before = totals();
+        session.Run(10);
+        after = totals();
+    }
+    const double perClientSecond = 7 * 10;
+    state.counters["upBytesPerSecond"] = (after.up - before.up) / perClientSecond;
+    state.counters["downBytesPerSecond"] = (after.down - before.down) / perClientSecond;
+    state.counters["snapshotBytesPerSecond"] = (after.snapshots - before.snapshots) / perClientSecond;
+    state.counters["inputBytesPerSecond"] = (after.inputs - before.inputs) / perClientSecond;
+    state.counters["inputBytesPerDatagram"] =
+        (after.inputs - before.inputs) / std::max(1.0, after.inputDatagrams - before.inputDatagrams);
+}
+
 void NetBandwidth8Players(benchmark::State& state) {
     EightPlayers session(92);
-    double up = 0, down = 0;
-    for (auto _ : state) {
-        std::vector<std::uint64_t> sent, received;
-        for (Runner* runner : session.runners) {
-            sent.push_back(runner->Statistics().bytesSent);
-            received.push_back(runner->Statistics().bytesReceived);
-        }
-        session.Run(10);
-        up = down = 0;
-        for (std::size_t i = 1; i < session.runners.size(); ++i) {
-            up += static_cast<double>(session.runners[i]->Statistics().bytesSent - sent[i]) / 10;
-            down += static_cast<double>(session.runners[i]->Statistics().bytesReceived - received[i]) / 10;
-        }
-        up /= 7;
-        down /= 7;
-    }
-    state.counters["upBytesPerSecond"] = up;
-    state.counters["downBytesPerSecond"] = down;
+    MeasureBandwidth(state, session);
 }
 BENCHMARK(NetBandwidth8Players)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same behind a slow and lossy network, as the arena's eight play on.
+void NetBandwidth8PlayersLossy(benchmark::State& state) {
+    EightPlayers session(92, NetSimSettings{.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 3});
+    session.Run(5);  // Long enough for the clients to have measured the loss.
+    MeasureBandwidth(state, session);
+}
+BENCHMARK(NetBandwidth8PlayersLossy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace engine::net

@@ -1,5 +1,7 @@
 #include "engine/net/network_config.h"
 
+#include <algorithm>
+
 #include "engine/net/internal/transport.h"
 #include "engine/net/network_object.h"
 #include "engine/scene/per_run.h"
@@ -17,6 +19,7 @@ DESCRIBE_TYPE(AppSettings) {
 
 DESCRIBE_TYPE(NetworkConfig) {
     FIELD(m_tickRate);
+    FIELD(m_snapshotSendRate);
     FIELD(m_connectionTimeout);
     FIELD(m_connectTimeout);
     FIELD(m_lagCompensationTicks);
@@ -47,14 +50,24 @@ int NetworkConfig::IndexOf(const NetworkObject& source) const {
     return -1;
 }
 
+std::int32_t NetworkConfig::SnapshotSendRate() const {
+    return std::clamp(m_snapshotSendRate, 1, std::max(1, m_tickRate));
+}
+
+std::int32_t NetworkConfig::SnapshotGapTicks() const {
+    const std::int32_t ticks = std::max(1, m_tickRate);
+    return (ticks + SnapshotSendRate() - 1) / SnapshotSendRate();
+}
+
 std::uint64_t NetworkConfig::Fingerprint() const {
-    // FNV-1a over what peers must agree on: the tick and the templates' names, in order.
+    // FNV-1a over what peers must agree on: the tick, the snapshot rate and the templates' names, in order.
     std::uint64_t hash = 14695981039346656037ULL;
     const auto mix = [&hash](std::string_view text) {
         for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
         hash = (hash ^ 0xFF) * 1099511628211ULL;
     };
     mix(std::to_string(m_tickRate));
+    mix(std::to_string(SnapshotSendRate()));
     for (const Ref<NetworkObject>& source : m_templates) mix(source ? source->Owner().Name() : "");
     return hash;
 }

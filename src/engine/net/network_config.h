@@ -37,7 +37,9 @@ class NetworkConfig : public Asset {
     DECLARE_TYPE(NetworkConfig, Asset);
 
 public:
-    std::int32_t m_tickRate = 30;              ///< Ticks a second.
+    std::int32_t m_tickRate = 30;  ///< Ticks a second.
+    /// Snapshots a second that the host sends each client, spread over the ticks; at most the tick rate.
+    std::int32_t m_snapshotSendRate = 15;
     float m_connectionTimeout = 20;            ///< Seconds of silence after which a peer is gone; above 500 ticks.
     float m_connectTimeout = 5;                ///< Seconds that a connection attempt, to the lobby or a host, may take.
     std::int32_t m_lagCompensationTicks = 64;  ///< How many past ticks of hitboxes are kept.
@@ -46,9 +48,13 @@ public:
     std::vector<Ref<NetworkObject>> m_templates;
 
     float TickDuration() const { return 1.0f / static_cast<float>(m_tickRate); }
+    /// The snapshot rate as the host keeps it: from 1 a second to the tick rate.
+    std::int32_t SnapshotSendRate() const;
+    /// The most ticks between two snapshots that a client is sent.
+    std::int32_t SnapshotGapTicks() const;
     /// -1 when it is not in the list.
     int IndexOf(const NetworkObject& source) const;
-    /// A digest of the list and the tick, which peers compare when they connect.
+    /// A digest of the list, the tick and the snapshot rate, which peers compare when they connect.
     std::uint64_t Fingerprint() const;
 };
 

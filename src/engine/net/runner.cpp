@@ -145,8 +145,8 @@ const InputRecord* Runner::GetInput(PlayerRef player) const {
         return found != core.tickInputs.end() ? found->second : nullptr;
     }
     if (player != core.localPlayer) return nullptr;
-    for (const InputRecord& record : core.ownInputs) {
-        if (record.tick == core.tick) return record.size > 0 ? &record : nullptr;
+    for (const detail::OwnInput& own : core.ownInputs) {
+        if (own.record.tick == core.tick) return own.record.size > 0 ? &own.record : nullptr;
     }
     return nullptr;
 }
@@ -345,13 +345,25 @@ void Runner::Despawn(NetworkObject& object) {
     }
     detail::ObjectState final = core.StateOf(object);
     final.despawned = true;
-    core.despawned.emplace_back(core.tick, std::move(final));
+    core.despawned.emplace_back(core.SnapshotTick(), std::move(final));
     core.RetireObject(object, true);
 }
 
 namespace detail {
 
 double RunnerCore::TickMs() const { return 1000.0 / std::max(1, Config().m_tickRate); }
+
+double RunnerCore::SnapshotInterval() const {
+    return static_cast<double>(std::max(1, Config().m_tickRate)) / Config().SnapshotSendRate();
+}
+
+bool RunnerCore::SnapshotDue(Tick tick, std::int32_t phase) const {
+    // The sends of `rate` in every `ticks` fall where the count of them so far steps up.
+    const std::int64_t ticks = std::max(1, Config().m_tickRate);
+    const std::int64_t rate = Config().SnapshotSendRate();
+    const std::int64_t at = std::max<std::int64_t>(1, std::int64_t{tick} + phase);
+    return at * rate / ticks != (at - 1) * rate / ticks;
+}
 
 NetworkObject* RunnerCore::Find(NetworkId id) const {
     const auto found = objects.find(id.raw);

@@ -140,8 +140,10 @@ void RunnerCore::ClientReceived() {
 
 void RunnerCore::ApplySnapshot(const Snapshot& snapshot, const Snapshot* /*baseline*/) {
     inputAck = std::max(inputAck, snapshot.inputAck);
+    // The host's word on how early inputs come: it is heard once a snapshot, and corrected as fast at any cadence.
     const double wanted = 1.0 + 2.0 * jitterTicks + lossMargin;
-    slackCorrection = std::clamp(slackCorrection + 0.02 * (wanted - snapshot.inputSlack), -30.0, 60.0);
+    const double weight = std::min(0.1, 0.02 * SnapshotInterval());
+    slackCorrection = std::clamp(slackCorrection + weight * (wanted - snapshot.inputSlack), -30.0, 60.0);
 
     const std::vector<PlayerState> before = players;
     players = snapshot.players;
@@ -222,7 +224,9 @@ void RunnerCore::UpdateTimeSync(Tick snapshotTick) {
     statistics.roundTripTime = static_cast<float>(rttMs / 1000.0);
     const double sample = snapshotTick + rttMs / 2 / TickMs() - static_cast<double>(Now()) / TickMs();
     if (lastSnapshotTick > 0 && snapshotTick > lastSnapshotTick) {
-        const double missing = static_cast<double>(snapshotTick - lastSnapshotTick - 1);
+        // The snapshots that the cadence would have brought in between, and did not.
+        const double expected = std::round(static_cast<double>(snapshotTick - lastSnapshotTick) / SnapshotInterval());
+        const double missing = std::max(0.0, expected - 1);
         lossRate = 0.98 * lossRate + 0.02 * missing / (missing + 1);
         lossMargin = lossRate > 0.01 ? std::min(16.0, std::ceil(std::log(1e-6) / std::log(lossRate))) : 1.0;
     }
@@ -234,14 +238,18 @@ void RunnerCore::UpdateTimeSync(Tick snapshotTick) {
     }
     const double error = sample - serverTickOffset;
     jitterTicks = 0.95 * jitterTicks + 0.05 * std::abs(error);
-    serverTickOffset += error * 0.05;
+    serverTickOffset += error * std::min(0.2, 0.05 * SnapshotInterval());
+}
+
+double RunnerCore::RoundTripTicks() const {
+    return static_cast<double>(transport->RoundTripTime(server)) * 1000.0 / TickMs();
 }
 
 double RunnerCore::EstimatedServerTick() const { return static_cast<double>(Now()) / TickMs() + serverTickOffset; }
 
 void RunnerCore::ClientTicks() {
     if (!hasTimeSync) return;
-    const double rttTicks = static_cast<double>(transport->RoundTripTime(server)) * 1000.0 / TickMs();
+    const double rttTicks = RoundTripTicks();
     leadTicks = std::clamp(rttTicks / 2 + 1.0 + 2.0 * jitterTicks + lossMargin + slackCorrection, 1.0,
                            static_cast<double>(kInputHistory / 2));
     const double target = EstimatedServerTick() + leadTicks;
@@ -261,7 +269,7 @@ void RunnerCore::ClientTicks() {
 void RunnerCore::ClientPollInput() {
     // A clock that went back runs ticks again whose input was made and sent: the host keeps the first input of a tick,
     // so that is the one to predict with, and the game's input waits for a tick that is new.
-    if (!ownInputs.empty() && ownInputs.back().tick >= tick) return;
+    if (!ownInputs.empty() && ownInputs.back().record.tick >= tick) return;
     InputRecord record;
     record.tick = tick;
     record.viewFrom = viewFrom;
@@ -275,28 +283,43 @@ void RunnerCore::ClientPollInput() {
             std::ranges::copy(input.Bytes(), record.bytes.begin());
         }
     }
-    ownInputs.push_back(record);
+    ownInputs.push_back({record});
     while (ownInputs.size() > static_cast<std::size_t>(kInputHistory)) ownInputs.pop_front();
 }
 
+int RunnerCore::InputCopies() const {
+    // The lead's margin for loss is the run of lost datagrams that is unlikely enough: one copy in each of them.
+    return std::max(3, static_cast<int>(lossMargin));
+}
+
 void RunnerCore::ClientSendInputs() {
+    // Each input goes in a few datagrams in a row, until the host has it, and no more: more copies cost more bytes
+    // than the losses that they would make up for. The first is written against the newest that the host has.
+    const int copies = InputCopies();
+    const InputRecord* known = nullptr;
     std::vector<InputRecord> unacknowledged;
-    for (const InputRecord& record : ownInputs) {
-        if (record.tick > inputAck && record.tick > tick - static_cast<Tick>(kMaxInputsPerDatagram)) {
-            unacknowledged.push_back(record);
+    for (OwnInput& own : ownInputs) {
+        const Tick at = own.record.tick;
+        if (at == inputAck && at > tick - kKnownInputs) known = &own.record;
+        if (at > inputAck && at > tick - static_cast<Tick>(kMaxInputsPerDatagram) && own.sends < copies) {
+            unacknowledged.push_back(own.record);
+            ++own.sends;
         }
     }
     ByteWriter message;
     message.U8(static_cast<std::uint8_t>(MessageType::Inputs));
     message.VarU32(static_cast<std::uint32_t>(appliedTick));
-    EncodeInputs(unacknowledged, message);
+    EncodeInputs(unacknowledged, message, known);
     SendTo(server, Channel::Unreliable, message);
 }
 
 void RunnerCore::UpdateRemoteView() {
     if (received.empty()) return;
-    const double delay = 2.0 + 2.0 * jitterTicks + std::min(lossMargin, 4.0);
-    const double view = EstimatedServerTick() - delay;
+    // Behind the snapshot that arrives about now by enough that the next one is there when the view reaches it: the
+    // gap between two, a tick, and what jitter and a few lost snapshots take.
+    const double arriving = EstimatedServerTick() - RoundTripTicks() / 2;
+    const double delay = Config().SnapshotGapTicks() + 1.0 + 2.0 * jitterTicks + std::min(lossMargin, 4.0);
+    const double view = arriving - delay;
     const Snapshot* from = &received.front();
     const Snapshot* to = nullptr;
     for (const Snapshot& each : received) {

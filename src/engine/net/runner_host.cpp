@@ -144,6 +144,7 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     }
     client.joined = true;
     client.player = PlayerRef{nextPlayer++};
+    client.snapshotPhase = client.player.raw % std::max(1, Config().m_tickRate);
     players.push_back({client.player, {}});
     answer.U8(static_cast<std::uint8_t>(MessageType::Welcome));
     answer.VarI32(client.player.raw);
@@ -157,8 +158,11 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
 void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
     std::uint32_t acknowledged = 0;
     std::vector<InputRecord> records;
-    if (!in.VarU32(acknowledged) || !DecodeInputs(in, records)) {
-        ++statistics.malformedMessages;
+    bool missingBaseline = false;
+    if (!in.VarU32(acknowledged) || !DecodeInputs(in, records, client.known, &missingBaseline)) {
+        // Written against a record that is no longer kept: the client takes a newer one once the host's word reaches
+        // it.
+        if (!missingBaseline) ++statistics.malformedMessages;
         return;
     }
     if (static_cast<Tick>(acknowledged) > client.acknowledged && static_cast<Tick>(acknowledged) <= tick) {
@@ -166,7 +170,10 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
     }
     const Tick oldestView = std::max<Tick>(1, tick - Config().m_lagCompensationTicks + 1);
     for (InputRecord& record : records) {
-        if (record.tick <= client.newestInput || record.tick > tick + kInputHistory) continue;
+        if (record.tick > tick + kInputHistory) continue;
+        const auto place = std::ranges::lower_bound(client.known, record.tick, {}, &InputRecord::tick);
+        if (place == client.known.end() || place->tick != record.tick) client.known.insert(place, record);
+        if (record.tick <= client.newestInput) continue;
         if (record.tick <= tick) {
             ++statistics.lateInputs;
         } else {
@@ -178,6 +185,8 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
         client.newestInput = record.tick;
     }
     client.slack = client.newestInput - tick;
+    std::erase_if(client.known,
+                  [&](const InputRecord& each) { return each.tick <= client.newestInput - kKnownInputs; });
 }
 
 void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel channel) {
@@ -288,6 +297,19 @@ void RunnerCore::UpdateRoom() {
 }
 
 void RunnerCore::HostSnapshots() {
+    // A despawn goes as a mark until every client has a snapshot with it, so that none takes the object for lost; one
+    // that acknowledges nothing for the whole history cannot hold it for longer.
+    const Tick oldest = tick - kSnapshotHistory * Config().SnapshotGapTicks();
+    std::erase_if(despawned, [&](const auto& each) {
+        return each.first <= oldest || std::ranges::all_of(clients, [&](const ClientConnection& client) {
+                   return !client.joined || client.acknowledged >= each.first;
+               });
+    });
+    const auto due = [&](const ClientConnection& client) {
+        return client.joined && SnapshotDue(tick, client.snapshotPhase);
+    };
+    if (std::ranges::none_of(clients, due)) return;
+
     Snapshot current;
     current.tick = tick;
     current.players = players;
@@ -295,7 +317,6 @@ void RunnerCore::HostSnapshots() {
     for (const auto& [id, object] : objects) {
         if (object && object->IsSpawned()) current.objects.push_back(StateOf(*object));
     }
-    std::erase_if(despawned, [&](const auto& each) { return each.first <= tick - kSnapshotHistory; });
     for (const auto& [when, state] : despawned) current.objects.push_back(state);
     std::ranges::sort(current.objects, {}, &ObjectState::id);
     history.push_back(current);
@@ -303,7 +324,7 @@ void RunnerCore::HostSnapshots() {
 
     ByteWriter message;
     for (ClientConnection& client : clients) {
-        if (!client.joined) continue;
+        if (!due(client)) continue;
         current.inputAck = client.newestInput;
         current.inputSlack = client.slack;
         const Snapshot* baseline = nullptr;

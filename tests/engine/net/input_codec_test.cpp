@@ -104,6 +104,36 @@ TEST(InputCodec, SendsOnlyWhatChanged) {
     }
 }
 
+TEST(InputCodec, TheFirstRecordMayBeWrittenAgainstOneThatTheReceiverHas) {
+    const std::vector<InputRecord> records = Inputs(12);
+    const std::span<const InputRecord> known = std::span(records).first(8);
+    const std::span<const InputRecord> sent = std::span(records).subspan(9);
+    ByteWriter out;
+    EncodeInputs(sent, out, &records[6]);
+    std::vector<InputRecord> decoded;
+    ByteReader in(out.View());
+    ASSERT_TRUE(DecodeInputs(in, decoded, known));
+    ExpectSame(decoded, sent);
+    // The first costs what moved since, not its whole size: what stays as it was goes for nothing.
+    EXPECT_LT(out.Size() + 80, Encode(sent).size());
+
+    // A record that the receiver lacks is told apart from bytes that do not parse.
+    bool missing = false;
+    ByteReader again(out.View());
+    EXPECT_FALSE(DecodeInputs(again, decoded, known.first(6), &missing));
+    EXPECT_TRUE(missing);
+    missing = false;
+    std::vector<std::uint8_t> cut = out.Data();
+    cut.pop_back();
+    ByteReader broken(cut);
+    EXPECT_FALSE(DecodeInputs(broken, decoded, known, &missing));
+    EXPECT_FALSE(missing);
+    // One that is not before the first record is not written against.
+    ByteWriter plain;
+    EncodeInputs(sent, plain, &records[10]);
+    EXPECT_EQ(plain.Data(), Encode(sent));
+}
+
 TEST(InputCodec, RefusesWhatDoesNotFit) {
     const std::vector<InputRecord> records = Inputs(3);
     const Bytes good = Encode(records);
@@ -152,6 +182,11 @@ TEST(InputCodec, RefusesWhatDoesNotFit) {
              out.F32(std::numeric_limits<float>::quiet_NaN()), out.VarU32(0);
          })},
         {"an unknown flag", byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(8), out.VarU32(0); })},
+        {"a record that nobody has",
+         byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(16), out.VarU32(0); })},
+        {"a second record against one that the receiver has", byHand([](ByteWriter& out) {
+             out.VarU32(2), out.VarU32(5), out.U8(0), out.VarU32(0), out.U8(16), out.VarU32(0), out.VarU32(0);
+         })},
     };
     for (const auto& c : cases) EXPECT_FALSE(Decode(c.bytes, out)) << c.fault;
 

@@ -448,7 +448,7 @@ TEST_F(Sessions, TheStatisticsTellWhichMessagesAndObjectsTheBytesWentTo) {
                                                        Field(&ObjectTraffic::name, "Mover")));
     std::uint64_t entries = down.snapshotHeaderBytes;
     for (const ObjectTraffic& object : objects) {
-        EXPECT_GT(object.entries, 50U) << object.name;
+        EXPECT_GT(object.entries, 20U) << object.name;
         entries += object.bytes;
     }
     const TrafficCount& snapshots = down.Sent(TrafficKind::Snapshots);
@@ -705,5 +705,189 @@ TEST_F(Sessions, OnAClientAHitboxIsFoundWhereTheClientShowsIt) {
     EXPECT_FALSE(client->LagCompensation().PositionRotation(box, client->LocalPlayer(), position, rotation));
 }
 
+TEST_F(Sessions, SnapshotsFollowTheSendRateOnTicksThatSpreadTheClientsOut) {
+    host = &MakeRunner();
+    struct Cadence {
+        std::int32_t rate;
+        int sentIn30Ticks;
+        int longestGap;
+    };
+    // The default is every other tick; a rate that does not divide the tick rate mixes the gaps.
+    for (const Cadence cadence : {Cadence{15, 15, 2}, Cadence{20, 20, 2}, Cadence{10, 10, 3}, Cadence{30, 30, 1},
+                                  Cadence{90, 30, 1}, Cadence{0, 1, 30}}) {
+        auto& config = const_cast<NetworkConfig&>(host->Config());
+        config.m_snapshotSendRate = cadence.rate;
+        EXPECT_EQ(config.SnapshotGapTicks(), cadence.longestGap) << cadence.rate;
+        const detail::RunnerCore& core = RunnerInternals::Core(*host);
+        for (std::int32_t phase = 2; phase < 5; ++phase) {
+            int sent = 0, gap = 0, longest = 0;
+            for (Tick tick = 1; tick <= 300; ++tick) {
+                const bool due = core.SnapshotDue(tick, phase);
+                sent += due ? 1 : 0;
+                gap = due ? 0 : gap + 1;
+                longest = std::max(longest, gap + 1);
+            }
+            EXPECT_EQ(sent, cadence.sentIn30Ticks * 10) << cadence.rate << " " << phase;
+            EXPECT_EQ(longest, cadence.longestGap) << cadence.rate << " " << phase;
+        }
+        if (cadence.rate == 15) {
+            for (Tick tick = 1; tick <= 30; ++tick) EXPECT_NE(core.SnapshotDue(tick, 2), core.SnapshotDue(tick, 3));
+        }
+    }
+    const_cast<NetworkConfig&>(host->Config()).m_snapshotSendRate = 15;
+
+    // Two clients are sent the same 15 snapshots a second, each on ticks of its own.
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    Runner& first = MakeRunner();
+    Runner& second = MakeRunner();
+    ASSERT_TRUE(Start(first, Args(StartMode::Client)).ok);
+    ASSERT_TRUE(Start(second, Args(StartMode::Client)).ok);
+    ASSERT_NE(host->Spawn(ProbeTemplate()), nullptr);
+    Run(1);
+    const std::uint64_t before = host->Statistics().Sent(TrafficKind::Snapshots).messages;
+    Run(2);
+    EXPECT_NEAR(static_cast<double>(host->Statistics().Sent(TrafficKind::Snapshots).messages - before), 60, 2);
+    std::vector<Tick> firstTicks, secondTicks;
+    for (const detail::Snapshot& each : RunnerInternals::Core(first).received) firstTicks.push_back(each.tick);
+    for (const detail::Snapshot& each : RunnerInternals::Core(second).received) secondTicks.push_back(each.tick);
+    ASSERT_GT(firstTicks.size(), 20U);
+    for (std::size_t i = 1; i < firstTicks.size(); ++i) EXPECT_EQ(firstTicks[i] - firstTicks[i - 1], 2);
+    EXPECT_NE(firstTicks.back() % 2, secondTicks.back() % 2);
+}
+
+TEST_F(Sessions, AClientBehindASlowNetworkWatchesSmoothlyAtTheSnapshotCadence) {
+    host = &MakeRunner();
+    host->SimulateNetwork({.latencyMs = 100, .jitterMs = 10});
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    client = &MakeRunner();
+    ASSERT_TRUE(Start(*client, Args(StartMode::Client)).ok);
+    NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, host->LocalPlayer());
+    RecorderOf(*host).step = 0.03f;  // A metre a second.
+    Run(4);
+    NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
+    ASSERT_NE(watched, nullptr);
+    int held = 0;
+    float last = watched->Owner().Position().x, longestStep = 0, mostBehind = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Run(1.0 / 60);
+        Tick from = 0, to = 0;
+        float alpha = 0;
+        client->RemoteView(from, to, alpha);
+        held += from == to ? 1 : 0;
+        const float shown = watched->Owner().Position().x;
+        EXPECT_GE(shown, last - 1e-4f) << frame;
+        longestStep = std::max(longestStep, shown - last);
+        last = shown;
+        mostBehind = std::max(mostBehind, static_cast<float>(host->CurrentTick()) -
+                                              (static_cast<float>(from) + alpha * static_cast<float>(to - from)));
+    }
+    EXPECT_EQ(held, 0) << "the view never waits at the newest snapshot for the next";
+    EXPECT_LT(longestStep, 0.03f) << "nor jumps: a frame moves it about half a tick's way";
+    // Behind the host by the way from it, the gap between two snapshots and a little more, not by a margin for losses
+    // that do not happen.
+    EXPECT_LT(mostBehind, 10.0f);
+    EXPECT_LT(client->CurrentTick() - host->CurrentTick(), 9);
+}
+
+TEST_F(Sessions, TheHostFindsAHitboxWhereAClientBehindASlowNetworkShowedIt) {
+    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
+        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
+        "m_boxExtents": [0.5, 0.5, 0.5] } }] })");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    host = &MakeRunner();
+    host->SimulateNetwork({.latencyMs = 100, .jitterMs = 10});
+    ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+    client = &MakeRunner();
+    ASSERT_TRUE(Start(*client, Args(StartMode::Client)).ok);
+    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
+    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
+    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    Run(3);
+    NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
+    ASSERT_NE(watched, nullptr);
+
+    // What the client showed, by the view that its next input tells the host.
+    struct Shown {
+        Tick from, to;
+        float alpha, x;
+    };
+    std::vector<Shown> shown;
+    struct Question {
+        Runner* host;
+        PlayerRef player;
+        NetMover* mover;
+        std::vector<std::pair<const InputRecord*, float>>* found;
+    };
+    std::vector<std::pair<const InputRecord*, float>> foundRaw;
+    std::vector<std::pair<InputRecord, float>> found;
+    const Question question{host, client->LocalPlayer(), mover, &foundRaw};
+    host->LagCompensation().OnBeforeHitboxRegistration.Subscribe(&listener, [q = &question] {
+        const InputRecord* input = q->host->GetInput(q->player);
+        if (!input) return;
+        Vec3 position{};
+        Quat rotation{};
+        const Hitbox& box = *q->mover->Owner().GetComponentInChildren<Hitbox>();
+        if (q->host->LagCompensation().PositionRotation(box, q->player, position, rotation,
+                                                        HitOptions::SubtickAccuracy)) {
+            q->found->emplace_back(input, position.x);
+        }
+    });
+    for (int frame = 0; frame < 120; ++frame) {
+        Run(1.0 / 60);
+        for (const auto& [input, x] : foundRaw) found.emplace_back(*input, x);
+        foundRaw.clear();
+        Tick from = 0, to = 0;
+        float alpha = 0;
+        client->RemoteView(from, to, alpha);
+        shown.push_back({from, to, alpha, watched->Owner().GetComponentInChildren<Hitbox>()->Position().x});
+    }
+    int matched = 0;
+    for (const auto& [input, x] : found) {
+        for (const Shown& each : shown) {
+            if (each.from != input.viewFrom || each.to != input.viewTo || each.alpha != input.viewAlpha) continue;
+            EXPECT_NEAR(x, each.x, 1e-3f) << "tick " << input.tick;
+            ++matched;
+            break;
+        }
+    }
+    EXPECT_GT(matched, 40);
+}
+
+TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
+    struct Network {
+        const char* name;
+        NetSimSettings settings;
+        int copies;
+    };
+    for (const Network& network :
+         {Network{"a slow network", {.latencyMs = 100, .jitterMs = 20}, 3},
+          Network{"a lossy one", {.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 5}, 5}}) {
+        for (Runner* runner : runners) (void)runner->Shutdown();
+        Run(0.5);
+        host = &MakeRunner();
+        host->SimulateNetwork(network.settings);
+        ASSERT_TRUE(Start(*host, Args(StartMode::Host, network.name)).ok);
+        client = &MakeRunner();
+        ASSERT_TRUE(Start(*client, Args(StartMode::Client, network.name)).ok);
+        NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+        Run(6);  // Long enough to have measured the loss.
+        const std::size_t settled = mover->inputTicks.size();
+        ASSERT_GT(settled, 0U);
+        Run(10);
+        const detail::RunnerCore& core = RunnerInternals::Core(*client);
+        EXPECT_EQ(core.InputCopies(), network.copies) << network.name;
+        for (const detail::OwnInput& own : core.ownInputs) {
+            EXPECT_LE(own.sends, network.copies) << network.name << " " << own.record.tick;
+        }
+        // Each datagram carries a few inputs, the first against one that the host has, not the whole round trip's.
+        const TrafficCount& inputs = client->Statistics().Sent(TrafficKind::Inputs);
+        EXPECT_LT(inputs.bytes / inputs.messages, 80U) << network.name;
+        for (std::size_t i = settled; i < mover->inputTicks.size(); ++i) {
+            ASSERT_EQ(mover->inputTicks[i], mover->inputTicks[i - 1] + 1) << network.name << ": an input was lost";
+        }
+        EXPECT_EQ(host->Statistics().malformedMessages, 0U) << network.name;
+    }
+}
 }  // namespace
 }  // namespace engine::net

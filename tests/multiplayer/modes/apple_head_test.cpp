@@ -121,11 +121,16 @@ TEST_F(AppleHeadTest, AGameWalksFromTheTeleportToTheScoresAndBackToTheHall) {
     EXPECT_TRUE(mode->PodiumTimer.Get().IsRunning());
     EXPECT_EQ(mode->Countdown(), 3);
     ASSERT_TRUE(RunUntil(GameState::Playing, 4));
+    const float started = mode->ActivePlayers[carrier].m_score;
+    // The client's board follows with its next snapshot.
+    for (int frame = 0; frame < 6 && ModeOn(Client()).GetScoreboardState() != ScoreboardState::Score; ++frame) {
+        Run(1.0 / 60);
+    }
     EXPECT_EQ(ModeOn(Client()).GetScoreboardState(), ScoreboardState::Score);
 
     // The carrier scores 3 points a second, and nobody else.
     Run(2);
-    EXPECT_NEAR(mode->ActivePlayers[carrier].m_score, 6, 0.3);
+    EXPECT_NEAR(mode->ActivePlayers[carrier].m_score - started, 6, 0.3);
     EXPECT_EQ(mode->ActivePlayers[1 - carrier].m_score, 0);
 
     // Exactly the winning score keeps the game going; the first tick above it ends it.

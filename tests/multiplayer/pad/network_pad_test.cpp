@@ -84,7 +84,11 @@ TEST_F(NetworkPadTest, OpensInTheHandOnEveryPeerAndPointsTheOtherHand) {
     EXPECT_NE(dynamic_cast<SyncedPadControllerRemote*>(Pad(Client(1), owner).Controller().Get()), nullptr);
 
     Open(owner);
-    ASSERT_TRUE(RunUntil([&] { return Pad(Client(1), owner).IsOpened.Get() && Pad(Client(1), owner).IsOpen(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return std::ranges::all_of(runners, [&](Runner* viewer) {
+            return Pad(*viewer, owner).IsOpened.Get() && Pad(*viewer, owner).IsOpen();
+        });
+    }));
     for (Runner* viewer : runners) {
         const NetworkPad& pad = Pad(*viewer, owner);
         EXPECT_TRUE(pad.IsOpen());

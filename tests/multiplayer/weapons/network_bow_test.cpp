@@ -84,10 +84,16 @@ TEST_F(NetworkBowTest, ABowLetGoOfSpringsBackToRestOverFourTenthsOfASecond) {
     hand.m_position = StringAt(bow, 0.8F);
     Run(0.5);
     const Object& limbs = *Prop(Client()).Owner().Find("Limbs");
-    EXPECT_GT(limbs.LocalScale().z, 1.3F) << "a watcher sees it bent";
+    const float bent = limbs.LocalScale().z;
+    EXPECT_GT(bent, 1.3F) << "a watcher sees it bent";
     hand.SetPressed(HandInputData::Actions::Interact, false);
-    Run(0.15);
-    EXPECT_NE(limbs.LocalScale().z, 1) << "still springing back";
+    // Its elastic swing passes through rest on the way, so it is watched over the first part of it.
+    bool springing = false;
+    for (int frame = 0; frame < 12; ++frame) {
+        Run(1.0 / 60);
+        springing = springing || (limbs.LocalScale().z != 1 && limbs.LocalScale().z < bent);
+    }
+    EXPECT_TRUE(springing) << "springing back";
     Run(0.5);
     EXPECT_FLOAT_EQ(limbs.LocalScale().z, 1) << "at rest";
 }

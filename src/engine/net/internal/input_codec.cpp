@@ -10,7 +10,8 @@
 // before, and how many ticks more less two follows), and runs of its
 // bytes, taken as little-endian 32-bit words, XOR-ed with the record before: a count, then per run the words skipped
 // since the last, the length less one, and that many XORs as variable-length integers. The first record is taken
-// against an empty one that looked at its own tick.
+// against an empty one that looked at its own tick, or, with bit 4 of its flags, against a record that the receiver
+// already has: how many ticks before the first that one is, less one, follows the flags.
 
 namespace engine::net::detail {
 namespace {
@@ -19,7 +20,8 @@ constexpr std::uint8_t kViewFollows = 1 << 0;
 constexpr std::uint8_t kSizeFollows = 1 << 1;
 constexpr std::uint8_t kFixedWords = 1 << 2;
 constexpr std::uint8_t kTicksLater = 1 << 3;
-constexpr std::uint8_t kKnownFlags = kViewFollows | kSizeFollows | kFixedWords | kTicksLater;
+constexpr std::uint8_t kAgainstKnown = 1 << 4;
+constexpr std::uint8_t kKnownFlags = kViewFollows | kSizeFollows | kFixedWords | kTicksLater | kAgainstKnown;
 
 struct View {
     std::int32_t fromBefore = 0;
@@ -72,7 +74,8 @@ std::size_t VarU32Size(std::uint32_t value) {
     return size;
 }
 
-void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* before) {
+/// `first`: the tick is written already, and `before`, if any, is a record that the receiver has.
+void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* before, bool first) {
     const View view = ViewOf(record);
     const View previous = before ? ViewOf(*before) : View{};
     const std::uint16_t size = std::min<std::uint16_t>(record.size, kMaxInputBytes);
@@ -85,10 +88,12 @@ void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* 
         fixed += 4 * (end - begin);
     });
     const bool fixedWords = fixed < variable;
-    const std::int64_t ticksLater = before ? std::int64_t{record.tick} - before->tick : 1;
+    const std::int64_t ticksLater = before && !first ? std::int64_t{record.tick} - before->tick : 1;
     out.U8((view != previous ? kViewFollows : 0) | (size != previousSize ? kSizeFollows : 0) |
-           (fixedWords ? kFixedWords : 0) | (ticksLater != 1 ? kTicksLater : 0));
+           (fixedWords ? kFixedWords : 0) | (ticksLater != 1 ? kTicksLater : 0) |
+           (first && before ? kAgainstKnown : 0));
     if (ticksLater != 1) out.VarU32(static_cast<std::uint32_t>(ticksLater - 2));
+    if (first && before) out.VarU32(static_cast<std::uint32_t>(record.tick - before->tick - 1));
     if (view != previous) {
         out.VarI32(view.fromBefore);
         out.VarI32(view.toBefore);
@@ -108,11 +113,23 @@ void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* 
     });
 }
 
-/// `record.tick` holds the first tick, for the first record.
-bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before) {
+/// `record.tick` holds the first tick, for the first record, which may name one of `known` to be read against.
+bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, std::span<const InputRecord> known,
+                bool* missingBaseline) {
     std::uint8_t flags = 0;
     if (!in.U8(flags) || (flags & ~kKnownFlags) != 0) return false;
-    if (before) {
+    if ((flags & kAgainstKnown) && before) return false;
+    if (flags & kAgainstKnown) {
+        std::uint32_t backLessOne = 0;
+        if ((flags & kTicksLater) || !in.VarU32(backLessOne)) return false;
+        const std::int64_t tick = std::int64_t{record.tick} - backLessOne - 1;
+        const auto found = std::ranges::lower_bound(known, tick, {}, &InputRecord::tick);
+        if (tick < 1 || found == known.end() || found->tick != tick) {
+            if (missingBaseline && tick >= 1) *missingBaseline = true;
+            return false;
+        }
+        before = &*found;
+    } else if (before) {
         std::uint32_t moreLessTwo = 0;
         if ((flags & kTicksLater) && !in.VarU32(moreLessTwo)) return false;
         const std::int64_t tick = std::int64_t{before->tick} + ((flags & kTicksLater) ? moreLessTwo + 2 : 1);
@@ -162,7 +179,7 @@ bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before) 
 
 /// Ticks must rise for the ticks that are not written to be known: a record that is not after the one before is left
 /// out, and so is one of no tick.
-void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out) {
+void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out, const InputRecord* known) {
     const auto kept = [](const InputRecord& record, const InputRecord* before) {
         return record.tick >= 1 && (!before || record.tick > before->tick);
     };
@@ -175,13 +192,19 @@ void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out) {
     before = nullptr;
     for (const InputRecord& record : records) {
         if (!kept(record, before)) continue;
-        if (!before) out.VarU32(static_cast<std::uint32_t>(record.tick));
-        WriteRecord(out, record, before);
+        if (!before) {
+            out.VarU32(static_cast<std::uint32_t>(record.tick));
+            const bool useKnown = known && known->tick >= 1 && known->tick < record.tick;
+            WriteRecord(out, record, useKnown ? known : nullptr, true);
+        } else {
+            WriteRecord(out, record, before, false);
+        }
         before = &record;
     }
 }
 
-bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out) {
+bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out, std::span<const InputRecord> known,
+                  bool* missingBaseline) {
     out.clear();
     std::uint32_t count = 0;
     if (!in.Count(count, kMaxInputsPerDatagram, 2)) return false;  // a flags byte and a run count at least
@@ -193,7 +216,7 @@ bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out) {
     out.resize(count);
     out[0].tick = static_cast<Tick>(first);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr)) return false;
+        if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr, known, missingBaseline)) return false;
     }
     return in.AtEnd();
 }

@@ -37,6 +37,7 @@ TrafficKind TrafficKindOf(std::span<const std::uint8_t> message);
 
 inline constexpr int kSnapshotHistory = 64;  ///< Ticks of snapshots kept on both sides, as baselines.
 inline constexpr int kInputHistory = 128;    ///< Ticks of input kept on both sides.
+inline constexpr int kKnownInputs = 64;  ///< Ticks of a client's input that the host keeps to read the next against.
 inline constexpr std::size_t kMaxPendingCalls = 4096;
 
 /// A call that a client received before the snapshot that it depends on.
@@ -54,11 +55,20 @@ struct ClientConnection {
     PeerId peer = 0;
     PlayerRef player;
     bool joined = false;
-    std::uint64_t connectedMs = 0;  ///< When its connection was made: it must ask to join within the connect time-out.
-    Tick acknowledged = 0;          ///< The newest snapshot that it has.
+    std::uint64_t connectedMs = 0;   ///< When its connection was made: it must ask to join within the connect time-out.
+    Tick acknowledged = 0;           ///< The newest snapshot that it has.
+    std::int32_t snapshotPhase = 0;  ///< Its place in the snapshot cadence, so that the clients' sends spread out.
     Tick newestInput = 0;
     std::int32_t slack = 0;
     std::map<Tick, InputRecord> inputs;
+    /// Its newest records as it sent them, by tick: what the first record of its next inputs may be written against.
+    std::vector<InputRecord> known;
+};
+
+/// An input of this client's own, and how often it has been sent.
+struct OwnInput {
+    InputRecord record;
+    int sends = 0;
 };
 
 enum class Role : std::uint8_t { None, Host, Client };
@@ -143,7 +153,7 @@ struct RunnerCore {
     double lossMargin = 1;  ///< Ticks of lead that make a run of lost datagrams unlikely to lose an input.
     Tick lastSnapshotTick = 0;
     bool resimulationDue = false;  ///< A snapshot came this frame: the owned objects are simulated again from it.
-    std::deque<InputRecord> ownInputs;
+    std::deque<OwnInput> ownInputs;
     Tick inputAck = 0;
     std::deque<PendingCall> pendingCalls;
 
@@ -161,6 +171,10 @@ struct RunnerCore {
     // runner.cpp: what both sides do.
     std::uint64_t Now() const { return clock->Milliseconds(); }
     double TickMs() const;
+    /// Ticks from one snapshot of a client to its next, on average: 1 when every tick is sent.
+    double SnapshotInterval() const;
+    /// Whether the host sends the snapshot of `tick` to a client at that place in the cadence.
+    bool SnapshotDue(Tick tick, std::int32_t phase) const;
     const NetworkConfig& Config() const { return runner.Config(); }
     bool IsHost() const { return role == Role::Host; }
     template <class F>
@@ -237,8 +251,11 @@ struct RunnerCore {
     void DeliverPendingCalls();
     void ClientPollInput();
     void ClientSendInputs();
+    /// How often each input is sent: enough that the estimated loss is unlikely to keep every copy from the host.
+    int InputCopies() const;
     void UpdateTimeSync(Tick snapshotTick);
     double EstimatedServerTick() const;
+    double RoundTripTicks() const;
     void UpdateRemoteView();
 };
 
