@@ -134,6 +134,39 @@ TEST(InputCodec, TheFirstRecordMayBeWrittenAgainstOneThatTheReceiverHas) {
     EXPECT_EQ(plain.Data(), Encode(sent));
 }
 
+TEST(InputCodec, WordsThatGoOnAsTheyWentCostLittle) {
+    // A pose moving smoothly, and numbers that step evenly: after two records each further one is foretold.
+    std::vector<InputRecord> records(8);
+    for (int i = 0; i < 8; ++i) {
+        InputRecord& record = records[i];
+        record.tick = 50 + i;
+        record.viewFrom = record.tick - 3;
+        record.viewTo = record.tick - 2;
+        std::array<float, 12> pose{};
+        for (int f = 0; f < 12; ++f)
+            pose[f] = 1.2f + 0.3f * std::sin(0.1f * static_cast<float>(i) + static_cast<float>(f));
+        const std::array<std::int32_t, 4> steps{7 * i, -3 * i, 1000 + 250 * i, 4};
+        record.size = sizeof pose + sizeof steps;
+        std::memcpy(record.bytes.data(), pose.data(), sizeof pose);
+        std::memcpy(record.bytes.data() + sizeof pose, steps.data(), sizeof steps);
+    }
+    std::vector<InputRecord> decoded;
+    ASSERT_TRUE(Decode(Encode(records), decoded));
+    ExpectSame(decoded, records);
+    // Numbers that step evenly cost nothing after the first two: a flags byte and no runs.
+    std::vector<InputRecord> counters = records;
+    for (InputRecord& record : counters) {
+        std::memmove(record.bytes.data(), record.bytes.data() + 48, 16);
+        record.size = 16;
+    }
+    EXPECT_EQ(Encode(counters).size(), Encode(std::span(counters).first(2)).size() + 6 * 2);
+
+    // Ticks that do not step evenly are not foretold, and are read back all the same.
+    for (int i = 3; i < 8; ++i) records[i].tick += i * (i - 1) / 2;
+    ASSERT_TRUE(Decode(Encode(records), decoded));
+    ExpectSame(decoded, records);
+}
+
 TEST(InputCodec, RefusesWhatDoesNotFit) {
     const std::vector<InputRecord> records = Inputs(3);
     const Bytes good = Encode(records);
@@ -182,6 +215,9 @@ TEST(InputCodec, RefusesWhatDoesNotFit) {
              out.F32(std::numeric_limits<float>::quiet_NaN()), out.VarU32(0);
          })},
         {"an unknown flag", byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(8), out.VarU32(0); })},
+        {"a record foretold by fewer than two", byHand([](ByteWriter& out) {
+             out.VarU32(2), out.VarU32(5), out.U8(0), out.VarU32(0), out.U8(32), out.VarU32(0);
+         })},
         {"a record that nobody has",
          byHand([](ByteWriter& out) { out.VarU32(1), out.VarU32(5), out.U8(16), out.VarU32(0); })},
         {"a second record against one that the receiver has", byHand([](ByteWriter& out) {

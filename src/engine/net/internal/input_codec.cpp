@@ -11,7 +11,9 @@
 // bytes, taken as little-endian 32-bit words, XOR-ed with the record before: a count, then per run the words skipped
 // since the last, the length less one, and that many XORs as variable-length integers. The first record is taken
 // against an empty one that looked at its own tick, or, with bit 4 of its flags, against a record that the receiver
-// already has: how many ticks before the first that one is, less one, follows the flags.
+// already has: how many ticks before the first that one is, less one, follows the flags. With bit 5, a record after
+// two at the same step of ticks holds, instead of XORs, the differences (zig-zag) of its words from what those two
+// foretell: each word going on as it went, as a pose moving smoothly does.
 
 namespace engine::net::detail {
 namespace {
@@ -21,7 +23,9 @@ constexpr std::uint8_t kSizeFollows = 1 << 1;
 constexpr std::uint8_t kFixedWords = 1 << 2;
 constexpr std::uint8_t kTicksLater = 1 << 3;
 constexpr std::uint8_t kAgainstKnown = 1 << 4;
-constexpr std::uint8_t kKnownFlags = kViewFollows | kSizeFollows | kFixedWords | kTicksLater | kAgainstKnown;
+constexpr std::uint8_t kForetold = 1 << 5;
+constexpr std::uint8_t kKnownFlags =
+    kViewFollows | kSizeFollows | kFixedWords | kTicksLater | kAgainstKnown | kForetold;
 
 struct View {
     std::int32_t fromBefore = 0;
@@ -74,24 +78,67 @@ std::size_t VarU32Size(std::uint32_t value) {
     return size;
 }
 
-/// `first`: the tick is written already, and `before`, if any, is a record that the receiver has.
-void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* before, bool first) {
+/// How a record's changed words are written.
+enum class Coding : std::uint8_t {
+    Xor,        ///< XOR-ed with the record before, variable-length.
+    FixedXor,   ///< The same, four bytes each: against nothing, or after a jump, that is less than five.
+    Predicted,  ///< The difference (zig-zag) from what the two records before foretell: each word going on as it went.
+};
+
+std::uint32_t ZigZag(std::uint32_t difference) {
+    const auto value = static_cast<std::int32_t>(difference);
+    return (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
+}
+std::uint32_t UnZigZag(std::uint32_t code) { return (code >> 1) ^ (0u - (code & 1)); }
+
+/// What the two records before foretell of each word: as much again as it changed between them.
+RecordWords Foretold(const RecordWords& before, const RecordWords& beforeBefore) {
+    RecordWords foretold(nullptr);
+    foretold.count = foretold.words.size();
+    for (std::size_t i = 0; i < foretold.count; ++i) foretold.words[i] = 2 * before[i] - beforeBefore[i];
+    return foretold;
+}
+
+std::uint32_t Code(Coding coding, std::uint32_t word, std::uint32_t base) {
+    return coding == Coding::Predicted ? ZigZag(word - base) : word ^ base;
+}
+
+/// The bytes of a record's runs written against `base` that way.
+std::size_t RunsSize(const RecordWords& words, const RecordWords& base, Coding coding) {
+    std::size_t size = 0, runs = 0, last = 0;
+    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
+        ++runs;
+        size += VarU32Size(static_cast<std::uint32_t>(begin - last)) +
+                VarU32Size(static_cast<std::uint32_t>(end - begin - 1));
+        for (std::size_t i = begin; i < end; ++i) {
+            size += coding == Coding::FixedXor ? 4 : VarU32Size(Code(coding, words[i], base[i]));
+        }
+        last = end;
+    });
+    return size + VarU32Size(static_cast<std::uint32_t>(runs));
+}
+
+/// `first`: the tick is written already, and `before`, if any, is a record that the receiver has. `beforeBefore` is the
+/// record before `before` in the same run of records, if any.
+void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* before, const InputRecord* beforeBefore,
+                 bool first) {
     const View view = ViewOf(record);
     const View previous = before ? ViewOf(*before) : View{};
     const std::uint16_t size = std::min<std::uint16_t>(record.size, kMaxInputBytes);
     const std::uint16_t previousSize = before ? std::min<std::uint16_t>(before->size, kMaxInputBytes) : 0;
-    const RecordWords words(&record), base(before);
-    // Against nothing, or after a jump, the XORs are as long as the words, and four bytes each is less than five.
-    std::size_t variable = 0, fixed = 0;
-    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) variable += VarU32Size(words[i] ^ base[i]);
-        fixed += 4 * (end - begin);
-    });
-    const bool fixedWords = fixed < variable;
+    const RecordWords words(&record), last(before);
+    Coding coding =
+        RunsSize(words, last, Coding::FixedXor) < RunsSize(words, last, Coding::Xor) ? Coding::FixedXor : Coding::Xor;
+    const bool canForetell = !first && beforeBefore && before->tick - beforeBefore->tick == record.tick - before->tick;
+    const RecordWords foretold = canForetell ? Foretold(last, RecordWords(beforeBefore)) : RecordWords(nullptr);
+    if (canForetell && RunsSize(words, foretold, Coding::Predicted) < RunsSize(words, last, coding)) {
+        coding = Coding::Predicted;
+    }
+    const RecordWords& base = coding == Coding::Predicted ? foretold : last;
     const std::int64_t ticksLater = before && !first ? std::int64_t{record.tick} - before->tick : 1;
     out.U8((view != previous ? kViewFollows : 0) | (size != previousSize ? kSizeFollows : 0) |
-           (fixedWords ? kFixedWords : 0) | (ticksLater != 1 ? kTicksLater : 0) |
-           (first && before ? kAgainstKnown : 0));
+           (coding == Coding::FixedXor ? kFixedWords : 0) | (ticksLater != 1 ? kTicksLater : 0) |
+           (first && before ? kAgainstKnown : 0) | (coding == Coding::Predicted ? kForetold : 0));
     if (ticksLater != 1) out.VarU32(static_cast<std::uint32_t>(ticksLater - 2));
     if (first && before) out.VarU32(static_cast<std::uint32_t>(record.tick - before->tick - 1));
     if (view != previous) {
@@ -103,22 +150,24 @@ void WriteRecord(ByteWriter& out, const InputRecord& record, const InputRecord* 
     std::uint32_t runs = 0;
     ForEachRun(words, base, [&](std::size_t, std::size_t) { ++runs; });
     out.VarU32(runs);
-    std::size_t last = 0;
+    std::size_t at = 0;
     ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
-        out.VarU32(static_cast<std::uint32_t>(begin - last));
+        out.VarU32(static_cast<std::uint32_t>(begin - at));
         out.VarU32(static_cast<std::uint32_t>(end - begin - 1));
-        for (std::size_t i = begin; i < end; ++i)
-            fixedWords ? out.U32(words[i] ^ base[i]) : out.VarU32(words[i] ^ base[i]);
-        last = end;
+        for (std::size_t i = begin; i < end; ++i) {
+            coding == Coding::FixedXor ? out.U32(words[i] ^ base[i]) : out.VarU32(Code(coding, words[i], base[i]));
+        }
+        at = end;
     });
 }
 
 /// `record.tick` holds the first tick, for the first record, which may name one of `known` to be read against.
-bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, std::span<const InputRecord> known,
-                bool* missingBaseline) {
+bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, const InputRecord* beforeBefore,
+                std::span<const InputRecord> known, bool* missingBaseline) {
     std::uint8_t flags = 0;
     if (!in.U8(flags) || (flags & ~kKnownFlags) != 0) return false;
     if ((flags & kAgainstKnown) && before) return false;
+    if ((flags & kForetold) && (!beforeBefore || (flags & kFixedWords))) return false;
     if (flags & kAgainstKnown) {
         std::uint32_t backLessOne = 0;
         if ((flags & kTicksLater) || !in.VarU32(backLessOne)) return false;
@@ -138,6 +187,7 @@ bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, 
     } else if (flags & kTicksLater) {
         return false;
     }
+    if ((flags & kForetold) && record.tick - before->tick != before->tick - beforeBefore->tick) return false;
     View view = before ? ViewOf(*before) : View{};
     if (flags & kViewFollows) {
         if (!in.VarI32(view.fromBefore) || !in.VarI32(view.toBefore) || !in.U32(view.alphaBits)) return false;
@@ -152,7 +202,8 @@ bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, 
     if (size > kMaxInputBytes) return false;
     record.size = static_cast<std::uint16_t>(size);
 
-    RecordWords words(before);
+    const bool foretold = (flags & kForetold) != 0;
+    RecordWords words = foretold ? Foretold(RecordWords(before), RecordWords(beforeBefore)) : RecordWords(before);
     words.count = (size + 3) / 4;
     for (std::size_t i = words.count; i < words.words.size(); ++i) words.words[i] = 0;
     std::uint32_t runs = 0;
@@ -167,7 +218,11 @@ bool ReadRecord(ByteReader& in, InputRecord& record, const InputRecord* before, 
         for (; at < end; ++at) {
             std::uint32_t change = 0;
             if (!((flags & kFixedWords) ? in.U32(change) : in.VarU32(change))) return false;
-            words.words[at] ^= change;
+            if (foretold) {
+                words.words[at] += UnZigZag(change);
+            } else {
+                words.words[at] ^= change;
+            }
         }
     }
     for (std::size_t i = 0; i < size; ++i)
@@ -190,15 +245,17 @@ void EncodeInputs(std::span<const InputRecord> records, ByteWriter& out, const I
     }
     out.VarU32(count);
     before = nullptr;
+    const InputRecord* beforeBefore = nullptr;
     for (const InputRecord& record : records) {
         if (!kept(record, before)) continue;
         if (!before) {
             out.VarU32(static_cast<std::uint32_t>(record.tick));
             const bool useKnown = known && known->tick >= 1 && known->tick < record.tick;
-            WriteRecord(out, record, useKnown ? known : nullptr, true);
+            WriteRecord(out, record, useKnown ? known : nullptr, nullptr, true);
         } else {
-            WriteRecord(out, record, before, false);
+            WriteRecord(out, record, before, beforeBefore, false);
         }
+        beforeBefore = before;
         before = &record;
     }
 }
@@ -216,7 +273,10 @@ bool DecodeInputs(ByteReader& in, std::vector<InputRecord>& out, std::span<const
     out.resize(count);
     out[0].tick = static_cast<Tick>(first);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr, known, missingBaseline)) return false;
+        if (!ReadRecord(in, out[i], i > 0 ? &out[i - 1] : nullptr, i > 1 ? &out[i - 2] : nullptr, known,
+                        missingBaseline)) {
+            return false;
+        }
     }
     return in.AtEnd();
 }
