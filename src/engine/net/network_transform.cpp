@@ -84,8 +84,10 @@ void NetworkTransform::OnAfterNetworkTick() {
         m_tickRotation = Owner().Rotation();
         return;
     }
-    Position = Owner().Position();
-    Rotation = Normalised(Owner().Rotation());
+    const Vec3 position = Owner().Position();
+    const Quat rotation = Normalised(Owner().Rotation());
+    if (m_steadyMetres <= 0 || Distance(position, Position.Get()) > m_steadyMetres) Position = position;
+    if (m_steadyDegrees <= 0 || Angle(rotation, Rotation.Get()) > m_steadyDegrees) Rotation = rotation;
 }
 
 void NetworkTransform::OnNetworkRender() {

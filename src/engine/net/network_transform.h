@@ -40,6 +40,14 @@ public:
     void SetPoseImplied(bool implied);
     bool PoseImplied() const { return m_poseImplied; }
 
+    /// Changes smaller than these leave the state alone: the pose is written only once it has moved further than
+    /// `metres`, and the rotation once it has turned further than `degrees`, from what the state holds. For a pose that
+    /// a device's tremble moves; the object itself keeps its exact pose. 0, the default, writes every change.
+    void SetSteadiness(float metres, float degrees) {
+        m_steadyMetres = metres;
+        m_steadyDegrees = degrees;
+    }
+
     /// The two poses around this frame's render and the blend; false when there are not two, or a teleport lies
     /// between them.
     bool TryGetInterpolationData(Vec3& fromPosition, Quat& fromRotation, Vec3& toPosition, Quat& toRotation,
@@ -55,6 +63,8 @@ private:
     InterpolationSource m_source = InterpolationSource::Auto;
     bool m_showsBlend = false;  ///< The object stands at a blended pose that the next tick must undo.
     bool m_poseImplied = false;
+    float m_steadyMetres = 0;
+    float m_steadyDegrees = 0;
     // While the pose is implied: where the last tick left the object.
     Vec3 m_tickPosition{};
     Quat m_tickRotation{1, 0, 0, 0};

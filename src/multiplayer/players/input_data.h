@@ -25,6 +25,11 @@ constexpr InputState operator|(InputState a, InputState b) {
     return static_cast<InputState>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 
+/// How far a head or a hand must move, and turn, from the pose that state holds before others are shown the move:
+/// below what anyone could see of another player, above a tracked device's tremble.
+inline constexpr float kSteadyMetres = 0.0015F;
+inline constexpr float kSteadyDegrees = 0.2F;
+
 /// A vector as a record carries it: three floats, nothing more.
 struct RecordVec3 {
     float x = 0, y = 0, z = 0;

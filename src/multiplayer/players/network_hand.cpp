@@ -93,6 +93,8 @@ void NetworkHand::OnCreate() {
     m_controller = GetComponentInChildren<ControllerInputBase>(Inactive::Include);
     m_rigidbody = GetComponent<engine::Rigidbody>();
     m_networkTransform = GetComponent<engine::net::NetworkTransform>();
+    // A controller trembles by fractions of a millimetre: others need not see that.
+    if (m_networkTransform) m_networkTransform->SetSteadiness(kSteadyMetres, kSteadyDegrees);
     m_syncedHandSkeleton = GetComponentInChildren<SyncedHandSkeleton>(Inactive::Include);
     m_velocityHistory = Vector3History(m_velocityAveragingFrameCount);
     m_angularVelocityHistory = Vector3History(m_velocityAveragingFrameCount);

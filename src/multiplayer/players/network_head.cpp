@@ -27,6 +27,8 @@ DESCRIBE_TYPE(Body) {
 
 void NetworkHead::OnCreate() {
     m_networkTransform = GetComponent<engine::net::NetworkTransform>();
+    // A headset trembles by fractions of a millimetre: others need not see that.
+    if (m_networkTransform) m_networkTransform->SetSteadiness(kSteadyMetres, kSteadyDegrees);
     m_collider = GetComponentInChildren<engine::Collider>(Inactive::Include);
 }
 

@@ -65,5 +65,24 @@ TEST_F(NetworkTransformTargetTest, WhileItsPoseIsImpliedNoPeerWritesOrShowsItAnd
     EXPECT_GT(watched->Owner().Position().x, frozen + 0.5f);
 }
 
+TEST_F(NetworkTransformTargetTest, ASteadyTransformWritesNoTrembleButEachRealMove) {
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host)).ok);
+    NetMover* mover = host.Spawn(MoverTemplate(), {}, {}, host.LocalPlayer());
+    auto& transform = *mover->Owner().GetComponent<NetworkTransform>();
+    transform.SetSteadiness(0.0015f, 0.2f);
+    Run(0.5);
+    const Vec3 written = transform.Position;
+    for (int tick = 0; tick < 20; ++tick) {
+        RecorderOf(host).step = tick % 2 == 0 ? 0.0012f : -0.0012f;  // Back and forth by a little over a millimetre.
+        Run(1.0 / 30, 1.0 / 30);
+        EXPECT_EQ(transform.Position.Get(), written) << "tick " << tick;
+    }
+    RecorderOf(host).step = 0.01f;
+    Run(0.5);
+    EXPECT_NEAR(transform.Position.Get().x, mover->Position.Get().x, 0.0015f) << "a real move is written";
+    EXPECT_GT(transform.Position.Get().x, written.x + 0.1f);
+}
+
 }  // namespace
 }  // namespace engine::net

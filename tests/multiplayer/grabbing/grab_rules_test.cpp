@@ -83,6 +83,32 @@ TEST_F(GrabTest, AHeldObjectsPoseTravelsWithTheHandAloneAndAThrowIsSeenFromWhere
         EXPECT_LT(Distance(Prop(*viewer).Owner().Position(), resting), 2e-3f) << "and it rests where it left the hand";
 }
 
+TEST_F(GrabTest, AHandThatTremblesInPlaceLeavesItsPoseAloneAndOthersStillSeeEachRealMove) {
+    StartGrabSession(2, 0);
+    HandInputData& sent = Input(Client(0));
+    sent.m_position = Vec3(0.3F, 1.2F, 0.4F);
+    Run(0.5);
+    const auto& hosts = *Hand(Host(), Client(0)).NetworkTransform();
+    const Vec3 written = hosts.Position;
+    const Quat turned = hosts.Rotation;
+    for (int tick = 0; tick < 30; ++tick) {
+        const float tremble = tick % 2 == 0 ? 0.0006F : -0.0006F;  // Metres; and a twentieth of a degree.
+        sent.m_position = Vec3(0.3F + tremble, 1.2F - tremble, 0.4F);
+        sent.m_rotation = AngleAxis(tremble * 80, Vec3(0, 1, 0));
+        Run(1.0 / 30);
+        EXPECT_EQ(hosts.Position.Get(), written) << "tick " << tick;
+        EXPECT_EQ(hosts.Rotation.Get(), turned) << "tick " << tick;
+    }
+    sent.m_position = Vec3(0.35F, 1.2F, 0.4F);
+    sent.m_rotation = AngleAxis(10, Vec3(0, 1, 0));
+    Run(0.5);
+    EXPECT_LT(Distance(Hand(Host(), Client(0)).Owner().Position(), Vec3(0.35F, 1.2F, 0.4F)), 1e-5F)
+        << "the host's hand keeps its exact pose";
+    const Object& watched = Hand(Client(1), Client(0)).Owner();
+    EXPECT_LT(Distance(watched.Position(), Vec3(0.35F, 1.2F, 0.4F)), 0.0015F) << "and a watcher sees the move";
+    EXPECT_LT(Angle(watched.Rotation(), AngleAxis(10, Vec3(0, 1, 0))), 0.2F);
+}
+
 TEST_F(GrabTest, APullFliesForItsDistanceOverTheTravelSpeedWithinTheBounds) {
     StartGrabSession(1);
     struct Case {
