@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/content/content.h"
+#include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/fruit/fruit_config.h"
@@ -85,6 +87,23 @@ private:
     std::uint64_t m_milliseconds = 0;
 };
 
+/// Counts the host's state words that differ from the tick before, object by object.
+struct ChangedWords {
+    std::map<std::uint32_t, std::vector<Word>> last;
+    std::int64_t count = 0;
+
+    void Look(const Runner& host) {
+        for (const NetworkObject* object : host.Objects()) {
+            const std::span<const Word> words = object->Words();
+            std::vector<Word>& before = last[object->Id().raw];
+            if (before.size() == words.size()) {
+                for (std::size_t i = 0; i < words.size(); ++i) count += words[i] != before[i] ? 1 : 0;
+            }
+            before.assign(words.begin(), words.end());
+        }
+    }
+};
+
 double Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
@@ -92,7 +111,8 @@ double Percentile(std::vector<double> samples, double fraction) {
     return samples[at];
 }
 
-/// The host's cost of one tick of a session with 30 fruit in flight, and what every peer sends and receives.
+/// The host's cost of one tick of a session with 30 fruit in flight, what every peer sends and receives, and how many
+/// of the host's state words change a second.
 void NetFruitInFlight(benchmark::State& state) {
     FruitFlight session;
     Runner& host = session.Host();
@@ -101,7 +121,9 @@ void NetFruitInFlight(benchmark::State& state) {
     const Tick firstTick = host.CurrentTick();
     std::vector<double> microseconds;
     int fewest = kFruit;
+    ChangedWords changed;
     for (auto _ : state) {
+        changed.Look(host);
         fewest = std::min(fewest, session.KeepFlying());
         session.AdvanceOneTick();
         const auto start = std::chrono::steady_clock::now();
@@ -122,6 +144,7 @@ void NetFruitInFlight(benchmark::State& state) {
     state.counters["tick_median_us"] = Percentile(microseconds, 0.5);
     state.counters["tick_p99_us"] = Percentile(microseconds, 0.99);
     state.counters["fruit"] = fewest;
+    state.counters["changed_words_per_s"] = static_cast<double>(changed.count) / seconds;
     state.counters["ticks_per_iteration"] =
         static_cast<double>(host.CurrentTick() - firstTick) / static_cast<double>(microseconds.size());
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/types/slice_info.h"
 #include "engine/net/networked.h"
 #include "gameplay/fruit/fruit_types.h"
+#include "multiplayer/fruit/fruit_flight.h"
 
 namespace engine {
 class Rigidbody;
@@ -17,6 +19,7 @@ namespace orvex {
 
 class FruitConfig;
 class NetworkGrabbable;
+class NetworkSocket;
 class SyncedFruit;
 
 /// A fruit that every player of a session shares. The host spawns it and owns it: it decides on every cut, pulls it
@@ -46,6 +49,18 @@ public:
     Networked<Vec3> SliceVelocity{this};
     Networked<Vec3> SliceNormal{this};  ///< Of the cut's plane.
 
+    // How it flies freely, from the pose that the networked transform holds: the host writes it when the flight begins
+    // and again only when its body strays from it, and every peer places the fruit by it meanwhile.
+
+    /// The tick at whose end the fruit stood at the transform's pose; 0 before its first flight, and minus the tick at
+    /// which it stopped flying, after that.
+    Networked<std::int32_t> FlightTick{this};
+    Networked<Vec3> FlightVelocity{this};  ///< Metres a second.
+    Networked<Vec3> FlightAcceleration{
+        this};                         ///< Metres a second squared: its gravity, or none while it lies on something.
+    Networked<Vec3> FlightSpin{this};  ///< Radians a second.
+    Networked<float> FlightSpinDrag{this};  ///< Of the turn, each second.
+
     /// The kind that `SelectedFruitConfigIndex` names; none when the index names no entry of the list.
     Ref<FruitConfig> SelectedFruitConfig() const;
 
@@ -60,6 +75,14 @@ public:
     int TickSlicedLocally() const { return m_tickSlicedLocally; }
     /// The tick at which it was spawned on this peer; 0 when the runner has no simulation.
     int SpawnTick() const { return m_spawnTick; }
+    /// The flights that this peer knows of since its spawn, oldest first.
+    const std::vector<FruitFlight>& Flights() const { return m_flights; }
+    /// Whether this peer places it by its flights instead of the networked transform: once it has flown, unless this
+    /// peer predicts it.
+    bool IsPlacedByFlight() const;
+    /// The socket that holds it, such as a player's head: every peer places it on the socket, and its pose changes no
+    /// state meanwhile. Looked for while it has not flown.
+    Ref<NetworkSocket> HoldingSocket();
 
     Ref<orvex::SyncedFruit> SyncedFruit() const { return m_syncedFruit; }
     Ref<engine::net::NetworkTransform> NetworkTransform() const { return m_networkTransform; }
@@ -77,6 +100,26 @@ private:
     void OnNetworkSpawned() override;
     void OnNetworkDespawned(bool hasState) override;
     void OnNetworkTick() override;
+    void OnAfterNetworkTick() override;
+    void OnNetworkRender() override;
+
+    /// On the host, after a tick: begins, renews or ends the flight, by how its body moves now.
+    void FollowBody();
+    /// A fruit that a hand can take goes by its networked transform, which the hands place.
+    bool FollowsItsTransform() const;
+    /// Whether its body flies freely now: dynamic, stepped by the ticks, and held by nobody.
+    bool FliesFreely() const;
+    /// Writes a new flight from where its body stands now.
+    void BeginFlight(engine::net::Tick tick, const engine::Rigidbody& body);
+    /// Takes the flight that the state holds into this peer's list, and its end.
+    void ReadFlight();
+    const FruitFlight* FlightAt(double tick) const;
+    /// Puts it there for this frame.
+    void Show(Vec3 position, Quat rotation);
+    /// Its pose at a tick by the flight that covers it; false for none.
+    bool FlightPoseAt(engine::net::Tick tick, Vec3& position, Quat& rotation) const;
+    /// Its pose at a tick: by the flight that covers it, else as the state had it.
+    void Place(engine::net::Tick tick, Vec3 statePosition, Quat stateRotation, Vec3& position, Quat& rotation) const;
 
     /// On the host: whether the cutting player saw the world before this fruit was in it.
     bool IsSeenBeforeSpawn(const SliceInfo& sliceInfo) const;
@@ -89,6 +132,13 @@ private:
     Vec3 m_gravity;  ///< Newtons, in world space.
     int m_tickSlicedLocally = -1;
     int m_spawnTick = 0;
+    std::vector<FruitFlight> m_flights;
+    Ref<NetworkSocket> m_socket;
+    engine::net::Tick m_nextSocketLook = 0;
+    // On the host: the body's pose and velocity after the last tick.
+    Vec3 m_tickPosition{};
+    Quat m_tickRotation{};
+    Vec3 m_tickVelocity{};
 
     Ref<orvex::SyncedFruit> m_syncedFruit;
     Ref<engine::net::NetworkTransform> m_networkTransform;

@@ -56,7 +56,7 @@ void CountingFruitManager::SpawnSliceEffects(const Ref<FruitConfig>& config, Vec
 FruitSessionTest::FruitSessionTest() {
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
         "m_templates": ["@test/mp/player", "@templates/multiplayer/fruit", "@test/mp/spawner", "@test/mp/blade",
-            "@test/mp/prop", "@templates/multiplayer/blade_reed"] })");
+            "@test/mp/prop", "@templates/multiplayer/blade_reed", "@test/mp/holder"] })");
     engine::Content::Define("test/mp/player", R"({ "name": "Player", "NetworkObject": {}, "TestFruitCutter": {} })");
     DefineSpawner("SyncedSpawner", "", "");
     // A blade 0.8 m long from its base up to its tip, that swipes along its forward.
@@ -64,6 +64,9 @@ FruitSessionTest::FruitSessionTest() {
         "NetworkBlade": { "m_base": "Base", "m_tip": "Tip", "m_bladeCollider": "Edge" },
         "children": [{ "name": "Base" }, { "name": "Tip", "position": [0, 0.8, 0] },
                      { "name": "Edge", "position": [0, 0.4, 0], "BoxCollider": { "m_size": [0.02, 0.05, 0.8], "m_isTrigger": true } }] })");
+    // Something that moves with a socket on it, as a player's head does.
+    engine::Content::Define("test/mp/holder", R"({ "name": "Holder", "NetworkObject": {}, "NetworkTransform": {},
+        "children": [{ "name": "Socket", "position": [0, 0.2, 0], "NetworkSocket": {} }] })");
     // Something cuttable with two hitboxes, gone with its first cut.
     engine::Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "HitboxRoot": {},
         "SphereCollider": { "m_radius": 0.2, "m_isTrigger": true },

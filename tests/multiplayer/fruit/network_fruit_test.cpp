@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/types/layers.h"
@@ -6,9 +8,12 @@
 #include "engine/net/network_object.h"
 #include "engine/net/network_transform.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "gameplay/fruit/fruit_config.h"
 #include "multiplayer/fruit/fruit_session.h"
+#include "multiplayer/players/network_socket.h"
 #include "support/expected_errors.h"
 
 namespace orvex {
@@ -180,6 +185,100 @@ TEST_F(NetworkFruitTest, TheSessionsManagerGivesWayToTheLocalOneWhenItGoes) {
     DestroyImmediate(manager->Owner());
     ASSERT_TRUE(FruitManager::Instance);
     EXPECT_FALSE(FruitManager::Instance.As<NetworkFruitManager>());
+}
+
+TEST_F(NetworkFruitTest, AFlyingFruitChangesNoStateWhileItFliesAsLaunchedAndEveryPeerShowsItWhereTheHostHasIt) {
+    StartFruitSession(1);
+    Spawn(R"({ "BoxCollider": { "m_size": [40, 1, 40], "m_center": [0, -0.5, 0] } })");
+    // As a session does: the host's ticks step the physics.
+    engine::Physics::SetAutoSimulation(false);
+    Host().SetSimulatePhysics(true);
+    const Ref<SyncedFruit> fruit = manager->SpawnSyncedFruit(engine::Content::Load<FruitConfig>("fruit/apple"),
+                                                             Fruit::SliceDirection::None, kHang);
+    ASSERT_TRUE(fruit);
+    fruit->SetPhysicsMode(Fruit::PhysicsMode::RigidbodyPhysics, true, 0);
+    const Ref<engine::Rigidbody> body = fruit->Rigidbody();
+    fruit->NetworkFruit()->SetGravity(Vec3(0, -9.81F, 0) * body->Mass());
+    fruit->Launch();
+    body->SetVelocity({0, 4, 0});
+    body->SetAngularVelocity({0, 3, 0});  // It keeps turning where it comes to lie.
+    const NetworkId id = fruit->NetworkFruit()->NetObject().Id();
+
+    // By tick, where its body stood after it.
+    std::map<Tick, std::pair<Vec3, Quat>> hostHad;
+    struct Note {
+        Runner* host;
+        Object* fruit;
+        std::map<Tick, std::pair<Vec3, Quat>>* had;
+    } note{&Host(), &fruit->Owner(), &hostHad};
+    Host().LagCompensation().OnBeforeHitboxRegistration.Subscribe(
+        &listener, [n = &note] { (*n->had)[n->host->CurrentTick()] = {n->fruit->Position(), n->fruit->Rotation()}; });
+    std::vector<Word> words;
+    int changedInTheAir = 0, changedLying = 0, compared = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Run(1.0 / 60);
+        const std::span<const Word> now = fruit->NetworkFruit()->NetObject().Words();
+        if (frame > 2 && words.size() == now.size()) {
+            const int changed = static_cast<int>(std::ranges::mismatch(words, now).in1 != words.end());
+            if (frame < 40) changedInTheAir += changed;  // Up and nearly down again, above the floor.
+            if (frame >= 180) changedLying += changed;
+        }
+        words.assign(now.begin(), now.end());
+
+        NetworkFruit* seen = On(Client(), id);
+        Tick from = 0, to = 0;
+        float alpha = 0;
+        Client().RemoteView(from, to, alpha);
+        // The moment that the client shows, between the host's two ticks around it.
+        const double shown = from + (to - from) * static_cast<double>(alpha);
+        const auto before = static_cast<Tick>(std::floor(shown));
+        const auto share = static_cast<float>(shown - before);
+        if (!seen || !hostHad.contains(before) || !hostHad.contains(before + 1)) continue;
+        const auto [fromPosition, fromRotation] = hostHad[before];
+        const auto [toPosition, toRotation] = hostHad[before + 1];
+        // Where it strikes the floor, the client may lack a tick's state between two snapshots, and blends past it.
+        const bool strikes = frame >= 60 && frame < 80;
+        EXPECT_LT(Distance(seen->Owner().Position(), Lerp(fromPosition, toPosition, share)), strikes ? 0.03F : 0.005F)
+            << frame;
+        EXPECT_LT(Angle(seen->Owner().Rotation(), Slerp(fromRotation, toRotation, share)), 1) << frame;
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_EQ(changedInTheAir, 0) << "it flew as it was launched";
+    EXPECT_LT(body->Position().y, 0.2F) << "it came down on the floor";
+    EXPECT_EQ(changedLying, 0) << "it lies still";
+    EXPECT_GE(fruit->NetworkFruit()->Flights().size(), 2U) << "the floor turned it";
+}
+
+TEST_F(NetworkFruitTest, AFruitOnASocketChangesNoStateAndEveryPeerShowsItOnTheSocket) {
+    StartFruitSession(1);
+    NetworkObject* holder = Host().Spawn(*Content::Load<NetworkObject>("test/mp/holder"), {0, 1.5F, 2});
+    ASSERT_NE(holder, nullptr);
+    NetworkSocket& socket = *holder->GetComponentInChildren<NetworkSocket>();
+    const NetworkId fruit = SpawnFruit(socket.Owner().Position());
+    socket.CurrentObject = fruit;
+    std::vector<Word> words;
+    int changed = 0, compared = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        // It sways and turns.
+        const float along = static_cast<float>(frame) / 30;
+        holder->GetComponent<NetworkTransform>()->Teleport({std::sin(along), 1.5F, 2}, AngleAxis(40 * along, kUp));
+        Run(1.0 / 60);
+        const std::span<const Word> now = On(Host(), fruit)->NetObject().Words();
+        if (frame > 2 && words.size() == now.size()) changed += std::ranges::equal(words, now) ? 0 : 1;
+        words.assign(now.begin(), now.end());
+        for (Runner* runner : runners) {
+            const NetworkFruit* shown = On(*runner, fruit);
+            const NetworkObject* carrier = runner->FindObject(holder->Id());
+            if (!shown || !carrier) continue;
+            const Object& held = carrier->GetComponentInChildren<NetworkSocket>()->Owner();
+            EXPECT_LT(Distance(shown->Owner().Position(), held.Position()), 1e-4F) << frame;
+            EXPECT_LT(Angle(shown->Owner().Rotation(), held.Rotation()), 0.01F) << frame;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(changed, 0);
+    EXPECT_GT(compared, 150);
 }
 
 }  // namespace
