@@ -385,6 +385,21 @@ std::vector<std::uint8_t> EncodedSnapshot(const engine::net::detail::Snapshot& s
     return out.Data();
 }
 
+/// What `snapshot` comes to when it is sent against `baseline`: an object that the baseline has with as many words
+/// keeps the baseline's spawn pose, which is not sent again.
+engine::net::detail::Snapshot AsSentAgainst(engine::net::detail::Snapshot snapshot,
+                                            const engine::net::detail::Snapshot* baseline) {
+    if (!baseline) return snapshot;
+    for (engine::net::detail::ObjectState& object : snapshot.objects) {
+        for (const engine::net::detail::ObjectState& known : baseline->objects) {
+            if (known.id != object.id || known.words.size() != object.words.size()) continue;
+            object.spawnPosition = known.spawnPosition;
+            object.spawnRotation = known.spawnRotation;
+        }
+    }
+    return snapshot;
+}
+
 /// Read as a client reads it, against the baseline that it names when that is the one held. What decodes must encode
 /// to bytes that decode to the same again, against the baseline and without it.
 void FuzzSnapshot(std::string_view input) {
@@ -399,7 +414,7 @@ void FuzzSnapshot(std::string_view input) {
     for (const Snapshot* against : {&held, static_cast<const Snapshot*>(nullptr)}) {
         Snapshot again;
         if (!DecodeSnapshot(EncodedSnapshot(decoded, against), against, FuzzSnapshotLimits(), again)) std::abort();
-        if (again != decoded) std::abort();
+        if (again != AsSentAgainst(decoded, against)) std::abort();
     }
 }
 

@@ -102,23 +102,24 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
 }
 
 void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
-    Tick snapshotTick = 0, baselineTick = 0;
-    if (!PeekSnapshot(bytes, snapshotTick, baselineTick)) {
+    Tick snapshotTick = 0, baselineTick = 0, trendTick = 0;
+    if (!PeekSnapshot(bytes, snapshotTick, baselineTick, &trendTick)) {
         ++statistics.malformedMessages;
         return;
     }
     if (snapshotTick <= appliedTick) return;  // Late, or a copy.
     const Snapshot* baseline = nullptr;
-    if (baselineTick != 0) {
-        for (const Snapshot& old : received) {
-            if (old.tick == baselineTick) baseline = &old;
-        }
-        if (!baseline) return;  // Made against one that this client no longer has; a newer one will follow.
+    const Snapshot* trend = nullptr;
+    for (const Snapshot& old : received) {
+        if (old.tick == baselineTick) baseline = &old;
+        if (old.tick == trendTick) trend = &old;
     }
+    // Made against one that this client no longer has; a newer one will follow.
+    if ((baselineTick != 0 && !baseline) || (trendTick != 0 && !trend)) return;
     SnapshotLimits limits;
     limits.templateCount = static_cast<std::int32_t>(Config().m_templates.size());
     Snapshot snapshot;
-    if (!DecodeSnapshot(bytes, baseline, limits, snapshot) || snapshot.tick != snapshotTick) {
+    if (!DecodeSnapshot(bytes, baseline, limits, snapshot, trend) || snapshot.tick != snapshotTick) {
         ++statistics.malformedMessages;
         return;
     }

@@ -166,6 +166,7 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
         return;
     }
     if (static_cast<Tick>(acknowledged) > client.acknowledged && static_cast<Tick>(acknowledged) <= tick) {
+        client.previouslyAcknowledged = client.acknowledged;
         client.acknowledged = static_cast<Tick>(acknowledged);
     }
     const Tick oldestView = std::max<Tick>(1, tick - Config().m_lagCompensationTicks + 1);
@@ -327,13 +328,16 @@ void RunnerCore::HostSnapshots() {
         if (!due(client)) continue;
         current.inputAck = client.newestInput;
         current.inputSlack = client.slack;
+        // Against the newest that it has, and where the state was going from the one that it had before.
         const Snapshot* baseline = nullptr;
+        const Snapshot* trend = nullptr;
         for (const Snapshot& old : history) {
             if (old.tick == client.acknowledged) baseline = &old;
+            if (old.tick == client.previouslyAcknowledged) trend = &old;
         }
         message.Clear();
         message.U8(static_cast<std::uint8_t>(MessageType::Snapshot));
-        EncodeSnapshot(current, baseline, message, &entrySizes);
+        EncodeSnapshot(current, baseline, message, &entrySizes, trend);
         if (SendTo(client.peer, Channel::Unreliable, message)) {
             CountEntries(message.Size());
         } else {

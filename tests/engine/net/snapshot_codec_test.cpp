@@ -62,6 +62,42 @@ void ExpectRoundTrip(const Snapshot& current, const Snapshot* baseline) {
     EXPECT_EQ(decoded, current);
 }
 
+TEST(SnapshotCodec, WordsThatGoOnAsTheyWentAreWrittenAgainstTheirTrend) {
+    // Object 2 moves steadily, by 3001 a word every two ticks and a little more or less; object 3 steps once and stays.
+    Snapshot trend = Baseline();
+    Snapshot baseline = Baseline();
+    Snapshot current = Baseline();
+    trend.tick = 6;
+    baseline.tick = 8;
+    for (int i = 0; i < 40; ++i) {
+        baseline.objects[1].words[i] = trend.objects[1].words[i] + 3001 * (i + 1);
+        current.objects[1].words[i] = baseline.objects[1].words[i] + 3001 * (i + 1) + (i % 3) - 1;
+    }
+    baseline.objects[2].words[0] = 9;
+    current.objects[2].words[0] = 9;
+    current.objects[3].words[1] = 5;
+    current.objects.push_back(Object(6, {4}));  // new since the baseline
+    ByteWriter out;
+    EncodeSnapshot(current, &baseline, out, nullptr, &trend);
+    Tick tick = 0, baselineTick = 0, trendTick = 0;
+    ASSERT_TRUE(PeekSnapshot(out.View(), tick, baselineTick, &trendTick));
+    EXPECT_EQ(trendTick, 6);
+    Snapshot decoded;
+    ASSERT_TRUE(DecodeSnapshot(out.View(), &baseline, Limits(), decoded, &trend));
+    EXPECT_EQ(decoded, current);
+    // A difference of a few costs a byte, one of some thousands two or three.
+    EXPECT_LT(out.Size() + 40, Encode(current, &baseline).size());
+    EXPECT_FALSE(DecodeSnapshot(out.View(), &baseline, Limits(), decoded)) << "without the trend";
+    EXPECT_FALSE(DecodeSnapshot(out.View(), &baseline, Limits(), decoded, &baseline)) << "another trend";
+
+    // A trend that is not older than the baseline is not used, nor one for a snapshot that is not newer.
+    for (const Snapshot* wrong : {&baseline, &current}) {
+        ByteWriter plain;
+        EncodeSnapshot(current, &baseline, plain, nullptr, wrong);
+        EXPECT_EQ(plain.Data(), Encode(current, &baseline));
+    }
+}
+
 TEST(SnapshotCodec, RoundTripsWithoutABaseline) {
     ExpectRoundTrip(Baseline(), nullptr);
     ExpectRoundTrip(Snapshot{}, nullptr);
@@ -98,8 +134,16 @@ TEST(SnapshotCodec, RoundTripsObjectsThatAppearChangeDespawnAndVanish) {
     current.objects[0].spawnTick = 12;
     current.objects[1].words.push_back(1);  // another layout: sent anew
     current.objects[3].templateIndex = 2;
-    current.objects[3].spawnPosition = {0, 1, 0};
     ExpectRoundTrip(current, &baseline);
+
+    // Where a known object now stands is its words' business: its pose stays the one that the receiver first had.
+    Snapshot moved = current;
+    moved.objects[0].spawnPosition = {0, 1, 0};
+    moved.objects[0].spawnRotation = Quat(0, 1, 0, 0);
+    Snapshot decoded;
+    ASSERT_TRUE(DecodeSnapshot(Encode(moved, &baseline), &baseline, Limits(), decoded));
+    EXPECT_EQ(decoded, current);
+    EXPECT_EQ(Encode(moved, &baseline), Encode(current, &baseline));
 
     Snapshot undone = current;  // a despawn can be taken back as well
     undone.tick = 20;

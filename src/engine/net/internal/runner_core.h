@@ -55,9 +55,10 @@ struct ClientConnection {
     PeerId peer = 0;
     PlayerRef player;
     bool joined = false;
-    std::uint64_t connectedMs = 0;   ///< When its connection was made: it must ask to join within the connect time-out.
-    Tick acknowledged = 0;           ///< The newest snapshot that it has.
-    std::int32_t snapshotPhase = 0;  ///< Its place in the snapshot cadence, so that the clients' sends spread out.
+    std::uint64_t connectedMs = 0;  ///< When its connection was made: it must ask to join within the connect time-out.
+    Tick acknowledged = 0;          ///< The newest snapshot that it has.
+    Tick previouslyAcknowledged = 0;  ///< The one that it acknowledged before: its snapshots' trend.
+    std::int32_t snapshotPhase = 0;   ///< Its place in the snapshot cadence, so that the clients' sends spread out.
     Tick newestInput = 0;
     std::int32_t slack = 0;
     std::map<Tick, InputRecord> inputs;

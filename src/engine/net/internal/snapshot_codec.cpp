@@ -4,15 +4,18 @@
 #include <limits>
 
 // The bytes of a snapshot:
-//   header   flags (bit 0: against a baseline; bit 1: the players are the baseline's), the tick, then with a baseline
-//            the tick minus the baseline's tick; the tick minus the input acknowledged; the input slack
+//   header   flags (bit 0: against a baseline; bit 1: the players are the baseline's; bit 2: with a trend), the tick,
+//            then with a baseline the tick minus the baseline's tick, and with a trend the baseline's tick minus the
+//            trend's; the tick minus the input acknowledged; the input slack
 //   players  unless they are the baseline's: a count, then per player its step from the one before and its object
 //   objects  a count of entries, in id order; each starts with (id step << 3 | kind), or kind 7 and then the step and
 //            the kind, for a step too long for that
 //            gone     the baseline's object is no longer there
 //            words    only words changed: runs
+//            trend    the same, against where the words were going: from the trend's snapshot to the baseline's,
+//                     carried on as far again for each tick as they went (by integers, towards zero)
 //            changed  a mask of what follows: the despawned flag, the input authority, the template, the spawn tick,
-//                     the spawn pose, runs
+//                     the spawn pose (never written now: the receiver keeps the one that it first had), runs
 //            new      a mask (despawned, has a position, has a rotation), the template, the input authority, the tick
 //                     minus the spawn tick, the position and the rotation if any, the word count, runs against zeros
 //   runs     a count, then per run the words skipped since the last, the length less one, and the differences
@@ -24,8 +27,10 @@ namespace {
 
 constexpr std::uint8_t kAgainstBaseline = 1 << 0;
 constexpr std::uint8_t kPlayersAsBaseline = 1 << 1;
+constexpr std::uint8_t kWithTrend = 1 << 2;
 
-enum Kind : std::uint32_t { kGone = 0, kWordsOnly = 1, kChanged = 2, kNew = 3, kLongStep = 7 };
+enum Kind : std::uint32_t { kGone = 0, kWordsOnly = 1, kChanged = 2, kNew = 3, kTrendWords = 4, kLongStep = 7 };
+constexpr std::uint32_t kLastKind = kTrendWords;
 constexpr std::uint32_t kLongestShortStep = (1u << 29) - 1;
 
 constexpr std::uint8_t kDespawned = 1 << 0;
@@ -100,6 +105,48 @@ void WriteRuns(ByteWriter& out, std::span<const Word> words, std::span<const Wor
     });
 }
 
+std::size_t VarSize(std::uint32_t value) {
+    std::size_t size = 1;
+    for (; value >= 0x80; value >>= 7) ++size;
+    return size;
+}
+
+/// What `WriteRuns` would write.
+std::size_t RunsSize(std::span<const Word> words, std::span<const Word> base) {
+    std::size_t size = 0, count = 0, last = 0;
+    ForEachRun(words, base, [&](std::size_t begin, std::size_t end) {
+        ++count;
+        size +=
+            VarSize(static_cast<std::uint32_t>(begin - last)) + VarSize(static_cast<std::uint32_t>(end - begin - 1));
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto difference = static_cast<std::int32_t>(words[i] - base[i]);
+            size +=
+                VarSize((static_cast<std::uint32_t>(difference) << 1) ^ static_cast<std::uint32_t>(difference >> 31));
+        }
+        last = end;
+    });
+    return size + VarSize(static_cast<std::uint32_t>(count));
+}
+
+/// Where an object's words were going: each as far again for every tick `ahead` as it went over the `behind` ticks from
+/// `trend` to `base`.
+void Foretell(std::span<const Word> base, std::span<const Word> trend, std::int64_t ahead, std::int64_t behind,
+              std::vector<Word>& out) {
+    out.resize(base.size());
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const std::int64_t went = static_cast<std::int32_t>(base[i] - trend[i]);
+        out[i] = base[i] + static_cast<Word>(went * ahead / behind);
+    }
+}
+
+/// The object of `id` in `snapshot` with `count` words, if it has one.
+const ObjectState* FindObject(const Snapshot* snapshot, NetworkId id, std::size_t count) {
+    if (!snapshot) return nullptr;
+    const auto found = std::ranges::lower_bound(snapshot->objects, id, {}, &ObjectState::id);
+    if (found == snapshot->objects.end() || found->id != id || found->words.size() != count) return nullptr;
+    return &*found;
+}
+
 /// Applies runs to `words`, which hold what they were written against.
 bool ReadRuns(ByteReader& in, std::span<Word> words) {
     std::uint32_t count = 0;
@@ -119,10 +166,6 @@ bool ReadRuns(ByteReader& in, std::span<Word> words) {
         }
     }
     return true;
-}
-
-bool SameSpawn(const ObjectState& a, const ObjectState& b) {
-    return a.spawnPosition == b.spawnPosition && a.spawnRotation == b.spawnRotation;
 }
 
 void WriteEntryHeader(ByteWriter& out, std::uint32_t step, Kind kind) {
@@ -148,8 +191,17 @@ void WriteNew(ByteWriter& out, const ObjectState& object, Tick tick) {
     WriteRuns(out, object.words, {});
 }
 
+/// What an entry may be written against beside the baseline: where the words were going since the trend's tick.
+struct Trend {
+    const Snapshot* snapshot = nullptr;
+    std::int64_t ahead = 0;      ///< Ticks from the baseline to the snapshot written.
+    std::int64_t behind = 0;     ///< Ticks from the trend to the baseline.
+    std::vector<Word> foretold;  ///< Scratch.
+};
+
 /// Writes the entry of an object that the baseline has too, unless nothing changed.
-void WriteChange(ByteWriter& out, std::uint32_t step, const ObjectState& object, const ObjectState& before, Tick tick) {
+void WriteChange(ByteWriter& out, std::uint32_t step, const ObjectState& object, const ObjectState& before, Tick tick,
+                 Trend& trend) {
     if (object.words.size() != before.words.size()) {
         WriteEntryHeader(out, step, kNew);
         WriteNew(out, object, tick);
@@ -160,9 +212,18 @@ void WriteChange(ByteWriter& out, std::uint32_t step, const ObjectState& object,
     if (object.inputAuthority != before.inputAuthority) fields |= kAuthority;
     if (object.templateIndex != before.templateIndex) fields |= kTemplate;
     if (object.spawnTick != before.spawnTick) fields |= kSpawnTick;
-    if (!SameSpawn(object, before)) fields |= kPose;
+    // The pose of an object that the receiver has is not sent again: it made the object there, and the words say where
+    // the object is since. A moving object's pose would take 29 bytes of every entry.
     if (fields == 0 && object.despawned == before.despawned) {
         if (!words) return;  // unchanged
+        if (const ObjectState* older = FindObject(trend.snapshot, object.id, before.words.size())) {
+            Foretell(before.words, older->words, trend.ahead, trend.behind, trend.foretold);
+            if (RunsSize(object.words, trend.foretold) < RunsSize(object.words, before.words)) {
+                WriteEntryHeader(out, step, kTrendWords);
+                WriteRuns(out, object.words, trend.foretold);
+                return;
+            }
+        }
         WriteEntryHeader(out, step, kWordsOnly);
     } else {
         const std::uint8_t mask = fields | (object.despawned ? kDespawned : 0) | (words ? kHasRuns : 0);
@@ -206,12 +267,13 @@ struct Header {
     std::uint8_t flags = 0;
     Tick tick = 0;
     Tick baselineTick = 0;
+    Tick trendTick = 0;
 };
 
 bool ReadHeader(ByteReader& in, Header& header) {
     std::uint32_t tick = 0;
     if (!in.U8(header.flags) || !in.VarU32(tick)) return false;
-    if ((header.flags & ~(kAgainstBaseline | kPlayersAsBaseline)) != 0) return false;
+    if ((header.flags & ~(kAgainstBaseline | kPlayersAsBaseline | kWithTrend)) != 0) return false;
     if (tick > static_cast<std::uint32_t>(std::numeric_limits<Tick>::max())) return false;
     header.tick = static_cast<Tick>(tick);
     header.baselineTick = 0;
@@ -221,7 +283,13 @@ bool ReadHeader(ByteReader& in, Header& header) {
         const std::int64_t baselineTick = std::int64_t{header.tick} - before;
         if (baselineTick < 1 || baselineTick > std::numeric_limits<Tick>::max()) return false;
         header.baselineTick = static_cast<Tick>(baselineTick);
-    } else if (header.flags & kPlayersAsBaseline) {
+        header.trendTick = 0;
+        if (header.flags & kWithTrend) {
+            std::int32_t behind = 0;
+            if (!in.VarI32(behind) || behind < 1 || behind >= header.baselineTick) return false;
+            header.trendTick = header.baselineTick - behind;
+        }
+    } else if (header.flags & (kPlayersAsBaseline | kWithTrend)) {
         return false;
     }
     return true;
@@ -267,12 +335,20 @@ bool IsValid(const ObjectState& object, const SnapshotLimits& limits) {
 }  // namespace
 
 void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out,
-                    std::vector<SnapshotEntrySize>* sizes) {
+                    std::vector<SnapshotEntrySize>* sizes, const Snapshot* trendSnapshot) {
     if (baseline && baseline->tick < 1) baseline = nullptr;  // a tick of 0 names no baseline: send it all
+    if (!baseline || !trendSnapshot || trendSnapshot->tick < 1 || trendSnapshot->tick >= baseline->tick ||
+        current.tick <= baseline->tick) {
+        trendSnapshot = nullptr;
+    }
+    Trend trend;
+    if (trendSnapshot) trend = {trendSnapshot, current.tick - baseline->tick, baseline->tick - trendSnapshot->tick, {}};
     const bool samePlayers = baseline && baseline->players == current.players;
-    out.U8((baseline ? kAgainstBaseline : 0) | (samePlayers ? kPlayersAsBaseline : 0));
+    out.U8((baseline ? kAgainstBaseline : 0) | (samePlayers ? kPlayersAsBaseline : 0) |
+           (trendSnapshot ? kWithTrend : 0));
     out.VarU32(static_cast<std::uint32_t>(current.tick));
     if (baseline) out.VarI32(Before(current.tick, baseline->tick));
+    if (trendSnapshot) out.VarI32(Before(baseline->tick, trendSnapshot->tick));
     out.VarI32(Before(current.tick, current.inputAck));
     out.VarI32(current.inputSlack);
     if (!samePlayers) WritePlayers(out, current.players);
@@ -300,7 +376,7 @@ void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWrite
         for (; b < old.size() && old[b].id < object.id; ++b) gone(old[b]);
         const std::size_t from = entries.Size();
         if (b < old.size() && old[b].id == object.id) {
-            WriteChange(entries, object.id.raw - last.raw, object, old[b], current.tick);
+            WriteChange(entries, object.id.raw - last.raw, object, old[b], current.tick, trend);
             ++b;
         } else {
             WriteEntryHeader(entries, object.id.raw - last.raw, kNew);
@@ -317,23 +393,28 @@ void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWrite
     out.Bytes(entries.View());
 }
 
-bool PeekSnapshot(std::span<const std::uint8_t> bytes, Tick& tick, Tick& baselineTick) {
+bool PeekSnapshot(std::span<const std::uint8_t> bytes, Tick& tick, Tick& baselineTick, Tick* trendTick) {
     ByteReader in(bytes);
     Header header;
     if (!ReadHeader(in, header)) return false;
     tick = header.tick;
     baselineTick = header.baselineTick;
+    if (trendTick) *trendTick = header.trendTick;
     return true;
 }
 
 bool DecodeSnapshot(std::span<const std::uint8_t> bytes, const Snapshot* baseline, const SnapshotLimits& limits,
-                    Snapshot& out) {
+                    Snapshot& out, const Snapshot* trendSnapshot) {
     out = {};
     ByteReader in(bytes);
     Header header;
     if (!ReadHeader(in, header)) return false;
     if (header.baselineTick != 0 && (!baseline || baseline->tick != header.baselineTick)) return false;
     if (header.baselineTick == 0) baseline = nullptr;
+    if (header.trendTick != 0 && (!trendSnapshot || trendSnapshot->tick != header.trendTick)) return false;
+    if (header.trendTick == 0) trendSnapshot = nullptr;
+    if (trendSnapshot && header.tick <= header.baselineTick) return false;
+    std::vector<Word> foretold;
     std::int32_t ackBefore = 0;
     if (!in.VarI32(ackBefore) || !in.VarI32(out.inputSlack)) return false;
     out.tick = header.tick;
@@ -363,11 +444,11 @@ bool DecodeSnapshot(std::span<const std::uint8_t> bytes, const Snapshot* baselin
         step = first >> 3;
         if (kind == kLongStep) {
             std::uint8_t longKind = 0;
-            if (!in.VarU32(step) || !in.U8(longKind) || longKind > kNew) return false;
+            if (!in.VarU32(step) || !in.U8(longKind) || longKind > kLastKind) return false;
             kind = static_cast<Kind>(longKind);
         }
         id += step;
-        if (step == 0 || id > std::numeric_limits<std::uint32_t>::max() || kind > kNew) return false;
+        if (step == 0 || id > std::numeric_limits<std::uint32_t>::max() || kind > kLastKind) return false;
         const NetworkId objectId{static_cast<std::uint32_t>(id)};
         for (; b < old.size() && old[b].id < objectId; ++b) {
             if (!keep(old[b])) return false;
@@ -380,7 +461,15 @@ bool DecodeSnapshot(std::span<const std::uint8_t> bytes, const Snapshot* baselin
             if (!keep(object)) return false;
         } else {
             if (!known) return false;
-            if (kind != kGone) {
+            if (kind == kTrendWords) {
+                const ObjectState* older = FindObject(trendSnapshot, objectId, old[b].words.size());
+                if (!older) return false;
+                ObjectState object = old[b];
+                Foretell(object.words, older->words, header.tick - header.baselineTick,
+                         header.baselineTick - header.trendTick, foretold);
+                object.words = foretold;
+                if (!ReadRuns(in, object.words) || !keep(object)) return false;
+            } else if (kind != kGone) {
                 ObjectState object = old[b];
                 if (!ReadChange(in, kind, header.tick, object) || !IsValid(object, limits)) return false;
                 if (!keep(object)) return false;

@@ -64,19 +64,22 @@ struct SnapshotEntrySize {
 };
 
 /// Writes `current` as the changes from `baseline` (everything, without one): per object that both have, the words
-/// that differ as variable-length differences; new objects in full; a mark for each object that the baseline has and
-/// `current` does not. Deterministic: the same inputs give the same bytes. With `sizes`, adds each entry's bytes there.
+/// that differ as variable-length differences (not the spawn pose, which stays the baseline's); new objects in full; a
+/// mark for each object that the baseline has and `current` does not. Deterministic: the same inputs give the same
+/// bytes. With `sizes`, adds each entry's bytes there. With `trend`, an older snapshot that the receiver has too, an
+/// object whose words alone changed may be written against where they were going from the trend's to the baseline's,
+/// when that is shorter.
 void EncodeSnapshot(const Snapshot& current, const Snapshot* baseline, ByteWriter& out,
-                    std::vector<SnapshotEntrySize>* sizes = nullptr);
+                    std::vector<SnapshotEntrySize>* sizes = nullptr, const Snapshot* trend = nullptr);
 
-/// The tick of the baseline that an encoded snapshot was made against, 0 for none, and its own tick, read without
-/// decoding the rest. False when even that does not parse.
-bool PeekSnapshot(std::span<const std::uint8_t> bytes, Tick& tick, Tick& baselineTick);
+/// The tick of the baseline that an encoded snapshot was made against, 0 for none, and its own tick (and that of the
+/// trend, 0 for none), read without decoding the rest. False when even that does not parse.
+bool PeekSnapshot(std::span<const std::uint8_t> bytes, Tick& tick, Tick& baselineTick, Tick* trendTick = nullptr);
 
-/// Reads an encoded snapshot against the baseline it names, which the caller looked up by `PeekSnapshot`. False, with
-/// `out` unspecified, when anything is out of bounds: a count, an index, an id out of order, a word count that differs
-/// from the baseline's, a template outside the list, or bytes left over.
+/// Reads an encoded snapshot against the baseline and the trend it names, which the caller looked up by `PeekSnapshot`.
+/// False, with `out` unspecified, when anything is out of bounds: a count, an index, an id out of order, a word count
+/// that differs from the baseline's, a template outside the list, or bytes left over.
 bool DecodeSnapshot(std::span<const std::uint8_t> bytes, const Snapshot* baseline, const SnapshotLimits& limits,
-                    Snapshot& out);
+                    Snapshot& out, const Snapshot* trend = nullptr);
 
 }  // namespace engine::net::detail
