@@ -817,11 +817,11 @@ TEST_F(Sessions, TheHostFindsAHitboxWhereAClientBehindASlowNetworkShowedIt) {
         Runner* host;
         PlayerRef player;
         NetMover* mover;
-        std::vector<std::pair<const InputRecord*, float>>* found;
+        std::vector<std::pair<InputRecord, float>>* found;
     };
-    std::vector<std::pair<const InputRecord*, float>> foundRaw;
+    // Copied as the host reads it: the host lets an input go once its tick has run.
     std::vector<std::pair<InputRecord, float>> found;
-    const Question question{host, client->LocalPlayer(), mover, &foundRaw};
+    const Question question{host, client->LocalPlayer(), mover, &found};
     host->LagCompensation().OnBeforeHitboxRegistration.Subscribe(&listener, [q = &question] {
         const InputRecord* input = q->host->GetInput(q->player);
         if (!input) return;
@@ -830,13 +830,11 @@ TEST_F(Sessions, TheHostFindsAHitboxWhereAClientBehindASlowNetworkShowedIt) {
         const Hitbox& box = *q->mover->Owner().GetComponentInChildren<Hitbox>();
         if (q->host->LagCompensation().PositionRotation(box, q->player, position, rotation,
                                                         HitOptions::SubtickAccuracy)) {
-            q->found->emplace_back(input, position.x);
+            q->found->emplace_back(*input, position.x);
         }
     });
     for (int frame = 0; frame < 120; ++frame) {
         Run(1.0 / 60);
-        for (const auto& [input, x] : foundRaw) found.emplace_back(*input, x);
-        foundRaw.clear();
         Tick from = 0, to = 0;
         float alpha = 0;
         client->RemoteView(from, to, alpha);
