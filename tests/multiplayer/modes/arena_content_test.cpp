@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/types/local_rig.h"
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
@@ -137,6 +138,37 @@ TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
             best = std::min(best, Degrees(std::acos(std::clamp(Dot(Normalized(toEye), reading), -1.f, 1.f))));
         }
         EXPECT_LT(best, 20) << "slot " << i;
+    }
+}
+
+TEST_F(ArenaContentTest, EverySlotReadsTheArenasMessagesStraightOn) {
+    StartSession(0);
+    engine::net::NetworkObject* arena =
+        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    ASSERT_TRUE(arena);
+    AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
+    const Ref<ILocalRig> rig = ILocalRig::Instance;
+    ASSERT_TRUE(rig);
+    Object& root = const_cast<Object&>(rig->RigRoot());
+    for (const char* message : {"Messages/Shot", "Messages/Breach"}) {
+        Object& shown = *arena->Owner().Find(message);
+        shown.SetActive(true);
+        for (std::size_t i = 0; i < mode.Players().size(); ++i) {
+            // As the podium's lift leaves the player, facing the middle.
+            const Object& place = *mode.Players()[i].m_transform;
+            root.SetPosition(place.Position() + Vec3(0, 0.5f, 0));
+            root.SetRotation(place.Rotation());
+            Run(1.0 / 60);
+            const Vec3 eye = rig->HeadPosition();
+            const Object& face = *shown.Find("Face");
+            // A message is read from -Z, near enough and not behind the player.
+            const Vec3 toEye = eye - face.Position();
+            EXPECT_LT(glm::length(toEye), 10) << message << " slot " << i;
+            EXPECT_LT(Degrees(std::acos(std::clamp(Dot(Normalized(toEye), -face.Forward()), -1.f, 1.f))), 5)
+                << message << " slot " << i;
+            EXPECT_GT(Dot(-Normalized(toEye), place.Forward()), 0.5f) << message << " slot " << i;
+        }
+        shown.SetActive(false);
     }
 }
 
