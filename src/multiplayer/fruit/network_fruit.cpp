@@ -26,7 +26,7 @@ namespace {
 /// How far the host's body may stray from its flight before the host writes a new one.
 constexpr float kFlightStray = 0.003f;    ///< Metres.
 constexpr float kFlightTurnStray = 0.5f;  ///< Degrees.
-/// Slower than this, a fruit whose speed did not change as its gravity would have it lies on something.
+/// Slower than this, a fruit whose speed did not change as its gravity would have it lies or rolls on something.
 constexpr float kLyingSpeed = 1;  ///< Metres a second.
 /// Enough to place it while a client's view lags behind the newest of them.
 constexpr std::size_t kFlightsKept = 4;
@@ -70,7 +70,7 @@ void NetworkFruit::OnNetworkSpawned() {
     m_flights.clear();
     m_socket = nullptr;
     m_nextSocketLook = 0;
-    m_tickVelocity = kZero;
+    m_lastMotions = {};
     if (m_syncedFruit) {
         if (const Ref<FruitConfig> config = SelectedFruitConfig()) {
             m_syncedFruit->Init(config, SliceDirection);
@@ -163,24 +163,37 @@ void NetworkFruit::FollowBody() {
         m_networkTransform->Position = m_tickPosition;
         m_networkTransform->Rotation = Normalized(m_tickRotation);
     }
-    m_tickVelocity = body ? body->Velocity() : kZero;
+    std::ranges::rotate(m_lastMotions, m_lastMotions.begin() + 1);
+    m_lastMotions.back() = {body ? body->Velocity() : kZero, body ? body->AngularVelocity() : kZero};
     ReadFlight();
     if (!FollowsItsTransform()) m_networkTransform->SetPoseImplied(IsPlacedByFlight() || onSocket);
 }
 
 void NetworkFruit::BeginFlight(Tick tick, const engine::Rigidbody& body) {
     const Vec3 velocity = body.Velocity();
+    const Vec3 spin = body.AngularVelocity();
     const Vec3 gravity = body.Mass() > 0 ? m_gravity / body.Mass() : kZero;
     const float step = Runner().DeltaTime();
-    const bool lies = Length(velocity) < kLyingSpeed &&
-                      Length(velocity - m_tickVelocity - gravity * step) > Length(gravity) * step / 2;
+    // A slow fruit whose speed did not change as its gravity would have it lies or rolls on something: it goes on as
+    // its last ticks went, taken over several against the jolts of its contacts. A fast one flies, also in the tick of
+    // its launch, whose push came between two ticks.
+    const auto [earlierVelocity, earlierSpin] = m_lastMotions.front();
+    const float span = step * static_cast<float>(m_lastMotions.size());
+    const Vec3 gained = (velocity - earlierVelocity) / span;
+    const bool flies = Length(velocity) >= kLyingSpeed || Length(gained - gravity) <= Length(gravity) / 2;
+    float spinDrag = body.AngularDrag();
+    const float earlierRate = Length(earlierSpin), rate = Length(spin);
+    if (!flies && rate > kTinyLength && rate <= earlierRate && Angle(spin, earlierSpin) < 1) {
+        // A rolling fruit's turn slows as its roll does.
+        spinDrag = (1 - std::pow(rate / earlierRate, 1 / static_cast<float>(m_lastMotions.size()))) / step;
+    }
     m_networkTransform->Position = m_tickPosition;
     m_networkTransform->Rotation = Normalized(m_tickRotation);
     FlightTick = tick;
     FlightVelocity = velocity;
-    FlightAcceleration = lies ? kZero : gravity;
-    FlightSpin = body.AngularVelocity();
-    FlightSpinDrag = body.AngularDrag();
+    FlightAcceleration = flies ? gravity : gained;
+    FlightSpin = spin;
+    FlightSpinDrag = spinDrag;
 }
 
 void NetworkFruit::ReadFlight() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,10 +57,10 @@ public:
     /// which it stopped flying, after that.
     Networked<std::int32_t> FlightTick{this};
     Networked<Vec3> FlightVelocity{this};  ///< Metres a second.
-    Networked<Vec3> FlightAcceleration{
-        this};                         ///< Metres a second squared: its gravity, or none while it lies on something.
-    Networked<Vec3> FlightSpin{this};  ///< Radians a second.
-    Networked<float> FlightSpinDrag{this};  ///< Of the turn, each second.
+    /// Metres a second squared: its gravity, or while it lies or rolls on something what its last tick gained.
+    Networked<Vec3> FlightAcceleration{this};
+    Networked<Vec3> FlightSpin{this};       ///< Radians a second.
+    Networked<float> FlightSpinDrag{this};  ///< The share of the turn lost each second.
 
     /// The kind that `SelectedFruitConfigIndex` names; none when the index names no entry of the list.
     Ref<FruitConfig> SelectedFruitConfig() const;
@@ -135,10 +136,11 @@ private:
     std::vector<FruitFlight> m_flights;
     Ref<NetworkSocket> m_socket;
     engine::net::Tick m_nextSocketLook = 0;
-    // On the host: the body's pose and velocity after the last tick.
+    // On the host: the body's pose after the last tick.
     Vec3 m_tickPosition{};
     Quat m_tickRotation{};
-    Vec3 m_tickVelocity{};
+    /// Its body's velocity and spin after each of the last ticks, oldest first.
+    std::array<std::pair<Vec3, Vec3>, 4> m_lastMotions{};
 
     Ref<orvex::SyncedFruit> m_syncedFruit;
     Ref<engine::net::NetworkTransform> m_networkTransform;

@@ -187,32 +187,62 @@ TEST_F(NetworkFruitTest, TheSessionsManagerGivesWayToTheLocalOneWhenItGoes) {
     EXPECT_FALSE(FruitManager::Instance.As<NetworkFruitManager>());
 }
 
-TEST_F(NetworkFruitTest, AFlyingFruitChangesNoStateWhileItFliesAsLaunchedAndEveryPeerShowsItWhereTheHostHasIt) {
-    StartFruitSession(1);
-    Spawn(R"({ "BoxCollider": { "m_size": [40, 1, 40], "m_center": [0, -0.5, 0] } })");
-    // As a session does: the host's ticks step the physics.
-    engine::Physics::SetAutoSimulation(false);
-    Host().SetSimulatePhysics(true);
-    const Ref<SyncedFruit> fruit = manager->SpawnSyncedFruit(engine::Content::Load<FruitConfig>("fruit/apple"),
-                                                             Fruit::SliceDirection::None, kHang);
-    ASSERT_TRUE(fruit);
-    fruit->SetPhysicsMode(Fruit::PhysicsMode::RigidbodyPhysics, true, 0);
-    const Ref<engine::Rigidbody> body = fruit->Rigidbody();
-    fruit->NetworkFruit()->SetGravity(Vec3(0, -9.81F, 0) * body->Mass());
-    fruit->Launch();
-    body->SetVelocity({0, 4, 0});
-    body->SetAngularVelocity({0, 3, 0});  // It keeps turning where it comes to lie.
-    const NetworkId id = fruit->NetworkFruit()->NetObject().Id();
+/// A fruit thrown over a floor by the host's physics, with where the host had it after each tick.
+class FlyingFruitTest : public NetworkFruitTest {
+protected:
+    Ref<SyncedFruit> Throw(Vec3 from, Vec3 velocity, Vec3 spin) {
+        StartFruitSession(1);
+        Spawn(R"({ "BoxCollider": { "m_size": [40, 1, 40], "m_center": [0, -0.5, 0] } })");
+        // As a session does: the host's ticks step the physics.
+        engine::Physics::SetAutoSimulation(false);
+        Host().SetSimulatePhysics(true);
+        const Ref<SyncedFruit> fruit = manager->SpawnSyncedFruit(engine::Content::Load<FruitConfig>("fruit/apple"),
+                                                                 Fruit::SliceDirection::None, from);
+        if (!fruit) throw std::runtime_error("no fruit");
+        fruit->SetPhysicsMode(Fruit::PhysicsMode::RigidbodyPhysics, true, 0);
+        const Ref<engine::Rigidbody> body = fruit->Rigidbody();
+        fruit->NetworkFruit()->SetGravity(Vec3(0, -9.81F, 0) * body->Mass());
+        fruit->Launch();
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(spin);
+        id = fruit->NetworkFruit()->NetObject().Id();
+        note = {&Host(), &fruit->Owner(), &hostHad};
+        Host().LagCompensation().OnBeforeHitboxRegistration.Subscribe(&listener, [n = &note] {
+            (*n->had)[n->host->CurrentTick()] = {n->fruit->Position(), n->fruit->Rotation()};
+        });
+        return fruit;
+    }
 
-    // By tick, where its body stood after it.
-    std::map<Tick, std::pair<Vec3, Quat>> hostHad;
+    /// How far the client shows it from where the host had it at the moment that the client shows, in metres and
+    /// degrees; false before the client can tell.
+    bool ShownOff(float& metres, float& degrees) {
+        const NetworkFruit* seen = On(Client(), id);
+        Tick from = 0, to = 0;
+        float alpha = 0;
+        Client().RemoteView(from, to, alpha);
+        const double shown = from + (to - from) * static_cast<double>(alpha);
+        const auto before = static_cast<Tick>(std::floor(shown));
+        const auto share = static_cast<float>(shown - before);
+        if (!seen || !hostHad.contains(before) || !hostHad.contains(before + 1)) return false;
+        const auto [fromPosition, fromRotation] = hostHad[before];
+        const auto [toPosition, toRotation] = hostHad[before + 1];
+        metres = Distance(seen->Owner().Position(), Lerp(fromPosition, toPosition, share));
+        degrees = Angle(seen->Owner().Rotation(), Slerp(fromRotation, toRotation, share));
+        return true;
+    }
+
+    NetworkId id;
+    std::map<Tick, std::pair<Vec3, Quat>> hostHad;  ///< By tick, where its body stood after it.
     struct Note {
-        Runner* host;
-        Object* fruit;
-        std::map<Tick, std::pair<Vec3, Quat>>* had;
-    } note{&Host(), &fruit->Owner(), &hostHad};
-    Host().LagCompensation().OnBeforeHitboxRegistration.Subscribe(
-        &listener, [n = &note] { (*n->had)[n->host->CurrentTick()] = {n->fruit->Position(), n->fruit->Rotation()}; });
+        Runner* host = nullptr;
+        Object* fruit = nullptr;
+        std::map<Tick, std::pair<Vec3, Quat>>* had = nullptr;
+    } note;
+};
+
+TEST_F(FlyingFruitTest, AFlyingFruitChangesNoStateWhileItFliesAsLaunchedAndEveryPeerShowsItWhereTheHostHasIt) {
+    // It keeps turning where it comes to lie.
+    const Ref<SyncedFruit> fruit = Throw(kHang, {0, 4, 0}, {0, 3, 0});
     std::vector<Word> words;
     int changedInTheAir = 0, changedLying = 0, compared = 0;
     for (int frame = 0; frame < 240; ++frame) {
@@ -224,30 +254,37 @@ TEST_F(NetworkFruitTest, AFlyingFruitChangesNoStateWhileItFliesAsLaunchedAndEver
             if (frame >= 180) changedLying += changed;
         }
         words.assign(now.begin(), now.end());
-
-        NetworkFruit* seen = On(Client(), id);
-        Tick from = 0, to = 0;
-        float alpha = 0;
-        Client().RemoteView(from, to, alpha);
-        // The moment that the client shows, between the host's two ticks around it.
-        const double shown = from + (to - from) * static_cast<double>(alpha);
-        const auto before = static_cast<Tick>(std::floor(shown));
-        const auto share = static_cast<float>(shown - before);
-        if (!seen || !hostHad.contains(before) || !hostHad.contains(before + 1)) continue;
-        const auto [fromPosition, fromRotation] = hostHad[before];
-        const auto [toPosition, toRotation] = hostHad[before + 1];
+        float metres = 0, degrees = 0;
+        if (!ShownOff(metres, degrees)) continue;
         // Where it strikes the floor, the client may lack a tick's state between two snapshots, and blends past it.
         const bool strikes = frame >= 60 && frame < 80;
-        EXPECT_LT(Distance(seen->Owner().Position(), Lerp(fromPosition, toPosition, share)), strikes ? 0.03F : 0.005F)
-            << frame;
-        EXPECT_LT(Angle(seen->Owner().Rotation(), Slerp(fromRotation, toRotation, share)), 1) << frame;
+        EXPECT_LT(metres, strikes ? 0.03F : 0.005F) << frame;
+        EXPECT_LT(degrees, 1) << frame;
         ++compared;
     }
     EXPECT_GT(compared, 200);
     EXPECT_EQ(changedInTheAir, 0) << "it flew as it was launched";
-    EXPECT_LT(body->Position().y, 0.2F) << "it came down on the floor";
+    EXPECT_LT(fruit->Rigidbody()->Position().y, 0.2F) << "it came down on the floor";
     EXPECT_EQ(changedLying, 0) << "it lies still";
     EXPECT_GE(fruit->NetworkFruit()->Flights().size(), 2U) << "the floor turned it";
+}
+
+TEST_F(FlyingFruitTest, ARollingFruitGoesOnAsItsLastTickWent) {
+    const Ref<SyncedFruit> fruit = Throw({0, 0.3F, 2}, {1.5F, 0, 0}, {});
+    Run(1);  // It drops, slides and starts to roll.
+    Tick flight = fruit->NetworkFruit()->FlightTick;
+    int flights = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Run(1.0 / 60);
+        if (fruit->NetworkFruit()->FlightTick != flight) ++flights;
+        flight = fruit->NetworkFruit()->FlightTick;
+        float metres = 0, degrees = 0;
+        ASSERT_TRUE(ShownOff(metres, degrees));
+        EXPECT_LT(metres, 0.005F) << frame;
+        EXPECT_LT(degrees, 1) << frame;
+    }
+    EXPECT_GT(Length(fruit->Rigidbody()->Velocity()), 0.5F) << "it still rolls";
+    EXPECT_LE(flights, 1) << "its roll slows as its last tick did";
 }
 
 TEST_F(NetworkFruitTest, AFruitOnASocketChangesNoStateAndEveryPeerShowsItOnTheSocket) {
