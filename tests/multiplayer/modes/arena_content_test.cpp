@@ -8,6 +8,8 @@
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/collider.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
@@ -139,6 +141,25 @@ TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
         }
         EXPECT_LT(best, 20) << "slot " << i;
     }
+}
+
+TEST_F(ArenaContentTest, TheTwoBoardsStandApartOnEitherSideOfTheMiddle) {
+    Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
+    // The nearest that any corner of each board's stand, its roof among them, comes to the other side.
+    const auto innermost = [&](const char* name, float side) {
+        const Object& board = *arena.Find(name);
+        const Bounds box = board.GetComponent<engine::MeshRenderer>()->GetMesh()->LocalBounds();
+        EXPECT_GT(box.extents.x, 0) << name;
+        float nearest = 1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local =
+                box.center + box.extents * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+            nearest = std::min(nearest, side * (board.TransformPoint(local).x - arena.Position().x));
+        }
+        return nearest;
+    };
+    EXPECT_GT(innermost("RightBoard", 1), 0);
+    EXPECT_GT(innermost("LeftBoard", -1), 0);
 }
 
 TEST_F(ArenaContentTest, EverySlotReadsTheArenasMessagesStraightOn) {
