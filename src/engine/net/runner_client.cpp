@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kMaxTicksPerFrame = 8;
 constexpr double kSnapTicks = 30;  ///< A clock further off than this jumps instead of drifting.
+/// The measured loss of snapshots above which a few copies of each input are too few: the copies that the lead's
+/// margin allows would lose one input in tens of thousands. Well above what one datagram lost in twenty measures.
+constexpr double kHighLoss = 0.12;
 
 ShutdownReason ReasonOf(const TransportEvent& event) {
     switch (event.cause) {
@@ -229,7 +232,13 @@ void RunnerCore::UpdateTimeSync(Tick snapshotTick) {
         const double expected = std::round(static_cast<double>(snapshotTick - lastSnapshotTick) / SnapshotInterval());
         const double missing = std::max(0.0, expected - 1);
         lossRate = 0.98 * lossRate + 0.02 * missing / (missing + 1);
-        lossMargin = lossRate > 0.01 ? std::min(16.0, std::ceil(std::log(1e-6) / std::log(lossRate))) : 1.0;
+        // Apart, so that an estimate that wavers about one loss rate does not switch the inputs' copies back and forth.
+        if (lossRate > kHighLoss) lossIsHigh = true;
+        if (lossRate < kHighLoss / 2) lossIsHigh = false;
+        // Each tick of margin is one more copy of each input where loss is high, and such a network loses so many
+        // datagrams that a run of them which is rare for one input comes about every few minutes for a player.
+        const double rare = lossIsHigh ? 1e-9 : 1e-6;
+        lossMargin = lossRate > 0.01 ? std::min(16.0, std::ceil(std::log(rare) / std::log(lossRate))) : 1.0;
     }
     lastSnapshotTick = snapshotTick;
     if (!hasTimeSync || std::abs(sample - serverTickOffset) > kSnapTicks) {
@@ -289,20 +298,25 @@ void RunnerCore::ClientPollInput() {
 }
 
 int RunnerCore::InputCopies() const {
-    // The lead's margin for loss is the run of lost datagrams that is unlikely enough: one copy in each of them.
-    return std::max(3, static_cast<int>(lossMargin));
+    // The lead's margin for loss is the run of lost datagrams that is unlikely enough: one copy in each of them. Where
+    // loss is high, the copies follow the lead instead, and these are only the fewest.
+    return lossIsHigh ? 3 : std::max(3, static_cast<int>(lossMargin));
 }
 
 void RunnerCore::ClientSendInputs() {
     // Each input goes in a few datagrams in a row, until the host has it, and no more: more copies cost more bytes
     // than the losses that they would make up for. The first is written against the newest that the host has.
+    // Where loss is high, each also goes in every datagram after those for as long as it can reach the host before the
+    // host runs its tick, as a whole round trip of copies would: after that the host has it or has gone on without it.
     const int copies = InputCopies();
+    const double arrivesAt = EstimatedServerTick() + RoundTripTicks() / 2 - 2.0 * jitterTicks;
     const InputRecord* known = nullptr;
     std::vector<InputRecord> unacknowledged;
     for (OwnInput& own : ownInputs) {
         const Tick at = own.record.tick;
         if (at == inputAck && at > tick - kKnownInputs) known = &own.record;
-        if (at > inputAck && at > tick - static_cast<Tick>(kMaxInputsPerDatagram) && own.sends < copies) {
+        const bool inTime = lossIsHigh && static_cast<double>(at) >= arrivesAt;
+        if (at > inputAck && at > tick - static_cast<Tick>(kMaxInputsPerDatagram) && (own.sends < copies || inTime)) {
             unacknowledged.push_back(own.record);
             ++own.sends;
         }
@@ -311,7 +325,8 @@ void RunnerCore::ClientSendInputs() {
     message.U8(static_cast<std::uint8_t>(MessageType::Inputs));
     message.VarU32(static_cast<std::uint32_t>(appliedTick));
     EncodeInputs(unacknowledged, message, known);
-    SendTo(server, Channel::Unreliable, message);
+    // Not held to their order where they fit a datagram, so that one that overtakes the others does not drop them.
+    SendTo(server, Channel::Unreliable, message, message.Size() > Runner::kMaxUnreliableBytes);
 }
 
 void RunnerCore::UpdateRemoteView() {

@@ -174,16 +174,16 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
         if (record.tick > tick + kInputHistory) continue;
         const auto place = std::ranges::lower_bound(client.known, record.tick, {}, &InputRecord::tick);
         if (place == client.known.end() || place->tick != record.tick) client.known.insert(place, record);
-        if (record.tick <= client.newestInput) continue;
+        // Datagrams come out of order: an older one can still bring an input that the newer ones no longer carried.
         if (record.tick <= tick) {
-            ++statistics.lateInputs;
+            if (record.tick > client.newestInput) ++statistics.lateInputs;
         } else {
             // What the player says it saw is held to what the host has seen and can still look up.
             record.viewFrom = std::clamp(record.viewFrom, oldestView, tick);
             record.viewTo = std::clamp(record.viewTo, record.viewFrom, tick);
-            client.inputs[record.tick] = record;
+            client.inputs.try_emplace(record.tick, record);
         }
-        client.newestInput = record.tick;
+        client.newestInput = std::max(client.newestInput, record.tick);
     }
     client.slack = client.newestInput - tick;
     std::erase_if(client.known,

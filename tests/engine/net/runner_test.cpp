@@ -857,10 +857,12 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
         const char* name;
         NetSimSettings settings;
         int copies;
+        bool untilTooLate = false;  ///< Whether the loss is high enough for every datagram to carry each input.
     };
     for (const Network& network :
          {Network{"a slow network", {.latencyMs = 100, .jitterMs = 20}, 3},
-          Network{"a lossy one", {.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 5}, 5}}) {
+          Network{"a lossy one", {.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 5}, 5},
+          Network{"a very lossy one", {.latencyMs = 300, .jitterMs = 30, .loss = 0.25f, .seed = 7}, 3, true}}) {
         for (Runner* runner : runners) (void)runner->Shutdown();
         Run(0.5);
         host = &MakeRunner();
@@ -874,13 +876,24 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
         ASSERT_GT(settled, 0U);
         Run(10);
         const detail::RunnerCore& core = RunnerInternals::Core(*client);
-        EXPECT_EQ(core.InputCopies(), network.copies) << network.name;
-        for (const detail::OwnInput& own : core.ownInputs) {
-            EXPECT_LE(own.sends, network.copies) << network.name << " " << own.record.tick;
+        EXPECT_EQ(core.lossIsHigh, network.untilTooLate) << network.name;
+        if (network.untilTooLate) {
+            // A few copies, which lose one input in some thousands here, and then more while each can come in time:
+            // as many as the ticks by which the client runs ahead of what reaches the host.
+            const auto most = std::ranges::max(core.ownInputs, {}, &detail::OwnInput::sends).sends;
+            EXPECT_EQ(core.InputCopies(), network.copies) << network.name;
+            EXPECT_GT(most, network.copies) << network.name;
+            EXPECT_LE(most, static_cast<int>(core.leadTicks - core.RoundTripTicks() / 2 + 2 * core.jitterTicks) + 2)
+                << network.name;
+        } else {
+            EXPECT_EQ(core.InputCopies(), network.copies) << network.name;
+            for (const detail::OwnInput& own : core.ownInputs) {
+                EXPECT_LE(own.sends, network.copies) << network.name << " " << own.record.tick;
+            }
+            // Each datagram carries a few inputs, the first against one that the host has, not the whole round trip's.
+            const TrafficCount& inputs = client->Statistics().Sent(TrafficKind::Inputs);
+            EXPECT_LT(inputs.bytes / inputs.messages, 80U) << network.name;
         }
-        // Each datagram carries a few inputs, the first against one that the host has, not the whole round trip's.
-        const TrafficCount& inputs = client->Statistics().Sent(TrafficKind::Inputs);
-        EXPECT_LT(inputs.bytes / inputs.messages, 80U) << network.name;
         for (std::size_t i = settled; i < mover->inputTicks.size(); ++i) {
             ASSERT_EQ(mover->inputTicks[i], mover->inputTicks[i - 1] + 1) << network.name << ": an input was lost";
         }

@@ -151,7 +151,8 @@ struct RunnerCore {
     double slackCorrection = 0;  ///< What the host's word on how early inputs come adds to the lead.
     double jitterTicks = 0;
     double lossRate = 0;
-    double lossMargin = 1;  ///< Ticks of lead that make a run of lost datagrams unlikely to lose an input.
+    double lossMargin = 1;    ///< Ticks of lead that make a run of lost datagrams unlikely to lose an input.
+    bool lossIsHigh = false;  ///< Each input then goes in every datagram for as long as it can reach the host in time.
     Tick lastSnapshotTick = 0;
     bool resimulationDue = false;  ///< A snapshot came this frame: the owned objects are simulated again from it.
     std::deque<OwnInput> ownInputs;
