@@ -162,6 +162,11 @@ void NetworkGrabbable::OnNetworkTick() {
     }
 }
 
+void NetworkGrabbable::SetCurrentState(State state) {
+    m_currentState = state;
+    if (IsSpawned()) UpdatePoseImplied();
+}
+
 NetworkHand* NetworkGrabbable::GripHand(ShownState which) const {
     if (StateAt(m_currentState, which) != State::Grabbed || !FollowsGrip(which)) return nullptr;
     return LiveHand(StateAt(Hand, which));

@@ -84,7 +84,9 @@ public:
     // tick events instead.
 
     State CurrentState() const override { return m_currentState.Get(); }
-    void SetCurrentState(State state) { m_currentState = state; }
+    /// Where this peer simulates it, a hand that lets it go in its own tick may tick after the object: whether its pose
+    /// travels follows the state at once, so that the tick of a release writes where it left the hand.
+    void SetCurrentState(State state);
     /// The live hand that holds it, or none.
     Ref<IHand> CurrentHand() const override;
     Object& Transform() const { return Owner(); }

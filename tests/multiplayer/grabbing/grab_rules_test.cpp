@@ -109,6 +109,33 @@ TEST_F(GrabTest, AHandThatTremblesInPlaceLeavesItsPoseAloneAndOthersStillSeeEach
     EXPECT_LT(Angle(watched.Rotation(), AngleAxis(10, Vec3(0, 1, 0))), 0.2F);
 }
 
+TEST_F(GrabTest, AHolderWhoseHandTicksAfterTheObjectHasItsPoseWrittenInTheTickOfTheRelease) {
+    // A player who joins after the object was spawned has hands that tick after it: the release comes in the hand's
+    // tick, once the object has decided for that tick whether its pose travels.
+    StartGrabSession(1);
+    engine::net::Runner& late = JoinLate();
+    auto& source = Spawn<TestInputSource>(R"({ "name": "Input", "TestInputSource": {} })");
+    late.AddCallbacks(source);
+    inputs.push_back(&source);
+    Input(late).m_position = Vec3(0, 1, 2.9f);
+    Press(late, 0, true);
+    ASSERT_TRUE(RunUntilAllSee(0, &late));
+    const auto& hostTransform = *Prop(Host()).Owner().GetComponent<engine::net::NetworkTransform>();
+    const Vec3 beforeTheGrab = hostTransform.Position;
+    Input(late).m_position = Vec3(1.5f, 1.5f, 2.9f);
+    Run(0.5);
+
+    Release(late);
+    bool released = false;
+    for (int frame = 0; frame < 120 && !released; ++frame) {
+        Run(1.0 / 60);
+        released = Prop(Host()).CurrentState() == State::Resting;
+    }
+    ASSERT_TRUE(released);
+    EXPECT_GT(Distance(hostTransform.Position.Get(), beforeTheGrab), 1)
+        << "the tick that lets it go writes where it left the hand, not where it was taken from";
+}
+
 TEST_F(GrabTest, APullFliesForItsDistanceOverTheTravelSpeedWithinTheBounds) {
     StartGrabSession(1);
     struct Case {
