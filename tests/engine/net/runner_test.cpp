@@ -473,6 +473,16 @@ TEST_F(Sessions, TheWatchdogGapGrowsWhileNoStateComes) {
 namespace engine::net {
 namespace {
 
+/// A mover with a box hitbox of the given half size, and a configuration that lets it be spawned.
+void DefineHitboxTarget(std::string_view halfSize) {
+    const std::string extents = std::string(halfSize) + ", " + std::string(halfSize) + ", " + std::string(halfSize);
+    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
+        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
+        "m_boxExtents": [)" + extents + "] } }] }");
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+}
+
 TEST_F(Sessions, InputsKeepTheirTicksWhenTheClientsClockJumps) {
     StartPair();
     NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
@@ -622,11 +632,7 @@ TEST_F(Sessions, WhatAClientWatchesIsBlendedBetweenTwoSnapshotsInThePast) {
 }
 
 TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
-    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
-        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
-        "m_boxExtents": [0.5, 0.5, 0.5] } }] })");
-    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    DefineHitboxTarget("0.5");
     StartPair();
     const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
     NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
@@ -672,11 +678,7 @@ TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
 }
 
 TEST_F(Sessions, OnAClientAHitboxIsFoundWhereTheClientShowsIt) {
-    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
-        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
-        "m_boxExtents": [0.1, 0.1, 0.1] } }] })");
-    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    DefineHitboxTarget("0.1");
     StartPair();
     const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
     NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
@@ -790,11 +792,7 @@ TEST_F(Sessions, AClientBehindASlowNetworkWatchesSmoothlyAtTheSnapshotCadence) {
 }
 
 TEST_F(Sessions, TheHostFindsAHitboxWhereAClientBehindASlowNetworkShowedIt) {
-    Content::Define("test/net/target", R"({ "name": "Target", "NetworkObject": {}, "NetworkTransform": {},
-        "NetMover": {}, "HitboxRoot": {}, "children": [{ "name": "Box", "Hitbox": { "m_shape": "Box",
-        "m_boxExtents": [0.5, 0.5, 0.5] } }] })");
-    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
-        "m_templates": ["@test/net/probe", "@test/net/mover", "@test/net/target"] })");
+    DefineHitboxTarget("0.5");
     host = &MakeRunner();
     host->SimulateNetwork({.latencyMs = 100, .jitterMs = 10});
     ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
