@@ -35,13 +35,18 @@ protected:
         const Vec3 start = bow.Owner().Find("Start")->Position();
         return start - bow.Owner().Forward() * (bow.CurrentPullDistance() * pull);
     }
-    /// The left hand presses at `from`, moves to a draw of `pull`, holds for `ticks` and lets go.
-    void Draw(NetworkBow& bow, Vec3 from, float pull, int ticks) {
+    /// The left hand comes to `from` and presses there, and keeps pressing: its input, to move it on.
+    HandInputData& TakeString(Vec3 from) {
         HandInputData& hand = Input(*archer, true);
         hand.m_position = from;
         Run(2.0 / 30);
         hand.SetPressed(HandInputData::Actions::Interact, true);
         Run(1.0 / 30);
+        return hand;
+    }
+    /// The left hand presses at `from`, moves to a draw of `pull`, holds for `ticks` and lets go.
+    void Draw(NetworkBow& bow, Vec3 from, float pull, int ticks) {
+        HandInputData& hand = TakeString(from);
         hand.m_position = StringAt(bow, pull);
         Run(ticks / 30.0);
         hand.SetPressed(HandInputData::Actions::Interact, false);
@@ -76,11 +81,7 @@ TEST_F(NetworkBowTest, AStrongDrawLoosesAtOnceAWeakOneOnlyAfterNineTicksAndAFain
 
 TEST_F(NetworkBowTest, ABowLetGoOfSpringsBackToRestOverFourTenthsOfASecond) {
     NetworkBow& bow = HoldBow(1);
-    HandInputData& hand = Input(*archer, true);
-    hand.m_position = StringAt(bow, 0);
-    Run(2.0 / 30);
-    hand.SetPressed(HandInputData::Actions::Interact, true);
-    Run(1.0 / 30);
+    HandInputData& hand = TakeString(StringAt(bow, 0));
     hand.m_position = StringAt(bow, 0.8F);
     Run(0.5);
     const Object& limbs = *Prop(Client()).Owner().Find("Limbs");
@@ -144,11 +145,7 @@ TEST_F(NetworkBowTest, AWatcherSeesAHeldBowAtItsGripAndADrawnOneTurnedAsTheHostT
 
 TEST_F(NetworkBowTest, AStringHandThatTremblesInPlaceLeavesTheDrawAloneAndAWatcherStillSeesEachRealMove) {
     NetworkBow& bow = HoldBow(1);
-    HandInputData& hand = Input(*archer, true);
-    hand.m_position = StringAt(bow, 0);
-    Run(2.0 / 30);
-    hand.SetPressed(HandInputData::Actions::Interact, true);
-    Run(1.0 / 30);
+    HandInputData& hand = TakeString(StringAt(bow, 0));
     const Vec3 held = StringAt(bow, 0.6F);
     hand.m_position = held;
     Run(0.3);
