@@ -52,6 +52,8 @@ void NetworkPad::OnNetworkSpawned() {
     m_controller->SetNetworkPad(*this);
     m_controller->PadSpawned();
     if (m_networkTransform) m_networkTransform->SetInterpolationTarget(m_controller->Model());
+    m_impliesPose = false;  // The transform clears its own flag at each spawn.
+    UpdatePoseImplied();
     if (!m_grabbable) return;
     m_grabbable->OnTickGrab.Subscribe(this, &NetworkPad::HandleTickGrab);
     m_grabbable->OnTickRelease.Subscribe(this, &NetworkPad::HandleTickRelease);
@@ -62,7 +64,11 @@ void NetworkPad::OnNetworkDespawned(bool /*hasState*/) {
         m_grabbable->OnTickGrab.Unsubscribe(this, &NetworkPad::HandleTickGrab);
         m_grabbable->OnTickRelease.Unsubscribe(this, &NetworkPad::HandleTickRelease);
     }
-    if (m_networkTransform) m_networkTransform->SetInterpolationTarget(nullptr);
+    if (m_networkTransform) {
+        m_networkTransform->SetInterpolationTarget(nullptr);
+        if (m_impliesPose) m_networkTransform->SetPoseImplied(false);
+    }
+    m_impliesPose = false;
     if (!m_controller) return;
     m_controller->PadDespawned();
     // A pooled player object is spawned again, and builds a new model then.
@@ -71,6 +77,7 @@ void NetworkPad::OnNetworkDespawned(bool /*hasState*/) {
 }
 
 void NetworkPad::HandleTickGrab(orvex::NetworkGrabbable& /*grabbable*/, NetworkHand& hand) {
+    m_openedFromAnchor = m_impliesPose;
     m_isOpen = true;
     m_isClosing = false;
     m_closeRemainingTime = -1;
@@ -105,16 +112,52 @@ void NetworkPad::OnNetworkTick() {
         m_networkTransform->SetInterpolationSource(NetworkTransform::InterpolationSource::Predicted);
     }
     if (Runner().IsForward() && !m_isProxy) IsOpened = m_isOpen;
+    UpdatePoseImplied();
+    // What the tick reads of a closed pad, as where its grab sounds, is where it rests now.
+    if (m_impliesPose) PlaceOnAnchor();
 }
 
 void NetworkPad::OnNetworkRender() {
+    UpdatePoseImplied();
     if (m_isClosing) {
         FlyBack(Time::Delta());
-    } else if (!IsOpened.Get()) {
-        Owner().SetPose(m_padAnchor->Position(), m_padAnchor->Rotation());
+    } else if (OnAnchor()) {
+        PlaceOnAnchor();
     }
     if (m_controller) m_controller->PadRender();
 }
+
+bool NetworkPad::OnAnchor() const {
+    if (m_isClosing) return false;
+    if (!m_isOpen) return true;
+    if (m_isProxy && m_openedFromAnchor) {
+        // Opened by the newest state, it stays on the wrist until the view reaches the grab: no state says where it
+        // was.
+        bool older = false, newer = false;
+        float alpha = 0;
+        return !(IsOpened.TryGetInterpolation(older, newer, alpha) ? newer : IsOpened.Get());
+    }
+    return false;
+}
+
+void NetworkPad::UpdatePoseImplied() {
+    if (!m_networkTransform) return;
+    if (OnAnchor()) {
+        m_impliesPose = true;
+        if (m_networkTransform->PoseImplied()) return;
+        m_networkTransform->SetPoseImplied(true);
+        if (m_networkTransform->InterpolationTarget()) {
+            m_networkTransform->InterpolationTarget()->SetLocalPose(kZero, Quat(1, 0, 0, 0));
+        }
+        return;
+    }
+    if (!m_impliesPose) return;
+    m_impliesPose = false;
+    // Taken from the anchor into a hand, it goes on with its pose implied by the grip.
+    if (!m_grabbable || !m_grabbable->GripImpliesPose()) m_networkTransform->SetPoseImplied(false);
+}
+
+void NetworkPad::PlaceOnAnchor() { Owner().SetPose(m_padAnchor->Position(), m_padAnchor->Rotation()); }
 
 void NetworkPad::FlyBack(float deltaTime) {
     m_closeRemainingTime -= deltaTime;

@@ -70,6 +70,12 @@ private:
     void OnOtherHandUpdate(NetworkHand& hand, bool& interactionEnabled, Ref<HandPose>& relaxedPose,
                            Ref<HandPose>& clenchedPose, bool& overrideBlendFactor, float& blendFactor);
     void FlyBack(float deltaTime);
+    /// Closed, it rests on its anchor, which every peer places on the wrist that it shows, once it has landed; on a
+    /// watching peer it stays there after a grab from the anchor until the view reaches that grab.
+    bool OnAnchor() const;
+    /// On its anchor its pose is implied, and nobody writes it or shows it from state.
+    void UpdatePoseImplied();
+    void PlaceOnAnchor();
 
     Ref<SyncedPadControllerBase> m_localTemplate;
     Ref<SyncedPadControllerBase> m_remoteTemplate;
@@ -92,6 +98,8 @@ private:
     bool m_isClosing = false;
     bool m_hasInputAuthority = false;
     bool m_isProxy = false;
+    bool m_impliesPose = false;       ///< The anchor has set the transform's pose implied.
+    bool m_openedFromAnchor = false;  ///< It rested on the anchor when it last opened, not in its flight home.
 };
 
 }  // namespace orvex

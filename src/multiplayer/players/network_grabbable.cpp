@@ -73,7 +73,7 @@ void NetworkGrabbable::OnNetworkSpawned() {
     m_recyclingCollisionHappened = false;
     m_isDespawning = false;
     RestingTimeBeforeRecycle = m_defaultRestingTimeBeforeRecycle;
-    SetPoseImplied(false);
+    m_impliesPose = false;  // The transform clears its own flag at each spawn.
     // Only the host simulates a free object; everyone else shows it where the host's state says. A pool builds its
     // objects before the session knows who hosts it, so who does is read here, at each spawn.
     if (m_rigidbody) {
@@ -173,7 +173,7 @@ NetworkHand* NetworkGrabbable::GripHand(ShownState which) const {
 }
 
 NetworkHand* NetworkGrabbable::ShownGripHand() const {
-    if (!IsProxy()) return m_networkTransform && m_networkTransform->PoseImplied() ? LiveHand(m_cachedHand) : nullptr;
+    if (!IsProxy()) return m_impliesPose ? LiveHand(m_cachedHand) : nullptr;
     if (NetworkHand* hand = GripHand(ShownState::Newer)) return hand;
     return GripHand(ShownState::Older);
 }
@@ -184,9 +184,16 @@ void NetworkGrabbable::UpdatePoseImplied() {
 }
 
 void NetworkGrabbable::SetPoseImplied(bool implied) {
-    if (!m_networkTransform || m_networkTransform->PoseImplied() == implied) return;
-    m_networkTransform->SetPoseImplied(implied);
-    if (implied && m_networkTransform->InterpolationTarget()) {
+    if (!m_networkTransform || m_impliesPose == implied) return;
+    // Another rule of the object, as a closed pad's, may imply the pose as well: this clears only what the grip set.
+    m_impliesPose = implied;
+    if (!implied) {
+        m_networkTransform->SetPoseImplied(false);
+        return;
+    }
+    if (m_networkTransform->PoseImplied()) return;
+    m_networkTransform->SetPoseImplied(true);
+    if (m_networkTransform->InterpolationTarget()) {
         m_networkTransform->InterpolationTarget()->SetLocalPose(kZero, Quat(1, 0, 0, 0));
     }
 }

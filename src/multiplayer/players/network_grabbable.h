@@ -104,6 +104,9 @@ public:
     /// The grip relative to the hand skeleton's root bone: the right-hand grip for a right controller when there is
     /// one, else the general grip.
     void GetLocalPositionRotation(const NetworkHand& hand, Vec3& position, Quat& rotation) const;
+    /// Its grip in the holding hand places it on this peer now, and its transform's pose is implied for it. Other rules
+    /// of the object may imply that pose too; the grip clears only what it set itself.
+    bool GripImpliesPose() const { return m_impliesPose; }
     /// Shows (or hides) the highlight renderer in the unlocked or the locked colour. Nothing without one.
     void Highlight(bool highlight, bool isUnlocked);
 
@@ -236,6 +239,7 @@ private:
     float m_restingTime = 0;                       ///< Seconds, on the host.
     bool m_recyclingCollisionHappened = false;
     bool m_isDespawning = false;
+    bool m_impliesPose = false;  ///< The grip has set the transform's pose implied.
 };
 
 }  // namespace orvex

@@ -4,6 +4,7 @@
 #include "engine/animation/animator/animator.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
 #include "engine/render/components/renderer.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/grabbing/grab_fixture.h"
@@ -16,6 +17,7 @@
 namespace orvex {
 namespace {
 
+using engine::net::NetworkTransform;
 using engine::net::Runner;
 
 /// Players with two hands and a pad each, whose models are small stand-ins for the authored ones.
@@ -46,12 +48,13 @@ protected:
             "PlayerData": { "m_unlockablesToSync": ["@items/lists#blades", "@items/lists#bows"] },
             "TestHandsDriver": { "m_left": "Left:NetworkHand", "m_right": "Right:NetworkHand" },
             "children": [
-                { "name": "Left", "from": "@test/mp/sided_hand", "ControllerInput": { "m_handSide": "Left" } },
-                { "name": "Right", "from": "@test/mp/sided_hand" },
-                { "name": "LeftWrist", "position": [-0.3, 1, 0] }, { "name": "RightWrist", "position": [0.3, 1, 0] },
+                { "name": "Left", "from": "@test/mp/sided_hand", "ControllerInput": { "m_handSide": "Left" },
+                  "children": [{ "name": "LeftWrist", "position": [-0.3, 1, 0] }] },
+                { "name": "Right", "from": "@test/mp/sided_hand",
+                  "children": [{ "name": "RightWrist", "position": [0.3, 1, 0] }] },
                 { "name": "PadAnchor", "from": "@templates/multiplayer/pad/pad_anchor",
-                  "SyncedPadHologram": { "m_playerData": "Player:PlayerData", "m_leftSideParent": "LeftWrist",
-                                         "m_rightSideParent": "RightWrist" } },
+                  "SyncedPadHologram": { "m_playerData": "Player:PlayerData", "m_leftSideParent": "Left/LeftWrist",
+                                         "m_rightSideParent": "Right/RightWrist" } },
                 { "name": "Pad", "from": "@templates/multiplayer/pad/network_pad",
                   "NetworkPad": { "m_padAnchor": "PadAnchor", "m_localTemplate": "@test/mp/pad_local",
                                   "m_remoteTemplate": "@test/mp/pad_remote" } }
@@ -137,6 +140,73 @@ TEST_F(NetworkPadTest, FliesBackToItsAnchorEasedInAndLandsWithAPuff) {
     EXPECT_TRUE(pad.Controller()->Owner().Find("Hologram")->IsActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return !seen.IsClosing() && !ModelShown(seen); }));
     EXPECT_TRUE(seen.Controller()->Owner().Find("Puff")->IsActiveSelf()) << "the others see it land";
+}
+
+TEST_F(NetworkPadTest, AClosedPadOnAMovingWristWritesNoPoseAndRestsOnTheWristThatEachPeerShows) {
+    StartGrabSession(2, 0);
+    Runner& owner = Client(0);
+    const NetworkTransform& state = *Pad(Host(), owner).Owner().GetComponent<NetworkTransform>();
+    const NetworkTransform& leftHand = *Hand(Host(), owner, true).Owner().GetComponent<NetworkTransform>();
+    // Runs `seconds` with the owner's hands circling, counting the ticks in which the host changed the pad's pose.
+    double clockSeconds = 0;
+    const auto move = [&](double seconds) {
+        int poseChanges = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            clockSeconds += 1.0 / 60;
+            const auto angle = static_cast<float>(clockSeconds);
+            const Vec3 at(0.5f * std::sin(angle), 1.2f, 0.5f * std::cos(angle));
+            const Quat turn = glm::angleAxis(angle, Vec3(0, 1, 0));
+            for (bool left : {true, false}) {
+                Input(owner, left).m_position = at + Vec3(left ? -0.2f : 0.2f, 0, 0);
+                Input(owner, left).m_rotation = turn;
+            }
+            const Vec3 position = state.Position;
+            const Quat rotation = state.Rotation;
+            Run(1.0 / 60);
+            poseChanges += state.Position.Get() != position || state.Rotation.Get() != rotation;
+        }
+        return poseChanges;
+    };
+    const auto onItsAnchor = [&](Runner& viewer) {
+        const NetworkPad& pad = Pad(viewer, owner);
+        const Object& anchor = PlayerPart<SyncedPadHologram>(viewer, owner).Owner();
+        return pad.Owner().GetComponent<NetworkTransform>()->PoseImplied() &&
+               Distance(pad.Owner().Position(), anchor.Position()) < 1e-5f &&
+               Angle(pad.Owner().Rotation(), anchor.Rotation()) < 0.01f &&
+               Distance(pad.Controller()->Model()->Position(), anchor.Position()) < 1e-5f;
+    };
+    const Vec3 wristBefore = PlayerPart<SyncedPadHologram>(Client(1), owner).Owner().Position();
+    const Vec3 handBefore = leftHand.Position;
+
+    EXPECT_EQ(move(2), 0) << "closed, its pose goes nowhere";
+    EXPECT_GT(Distance(leftHand.Position.Get(), handBefore), 0.3f) << "while the wrist moves";
+    EXPECT_GT(Distance(PlayerPart<SyncedPadHologram>(Client(1), owner).Owner().Position(), wristBefore), 0.3f);
+    for (Runner* viewer : runners) EXPECT_TRUE(onItsAnchor(*viewer)) << "on every peer's wrist";
+
+    // Opened, it is in the hand on every peer; let go, it flies home and is still again.
+    Open(owner);
+    ASSERT_TRUE(RunUntil([&] { return ModelShown(Pad(Client(1), owner)) && !onItsAnchor(Client(1)); }));
+    move(0.5);
+    for (Runner* viewer : runners) {
+        const NetworkPad& pad = Pad(*viewer, owner);
+        Vec3 grip;
+        Quat gripRotation;
+        Hand(*viewer, owner).GetPositionRotation(*pad.NetworkGrabbable(), grip, gripRotation);
+        EXPECT_TRUE(ModelShown(pad));
+        EXPECT_LT(Distance(pad.Controller()->Model()->Position(), grip), 1e-4f) << "in the hand that each shows";
+    }
+    Close(owner);
+    EXPECT_GT(move(0.3), 0) << "its flight home is written";
+    move(1);
+    EXPECT_EQ(move(1), 0);
+    for (Runner* viewer : runners) {
+        EXPECT_FALSE(ModelShown(Pad(*viewer, owner)));
+        EXPECT_TRUE(onItsAnchor(*viewer));
+    }
+
+    Runner& late = JoinLate();
+    move(0.5);
+    EXPECT_TRUE(onItsAnchor(late)) << "a late joiner finds it on the wrist too";
 }
 
 TEST_F(NetworkPadTest, OwnerHearsEachCloseThriceAndCountsTheTimeItWasOpen) {
