@@ -130,7 +130,10 @@ void NetworkedGameMode::ServerAbort(GameState state, float waitTime) {
 int NetworkedGameMode::Countdown() const {
     const TickTimer timer = Timer;
     if (!timer.IsRunning()) return 0;
-    return static_cast<int>(std::ceil(timer.RemainingTime(Runner().CurrentTick(), Runner().TickRate())));
+    // Counted at the tick that the state was read from: a client ticks ahead of the host's newest snapshot, and would
+    // count down early and end on 0 while the state it has is still the one that counts.
+    const engine::net::Tick now = Runner().LatestServerTick();
+    return static_cast<int>(std::ceil(timer.RemainingTime(now, Runner().TickRate())));
 }
 
 // Slots and players.

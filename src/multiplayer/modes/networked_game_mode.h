@@ -131,7 +131,8 @@ public:
     /// The `NetworkPlayer` of `player` on this peer, or null when the session holds none.
     NetworkPlayer* FindNetworkPlayer(PlayerRef player) const;
 
-    /// The state timer's remaining seconds rounded up; 0 while it is not running.
+    /// The state timer's remaining seconds rounded up, at the host's tick of the state this peer holds; 0 while the
+    /// timer is not running.
     int Countdown() const;
 
     // On the host.

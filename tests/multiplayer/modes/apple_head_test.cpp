@@ -147,6 +147,22 @@ TEST_F(AppleHeadTest, AGameWalksFromTheTeleportToTheScoresAndBackToTheHall) {
     EXPECT_EQ(ModeOn(Client()).GetScoreboardState(), ScoreboardState::None);
 }
 
+TEST_F(AppleHeadTest, AClientBehindTheNetworkCountsTheWholeStartDownAndNeverShowsNoughtBeforePlay) {
+    hostNetwork = engine::net::NetSimSettings{.latencyMs = 100};
+    StartArena(1);
+    mode->StartGame(Everyone());
+    AppleHeadGameMode& seen = ModeOn(Client());
+    std::vector<int> shown;
+    for (int frame = 0; frame < 12 * 60 && seen.CurrentState.Get() != GameState::Playing; ++frame) {
+        Run(1.0 / 60);
+        if (seen.CurrentState.Get() != GameState::StartGameSequence) continue;
+        const int countdown = seen.Countdown();
+        if (shown.empty() || shown.back() != countdown) shown.push_back(countdown);
+    }
+    ASSERT_EQ(seen.CurrentState.Get(), GameState::Playing);
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1}));
+}
+
 TEST_F(AppleHeadTest, APlayerLeavingTwoBeforeTheEndAbortsForGoodEvenWithTheStartScheduled) {
     StartArena(1);
     mode->StartGame(Everyone());
