@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -218,22 +219,58 @@ TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
     }
 }
 
-TEST_F(ArenaContentTest, TheQueuesCountdownStandsBesideTheQueuedNamesWithinTheBoard) {
-    StartSession(0);
+TEST_F(ArenaContentTest, TheQueueBoardsPartsStandApartOnItAndEveryNameLiesOverItsOwnPlace) {
+    StartSession(2);
     engine::net::NetworkObject* arena =
         Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
     ASSERT_TRUE(arena);
-    Object& screen = *arena->Owner().Find("Queue/Screen");
-    // As a countdown shows it, the list staying on beside it with every place taken.
-    screen.Find("Countdown")->SetActive(true);
-    for (int place = 0; place < 8; ++place) screen.Find("List/Row" + std::to_string(place))->SetActive(true);
+    Run(0.5);
+    // Three queue, which starts the countdown beside their names.
+    for (Runner* runner : runners)
+        ModeOn(*runner).Owner().GetComponent<NetworkedGameModeQueue>()->AddLocalPlayerToQueue();
     Run(1);
-    const engine::Rect number = OnScreen(*screen.Find("Countdown/Number"), screen);
-    const engine::Rect board = engine::RectTransform::Of(screen).LocalRect();
-    EXPECT_TRUE(board.x <= number.x && number.Max().x <= board.Max().x) << number.x << " " << number.Max().x;
+    Object& screen = *arena->Owner().Find("Queue/Screen");
+    ASSERT_TRUE(screen.Find("Countdown")->IsActiveSelf());
+    const auto at = [&](const std::string& path) { return OnScreen(*screen.Find(path), screen); };
+    const auto within = [](const engine::Rect& outer, const engine::Rect& rect) {
+        return outer.x <= rect.x && rect.Max().x <= outer.Max().x && outer.y <= rect.y && rect.Max().y <= outer.Max().y;
+    };
+
+    const engine::Rect list = at("List");
     for (int place = 0; place < 8; ++place) {
-        EXPECT_FALSE(OnScreen(*screen.Find("List/Row" + std::to_string(place)), screen).Overlaps(number)) << place;
+        const std::string name = "List/Names/Row" + std::to_string(place);
+        ASSERT_EQ(screen.Find(name)->IsActiveSelf(), place < 3) << place;
+        if (place >= 3) continue;
+        const engine::Rect row = at(name);
+        const engine::Rect empty = at("List/Places/Place" + std::to_string(place));
+        EXPECT_NEAR(row.x, empty.x, 0.5f) << place;
+        EXPECT_NEAR(row.y, empty.y, 0.5f) << place;
+        EXPECT_EQ(row.Size(), empty.Size()) << place;
+        EXPECT_TRUE(within(list, row)) << place;
     }
+    // Two by two, in the order they fill.
+    for (int place = 0; place < 8; ++place) {
+        const engine::Rect empty = at("List/Places/Place" + std::to_string(place));
+        EXPECT_TRUE(within(list, empty)) << place;
+        EXPECT_EQ(empty.x < list.Center().x, place % 2 == 0) << place;
+        if (place >= 2) EXPECT_LT(empty.y, at("List/Places/Place" + std::to_string(place - 2)).y) << place;
+    }
+
+    // Every part at once, those of the other states too.
+    for (const char* part : {"Running", "Leave"}) screen.Find(part)->SetActive(true);
+    Run(1.0 / 60);
+    const engine::Rect board = engine::RectTransform::Of(screen).LocalRect();
+    const std::vector<std::string> parts = {"Title", "Waiting", "List", "Countdown/Number", "Join", "Leave"};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(within(board, at(parts[i]))) << parts[i];
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(at(parts[i]).Overlaps(at(parts[j]))) << parts[i] << " and " << parts[j];
+        }
+    }
+    // Whether a game runs reads under the title, above the places, whichever of the two lines shows.
+    EXPECT_EQ(at("Running"), at("Waiting"));
+    EXPECT_GE(at("Title").y, at("Waiting").Max().y);
+    EXPECT_GE(at("Waiting").y, list.Max().y);
 }
 
 }  // namespace
