@@ -5,17 +5,26 @@
 namespace engine::net {
 namespace {
 
-using NetworkTransformTargetTest = SessionTest;
+class NetworkTransformTargetTest : public SessionTest {
+protected:
+    struct Watched {
+        NetMover* mover;
+        NetworkObject* watched;  ///< Its copy on the client; none if the start failed.
+    };
+    /// A host's mover going a metre a second along x, and its copy on a client, a second after it was spawned.
+    Watched StartWatchedMover() {
+        Runner& host = MakeRunner();
+        Runner& client = MakeRunner();
+        if (!Start(host, Args(StartMode::Host)).ok || !Start(client, Args(StartMode::Client)).ok) return {};
+        NetMover* mover = host.Spawn(MoverTemplate(), {}, {}, host.LocalPlayer());
+        RecorderOf(host).step = 0.03f;
+        Run(1);
+        return {mover, client.FindObject(mover->Id().object)};
+    }
+};
 
 TEST_F(NetworkTransformTargetTest, ATargetSetAtRunTimeTakesTheBlendAndCanBeGivenBack) {
-    Runner& host = MakeRunner();
-    ASSERT_TRUE(Start(host, Args(StartMode::Host)).ok);
-    Runner& client = MakeRunner();
-    ASSERT_TRUE(Start(client, Args(StartMode::Client)).ok);
-    NetMover* mover = host.Spawn(MoverTemplate(), {}, {}, host.LocalPlayer());
-    RecorderOf(host).step = 0.03f;  // A metre a second along x.
-    Run(1);
-    NetworkObject* watched = client.FindObject(mover->Id().object);
+    const auto [mover, watched] = StartWatchedMover();
     ASSERT_NE(watched, nullptr);
     auto& transform = *watched->Owner().GetComponent<NetworkTransform>();
     Object& model = Object::Create("Model");
@@ -35,14 +44,7 @@ TEST_F(NetworkTransformTargetTest, ATargetSetAtRunTimeTakesTheBlendAndCanBeGiven
 }
 
 TEST_F(NetworkTransformTargetTest, WhileItsPoseIsImpliedNoPeerWritesOrShowsItAndAfterwardsTheyDoAgain) {
-    Runner& host = MakeRunner();
-    ASSERT_TRUE(Start(host, Args(StartMode::Host)).ok);
-    Runner& client = MakeRunner();
-    ASSERT_TRUE(Start(client, Args(StartMode::Client)).ok);
-    NetMover* mover = host.Spawn(MoverTemplate(), {}, {}, host.LocalPlayer());
-    RecorderOf(host).step = 0.03f;
-    Run(1);
-    NetworkObject* watched = client.FindObject(mover->Id().object);
+    const auto [mover, watched] = StartWatchedMover();
     ASSERT_NE(watched, nullptr);
     auto& hosts = *mover->Owner().GetComponent<NetworkTransform>();
     auto& clients = *watched->Owner().GetComponent<NetworkTransform>();

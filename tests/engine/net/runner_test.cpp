@@ -68,6 +68,14 @@ protected:
     Runner* host = nullptr;
     Runner* client = nullptr;
 
+    /// The target of `DefineHitboxTarget`, spawned by the host for its own player, going three metres a second
+    /// along x.
+    NetMover* SpawnHitboxTarget() {
+        const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
+        NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
+        RecorderOf(*host).step = 0.1f;
+        return mover;
+    }
     void StartPair() {
         host = &MakeRunner();
         ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
@@ -634,9 +642,7 @@ TEST_F(Sessions, WhatAClientWatchesIsBlendedBetweenTwoSnapshotsInThePast) {
 TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
     DefineHitboxTarget("0.5");
     StartPair();
-    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
-    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
-    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    NetMover* mover = SpawnHitboxTarget();
     Run(2);
     // The host asks for the client: the client's input says which ticks it was looking at.
     std::vector<LagCompensatedHit> hits;
@@ -680,9 +686,7 @@ TEST_F(Sessions, AHitboxIsFoundWhereThePlayerSawIt) {
 TEST_F(Sessions, OnAClientAHitboxIsFoundWhereTheClientShowsIt) {
     DefineHitboxTarget("0.1");
     StartPair();
-    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
-    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
-    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    NetMover* mover = SpawnHitboxTarget();
     Run(2);
     NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
     ASSERT_NE(watched, nullptr);
@@ -798,9 +802,7 @@ TEST_F(Sessions, TheHostFindsAHitboxWhereAClientBehindASlowNetworkShowedIt) {
     ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
     client = &MakeRunner();
     ASSERT_TRUE(Start(*client, Args(StartMode::Client)).ok);
-    const NetworkObject& target = *Content::Load<NetworkObject>("test/net/target");
-    NetMover* mover = host->Spawn(*target.Owner().GetComponent<NetMover>(), {}, {}, host->LocalPlayer());
-    RecorderOf(*host).step = 0.1f;  // Three metres a second along x.
+    NetMover* mover = SpawnHitboxTarget();
     Run(3);
     NetMover* watched = FindOn<NetMover>(*client, mover->Id().object);
     ASSERT_NE(watched, nullptr);

@@ -57,13 +57,17 @@ protected:
         place = &Spawn(R"({ "from": "@templates/hub/arena" })");
     }
 
+    /// The arena's networked part, spawned by the host.
+    engine::net::NetworkObject* SpawnArena() {
+        return Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    }
+
     Object* place = nullptr;
 };
 
 TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGameOfTwo) {
     StartSession(1);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
     ASSERT_EQ(mode.Players().size(), 8u);
@@ -105,8 +109,7 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
 
 TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
     StartSession(0);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     Run(0.2);
     // As a networked player's head is: a trigger of the player's layer, with no body of its own.
@@ -125,8 +128,7 @@ TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
 
 TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
     StartSession(0);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
     for (std::size_t i = 0; i < mode.Players().size(); ++i) {
@@ -165,8 +167,7 @@ TEST_F(ArenaContentTest, TheTwoBoardsStandApartOnEitherSideOfTheMiddle) {
 
 TEST_F(ArenaContentTest, EverySlotReadsTheArenasMessagesStraightOn) {
     StartSession(0);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
     const Ref<ILocalRig> rig = ILocalRig::Instance;
@@ -206,8 +207,7 @@ TEST_F(ArenaContentTest, TheHallsTuneKeepsToTheHallAndLeavesTheArenaToItsOwnMusi
 
 TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
     StartSession(0);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     for (const char* message : {"Messages/Shot", "Messages/Breach"}) {
         Object& shown = *arena->Owner().Find(message);
@@ -221,8 +221,7 @@ TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
 
 TEST_F(ArenaContentTest, TheQueueBoardsPartsStandApartOnItAndEveryNameLiesOverItsOwnPlace) {
     StartSession(2);
-    engine::net::NetworkObject* arena =
-        Host().Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"));
+    engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     Run(0.5);
     // Three queue, which starts the countdown beside their names.
