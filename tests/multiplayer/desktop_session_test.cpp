@@ -6,13 +6,17 @@
 #include "engine/input/headset.h"
 #include "engine/net/runner.h"
 #include "engine/render/components/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "multiplayer/blades/network_blade.h"
+#include "multiplayer/pad/network_pad.h"
+#include "multiplayer/pad/synced_pad_controller_local.h"
 #include "multiplayer/players/network_hand.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/weapons/network_bow.h"
 #include "multiplayer/weapons/projectile_manager.h"
 #include "player/rig/player.h"
 #include "player_session.h"
+#include "ui/pad/panels/pad_ui_controller.h"
 
 namespace orvex {
 namespace {
@@ -110,6 +114,45 @@ TEST_F(DesktopSessionTest, AHandKeptClosedOnWhatTheHostTakesAwayOpens) {
     Run(0.5);
     EXPECT_FALSE(Own().RightNetworkHand()->CurrentGrabbable());
     EXPECT_FALSE(right.Held(ControllerButton::Grip)) << "the next G closes it again";
+}
+
+TEST_F(DesktopSessionTest, PIsHeldUpToBeReadAndClicksPokeThePadOfASession) {
+    const auto press = [&](Key key) {
+        input.PostKey(key, true);
+        input.PostKey(key, false);
+        Run(0.7);
+    };
+    press(Key::P);
+    NetworkPad& pad = *Own().Pad();
+    ASSERT_TRUE(pad.IsOpen());
+    const auto& local = dynamic_cast<SyncedPadControllerLocal&>(*pad.Controller());
+    ASSERT_TRUE(local.InteractionHand());
+    const Object* screen = nullptr;
+    for (const Ref<PadUIController>& each : FindComponents<PadUIController>()) {
+        if (each->PadController() && &each->PadController()->Transform() == &local.Owner()) screen = &each->Owner();
+    }
+    ASSERT_TRUE(screen);
+    const auto clickOn = [&](std::string_view name) {
+        const Object* control = nullptr;
+        for (const Ref<RectTransform>& each : screen->GetComponentsInChildren<RectTransform>()) {
+            if (each->Owner().Name() == name) control = &each->Owner();
+        }
+        ASSERT_TRUE(control) << name;
+        const Vec3 middle = control->TransformPoint({control->GetComponent<RectTransform>()->LocalRect().Center(), 0});
+        const Vec2 position(Camera::Main()->WorldToScreenPoint(middle));
+        ASSERT_EQ(position, glm::clamp(position, Vec2(0), input.ScreenSize())) << name << " is in view";
+        MoveMouse(position, 10);
+        input.PostButton(MouseButton::Left, true);
+        Run(1.0 / 60);
+        input.PostButton(MouseButton::Left, false);
+        Run(1.2);
+    };
+    clickOn("SessionButton");
+    EXPECT_EQ(*PadUIController::CurrentPanel, PadPanelType::Multiplayer);
+    clickOn("SettingsButton");
+    EXPECT_EQ(*PadUIController::CurrentPanel, PadPanelType::Settings);
+    press(Key::P);
+    EXPECT_FALSE(pad.IsOpen());
 }
 
 }  // namespace

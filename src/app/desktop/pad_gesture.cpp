@@ -2,6 +2,8 @@
 
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
+#include "multiplayer/pad/network_pad.h"
+#include "multiplayer/pad/synced_pad_controller_local.h"
 #include "player/rig/player.h"
 #include "player/rig/wrist_pad.h"
 #include "ui/pad/device/pad_reach.h"
@@ -57,7 +59,14 @@ void ScrollByArrows(const DesktopFrame& frame) {
 }  // namespace
 
 Ref<IHand> PokingHand() {
-    return Player::Instance && Player::Instance->m_pad ? Player::Instance->m_pad->InteractionHand() : nullptr;
+    if (Player::Instance && Player::Instance->m_pad) {
+        if (Ref<IHand> hand = Player::Instance->m_pad->InteractionHand()) return hand;
+    }
+    // In a session the player's own networked pad is the one that opens.
+    for (const Ref<SyncedPadControllerLocal>& pad : FindComponents<SyncedPadControllerLocal>()) {
+        if (Ref<IHand> hand = pad->InteractionHand()) return hand;
+    }
+    return nullptr;
 }
 
 void PadGesture::Apply(const DesktopFrame& frame) {
