@@ -8,6 +8,7 @@
 #include "app/paths.h"
 #include "engine/net/net_sim.h"
 #include "engine/net/network_config.h"
+#include "platform/online/local_online_services.h"
 
 namespace orvex {
 
@@ -60,6 +61,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--invite", options.invite, "Join a friend's private room: CODE, or CODE@REGION, as the invite says")
         ->check(
             [](const std::string& invite) { return ParseInvite(invite) ? "" : "not a room's CODE or CODE@REGION"; });
+    app.add_option("--name", options.name, "The name that other players see, for this run")
+        ->check([](const std::string& name) {
+            return Platform::CleanPlayerName(name).empty() ? "not a name of 1 to 32 characters" : "";
+        });
     // A network that delays, drops and duplicates on purpose, for trying online play: latency=MS,jitter=MS,loss=P,...
     app.add_option("--net-sim", options.netSim)->group("")->check([](const std::string& text) {
         std::string error;

@@ -31,6 +31,8 @@ struct CommandLine {
     std::string lobby;
     /// A friend's private room to join, as its invite panel gives it: CODE, or CODE@REGION.
     std::string invite;
+    /// The name that others see; empty for the one of the settings or the machine's account.
+    std::string name;
     /// How a network that misbehaves on purpose misbehaves, for a session that this game hosts.
     std::string netSim;
 };

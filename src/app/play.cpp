@@ -130,6 +130,7 @@ int Play(const CommandLine& options) {
         *Platform::LocalOnlineServices::LaunchIntent =
             Platform::JoinIntent{std::string(Platform::ProviderBase::DeepLinkSocialHub), payload, payload};
     }
+    if (!options.name.empty()) *Platform::LocalOnlineServices::ChosenName = Platform::CleanPlayerName(options.name);
     if (!options.netSim.empty()) {
         std::string error;
         engine::net::NetSimSettings::ForHosts() = engine::net::NetSimSettings::Parse(options.netSim, error);

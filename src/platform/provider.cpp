@@ -74,7 +74,14 @@ void Provider::OnCreate() {
     SetHighPerformanceModeCPU(false);
     SetHighPerformanceModeGPU(false);
 
-    m_services = std::make_unique<LocalOnlineServices>(Runtime::DataFolder(), SystemInfo::Get().loginName);
+    // A name chosen for the run, or in the preferences, is a user of its own, so that two players of one account stay
+    // apart; otherwise the account is the user, shown by its owner's name where the machine has it.
+    const SystemInfo& system = SystemInfo::Get();
+    std::string chosen = CleanPlayerName(*LocalOnlineServices::ChosenName);
+    if (chosen.empty()) chosen = CleanPlayerName(Runtime::Prefs().GetString(LocalOnlineServices::kNameKey));
+    const std::string shown = chosen.empty() ? CleanPlayerName(system.fullName) : chosen;
+    m_services =
+        std::make_unique<LocalOnlineServices>(Runtime::DataFolder(), chosen.empty() ? system.loginName : chosen, shown);
     m_services->SetJoinIntentHandler(Handler<JoinIntent>(&Provider::OnJoinIntent));
 }
 

@@ -48,5 +48,16 @@ TEST(CommandLine, TakesAnInviteAsARoomsCodeWithAnOptionalRegion) {
     EXPECT_EQ(std::get<CommandLine>(options).invite, "42");
 }
 
+TEST(CommandLine, TakesANameOfOneToThirtyTwoCharacters) {
+    testing::internal::CaptureStderr();
+    for (const std::string& wrong : std::vector<std::string>{"", "   ", std::string(33, 'n'), "a\tb"}) {
+        EXPECT_TRUE(std::holds_alternative<int>(Parse({"--name", wrong}))) << wrong;
+    }
+    testing::internal::GetCapturedStderr();
+    const auto options = Parse({"--name", "Ana Lima"});
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(options));
+    EXPECT_EQ(std::get<CommandLine>(options).name, "Ana Lima");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -133,6 +133,27 @@ TEST_F(NetworkPlayerTest, OnlyThePlayerOrTheHostMaySetThePlayerUp) {
     EXPECT_EQ(PlayerOf(Host(), owner).AnalyticsId, "hashed-ana");
 }
 
+TEST_F(NetworkPlayerTest, PlayersOfOneNameAreToldApartByANumber) {
+    StartSession(3);
+    const std::string longest(32, 'w');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"root", "root"}, {"root", "root 2"}, {"root", "root 3"}, {longest, longest}};
+    for (size_t index = 0; index < cases.size(); ++index) {
+        PlayerOf(*runners[index], *runners[index]).RpcSetUpPlayer(cases[index].first, std::to_string(index), "");
+        Run(0.5);
+    }
+    for (size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(PlayerOf(Client(), *runners[index]).PlayerName.Get().ToString(), cases[index].second);
+    }
+    // One who comes again under a name that is taken is numbered, within what a name can hold.
+    PlayerOf(Client(), Client()).RpcSetUpPlayer(longest, "1", "");
+    Run(0.5);
+    EXPECT_EQ(PlayerOf(Host(), Client()).PlayerName.Get().ToString(), std::string(30, 'w') + " 2");
+    PlayerOf(Client(), Client()).RpcSetUpPlayer("root", "1", "");
+    Run(0.5);
+    EXPECT_EQ(PlayerOf(Host(), Client()).PlayerName.Get().ToString(), "root 2") << "its own old name is no other's";
+}
+
 TEST_F(NetworkPlayerTest, AnArrowThatHitsAnotherPlayerSticksInThatPlayersBody) {
     StartSession(1);
     Run(0.5);

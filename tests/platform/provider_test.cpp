@@ -2,8 +2,10 @@
 
 #include "engine/http/web.h"
 #include "engine/render/assets/picture.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
+#include "engine/system/preferences.h"
 #include "engine/system/system_info.h"
 #include "support/game/analytics_recorder.h"
 #include "support/game/platform_test.h"
@@ -29,7 +31,8 @@ TEST_F(ProviderTest, InitialisesOnceWithAUserWhoOutlastsTheRun) {
     Provider& provider = StartPlatform();
     const std::string id = provider.UserId;
     EXPECT_THAT(id, MatchesRegex("[1-9][0-9]+"));
-    EXPECT_EQ(provider.UserName, SystemInfo::Get().loginName);
+    const SystemInfo& system = SystemInfo::Get();
+    EXPECT_EQ(provider.UserName, system.fullName.empty() ? system.loginName : system.fullName);
     EXPECT_EQ(provider.CacheUserDataPath, DataFolder().string() + "/LocalCache/");
 
     const Object& second = Spawn(R"({ "Provider": {} })");
@@ -40,6 +43,48 @@ TEST_F(ProviderTest, InitialisesOnceWithAUserWhoOutlastsTheRun) {
 
     StartRuntime();
     EXPECT_EQ(StartPlatform().UserId, id);
+}
+
+TEST_F(ProviderTest, ANameChosenForTheRunOrInThePreferencesIsAUserOfItsOwn) {
+    const std::string own = StartPlatform().UserId;
+
+    StartRuntime();
+    Runtime::Prefs().SetString(LocalOnlineServices::kNameKey, "  Bo  ");
+    const Provider& preferred = StartPlatform();
+    EXPECT_EQ(preferred.UserName, "Bo");
+    const std::string bo = preferred.UserId;
+    EXPECT_NE(bo, own);
+
+    StartRuntime();
+    Runtime::Prefs().SetString(LocalOnlineServices::kNameKey, "Bo");
+    *LocalOnlineServices::ChosenName = "Ana";
+    const Provider& chosen = StartPlatform();
+    EXPECT_EQ(chosen.UserName, "Ana") << "the run's name before the preferences'";
+    EXPECT_NE(chosen.UserId, bo);
+    EXPECT_NE(chosen.UserId, own);
+
+    StartRuntime();
+    Runtime::Prefs().SetString(LocalOnlineServices::kNameKey, "Bo");
+    EXPECT_EQ(StartPlatform().UserId, bo) << "the same name is the same user in the next run";
+}
+
+TEST(PlayerNames, AreTrimmedAndRefusedWhenEmptyTooLongOrWithControlCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ana", "Ana"},
+        {"  Ana Lima ", "Ana Lima"},
+        {"Zoë", "Zoë"},
+        {"   ", ""},
+        {"", ""},
+        {"a\nb", ""},
+        {"tab\t", ""},
+        {std::string(32, 'x'), std::string(32, 'x')},
+        {std::string(33, 'x'), ""},
+    };
+    for (const auto& [name, clean] : cases) EXPECT_EQ(CleanPlayerName(name), clean) << name;
+    // Characters are counted, not bytes.
+    std::string umlauts;
+    for (int index = 0; index < 32; ++index) umlauts += "ü";
+    EXPECT_EQ(CleanPlayerName(umlauts), umlauts);
 }
 
 TEST_F(ProviderTest, AChildIsAnonymousAndRememberedOnlyWhileThePlatformCannotSay) {

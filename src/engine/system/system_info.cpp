@@ -53,6 +53,14 @@ std::string LoginName() {
     return name ? name : "";
 }
 
+/// The first field of the account's comment, where its owner's name is kept.
+std::string FullName() {
+    const passwd* account = getpwuid(getuid());
+    if (!account || !account->pw_gecos) return {};
+    const std::string_view comment = account->pw_gecos;
+    return std::string(comment.substr(0, comment.find(',')));
+}
+
 SystemInfo ReadSystemInfo() {
     utsname kernel{};
     uname(&kernel);
@@ -65,7 +73,8 @@ SystemInfo ReadSystemInfo() {
             .processorFrequency = std::atoi(ReadEntry("/proc/cpuinfo", "cpu MHz").c_str()),
             .memorySize = static_cast<int>((sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)) >> 20),
             .language = UserLanguage(),
-            .loginName = LoginName()};
+            .loginName = LoginName(),
+            .fullName = FullName()};
 }
 
 }  // namespace

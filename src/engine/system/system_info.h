@@ -16,6 +16,7 @@ struct SystemInfo {
     int memorySize = 0;          ///< Megabytes.
     std::string language;        ///< The user's, by its English name; "Unknown" for a rare one.
     std::string loginName;
+    std::string fullName;  ///< The account's, as its owner wrote it; often empty.
 
     /// Read once, at the first call. Any thread may call it.
     static const SystemInfo& Get();

@@ -35,6 +35,37 @@ namespace orvex {
 
 using engine::net::NetworkBehaviourId;
 
+namespace {
+
+constexpr size_t kNameCapacity = 32;  // Characters of `PlayerName`.
+
+/// The first characters of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t seen = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return text.substr(0, end);
+}
+
+/// The name, or, when another player of the room has it already, the name with the lowest number that sets it apart.
+std::string NameApart(const NetworkPlayer& self, const std::string& name) {
+    const auto isTaken = [&](const std::string& candidate) {
+        return std::ranges::any_of(FindComponents<NetworkPlayer>(), [&](const Ref<NetworkPlayer>& other) {
+            return other.Get() != &self && other->IsSpawned() && &other->Runner() == &self.Runner() &&
+                   other->PlayerName.Get().ToString() == candidate;
+        });
+    };
+    if (name.empty() || !isTaken(name)) return name;
+    for (int number = 2;; ++number) {
+        const std::string suffix = fmt::format(" {}", number);
+        std::string candidate = std::string(FirstCharacters(name, kNameCapacity - suffix.size())) + suffix;
+        if (!isTaken(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
 DESCRIBE_TYPE(NetworkPlayer) {
     FIELD(m_remotePlayerTemplate).Required();
     FIELD(m_leftNetworkHand).Required();
@@ -268,7 +299,8 @@ void NetworkPlayer::SetUpPlayer(const RpcInfo& /*info*/, std::string playerName,
                                 std::string analyticsId) {
     PlayerId = engine::net::NetworkString<16, true>(playerId);
     AnalyticsId = std::move(analyticsId);
-    PlayerName = engine::net::NetworkString<32>(playerName);
+    // Two players of one name, as two of one machine's account may be, are told apart on every tag and board.
+    PlayerName = engine::net::NetworkString<kNameCapacity>(NameApart(*this, playerName));
 }
 
 void NetworkPlayer::DespawnFromOwner(const RpcInfo& /*info*/, NetworkBehaviourId hand) {

@@ -13,7 +13,7 @@
 
 // The file, in which ID is a user's id in decimal:
 //
-//     { "users":        { ID: { "name": "ana", "imageUrl": optional } },
+//     { "users":        { ID: { "name": "Ana Lima", "login": "ana" (optional: the name), "imageUrl": optional } },
 //       "achievements": { ID: { NAME: { "unlocked": true, "count": 3 } } },
 //       "leaderboards": { NAME: { ID: { "score": 120, "extraData": "..." } } },
 //       "presence":     null, or { "destination", "lobbySessionId", "deeplinkMessage", "joinable" } }
@@ -38,9 +38,24 @@ Answer<Data> Success(Data data) {
 
 }  // namespace
 
-LocalOnlineServices::LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& loginName)
+std::string CleanPlayerName(std::string_view name) {
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    name = name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    const auto characters =
+        std::ranges::count_if(name, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (std::ranges::any_of(name, isControl) ||
+        static_cast<size_t>(characters) > LocalOnlineServices::kMostNameCharacters)
+        return {};
+    return std::string(name);
+}
+
+LocalOnlineServices::LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& account,
+                                         const std::string& name)
     : m_store(dataFolder.empty() ? dataFolder : dataFolder / kFileName),
-      m_userId(SignIn(loginName.empty() ? "Player" : loginName)) {
+      m_userId(
+          SignIn(account.empty() ? "Player" : account, name.empty() ? (account.empty() ? "Player" : account) : name)) {
     ClearGroupPresence();  // A run that crashed leaves its own behind.
 }
 
@@ -189,13 +204,18 @@ void LocalOnlineServices::ReceiveJoinIntent(JoinIntent intent) {
     });
 }
 
-uint64_t LocalOnlineServices::SignIn(const std::string& loginName) {
+uint64_t LocalOnlineServices::SignIn(const std::string& account, const std::string& name) {
+    std::optional<uint64_t> found;
     for (const auto& [key, user] : m_store.Read()["users"].Members()) {
         const std::optional<uint64_t> id = ParseUserId(key);
-        if (id && user["name"].AsText() == loginName) return *id;
+        const Json& login = user["login"];
+        if (id && (login.IsText() ? login.AsText() : user["name"].AsText()) == account) found = id;
+        if (found) break;
     }
-    const uint64_t id = NewUserId();
-    m_store.Set({"users", std::to_string(id), "name"}, loginName);
+    const uint64_t id = found ? *found : NewUserId();
+    const std::string key = std::to_string(id);
+    if (name != account) m_store.Set({"users", key, "login"}, account);
+    if (!found || FindUser(id)->displayName != name) m_store.Set({"users", key, "name"}, name);
     return id;
 }
 

@@ -16,7 +16,8 @@
 namespace orvex::Platform {
 
 /// The platform of a game that is installed by hand: everything is kept in one file of the data folder, and the only
-/// users are the accounts of this machine that have played with that folder. It answers in the next frame.
+/// users are those who have played with that folder, each known by the machine's account or by a name of their
+/// choosing. It answers in the next frame.
 class LocalOnlineServices final : public OnlineServices {
 public:
     enum class Request {
@@ -48,10 +49,17 @@ public:
     static inline PerRun<std::optional<JoinIntent>> LaunchIntent;
     /// This platform has no friends to list: its invite panel is the game's own, which shows what the invite holds.
     static inline PerRun<Event<const InviteData&>> OnInvitePanelOpened;
+    /// The name chosen for this run (`--name`), before the one of the preferences.
+    static inline PerRun<std::string> ChosenName;
     static constexpr const char* kFileName = "platform.json";
+    static constexpr const char* kNameKey = "PlayerName";
+    /// Longest name, in characters, that a session carries.
+    static constexpr size_t kMostNameCharacters = 32;
 
-    /// With no data folder, as the save store, it keeps everything in memory.
-    LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& loginName);
+    /// With no data folder, as the save store, it keeps everything in memory. The user is the one who played as
+    /// `account` before, and is shown as `name` (the account's own when empty).
+    LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& account,
+                        const std::string& name = {});
 
     std::string Name() const override { return "Local"; }
     std::string ApplicationId() const override;
@@ -95,7 +103,7 @@ private:
     void Reply(Request request, AnswerHandler<Data> onAnswer, Serve serve);
     void InNextFrame(std::function<void()> action);
 
-    uint64_t SignIn(const std::string& loginName);
+    uint64_t SignIn(const std::string& account, const std::string& name);
     std::optional<OnlineUser> FindUser(uint64_t id) const;
     const Json& Achievement(const std::string& name) const;
     std::vector<OnlineLeaderboardEntry> Ranking(const LeaderboardQuery& query) const;
@@ -109,5 +117,9 @@ private:
 };
 
 inline PerRun<LocalOnlineServices::Simulation> LocalOnlineServices::Simulated;
+
+/// A name as others may see it: without spaces at its ends, and without control characters; empty when nothing is
+/// left or it is longer than a session carries.
+std::string CleanPlayerName(std::string_view name);
 
 }  // namespace orvex::Platform
