@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_utils.h"
 
 #include "engine/render/assets/material.h"
+#include "engine/text/localize.h"
 #include "progression/missions/mission.h"
 #include "tutorial/hands.h"
 #include "tutorial/pad/tutorial_grabbable_mission.h"
@@ -34,6 +35,17 @@ DESCRIBE_TYPE(TutorialUtils) {
     OPERATION(CompleteCurrentStep);
     OPERATION(ActivateMission);
     OPERATION(HasEnteredOpenWorld);
+}
+
+std::optional<std::string> TutorialUtils::GetParameterValue(std::string_view name) const {
+    if (name != "NEXT_LESSON") return std::nullopt;
+    // A step's board bears the lesson's title.
+    const Ref<Tutorial> tutorial = GetComponent<Tutorial>();
+    const Ref<TutorialStep> step = tutorial ? tutorial->CurrentStep() : nullptr;
+    const Object* title = step ? step->Owner().FindDescendant("Title") : nullptr;
+    const Ref<Localize> term = title ? title->GetComponent<Localize>() : nullptr;
+    if (!term || term->Term().empty()) return std::nullopt;
+    return Localisation::Translate(term->Term());
 }
 
 void TutorialUtils::ChangeVideoMaterialIndex(int index) {
@@ -81,6 +93,6 @@ void TutorialUtils::CompleteCurrentStep() {
 
 void TutorialUtils::ActivateMission(Mission& mission) { mission.SetActive(true); }
 
-void TutorialUtils::HasEnteredOpenWorld(bool on) { SceneLoader::Instance->m_playerIsInOpenWorld = on; }
+void TutorialUtils::HasEnteredOpenWorld(bool on) { SceneLoader::Instance->SetPlayerIsInOpenWorld(on); }
 
 }  // namespace orvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/localisation/localisation.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -11,11 +12,13 @@ namespace orvex {
 
 class Mission;
 
-/// Small actions for the tutorial's event lists.
-class TutorialUtils : public Component {
-    DECLARE_TYPE(TutorialUtils, Component);
+/// Small actions for the tutorial's event lists. It names the lesson that comes next, as `{NEXT_LESSON}` in texts.
+class TutorialUtils : public Component, public IParameterSource {
+    DECLARE_TYPE(TutorialUtils, Component, IParameterSource);
 
 public:
+    std::optional<std::string> GetParameterValue(std::string_view name) const override;
+
     void ChangeVideoMaterialIndex(int index);
     void DestroySceneObject(Object& other) { Destroy(other); }
 
@@ -38,6 +41,8 @@ public:
     void HasEnteredOpenWorld(bool on);
 
 private:
+    void OnCreate() override { Localisation::AddParameterSource(*this); }
+
     Ref<Material> m_videoMaterial;  ///< Optional: a sheet of frames, of which it shows one.
 };
 

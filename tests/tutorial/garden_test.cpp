@@ -1,4 +1,5 @@
 #include "core/saves/objects/tutorial_data.h"
+#include "engine/localisation/localisation.h"
 #include "engine/ui/controls/button.h"
 #include "support/game/pad_test.h"
 #include "tutorial/tutorial.h"
@@ -58,6 +59,18 @@ TEST_F(HubDuringTutorialTest, TheLessonsHaveTheCourtyardToThemselvesAndTheRestCo
     Tutorial::Instance->CompleteTutorialEarly();
     Step();
     EXPECT_EQ(Shown(), std::pair(true, true));
+}
+
+TEST_F(HubDuringTutorialTest, AnInviteRefusedDuringTheLessonsNamesTheNextAndTheirEndLetsItThrough) {
+    StartUp();
+    Tutorial::Instance->CurrentStep()->MarkComplete();
+    Step();
+    ASSERT_EQ(StepNow(), "move");
+    EXPECT_THAT(Localisation::Translate("INVITE_ERROR_TUTORIAL"), testing::EndsWith("Next: Moving"));
+    EXPECT_FALSE(SceneLoader::Instance->m_playerIsInOpenWorld);
+    Tutorial::Instance->CompleteTutorialEarly();
+    Step();
+    EXPECT_TRUE(SceneLoader::Instance->m_playerIsInOpenWorld);
 }
 
 TEST_F(HubDuringTutorialTest, ALaterStartFindsTheCourtyardAsTheSavedStepLeftIt) {

@@ -236,6 +236,12 @@ void SceneLoader::HandOverControl() {
     ProviderBase::Instance->OnInviteReceived.Subscribe(this, &Self::HandleInvite);
 }
 
+void SceneLoader::SetPlayerIsInOpenWorld(bool isInOpenWorld) {
+    const bool isNew = isInOpenWorld && !m_playerIsInOpenWorld;
+    m_playerIsInOpenWorld = isInOpenWorld;
+    if (isNew && FinishedIntro && ProviderBase::Instance && ProviderBase::Instance->HasInvite()) HandleInvite();
+}
+
 Routine SceneLoader::HandInviteRoutine() {
     using Platform::Session;
     if (!ProviderBase::Instance->HasInvite()) co_return;

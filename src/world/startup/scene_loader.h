@@ -42,6 +42,9 @@ public:
     bool FinishedIntro = false;
     bool m_playerIsInOpenWorld = false;  ///< Until then invites are refused. The tutorial sets it.
 
+    /// An invite refused until now, while the first lessons ran, is followed once the player reaches the open world.
+    void SetPlayerIsInOpenWorld(bool isInOpenWorld);
+
 private:
     using StartPlace = IStartUpTutorial::StepPlace;
 

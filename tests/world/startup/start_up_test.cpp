@@ -163,6 +163,29 @@ TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
     EXPECT_FALSE(ProviderBase::Instance->HasInvite());
 }
 
+TEST_F(StartUpTest, AnInviteRefusedDuringTheFirstLessonsIsFollowedWhenTheyAreDone) {
+    CountingFlow flow;
+    Launch();
+    ASSERT_TRUE(StepUntil(ProviderBase::IsReady));
+    PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().SetIntroSequenceSeen(true);
+    ProviderBase::Instance->SetInvite(InviteData::Create("EARLY", false, {}));
+    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
+    SceneLoader::Instance->m_playerIsInOpenWorld = false;
+    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }));
+    EXPECT_TRUE(ModalDialogMultiplayer::Instance->IsActive);
+    StepSeconds(9.2F);
+    EXPECT_TRUE(flow.rooms.empty());
+    ASSERT_TRUE(ProviderBase::Instance->HasInvite());
+
+    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
+    Step(2);
+    EXPECT_EQ(flow.rooms, std::vector<std::string>{"EARLY"});
+    EXPECT_FALSE(ProviderBase::Instance->HasInvite());
+    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
+    Step(2);
+    EXPECT_EQ(flow.rooms.size(), 1U) << "once";
+}
+
 TEST_F(StartUpTest, AreaTeleportsSwapScenesAndAMissingSceneDoesNotHangThem) {
     Launch();
     PlayThroughIntro();
