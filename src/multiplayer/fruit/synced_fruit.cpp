@@ -14,7 +14,7 @@
 #include "gameplay/fruit/fruit_manager.h"
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/players/network_grabbable.h"
-#include "multiplayer/session/server_manager.h"
+#include "multiplayer/spawning/network_object_pool_manager.h"
 
 namespace orvex {
 namespace {
@@ -52,7 +52,8 @@ bool SyncedFruit::IsNetworkValid() const {
 
 bool SyncedFruit::IsHost() const {
     if (IsNetworkValid()) return m_networkFruit->HasStateAuthority();
-    return ServerManager::Instance && ServerManager::Instance->IsStateAuthority();
+    const engine::net::Runner* runner = NetworkObjectPoolManager::RunnerOf(*this);
+    return runner && runner->IsServer();
 }
 
 bool SyncedFruit::IsSliced() const { return IsNetworkValid() && m_networkFruit->IsSliced; }

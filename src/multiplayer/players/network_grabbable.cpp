@@ -14,7 +14,7 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/components/renderer.h"
 #include "multiplayer/players/network_hand.h"
-#include "multiplayer/session/server_manager.h"
+#include "multiplayer/spawning/network_object_pool_manager.h"
 #include "player/hands/hand_pose.h"
 
 namespace orvex {
@@ -52,8 +52,9 @@ void NetworkGrabbable::OnCreate() {
     m_rigidbody = GetComponent<engine::Rigidbody>();
     if (m_rigidbody) {
         m_templateIsKinematic = m_rigidbody->IsKinematic();
-        const Ref<ServerManager> server = ServerManager::Instance;
-        m_defaultIsKinematic = m_templateIsKinematic || (server && !server->IsStateAuthority());
+        // Its own runner tells, not the session manager's: one process may hold several.
+        const engine::net::Runner* runner = NetworkObjectPoolManager::RunnerOf(*this);
+        m_defaultIsKinematic = m_templateIsKinematic || (runner && !runner->IsServer());
     }
     OnHandUpdate = HandDelegate(this, &NetworkGrabbable::OnHandUpdateCallback);
     m_pooledObject = GetComponent<orvex::PooledObject>();

@@ -9,8 +9,8 @@
 #include "gameplay/fruit/fruit_manager.h"
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/fruit/synced_fruit.h"
-#include "multiplayer/session/server_manager.h"
 #include "multiplayer/spawners/network_spawner.h"
+#include "multiplayer/spawning/network_object_pool_manager.h"
 
 namespace orvex {
 namespace {
@@ -30,7 +30,8 @@ void SyncedSpawner::OnCreate() {
 
 bool SyncedSpawner::IsHost() const {
     if (m_networkSpawner && m_networkSpawner->IsSpawned()) return m_networkSpawner->HasStateAuthority();
-    return ServerManager::Instance && ServerManager::Instance->IsStateAuthority();
+    const engine::net::Runner* runner = NetworkObjectPoolManager::RunnerOf(*this);
+    return runner && runner->IsServer();
 }
 
 void SyncedSpawner::Spawn(int waveId) {

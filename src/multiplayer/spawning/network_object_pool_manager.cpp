@@ -35,6 +35,13 @@ net::Runner* NetworkObjectPoolManager::SessionRunner() {
     return s_current->GetComponent<net::Runner>().Get();
 }
 
+net::Runner* NetworkObjectPoolManager::RunnerOf(const Component& part) {
+    const Ref<net::NetworkObject> object = part.GetComponentInParent<net::NetworkObject>(Inactive::Include);
+    if (object && object->IsSpawned()) return &object->Runner();
+    if (const Ref<net::Runner> above = part.GetComponentInParent<net::Runner>(Inactive::Include)) return above.Get();
+    return s_serving.Get();
+}
+
 net::NetworkObject* NetworkObjectPoolManager::AcquireInstance(net::Runner& runner, const net::NetworkObject& source,
                                                               Vec3 position, Quat rotation) {
     const Ref<net::Runner> previous = s_serving;

@@ -27,6 +27,9 @@ public:
 
     /// The runner for which an instance is being made, else the runner of the live provider; none outside a session.
     static net::Runner* SessionRunner();
+    /// The runner that `part`'s object belongs to, which may be one of several in a process: its own once spawned,
+    /// before that the one whose pools hold it or for which it is being made; none when it belongs to no session.
+    static net::Runner* RunnerOf(const Component& part);
 
 private:
     void OnCreate() override;

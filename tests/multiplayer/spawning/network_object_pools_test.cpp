@@ -154,6 +154,25 @@ TEST_F(NetworkObjectPoolsTest, ThePoolsGrabbablesLearnWhoHostsAtEachSpawnNotWhen
     }
 }
 
+TEST_F(NetworkObjectPoolsTest, EachRunnersPoolMakesItsGrabbablesAsThatRunnersPeerWouldMoveThem) {
+    // One process, two runners that disagree on who hosts: a grabbable asks the runner whose pool made it, and back in
+    // that pool before any spawn it is simulated only by the host's.
+    Content::Define("test/mp/prop", R"({ "name": "Prop", "NetworkObject": {}, "PooledObject": {},
+        "NetworkTransform": {}, "Rigidbody": { "m_isKinematic": false }, "NetworkGrabbable": {},
+        "children": [{ "name": "Shape", "SphereCollider": { "m_radius": 0.1 } }] })");
+    StartPair();
+    for (net::Runner* runner : {host, client}) {
+        Object& pools = Spawn(R"({ "name": "Pools", "children": [{ "name": "Pool",
+            "NetworkObjectPool": { "m_template": "@test/mp/prop", "m_size": 0, "m_emptyPoolBehaviour": "GrowByOne" } }] })");
+        pools.SetParent(&runner->Owner());
+        const Ref<Object> made = pools.GetComponentInChildren<NetworkObjectPool>()->GetObject();
+        ASSERT_TRUE(made);
+        made->GetComponent<PooledObject>()->Recycle();
+        EXPECT_EQ(made->GetComponent<engine::Rigidbody>()->IsKinematic(), runner == client)
+            << (runner == host ? "the host's" : "the client's");
+    }
+}
+
 TEST_F(NetworkObjectPoolsTest, APoolsWaitingInstancesAreNoSceneObjectsOfTheSession) {
     SpawnPool(R"("m_size": 3)");
     StartPair();
