@@ -555,25 +555,19 @@ void FuzzSession(std::string_view input) {
 
 /// A call to the host, and a few inputs, as a client sends them.
 std::vector<std::string> SessionMessages() {
-    using engine::net::detail::ByteWriter;
-    ByteWriter call;
+    namespace net = engine::net;
+    net::detail::ByteWriter call;
     call.U8(0);  // To the host, reliably.
-    call.U8(6);  // A remote call.
-    for (const std::uint32_t each : {1U, 0U, 1U}) call.VarU32(each);
-    call.VarI32(0);
-    call.VarU32(1);
-    call.VarU32(0);
-    ByteWriter inputs;
-    inputs.U8(2);  // To the host, unreliably.
-    inputs.U8(4);  // Inputs.
-    inputs.VarU32(1);
-    std::vector<engine::net::InputRecord> records(3);
+    Write(call, net::detail::CallToHostMessage{{net::NetworkId{1}, 0}, 1, net::PlayerRef::None(), 1, {}});
+    net::detail::InputsMessage message{1, std::vector<net::InputRecord>(3)};
     for (int i = 0; i < 3; ++i) {
-        records[i].tick = 100 + i;
-        records[i].size = 8;
+        message.records[i].tick = 100 + i;
+        message.records[i].size = 8;
     }
-    engine::net::detail::EncodeInputs(records, inputs);
-    const auto text = [](const ByteWriter& writer) {
+    net::detail::ByteWriter inputs;
+    inputs.U8(2);  // To the host, unreliably.
+    Write(inputs, message);
+    const auto text = [](const net::detail::ByteWriter& writer) {
         return std::string(reinterpret_cast<const char*>(writer.View().data()), writer.Size());
     };
     return {text(call), text(inputs)};

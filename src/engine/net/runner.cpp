@@ -74,7 +74,6 @@ Task<void> Runner::Shutdown(ShutdownReason reason) {
 
 bool Runner::IsRunning() const { return m_core->phase == detail::Phase::Running; }
 bool Runner::IsServer() const { return m_core->role == detail::Role::Host && IsRunning(); }
-bool Runner::IsShutdown() const { return m_core->phase == detail::Phase::Ended; }
 PlayerRef Runner::LocalPlayer() const { return m_core->localPlayer; }
 
 std::vector<PlayerRef> Runner::ActivePlayers() const {
@@ -155,8 +154,7 @@ bool Runner::SendReliableDataToServer(std::span<const std::uint8_t> data) {
     detail::RunnerCore& core = *m_core;
     if (!IsClient() || data.size() > static_cast<std::size_t>(Config().m_maxReliableBytes)) return false;
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(detail::MessageType::ReliableData));
-    message.Bytes(data);
+    Write(message, detail::DataMessage{detail::MessageType::ReliableData, data});
     return core.SendTo(core.server, detail::Channel::Reliable, message);
 }
 
@@ -172,8 +170,7 @@ bool Runner::SendUnreliableDataToServer(std::span<const std::uint8_t> data, bool
     detail::RunnerCore& core = *m_core;
     if (!IsClient() || !core.welcomed || data.size() > kMaxUnreliableBytes) return false;
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(DataType(voice)));
-    message.Bytes(data);
+    Write(message, detail::DataMessage{DataType(voice), data});
     return core.SendTo(core.server, detail::Channel::Unreliable, message, false);
 }
 
@@ -183,21 +180,19 @@ bool Runner::SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> 
     const detail::ClientConnection* client = core.ClientByPlayer(player);
     if (!client || !client->joined) return false;
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(DataType(voice)));
-    message.Bytes(data);
+    Write(message, detail::DataMessage{DataType(voice), data});
     return core.SendTo(client->peer, detail::Channel::Unreliable, message, false);
 }
 
 namespace detail {
 
-void RunnerCore::ReceiveUnreliableData(PlayerRef source, ByteReader& in) {
-    std::span<const std::uint8_t> data;
-    const std::size_t size = in.Remaining();
-    if (size > Runner::kMaxUnreliableBytes || !in.Bytes(size, data)) {
+void RunnerCore::ReceiveUnreliableData(PlayerRef source, MessageType type, ByteReader& in) {
+    DataMessage message;
+    if (!Read(in, type, Runner::kMaxUnreliableBytes, message)) {
         ++statistics.malformedMessages;
         return;
     }
-    Notify([&](INetworkRunnerCallbacks& each) { each.OnUnreliableDataReceived(runner, source, data); });
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnUnreliableDataReceived(runner, source, message.data); });
 }
 
 }  // namespace detail
@@ -626,18 +621,6 @@ void RunnerCore::RestartRates() {
     sceneObjectTraffic.clear();
 }
 
-TrafficKind TrafficKindOf(std::span<const std::uint8_t> message) {
-    switch (message.empty() ? MessageType{} : static_cast<MessageType>(message[0])) {
-        case MessageType::Snapshot: return TrafficKind::Snapshots;
-        case MessageType::Inputs: return TrafficKind::Inputs;
-        case MessageType::Rpc: return TrafficKind::Calls;
-        case MessageType::ReliableData: return TrafficKind::ReliableData;
-        case MessageType::UnreliableData: return TrafficKind::UnreliableData;
-        case MessageType::VoiceData: return TrafficKind::Voice;
-        default: return TrafficKind::Session;
-    }
-}
-
 bool RunnerCore::SendTo(PeerId peer, Channel channel, const ByteWriter& message, bool keepOrder) {
     if (!transport || peer == 0 || !transport->Send(peer, channel, message.View(), keepOrder)) return false;
     TrafficCount& count = statistics.sentByKind[static_cast<int>(TrafficKindOf(message.View()))];
@@ -719,14 +702,11 @@ bool RunnerCore::RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> 
                                   (!isInputAuthority && Has(rpc.Targets(), RpcTargets::InputAuthority));
     if (othersAreTargets && (!onlyTo || onlyTo != localPlayer)) {
         ByteWriter message;
-        message.U8(static_cast<std::uint8_t>(MessageType::Rpc));
-        message.VarU32(behaviour.NetObject().Id().raw);
-        message.VarU32(static_cast<std::uint32_t>(behaviour.m_index));
-        message.VarU32(rpc.Index());
-        message.VarI32(onlyTo.raw);
-        message.VarU32(static_cast<std::uint32_t>(tick));
-        message.VarU32(static_cast<std::uint32_t>(arguments.size()));
-        for (const Word word : arguments) message.U32(word);
+        Write(message, CallToHostMessage{{behaviour.NetObject().Id(), behaviour.m_index},
+                                         static_cast<std::uint16_t>(rpc.Index()),
+                                         onlyTo,
+                                         tick,
+                                         {arguments.begin(), arguments.end()}});
         SendTo(server, rpc.Channel() == RpcChannel::Reliable ? Channel::Reliable : Channel::Unreliable, message);
     }
     return runsHere;

@@ -220,7 +220,6 @@ public:
     bool IsRunning() const;
     bool IsServer() const;
     bool IsClient() const { return IsRunning() && !IsServer(); }
-    bool IsShutdown() const;
     /// This peer's own player; none before a start has succeeded.
     PlayerRef LocalPlayer() const;
     /// Every player in the session, this one included.

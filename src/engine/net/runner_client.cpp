@@ -48,10 +48,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
     if (event.peer != server) return;
     if (event.kind == TransportEvent::Kind::Connected) {
         ByteWriter join;
-        join.U8(static_cast<std::uint8_t>(MessageType::Join));
-        join.Text(appSettings.m_appIdNetwork);
-        join.Text(appSettings.m_appVersion);
-        join.U64(Config().Fingerprint());
+        Write(join, JoinMessage{appSettings.m_appIdNetwork, appSettings.m_appVersion, Config().Fingerprint()});
         SendTo(server, Channel::Reliable, join);
         return;
     }
@@ -67,26 +64,28 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
     }
     CountReceived(event.data);
     ByteReader in(event.data);
-    std::uint8_t type = 0;
-    in.U8(type);
-    std::uint32_t word = 0;
-    std::int32_t player = 0;
-    switch (static_cast<MessageType>(type)) {
-        case MessageType::Welcome:
-            if (welcomed || !in.VarI32(player) || !in.VarU32(word) || player <= 1 || !in.AtEnd()) break;
+    MessageType type{};
+    ReadType(in, type);
+    switch (type) {
+        case MessageType::Welcome: {
+            WelcomeMessage welcome;
+            if (welcomed || !Read(in, welcome)) break;
             welcomed = true;
-            localPlayer = PlayerRef{player};
+            localPlayer = welcome.player;
             Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadStart(runner); });
             RegisterSceneObjects();
             Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadDone(runner); });
             return;
-        case MessageType::Refuse:
-            if (!in.VarU32(word) || word >= static_cast<std::uint32_t>(kShutdownReasonCount)) break;
-            joinFailure = static_cast<ShutdownReason>(word);
+        }
+        case MessageType::Refuse: {
+            RefuseMessage refuse;
+            if (!Read(in, refuse)) break;
+            joinFailure = refuse.reason;
             return;
+        }
         case MessageType::Snapshot: {
             std::span<const std::uint8_t> bytes;
-            if (!welcomed || !in.Bytes(in.Remaining(), bytes)) break;
+            if (!welcomed || !ReadSnapshot(in, bytes)) break;
             ClientSnapshot(bytes);
             return;
         }
@@ -97,7 +96,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
         case MessageType::UnreliableData:
         case MessageType::VoiceData:
             if (!welcomed) break;
-            ReceiveUnreliableData(PlayerRef{1}, in);
+            ReceiveUnreliableData(PlayerRef{1}, type, in);
             return;
         default: break;
     }
@@ -131,7 +130,7 @@ void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
     const Tick previous = appliedTick;
     appliedTick = snapshotTick;
     latestServerTick = snapshotTick;
-    ApplySnapshot(received.back(), nullptr);
+    ApplySnapshot(received.back());
     UpdateTimeSync(snapshotTick);
     if (previous > 0) resimulationDue = true;
 }
@@ -142,7 +141,7 @@ void RunnerCore::ClientReceived() {
     DeliverPendingCalls();
 }
 
-void RunnerCore::ApplySnapshot(const Snapshot& snapshot, const Snapshot* /*baseline*/) {
+void RunnerCore::ApplySnapshot(const Snapshot& snapshot) {
     inputAck = std::max(inputAck, snapshot.inputAck);
     // The host's word on how early inputs come: it is heard once a snapshot, and corrected as fast at any cadence.
     const double wanted = 1.0 + 2.0 * jitterTicks + lossMargin;
@@ -322,9 +321,7 @@ void RunnerCore::ClientSendInputs() {
         }
     }
     ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(MessageType::Inputs));
-    message.VarU32(static_cast<std::uint32_t>(appliedTick));
-    EncodeInputs(unacknowledged, message, known);
+    Write(message, InputsMessage{appliedTick, std::move(unacknowledged)}, known);
     // Not held to their order where they fit a datagram, so that one that overtakes the others does not drop them.
     SendTo(server, Channel::Unreliable, message, message.Size() > Runner::kMaxUnreliableBytes);
 }
@@ -357,26 +354,14 @@ void RunnerCore::UpdateRemoteView() {
 }
 
 void RunnerCore::ClientCall(ByteReader& in, Channel channel) {
-    PendingCall call;
-    std::int32_t source = 0;
-    std::uint32_t callTick = 0, objectId = 0, behaviourIndex = 0, index = 0, count = 0;
-    if (!in.VarI32(source) || !in.VarU32(callTick) || !in.VarU32(objectId) || !in.VarU32(behaviourIndex) ||
-        !in.VarU32(index) || !in.Count(count, 4096, 4) || index == 0 || index > 0xFFFF) {
+    CallMessage message;
+    if (!Read(in, message) || pendingCalls.size() >= kMaxPendingCalls) {
         ++statistics.malformedMessages;
         return;
     }
-    call.arguments.resize(count);
-    for (Word& word : call.arguments) in.U32(word);
-    if (!in.AtEnd() || source <= 0 || pendingCalls.size() >= kMaxPendingCalls) {
-        ++statistics.malformedMessages;
-        return;
-    }
-    call.tick = static_cast<Tick>(callTick);
-    call.source = PlayerRef{source};
-    call.channel = channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable;
-    call.target = {NetworkId{objectId}, static_cast<std::int32_t>(behaviourIndex)};
-    call.index = static_cast<std::uint16_t>(index);
-    pendingCalls.push_back(std::move(call));
+    const RpcChannel kind = channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable;
+    pendingCalls.push_back(
+        {message.tick, message.source, kind, message.target, message.index, std::move(message.arguments)});
 }
 
 void RunnerCore::DeliverPendingCalls() {

@@ -98,34 +98,33 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
     if (!client || event.data.empty()) return;
     CountReceived(event.data);
     ByteReader in(event.data);
-    std::uint8_t type = 0;
-    in.U8(type);
-    if (!client->joined && type != static_cast<std::uint8_t>(MessageType::Join)) {
+    MessageType type{};
+    ReadType(in, type);
+    if (!client->joined && type != MessageType::Join) {
         ++statistics.malformedMessages;
         return;
     }
-    switch (static_cast<MessageType>(type)) {
+    switch (type) {
         case MessageType::Join: HostJoin(*client, in); return;
         case MessageType::Inputs: HostInputs(*client, in); return;
         case MessageType::Rpc: HostCall(*client, in, event.channel); return;
         case MessageType::ReliableData: HostReliableData(*client, in); return;
         case MessageType::UnreliableData:
-        case MessageType::VoiceData: ReceiveUnreliableData(client->player, in); return;
+        case MessageType::VoiceData: ReceiveUnreliableData(client->player, type, in); return;
         default: ++statistics.malformedMessages; return;
     }
 }
 
 void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
-    std::string appId, version;
-    std::uint64_t fingerprint = 0;
-    if (client.joined || !in.Text(appId, 64) || !in.Text(version, 128) || !in.U64(fingerprint) || !in.AtEnd()) {
+    JoinMessage join;
+    if (client.joined || !Read(in, join)) {
         ++statistics.malformedMessages;
         return;
     }
     ShutdownReason refusal = ShutdownReason::Ok;
     const int joinedCount = static_cast<int>(std::ranges::count(clients, true, &ClientConnection::joined));
-    if (appId != appSettings.m_appIdNetwork || version != appSettings.m_appVersion ||
-        fingerprint != Config().Fingerprint()) {
+    if (join.appId != appSettings.m_appIdNetwork || join.appVersion != appSettings.m_appVersion ||
+        join.fingerprint != Config().Fingerprint()) {
         refusal = ShutdownReason::IncompatibleConfiguration;
     } else if (joinedCount + 1 >= maxPlayers) {
         refusal = ShutdownReason::GameIsFull;
@@ -136,8 +135,7 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     }
     ByteWriter answer;
     if (refusal != ShutdownReason::Ok) {
-        answer.U8(static_cast<std::uint8_t>(MessageType::Refuse));
-        answer.VarU32(static_cast<std::uint32_t>(refusal));
+        Write(answer, RefuseMessage{refusal});
         SendTo(client.peer, Channel::Reliable, answer);
         transport->Disconnect(client.peer, static_cast<std::uint32_t>(refusal));
         return;
@@ -146,9 +144,7 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     client.player = PlayerRef{nextPlayer++};
     client.snapshotPhase = client.player.raw % std::max(1, Config().m_tickRate);
     players.push_back({client.player, {}});
-    answer.U8(static_cast<std::uint8_t>(MessageType::Welcome));
-    answer.VarI32(client.player.raw);
-    answer.VarU32(static_cast<std::uint32_t>(tick));
+    Write(answer, WelcomeMessage{client.player, tick});
     SendTo(client.peer, Channel::Reliable, answer);
     UpdateRoom();
     LogInfo("Player {} joined session {}", client.player.raw, ShownName());
@@ -156,21 +152,20 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
 }
 
 void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
-    std::uint32_t acknowledged = 0;
-    std::vector<InputRecord> records;
+    InputsMessage message;
     bool missingBaseline = false;
-    if (!in.VarU32(acknowledged) || !DecodeInputs(in, records, client.known, &missingBaseline)) {
+    if (!Read(in, message, client.known, &missingBaseline)) {
         // Written against a record that is no longer kept: the client takes a newer one once the host's word reaches
         // it.
         if (!missingBaseline) ++statistics.malformedMessages;
         return;
     }
-    if (static_cast<Tick>(acknowledged) > client.acknowledged && static_cast<Tick>(acknowledged) <= tick) {
+    if (message.acknowledged > client.acknowledged && message.acknowledged <= tick) {
         client.previouslyAcknowledged = client.acknowledged;
-        client.acknowledged = static_cast<Tick>(acknowledged);
+        client.acknowledged = message.acknowledged;
     }
     const Tick oldestView = std::max<Tick>(1, tick - Config().m_lagCompensationTicks + 1);
-    for (InputRecord& record : records) {
+    for (InputRecord& record : message.records) {
         if (record.tick > tick + kInputHistory) continue;
         const auto place = std::ranges::lower_bound(client.known, record.tick, {}, &InputRecord::tick);
         if (place == client.known.end() || place->tick != record.tick) client.known.insert(place, record);
@@ -191,44 +186,41 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
 }
 
 void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel channel) {
-    std::uint32_t objectId = 0, behaviourIndex = 0, index = 0, callTick = 0, count = 0;
-    std::int32_t onlyTo = 0;
-    if (!in.VarU32(objectId) || !in.VarU32(behaviourIndex) || !in.VarU32(index) || !in.VarI32(onlyTo) ||
-        !in.VarU32(callTick) || !in.Count(count, 4096, 4)) {
+    CallToHostMessage call;
+    if (!Read(in, call)) {
         ++statistics.malformedMessages;
         return;
     }
-    std::vector<Word> arguments(count);
-    for (Word& word : arguments) in.U32(word);
-    NetworkObject* object = Find(NetworkId{objectId});
-    NetworkBehaviour* behaviour = object ? object->Behaviour(static_cast<int>(behaviourIndex)) : nullptr;
-    if (!in.AtEnd() || !behaviour || index == 0 || index > behaviour->m_rpcs.size() ||
-        (onlyTo != 0 && !runner.IsPlayerValid(PlayerRef{onlyTo}))) {
+    NetworkObject* object = Find(call.target.object);
+    NetworkBehaviour* behaviour = object ? object->Behaviour(call.target.behaviour) : nullptr;
+    if (!behaviour || call.index > behaviour->m_rpcs.size() ||
+        (call.onlyTo.raw != 0 && !runner.IsPlayerValid(call.onlyTo))) {
         ++statistics.malformedMessages;
         return;
     }
+    const int index = call.index;
     RpcBase& rpc = *behaviour->m_rpcs[index - 1];
     const bool senderOwns = object->InputAuthority() == client.player;
     const bool allowed =
         senderOwns ? Has(rpc.Sources(), RpcSources::InputAuthority) : Has(rpc.Sources(), RpcSources::Proxies);
     if (!allowed) {
-        RefuseCall(*behaviour, static_cast<int>(index), client.player, "the sender is not among its sources");
+        RefuseCall(*behaviour, index, client.player, "the sender is not among its sources");
         return;
     }
-    const PlayerRef target{onlyTo};
+    const PlayerRef target = call.onlyTo;
     const bool hostOwns = object->InputAuthority() == localPlayer;
     const bool hostIsTarget = (Has(rpc.Targets(), RpcTargets::StateAuthority) ||
                                (hostOwns && Has(rpc.Targets(), RpcTargets::InputAuthority))) &&
                               (!target || target == localPlayer);
     // The tick that the sender says it made the call in, held to ticks that have been: never one to come, nor below 0.
-    const auto sentAt = static_cast<Tick>(std::min(callTick, static_cast<std::uint32_t>(tick)));
+    const Tick sentAt = std::clamp(call.tick, Tick{0}, tick);
     const RpcInfo info{client.player, sentAt, false,
                        channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable};
-    if (hostIsTarget && !InvokeCall(*behaviour, static_cast<std::uint16_t>(index), arguments, info)) {
-        RefuseCall(*behaviour, static_cast<int>(index), client.player, "its arguments do not decode");
+    if (hostIsTarget && !InvokeCall(*behaviour, call.index, call.arguments, info)) {
+        RefuseCall(*behaviour, index, client.player, "its arguments do not decode");
         return;
     }
-    if (behaviour->m_isSpawned) HostForward(*behaviour, rpc, client.player, target, client.player, arguments);
+    if (behaviour->m_isSpawned) HostForward(*behaviour, rpc, client.player, target, client.player, call.arguments);
 }
 
 void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
@@ -242,14 +234,11 @@ void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc,
         if (!(owns ? Has(rpc.Targets(), RpcTargets::InputAuthority) : Has(rpc.Targets(), RpcTargets::Proxies)))
             continue;
         if (!written) {
-            message.U8(static_cast<std::uint8_t>(MessageType::Rpc));
-            message.VarI32(source.raw);
-            message.VarU32(static_cast<std::uint32_t>(SnapshotTick()));
-            message.VarU32(target.m_object->Id().raw);
-            message.VarU32(static_cast<std::uint32_t>(target.m_index));
-            message.VarU32(static_cast<std::uint32_t>(rpc.Index()));
-            message.VarU32(static_cast<std::uint32_t>(arguments.size()));
-            for (const Word word : arguments) message.U32(word);
+            Write(message, CallMessage{source,
+                                       SnapshotTick(),
+                                       {target.m_object->Id(), target.m_index},
+                                       static_cast<std::uint16_t>(rpc.Index()),
+                                       {arguments.begin(), arguments.end()}});
             written = true;
         }
         SendTo(client.peer, rpc.Channel() == RpcChannel::Reliable ? Channel::Reliable : Channel::Unreliable, message);
@@ -257,13 +246,12 @@ void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc,
 }
 
 void RunnerCore::HostReliableData(ClientConnection& client, ByteReader& in) {
-    std::span<const std::uint8_t> data;
-    const std::size_t size = in.Remaining();
-    if (size > static_cast<std::size_t>(Config().m_maxReliableBytes) || !in.Bytes(size, data)) {
+    DataMessage message;
+    if (!Read(in, MessageType::ReliableData, static_cast<std::size_t>(Config().m_maxReliableBytes), message)) {
         ++statistics.malformedMessages;
         return;
     }
-    Notify([&](INetworkRunnerCallbacks& each) { each.OnReliableDataReceived(runner, client.player, data); });
+    Notify([&](INetworkRunnerCallbacks& each) { each.OnReliableDataReceived(runner, client.player, message.data); });
 }
 
 void RunnerCore::HostDropClient(PeerId peer) {
@@ -336,8 +324,7 @@ void RunnerCore::HostSnapshots() {
             if (old.tick == client.previouslyAcknowledged) trend = &old;
         }
         message.Clear();
-        message.U8(static_cast<std::uint8_t>(MessageType::Snapshot));
-        EncodeSnapshot(current, baseline, message, &entrySizes, trend);
+        WriteSnapshot(message, current, baseline, trend, &entrySizes);
         if (SendTo(client.peer, Channel::Unreliable, message)) {
             CountEntries(message.Size());
         } else {

@@ -163,31 +163,17 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
     remote->RpcFromOwner(1);  // This client does not own it.
     EXPECT_EQ(client->Statistics().refusedCalls, 1U);
     // The same call, written by hand, as a hostile client would send it: the host checks who really sent it.
-    detail::ByteWriter call;
-    call.U8(static_cast<std::uint8_t>(detail::MessageType::Rpc));
-    call.VarU32(probe->Id().object.raw);
-    call.VarU32(0);
-    call.VarU32(remote->RpcFromOwner.Index());
-    call.VarI32(0);
-    call.VarU32(1);
-    call.VarU32(1);
-    call.U32(7);
-    RunnerInternals::SendRaw(*client, call.Data(), detail::Channel::Reliable);
+    const auto call = [&](const detail::RpcBase& rpc, Tick tick, Word argument) {
+        return detail::Encode(detail::CallToHostMessage{
+            probe->Id(), static_cast<std::uint16_t>(rpc.Index()), PlayerRef::None(), tick, {argument}});
+    };
+    RunnerInternals::SendRaw(*client, call(remote->RpcFromOwner, 1, 7), detail::Channel::Reliable);
     Run(1);
     EXPECT_TRUE(probe->received.empty());
     EXPECT_EQ(host->Statistics().refusedCalls, 1U);
     // A call that anyone may make runs, at a tick that has been, whatever tick the sender names.
-    for (const std::uint32_t named : {0x80000000U, 0xFFFFFFFFU}) {
-        detail::ByteWriter anyone;
-        anyone.U8(static_cast<std::uint8_t>(detail::MessageType::Rpc));
-        anyone.VarU32(probe->Id().object.raw);
-        anyone.VarU32(0);
-        anyone.VarU32(remote->RpcToHost.Index());
-        anyone.VarI32(0);
-        anyone.VarU32(named);
-        anyone.VarU32(1);
-        anyone.U32(8);
-        RunnerInternals::SendRaw(*client, anyone.Data(), detail::Channel::Reliable);
+    for (const Tick named : {std::numeric_limits<Tick>::min(), Tick{-1}}) {
+        RunnerInternals::SendRaw(*client, call(remote->RpcToHost, named, 8), detail::Channel::Reliable);
     }
     Run(1);
     ASSERT_EQ(probe->received.size(), 2U);
@@ -224,9 +210,7 @@ TEST_F(Sessions, TheViewThatAClientClaimsIsHeldToTheTicksTheHostHasAndStillKeeps
         forged[i].viewTo = claims[i].to;
     }
     detail::ByteWriter message;
-    message.U8(static_cast<std::uint8_t>(detail::MessageType::Inputs));
-    message.VarU32(0);
-    detail::EncodeInputs(forged, message);
+    Write(message, detail::InputsMessage{0, forged});
     RunnerInternals::SendRaw(*client, message.Data(), detail::Channel::Unreliable);
     Run(0.02, 0.001);  // Frames too short for a tick: the host reads it at the tick it is at.
     ASSERT_EQ(host->CurrentTick(), now) << "the check below counts on the host's tick";
@@ -246,24 +230,17 @@ TEST_F(Sessions, MalformedMessagesAreDroppedCountedAndTheSessionGoesOn) {
         {},                                                     // nothing
         {static_cast<std::uint8_t>(detail::MessageType::Rpc)},  // truncated
         {static_cast<std::uint8_t>(detail::MessageType::Inputs), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
-        {static_cast<std::uint8_t>(detail::MessageType::Welcome), 1, 2},  // not the client's to send
-        {0xEE, 1, 2, 3},                                                  // no such message
+        detail::Encode(detail::WelcomeMessage{PlayerRef{2}, 1}),  // not the client's to send
+        {0xEE, 1, 2, 3},                                          // no such message
     };
     for (const auto& bytes : hostile) RunnerInternals::SendRaw(*client, bytes, detail::Channel::Reliable);
-    std::vector<std::uint8_t> oversized(64 * 1024, 0);
-    oversized[0] = static_cast<std::uint8_t>(detail::MessageType::ReliableData);
-    RunnerInternals::SendRaw(*client, oversized, detail::Channel::Reliable);
+    const std::vector<std::uint8_t> oversized(64 * 1024 - 1, 0);
+    RunnerInternals::SendRaw(*client, detail::Encode(detail::DataMessage{detail::MessageType::ReliableData, oversized}),
+                             detail::Channel::Reliable);
     // A flood of calls to objects that do not exist.
-    for (int i = 0; i < 2000; ++i) {
-        detail::ByteWriter call;
-        call.U8(static_cast<std::uint8_t>(detail::MessageType::Rpc));
-        call.VarU32(900000 + i);
-        call.VarU32(0);
-        call.VarU32(1);
-        call.VarI32(0);
-        call.VarU32(1);
-        call.VarU32(0);
-        RunnerInternals::SendRaw(*client, call.Data(), detail::Channel::Unreliable);
+    for (std::uint32_t i = 0; i < 2000; ++i) {
+        const detail::CallToHostMessage call{{NetworkId{900000 + i}, 0}, 1, PlayerRef::None(), 1, {}};
+        RunnerInternals::SendRaw(*client, detail::Encode(call), detail::Channel::Unreliable);
     }
     Run(2);
     EXPECT_GE(host->Statistics().malformedMessages, 6U);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/internal/input_codec.h"
-#include "engine/net/internal/snapshot_codec.h"
+#include "engine/net/internal/session_protocol.h"
 #include "engine/net/internal/transport.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/lobby/lobby_client.h"
@@ -17,23 +16,6 @@
 #include "engine/net/runner.h"
 
 namespace engine::net::detail {
-
-/// The first byte of every message inside a transport payload.
-enum class MessageType : std::uint8_t {
-    Join = 1,        ///< Client → host, reliable: the build, and the room it wants.
-    Welcome,         ///< Host → client, reliable: its player and the tick.
-    Refuse,          ///< Host → client, reliable: why it may not join.
-    Inputs,          ///< Client → host, unreliable: the newest snapshot it has, and its recent inputs.
-    Snapshot,        ///< Host → client, unreliable.
-    Rpc,             ///< Either way: a remote call.
-    ReliableData,    ///< Client → host, reliable: bytes for the game.
-    Goodbye,         ///< Host → client, reliable: the session ends, with a reason.
-    UnreliableData,  ///< Either way, unreliable: bytes for the game.
-    VoiceData,       ///< As `UnreliableData`, counted as voice.
-};
-
-/// What the statistics count a message as, by its first byte.
-TrafficKind TrafficKindOf(std::span<const std::uint8_t> message);
 
 inline constexpr int kSnapshotHistory = 64;  ///< Ticks of snapshots kept on both sides, as baselines.
 inline constexpr int kInputHistory = 128;    ///< Ticks of input kept on both sides.
@@ -230,7 +212,7 @@ struct RunnerCore {
     void HostCall(ClientConnection& client, ByteReader& in, Channel channel);
     void HostReliableData(ClientConnection& client, ByteReader& in);
     /// On either side: hands the rest of the message to the game as unreliable data from `source`.
-    void ReceiveUnreliableData(PlayerRef source, ByteReader& in);
+    void ReceiveUnreliableData(PlayerRef source, MessageType type, ByteReader& in);
     void HostDropClient(PeerId peer);
     void HostDropStrangers();
     void HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
@@ -247,7 +229,7 @@ struct RunnerCore {
     void ClientSnapshot(std::span<const std::uint8_t> bytes);
     /// After a frame's datagrams: resimulates once from the newest snapshot, then runs the calls that it allows.
     void ClientReceived();
-    void ApplySnapshot(const Snapshot& snapshot, const Snapshot* baseline);
+    void ApplySnapshot(const Snapshot& snapshot);
     void Resimulate(Tick from);
     void ClientCall(ByteReader& in, Channel channel);
     void DeliverPendingCalls();
