@@ -125,8 +125,6 @@ public:
     std::span<const Word> Words() const;
     int WordCount() const { return m_wordCount; }
     std::span<detail::FieldBase* const> Fields() const { return m_fields; }
-    /// Its calls, by index from 1.
-    std::span<detail::RpcBase* const> Rpcs() const { return m_rpcs; }
 
     /// The words as they were displayed at the two ticks around the render time, with the blend between them. False
     /// when there are not yet two. `predicted`: from this peer's own last two ticks, whether or not it simulates the

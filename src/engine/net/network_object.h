@@ -37,14 +37,9 @@ public:
     /// The tick of the snapshot in which it first existed; on the host, the tick it was spawned in.
     Tick SpawnTick() const { return m_spawnTick; }
 
-    /// In word order; found when it is created, those of its children included.
-    std::span<NetworkBehaviour* const> Behaviours() const { return m_behaviours; }
     NetworkBehaviour* Behaviour(int index) const;
     std::span<Word> Words() { return m_words; }
     std::span<const Word> Words() const { return m_words; }
-
-    /// Its place in the network configuration's list of templates; -1 for a scene object.
-    int TemplateIndex() const { return m_templateIndex; }
 
 private:
     friend class Runner;

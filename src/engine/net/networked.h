@@ -117,7 +117,6 @@ public:
 
     explicit operator bool() const { return m_field != nullptr; }
     T Value() const { return m_field->Interpolated(); }
-    bool TryGetValues(T& from, T& to, float& alpha) const { return m_field->TryGetInterpolation(from, to, alpha); }
 
 private:
     const Networked<T>* m_field = nullptr;
@@ -197,7 +196,6 @@ public:
         std::memcpy(&m_handlerStorage, &onChanged, sizeof onChanged);
     }
 
-    static constexpr int MaxCount() { return Capacity; }
     int Count() const;
     /// The values in order.
     std::vector<T> Values() const;
@@ -244,7 +242,6 @@ public:
         std::memcpy(&m_handlerStorage, &onChanged, sizeof onChanged);
     }
 
-    static constexpr int MaxCount() { return Capacity; }
     int Count() const;
     std::optional<V> TryGet(const K& key) const;
     bool ContainsKey(const K& key) const { return TryGet(key).has_value(); }

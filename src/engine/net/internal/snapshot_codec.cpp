@@ -15,7 +15,7 @@
 //            trend    the same, against where the words were going: from the trend's snapshot to the baseline's,
 //                     carried on as far again for each tick as they went (by integers, towards zero)
 //            changed  a mask of what follows: the despawned flag, the input authority, the template, the spawn tick,
-//                     the spawn pose (never written now: the receiver keeps the one that it first had), runs
+//                     runs; never the spawn pose, for the receiver keeps the one that it first had
 //            new      a mask (despawned, has a position, has a rotation), the template, the input authority, the tick
 //                     minus the spawn tick, the position and the rotation if any, the word count, runs against zeros
 //   runs     a count, then per run the words skipped since the last, the length less one, and the differences
@@ -38,9 +38,8 @@ constexpr std::uint8_t kDespawned = 1 << 0;
 constexpr std::uint8_t kAuthority = 1 << 1;
 constexpr std::uint8_t kTemplate = 1 << 2;
 constexpr std::uint8_t kSpawnTick = 1 << 3;
-constexpr std::uint8_t kPose = 1 << 4;
 constexpr std::uint8_t kHasRuns = 1 << 5;
-constexpr std::uint8_t kChangedMask = 0x3f;
+constexpr std::uint8_t kChangedMask = kDespawned | kAuthority | kTemplate | kSpawnTick | kHasRuns;
 // Of a new object.
 constexpr std::uint8_t kHasPosition = 1 << 1;
 constexpr std::uint8_t kHasRotation = 1 << 2;
@@ -232,7 +231,6 @@ void WriteChange(ByteWriter& out, std::uint32_t step, const ObjectState& object,
         if (mask & kAuthority) out.VarI32(object.inputAuthority.raw);
         if (mask & kTemplate) out.VarI32(object.templateIndex);
         if (mask & kSpawnTick) out.VarI32(Before(tick, object.spawnTick));
-        if (mask & kPose) WritePose(out, object, true, true);
     }
     if (words) WriteRuns(out, object.words, before.words);
 }
@@ -322,7 +320,6 @@ bool ReadChange(ByteReader& in, Kind kind, Tick tick, ObjectState& object) {
             if (!in.VarI32(before)) return false;
             object.spawnTick = Undo(tick, before);
         }
-        if ((mask & kPose) && !ReadPose(in, object, true, true)) return false;
     }
     return (mask & kHasRuns) == 0 || ReadRuns(in, object.words);
 }
