@@ -5,8 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include <time.h>
-
 #include "app/command_line.h"
 #include "engine/content/content_folders.h"
 #include "engine/content/project.h"
@@ -17,6 +15,7 @@
 #include "engine/net/runner.h"
 #include "engine/render/window/display.h"
 #include "engine/system/files.h"
+#include "engine/system/system_info.h"
 #include "engine/system/worker_pool.h"
 #include "game/manager/game_manager.h"
 #include "multiplayer/session/server_manager.h"
@@ -31,14 +30,6 @@ namespace {
 constexpr int kFramesBetweenDrawings = 72;
 /// A frame later than this starts the count again instead of being caught up.
 constexpr auto kMostLateness = std::chrono::milliseconds(100);
-
-/// The processor time of the calling thread, which goes on only while it runs: unlike the clock on the wall, it does
-/// not count the time that other programs on a busy machine take from it.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 /// Errors may be logged on any thread.
 std::mutex s_expectedErrorsMutex;
@@ -152,17 +143,21 @@ void GameRun::StepOnce() {
 
     const AllocationCounter counter;
     const auto start = std::chrono::steady_clock::now();
-    const double startRunning = ThreadSeconds();
+    const double startRunning = ThreadProcessorSeconds();
     m_runtime->Step(kFrameTime);
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const double running = ThreadSeconds() - startRunning;
+    const double running = ThreadProcessorSeconds() - startRunning;
     const auto allocations = static_cast<double>(counter.Count());
 
     ++m_report.frames;
     m_report.HashFrame();
     CountTraffic(m_report.frames > 1 ? sinceLastFrame.count() : 0);
+    m_report.everyFrameProcessorMs.push_back(1000 * running);
     const bool draws = m_display && m_report.frames % kFramesBetweenDrawings == 0;
-    if (draws) m_display->Capture();
+    if (draws) {
+        m_display->Capture();
+        m_report.drawListProcessorMs.push_back(1000 * m_display->GetGraphics().PreparingSeconds());
+    }
     if (!isPlay) return;
     const double output = Runtime::SecondsSpentIn(Stage::Picture) + Runtime::SecondsSpentIn(Stage::Sound);
     m_report.frameMs.push_back(1000 * (spent.count() - output));

@@ -168,8 +168,9 @@ bool PeerProcesses::Finish(Report& report, double seconds) {
         const std::optional<std::string> text = ReadFile(child.report);
         const std::optional<Json> json = text ? Json::Parse(*text) : std::nullopt;
         Json line = Json::Object({{"index", child.index}, {"passed", hasPassed}, {"endedAfterTimeOut", hung}});
-        for (const char* key : {"errors", "frames", "upBytesPerSecond", "downBytesPerSecond", "frameMs",
-                                "frameProcessorMs", "allocations", "figures"})
+        for (const char* key :
+             {"errors", "frames", "upBytesPerSecond", "downBytesPerSecond", "frameMs", "frameProcessorMs",
+              "everyFrameProcessorMs", "drawListProcessorMs", "allocations", "figures"})
             line.Set(key, json ? (*json)[key] : Json());
         report.peers.push_back(std::move(line));
         fmt::print("Peer {} {}.\n", child.index, hasPassed ? "passed" : "FAILED");
@@ -189,6 +190,8 @@ Json PeerLine(int index, bool hasPassed, const Report& report) {
                          {"downBytesPerSecond", report.DownBytesPerSecond()},
                          {"frameMs", Summary(report.frameMs)},
                          {"frameProcessorMs", Summary(report.frameProcessorMs)},
+                         {"everyFrameProcessorMs", Summary(report.everyFrameProcessorMs)},
+                         {"drawListProcessorMs", Summary(report.drawListProcessorMs)},
                          {"allocations", Summary(report.allocations)},
                          {"figures", Figures(report.figures)}});
 }

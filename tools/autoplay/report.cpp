@@ -79,6 +79,8 @@ Json Report::ToJson() const {
         {"titleProcessorSeconds", titleProcessorSeconds},
         {"frameMs", Summary(frameMs)},
         {"frameProcessorMs", Summary(frameProcessorMs)},
+        {"everyFrameProcessorMs", Summary(everyFrameProcessorMs)},
+        {"drawListProcessorMs", Summary(drawListProcessorMs)},
         {"allocations", Summary(allocations)},
         {"drawCalls", Summary(drawCalls)},
         {"triangles", Summary(triangles)},

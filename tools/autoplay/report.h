@@ -30,10 +30,15 @@ struct Report {
     int fruitSpawned = 0;
     int fruitSliced = 0;
 
-    // One sample for each frame of play, or for each that was drawn.
+    // One sample for each frame of play, or for each that was drawn, unless it says otherwise.
     std::vector<double> frameMs;
     /// The main thread's processor time, which waits and other programs do not lengthen.
     std::vector<double> frameProcessorMs;
+    /// The same over every frame from the first, whether a game runs or not, with the picture's and the sound's stages.
+    std::vector<double> everyFrameProcessorMs;
+    /// For each drawn frame, the main thread's processor time spent merging, culling, sorting and writing the draw
+    /// lists, without the driver's.
+    std::vector<double> drawListProcessorMs;
     std::vector<double> allocations;
     std::vector<double> drawCalls;
     std::vector<double> triangles;

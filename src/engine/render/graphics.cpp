@@ -12,6 +12,7 @@
 #include "engine/render/pipeline/view_gatherer.h"
 #include "engine/render/render_settings.h"
 #include "engine/system/graphics_info.h"
+#include "engine/system/system_info.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetStri
 
 struct Graphics::Pipeline {
     void DrawView(const RenderView& view, const GlFramebuffer& framebuffer) {
-        gatherer.Gather(view, scenery, list);
+        Prepared([&] { gatherer.Gather(view, scenery, list); });
         // A view that leaves out the scenery's layer must not show its shadows either.
         player.SetSunShadows(shadows.IsOn() && view.cullingMask.Contains(0));
         frame.Upload(WithLights(ValuesFor(view, CurrentAtmosphere(), shadows)));
@@ -65,9 +66,16 @@ struct Graphics::Pipeline {
 
     void Prepare(Vec3 viewer) {
         cache.DropUnused();
-        scenery.Update();
+        Prepared([&] { scenery.Update(); });
         shadows.Update(CurrentAtmosphere(), scenery, viewer, player);
         player.SetSunShadows(shadows.IsOn());
+    }
+
+    /// Counts the processor time of work that needs no graphics card.
+    void Prepared(const auto& work) {
+        const double start = ThreadProcessorSeconds();
+        work();
+        preparingSeconds += ThreadProcessorSeconds() - start;
     }
 
     GpuCache cache;
@@ -80,6 +88,7 @@ struct Graphics::Pipeline {
     GlFramebuffer drawn;
     GlFramebuffer resolved;
     RenderStats stats;
+    double preparingSeconds = 0;  ///< Since `PrepareFrame`, without the player's ordering.
 };
 
 Graphics* Graphics::Current() { return *current; }
@@ -103,6 +112,8 @@ bool Graphics::IsSoftware() const {
 }
 
 void Graphics::PrepareFrame(Vec3 viewer) {
+    m_pipeline->preparingSeconds = 0;
+    m_pipeline->player.orderingSeconds = 0;
     m_pipeline->Prepare(viewer);
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->Target()) m_pipeline->DrawView(camera->View(), m_pipeline->cache.FramebufferOf(*camera->Target()));
@@ -151,6 +162,8 @@ void Graphics::WarmUp(const ShaderVariantCollection& variants) {
 }
 
 RenderStats Graphics::Stats() const { return m_pipeline->stats; }
+
+double Graphics::PreparingSeconds() const { return m_pipeline->preparingSeconds + m_pipeline->player.orderingSeconds; }
 
 int Graphics::ProgramCount() const { return m_pipeline->cache.ProgramCount(); }
 

@@ -53,6 +53,9 @@ public:
 
     /// Of the view that was drawn last.
     RenderStats Stats() const;
+    /// The processor time that this thread has spent since `PrepareFrame` on work that needs no graphics card: merging
+    /// scenery, culling, sorting and writing draw lists. The driver's work is not in it.
+    double PreparingSeconds() const;
     /// How many shader variants have been compiled.
     int ProgramCount() const;
 

@@ -92,6 +92,12 @@ bool HasMicrophone() {
     return false;
 }
 
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 int TimezoneOffsetSeconds() {
     tzset();
     return static_cast<int>(-timezone);

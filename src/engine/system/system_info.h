@@ -25,6 +25,10 @@ struct SystemInfo {
 /// Whether a sound card can record.
 bool HasMicrophone();
 
+/// The calling thread's processor time in seconds. Unlike the clock on the wall it goes on only while the thread runs,
+/// so other programs on a busy machine do not lengthen it.
+double ThreadProcessorSeconds();
+
 /// The local time zone's offset from UTC in seconds, leaving daylight saving aside.
 int TimezoneOffsetSeconds();
 

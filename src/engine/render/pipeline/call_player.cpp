@@ -6,6 +6,7 @@
 #include "engine/render/gl/gl_state.h"
 #include "engine/render/pipeline/gpu_cache.h"
 #include "engine/render/render_settings.h"
+#include "engine/system/system_info.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,9 @@ std::optional<Vec4> FindValue(const DrawList::Look& look, ShaderName name) {
 }  // namespace
 
 RenderStats CallPlayer::Play(DrawList& list) {
+    const double start = ThreadProcessorSeconds();
     const auto calls = list.Finish();
+    orderingSeconds += ThreadProcessorSeconds() - start;
     if (!list.Indices().empty()) m_batched.Upload(list.Vertices(), list.Indices());
 
     RenderStats stats;

@@ -20,6 +20,9 @@ public:
     /// Compiles the variant as it would be drawn now.
     void Compile(const Shader& shader, std::span<const ShaderName> keywords);
 
+    /// This thread's processor time spent ordering lists into calls, added up until somebody resets it.
+    double orderingSeconds = 0;
+
 private:
     bool IsGlobal(ShaderName keyword) const;
     const GlProgram* ProgramFor(const DrawList::Call& call);
