@@ -205,6 +205,14 @@ TEST_F(Loading, WhatASceneBringsInIsReadInItsSharesAndIsWholeForAnyoneElse) {
     const SceneOperation load = LoadSceneAsync("tower");
     ASSERT_TRUE(StepUntil([&] { return load.Progress() >= 0.5f; }));
     Step();
+    // What the scene did not bring in comes whole by itself, and leaves the scene's reading to its shares.
+    Content::Define("resources/solo", R"({ "type": "Tune", "m_notes": 7, "m_played": "@t/solo" })");
+    Content::Define("t/solo", R"({ "Bell": { "m_rings": 2 } })");
+    const Ref<Tune> solo = Content::Load<Tune>("resources/solo");
+    EXPECT_EQ(solo->nextNotesAtLoad, 0);
+    EXPECT_EQ(solo->m_played->GetComponent<Bell>()->m_rings, 2);
+    Step();
+    EXPECT_LT(load.Progress(), 0.8f);
     ASSERT_FALSE(load.IsDone());
     expectWhole(Content::Load<Tune>("resources/tune0"));
     ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));

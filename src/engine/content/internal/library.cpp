@@ -107,10 +107,12 @@ Entity& Library::Resolve(std::string_view reference, const Type& wanted) {
 }
 
 Entity& Library::Load(const std::string& key) {
-    // Whatever is asked for outside the scenes' reading may lead to something that they brought in.
-    if (m_deferDepth == 0) ReadEveryUnread();
+    // What the scenes' reading brought in may be unread, or lead to something unread: asked for outside it, all that is
+    // unread is read first. Anything else was whole when it came, or is read whole now, on its own.
+    if (m_deferDepth == 0 && m_broughtInDeferred.contains(key)) ReadEveryUnread();
     if (const auto known = m_loaded.find(key); known != m_loaded.end()) return *known->second;
     ++m_filesLoaded;
+    if (m_deferDepth > 0) m_broughtInDeferred.insert(key);
     if (!m_documents.Has(key.substr(0, key.find('#')))) return Import(key);
     const Documents::Document& document = m_documents.Expanded(key);
     if (document.kind == Documents::Kind::Asset) return LoadAsset(key, document.json);
@@ -138,7 +140,7 @@ Asset& Library::LoadAsset(const std::string& key, const Json& json) {
     Asset& asset = Keep(FieldReader::Create(json, TypeOf<Asset>()), key);
     m_unread.push_back({.key = key, .faults = std::make_unique<Faults>(), .asset = &asset, .json = &json});
     if (m_decodesAhead) DecodeAhead(json);
-    if (m_deferDepth == 0) ReadEveryUnread();
+    if (m_deferDepth == 0) ReadLast();
     return asset;
 }
 
@@ -161,7 +163,7 @@ Object& Library::LoadTemplate(const std::string& path, const Json& json) {
     m_loaded[path] = &root;
     m_unread.push_back(std::move(unread));
     if (m_decodesAhead) DecodeAhead(json);
-    if (m_deferDepth == 0) ReadEveryUnread();
+    if (m_deferDepth == 0) ReadLast();
     return root;
 }
 
@@ -178,6 +180,7 @@ bool Library::ReadUnread(std::size_t most) {
     const Unread read = std::move(m_unread.front());
     m_unread.pop_front();
     Report(read.key, *read.faults);
+    if (m_unread.empty()) m_broughtInDeferred.clear();
     return m_unread.empty();
 }
 
@@ -186,14 +189,25 @@ void Library::ReadEveryUnread() {
         // Each leaves the queue before it is read, since what it brings in reads the rest.
         Unread unread = std::move(m_unread.front());
         m_unread.pop_front();
-        if (unread.asset) {
-            Place place(*unread.faults);
-            Fill(*unread.asset, *unread.json, place);
-        } else {
-            unread.builder->ReadFields();
-        }
-        Report(unread.key, *unread.faults);
+        Read(unread);
     }
+    m_broughtInDeferred.clear();
+}
+
+void Library::ReadLast() {
+    Unread unread = std::move(m_unread.back());
+    m_unread.pop_back();
+    Read(unread);
+}
+
+void Library::Read(Unread& unread) {
+    if (unread.asset) {
+        Place place(*unread.faults);
+        Fill(*unread.asset, *unread.json, place);
+    } else {
+        unread.builder->ReadFields();
+    }
+    Report(unread.key, *unread.faults);
 }
 
 Asset& Library::Import(const std::string& path) {
@@ -309,6 +323,7 @@ void Library::CallUnloadHooks() {
 void Library::Clear() {
     m_decoded.clear();
     m_unread.clear();
+    m_broughtInDeferred.clear();
     m_awaitingWhole.clear();
     m_loaded.clear();
     m_templates.clear();

@@ -128,6 +128,9 @@ private:
     /// True once nothing is left.
     bool ReadUnread(std::size_t most);
     void ReadEveryUnread();
+    /// What was brought in last, outside the scenes' reading, and is still to be read.
+    void ReadLast();
+    void Read(Unread& unread);
     Asset& Import(const std::string& path);
     std::unique_ptr<Asset> ImportFile(const std::string& path, const std::string& extension, Importer importer,
                                       const std::filesystem::path& file);
@@ -148,6 +151,8 @@ private:
     /// Read while scenes were, so their hooks wait until nothing is unread.
     std::vector<Asset*> m_awaitingWhole;
     std::deque<Unread> m_unread;
+    /// What the scenes' reading has brought in since the last time that nothing was unread.
+    std::set<std::string, std::less<>> m_broughtInDeferred;
     /// What workers decoded ahead, by path, with the extension of the file.
     std::map<std::string, std::pair<std::string, std::shared_ptr<void>>> m_decoded;
     std::set<std::string> m_decoding;
