@@ -12,6 +12,9 @@ DESCRIBE_TYPE(TrackedObject) {
     type.SetOrder(kBeforeGameCode);
 }
 
+// What places itself before the head in the frame that made this one finds the head where it is.
+void TrackedObject::OnEnable() { OnFrame(); }
+
 void TrackedObject::OnFrame() {
     using Role = TrackedDevice::Role;
     if (!TrackedDevice{m_device}.IsValid()) return;

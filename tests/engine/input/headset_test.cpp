@@ -2,6 +2,7 @@
 
 #include "engine/input/desktop_input.h"
 #include "engine/input/scripted_headset.h"
+#include "engine/input/tracked_object.h"
 #include "support/scene_test.h"
 
 namespace engine {
@@ -58,6 +59,15 @@ TEST_F(HeadsetTest, ALostControllerLetsGoAndKeepsItsPose) {
     ASSERT_EQ(lost.size(), 1U);
     EXPECT_EQ(lost[0].role, TrackedDevice::Role::RightHand);
     EXPECT_FALSE(lost[0].IsValid());
+}
+
+TEST_F(HeadsetTest, ATrackedObjectTakesTheHeadsPoseInTheFrameThatMadeIt) {
+    // A rig made after the frame's hooks, say by the network, is where the player stands before its first frame.
+    script.Head() = {{1.4f, 1.6f, 0.3f}, FromEuler(0, 90, 0)};
+    Step();
+    const Object& head = Spawn(R"({ "components": [{ "type": "TrackedObject" }] })");
+    EXPECT_EQ(head.LocalPosition(), Vec3(1.4f, 1.6f, 0.3f));
+    EXPECT_NEAR(ToEuler(head.LocalRotation()).y, 90, 1e-3);
 }
 
 TEST_F(HeadsetTest, ALateListenerStillHearsTheFirstMounting) {
