@@ -64,6 +64,7 @@ Ref<IHand> PokingHand() {
     }
     // In a session the player's own networked pad is the one that opens.
     for (const Ref<SyncedPadControllerLocal>& pad : FindComponents<SyncedPadControllerLocal>()) {
+        if (!pad->Pad() || !pad->Pad()->IsOpen()) continue;
         if (Ref<IHand> hand = pad->InteractionHand()) return hand;
     }
     return nullptr;
