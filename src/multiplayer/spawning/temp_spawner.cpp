@@ -14,9 +14,9 @@ void TempSpawner::OnDestroy() { ServerManager::OnPlayerConnected->Unsubscribe(th
 
 void TempSpawner::Spawn(net::Runner& runner, net::PlayerRef /*player*/) {
     // Whether this peer hosts is asked of the runner now: a flag kept from an earlier session may be stale.
-    if (!runner.IsServer()) return;
+    if (!runner.IsServer() || m_spawnedBy.Get() == &runner) return;
+    m_spawnedBy = &runner;
     runner.Spawn(*m_networkTemplate, Owner().Position(), Owner().Rotation());
-    Destroy(Owner());
 }
 
 }  // namespace orvex

@@ -11,8 +11,9 @@ class Runner;
 
 namespace orvex {
 
-/// Stands in a scene for a networked object, which the host spawns in its place when the first player joins. On the
-/// other peers the object arrives by replication, and the placeholder stays as it is.
+/// Stands in a scene for a networked object, which the host spawns in its place when the first player of each session
+/// joins: the scene outlasts a session, and the next one must find it whole. On the other peers the object arrives by
+/// replication.
 class TempSpawner : public Component {
     DECLARE_TYPE(TempSpawner, Component);
 
@@ -24,6 +25,8 @@ private:
     void OnDestroy() override;
 
     Ref<net::NetworkObject> m_networkTemplate;
+
+    Ref<net::Runner> m_spawnedBy;  ///< The session's runner that has spawned the object.
 };
 
 }  // namespace orvex

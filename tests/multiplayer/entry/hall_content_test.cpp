@@ -1,5 +1,8 @@
+#include <thread>
+
 #include "core/types/layers.h"
 #include "engine/localisation/localisation.h"
+#include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/toggle.h"
@@ -20,8 +23,25 @@
 namespace orvex {
 namespace {
 
+/// The whole game, and the way into the Social Hall.
+class HallTest : public StartUpTest {
+protected:
+    void EnterTheHall() {
+        for (const Ref<TeleportPortal>& portal : FindComponents<TeleportPortal>()) {
+            if (portal->Destination() == AreaType::SocialHubInterior) portal->Teleport();
+        }
+        EXPECT_TRUE(StepUntil([] { return AreaManager::Instance->CurrentArea() == AreaType::SocialHubInterior; }, 30));
+        Step(2);
+    }
+    /// No connection is under way. The lobby and the session's peers answer in the wall clock's time.
+    static bool Settled() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return !Platform::Session::IsConnectingOrDisconnecting();
+    }
+};
+
 /// The game as it starts, with the player taken to the Social Hall.
-class HallContentTest : public StartUpTest {
+class HallContentTest : public HallTest {
 public:
     HallContentTest() {
         Launch();
@@ -29,11 +49,7 @@ public:
         Platform::ProviderBase::OnPlatformProviderInitialized->Raise();
         EXPECT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
         Step(2);
-        for (const Ref<TeleportPortal>& portal : FindComponents<TeleportPortal>()) {
-            if (portal->Destination() == AreaType::SocialHubInterior) portal->Teleport();
-        }
-        EXPECT_TRUE(StepUntil([] { return AreaManager::Instance->CurrentArea() == AreaType::SocialHubInterior; }, 30));
-        Step(2);
+        EnterTheHall();
     }
     static std::string ModeShown() {
         return Find("MultiplayerPortal").FindDescendant("Mode")->GetComponent<TextGraphic>()->Text();
@@ -86,6 +102,42 @@ TEST_F(HallContentTest, ThePlayersOfASessionArriveEachOnFreeFloorOfTheirOwn) {
         EXPECT_FALSE(Physics::CheckCapsule(spot + kUp * 0.5f, spot + kUp * 1.6f, 0.3f, solid))
             << "spot " << one << " leaves room for a player";
     }
+}
+
+/// From the garden, once the intro is over.
+class HallSessionsTest : public HallTest {
+public:
+    HallSessionsTest() {
+        Launch();
+        PlayThroughIntro();
+        EnterTheHall();
+    }
+};
+
+TEST_F(HallSessionsTest, EverySessionOfARunFindsTheHallWhole) {
+    const auto hostUntilPlaying = [this](bool isPublic) {
+        (void)Platform::Session::Connect({std::nullopt, isPublic, std::nullopt, AreaType::SocialHubInterior});
+        EXPECT_TRUE(StepUntil([] { return Settled() && ServerManager::Instance->InGame(); }, 60));
+        Step(30);
+    };
+    const auto hallsThings = [] {
+        std::vector<std::string> spawned;
+        for (const Ref<engine::net::NetworkObject>& each : FindComponents<engine::net::NetworkObject>()) {
+            // What the hall's placeholders put in their places.
+            if (each->IsSpawned() && !each->Owner().Parent()) spawned.push_back(each->Owner().Name());
+        }
+        std::ranges::sort(spawned);
+        return spawned;
+    };
+    hostUntilPlaying(true);
+    const std::vector<std::string> first = hallsThings();
+    ASSERT_GT(first.size(), 5U);
+    hostUntilPlaying(false);
+    EXPECT_EQ(hallsThings(), first) << "hosting anew from within a session";
+    Platform::Session::Disconnect(AreaType::SocialHubInterior);
+    EXPECT_TRUE(StepUntil([] { return Settled() && !ServerManager::Instance->InGame(); }, 60));
+    hostUntilPlaying(false);
+    EXPECT_EQ(hallsThings(), first) << "hosting again after leaving";
 }
 
 }  // namespace

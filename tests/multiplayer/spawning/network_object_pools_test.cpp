@@ -230,7 +230,7 @@ TEST_F(NetworkObjectPoolsTest, OnAClientThePlayersHitboxesStandWhereItsPictureOf
     EXPECT_GT(checked, 10) << "the blend lagged behind the newest state";
 }
 
-TEST_F(NetworkObjectPoolsTest, ThePlaceholderBecomesTheNetworkedObjectOnTheHostWhenAPlayerJoins) {
+TEST_F(NetworkObjectPoolsTest, ThePlaceholderSpawnsTheNetworkedObjectOnTheHostWhenTheFirstPlayerOfASessionJoins) {
     StartPair();
     const auto placeholder = R"({ "name": "Placeholder", "position": [2, 0, 1], "rotation": [0, 90, 0],
                                   "TempSpawner": { "m_networkTemplate": "@test/mp/loose" } })";
@@ -246,10 +246,9 @@ TEST_F(NetworkObjectPoolsTest, ThePlaceholderBecomesTheNetworkedObjectOnTheHostW
     EXPECT_EQ(spawned.Owner().Position(), Vec3(2, 0, 1));
     EXPECT_FALSE(spawned.InputAuthority());
     Step();
-    EXPECT_FALSE(hostPlaceholder);
-    EXPECT_EQ(FindComponents<TempSpawner>().size(), 0U);
+    EXPECT_TRUE(hostPlaceholder) << "it stays for the next session";
     ServerManager::OnPlayerConnected->Raise(*host, client->LocalPlayer());
-    EXPECT_EQ(host->Objects().size(), 1U) << "once only";
+    EXPECT_EQ(host->Objects().size(), 1U) << "once a session";
 }
 
 TEST_F(NetworkObjectPoolsTest, HitboxInterpolationWithoutItsReferencesIsOffForGood) {
