@@ -60,7 +60,8 @@ void ProviderBase::OnCreate() {
     Instance = this;
     Owner().Persist();
     UserDataPath = (Runtime::DataFolder() / "").string();
-    CacheUserDataPath = UserDataPath + "LocalCache/";
+    // No data folder, no cache folder either: "LocalCache/" alone would be the working folder's.
+    CacheUserDataPath = UserDataPath.empty() ? std::string() : UserDataPath + "LocalCache/";
     HighPerformanceModeCPU.m_onChange.Subscribe(this, &ProviderBase::SetHighPerformanceModeCPU);
     HighPerformanceModeGPU.m_onChange.Subscribe(this, &ProviderBase::SetHighPerformanceModeGPU);
 }

@@ -92,8 +92,8 @@ public:
                         const std::optional<std::string>& lobbySessionId);
 
     // Only the provider writes these.
-    std::string UserDataPath;       ///< Ends in "/".
-    std::string CacheUserDataPath;  ///< Ends in "/".
+    std::string UserDataPath;       ///< Ends in "/"; empty when there is no data folder, and nothing is written.
+    std::string CacheUserDataPath;  ///< Ends in "/"; empty when there is no data folder.
     std::string UserName;
     std::string UserId;  ///< In decimal, except for an age-restricted account. Empty when the platform gave none.
     std::string HeadsetModel;

@@ -13,7 +13,8 @@ TEST(Play, WithNoDataFolderWritesNothingWhereItRuns) {
     const engine::TemporaryFolder here;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(here.Path());
-    const int exitCode = Play({.headless = true, .frames = 30});
+    // Long enough for the first saves, the cache's among them, to be written.
+    const int exitCode = Play({.headless = true, .frames = 600});
     std::filesystem::current_path(before);
 
     EXPECT_EQ(exitCode, 0);
