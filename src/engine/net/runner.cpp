@@ -89,6 +89,7 @@ bool Runner::IsPlayerValid(PlayerRef player) const {
 const std::optional<net::SessionInfo>& Runner::SessionInfo() const { return m_core->session; }
 std::span<const net::SessionInfo> Runner::SessionList() const { return m_core->sessionList; }
 const std::string& Runner::SessionName() const { return m_core->sessionName; }
+const std::string& Runner::AddressSeenByLobby() const { return m_core->seenAt; }
 
 int Runner::TickRate() const { return Config().m_tickRate; }
 float Runner::DeltaTime() const { return Config().TickDuration(); }
@@ -487,6 +488,7 @@ void RunnerCore::ServiceNetwork() {
         lobby->Service(lobbyEvents);
         HandleLobbyEvents();
     }
+    RelistRoom();
     if (!transport) return;
     transportEvents.clear();
     transport->Service(transportEvents);

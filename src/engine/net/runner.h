@@ -227,6 +227,9 @@ public:
     bool IsPlayerValid(PlayerRef player) const;
     const std::optional<net::SessionInfo>& SessionInfo() const;
     std::span<const net::SessionInfo> SessionList() const;
+    /// This device's IPv4 address ("a.b.c.d") as the lobby saw it at the last login; empty before one, or when the
+    /// lobby did not say.
+    const std::string& AddressSeenByLobby() const;
     /// The host's address as clients reach it, or the lobby's room code of a private session.
     const std::string& SessionName() const;
 

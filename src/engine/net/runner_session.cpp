@@ -36,6 +36,16 @@ std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) 
     return fmt::format("{}/{:016x}", settings.m_appVersion, config.Fingerprint());
 }
 
+/// Open rooms that a player tries before it hosts one of its own, when none of them answers.
+constexpr int kOpenRoomTries = 3;
+/// How long a host that lost the lobby waits before it tries again, at first and at most.
+constexpr std::uint64_t kRelistFirstWaitMs = 1000;
+constexpr std::uint64_t kRelistLongestWaitMs = 30000;
+
+bool IsUnreachable(ShutdownReason reason) {
+    return reason == ShutdownReason::ConnectionTimeout || reason == ShutdownReason::ConnectionRefused;
+}
+
 }  // namespace
 
 std::string RunnerCore::ShownName() const {
@@ -82,8 +92,20 @@ void RunnerCore::HandleLobbyEvents() {
                 lobbyFailure = event.reason;
                 lobbyConnected = false;
                 loggedIn = false;
-                if (phase == Phase::Running) LogWarning("The lobby was lost; the session goes on without it");
+                relistRequest.reset();
+                if (phase == Phase::Running && IsHost()) {
+                    if (!relistAt) {
+                        LogWarning(
+                            "The lobby was lost; the session goes on, and its room is listed again once the "
+                            "lobby answers");
+                    }
+                    relistWaitMs = relistAt ? std::min(relistWaitMs * 2, kRelistLongestWaitMs) : kRelistFirstWaitMs;
+                    relistAt = Now() + relistWaitMs;
+                } else if (phase == Phase::Running) {
+                    LogWarning("The lobby was lost; the session goes on without it");
+                }
                 break;
+            case LobbyEvent::Kind::SeenAt: seenAt = event.address; break;
             case LobbyEvent::Kind::SessionList:
                 sessionList = std::move(event.sessions);
                 Notify([&](INetworkRunnerCallbacks& each) { each.OnSessionListUpdated(runner, sessionList); });
@@ -115,7 +137,51 @@ Task<StartResult> RunnerCore::ConnectLobby(const AppSettings& settings, const st
     if (answer.reason != ShutdownReason::Ok) co_return StartResult{false, answer.reason, "the lobby refused the login"};
     loggedIn = true;
     lobbyName = name;
+    lobbyAuthentication = authentication;
     co_return StartResult{true};
+}
+
+void RunnerCore::RelistRoom() {
+    if (phase != Phase::Running || !IsHost()) {
+        relistAt.reset();
+        relistRequest.reset();
+        return;
+    }
+    if (relistRequest) {
+        const auto found = lobbyAnswers.find(*relistRequest);
+        if (found == lobbyAnswers.end()) return;
+        const ShutdownReason reason = found->second.reason;
+        lobbyAnswers.clear();  // The login's answer too.
+        relistRequest.reset();
+        if (reason == ShutdownReason::Ok) {
+            relistAt.reset();
+            loggedIn = true;
+            lobby->UpdateRoom(static_cast<int>(players.size()), true);
+            LogInfo("The session {} is in the lobby again", ShownName());
+        } else {
+            // Its name was taken meanwhile, say: the session goes on, and whoever knows where it is can still join.
+            LogWarning("The lobby refused the session {} again ({}); it goes on without the lobby", ShownName(),
+                       NameOf(reason));
+            relistAt.reset();
+        }
+        return;
+    }
+    if (!relistAt || Now() < *relistAt) return;
+    relistAt = Now() + kRelistLongestWaitMs;  // Until this attempt fails, and says when to try again.
+    lobby = std::make_unique<LobbyClient>(*clock, Config().m_connectTimeout);
+    lobbyConnected = false;
+    lobbyFailure.reset();
+    lobbyAnswers.clear();
+    if (!lobby->Connect(fmt::format("{}:{}", appSettings.m_server, appSettings.m_port))) {
+        relistAt.reset();
+        return;
+    }
+    // Both wait for the connection, and go in order.
+    lobby->Login(lobbyName, hostedRoom.appId, hostedRoom.appVersion, lobbyAuthentication);
+    RoomRegistration room = hostedRoom;
+    room.name = sessionName;
+    room.playerCount = static_cast<int>(players.size());
+    relistRequest = lobby->RegisterRoom(room);
 }
 
 Task<StartResult> RunnerCore::Start(StartArgs args) {
@@ -134,9 +200,26 @@ Task<StartResult> RunnerCore::Start(StartArgs args) {
 
 Task<StartResult> RunnerCore::Join(const StartArgs& args) {
     if (args.mode == StartMode::Host) co_return co_await StartHost(args, args.sessionName);
+    const bool anyRoom = args.sessionName.empty();
+    std::vector<std::string> unreachable;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const LobbyEvent found =
-            co_await AwaitLobby(args.sessionName.empty() ? lobby->FindOpenRoom() : lobby->FindRoom(args.sessionName));
+        LobbyEvent found =
+            co_await AwaitLobby(anyRoom ? lobby->FindOpenRoom(unreachable) : lobby->FindRoom(args.sessionName));
+        // A listed room whose host does not answer may be a stranger's decoy, or a host that has just gone: a player
+        // who asked for any room tries the next, and hosts one when none of a few answers.
+        while (anyRoom && found.reason == ShutdownReason::Ok) {
+            StartResult joined = co_await StartClient(args, found.room);
+            if (joined.ok || !IsUnreachable(joined.reason)) co_return joined;
+            LogWarning("The host of an open room did not answer ({}); trying another", NameOf(joined.reason));
+            role = Role::None;
+            unreachable.push_back(found.room.info.name);
+            if (static_cast<int>(unreachable.size()) >= kOpenRoomTries) {
+                if (args.mode == StartMode::Client) co_return joined;
+                found.reason = ShutdownReason::GameNotFound;
+                break;
+            }
+            found = co_await AwaitLobby(lobby->FindOpenRoom(unreachable));
+        }
         if (found.reason == ShutdownReason::Ok) co_return co_await StartClient(args, found.room);
         if (args.mode == StartMode::Client || found.reason != ShutdownReason::GameNotFound) {
             co_return Failed(found.reason, "the lobby could not give that session");
@@ -179,6 +262,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     room.maxPlayers = maxPlayers;
     room.port = port;
     room.hostKey = keys.publicKey;
+    hostedRoom = room;
     const LobbyEvent registered = co_await AwaitLobby(lobby->RegisterRoom(room));
     if (registered.reason != ShutdownReason::Ok) {
         transport.reset();

@@ -56,6 +56,12 @@ std::vector<std::string> Names(const std::vector<SessionInfo>& sessions) {
 class LobbyRoomsTest : public testing::Test {
 protected:
     void Connect(PeerId peer) { rooms.Join(peer, fmt::format("10.0.0.{}:5000", peer)); }
+    /// Joins a peer from that address ("a.b.c.d") and has it register a room there.
+    LobbyEvent Register(PeerId peer, const std::string& address, RoomRegistration room) {
+        rooms.Join(peer, address + ":5000");
+        Send(peer, RegisterRoomMessage{.request = 1, .room = std::move(room)});
+        return Answer(peer);
+    }
 
     void Send(PeerId peer, const ClientMessage& message) { Deliver(peer, Encode(message)); }
 
@@ -197,6 +203,73 @@ TEST_F(LobbyRoomsTest, FindsTheFullestOpenPublicRoomOfThisBuild) {
     EXPECT_EQ(answer.room.info.name, "Five");
 }
 
+TEST_F(LobbyRoomsTest, OneAddresssManyRoomsKeepNoOtherRoomOffTheList) {
+    Connect(1);
+    Send(1, Login());
+    PeerId peer = 100;
+    // Decoys from 17 addresses, as many from each as one address may host, all older than the real room.
+    for (int address = 0; address < 17; ++address) {
+        for (int i = 0; i < LobbyRooms::kMaxRoomsPerAddress; ++i) {
+            const LobbyEvent answer =
+                Register(++peer, fmt::format("10.1.0.{}", address), Room(fmt::format("decoy-{}-{}", address, i)));
+            EXPECT_EQ(answer.reason, ShutdownReason::Ok);
+        }
+    }
+    EXPECT_EQ(Register(++peer, "10.1.0.0", Room("one-too-many")).reason, ShutdownReason::MaxCcuReached);
+    EXPECT_THAT(log, testing::Contains(testing::HasSubstr("as many rooms as one may")));
+    EXPECT_EQ(Register(++peer, "10.2.0.1", Room("Orchard")).reason, ShutdownReason::Ok);
+
+    heard[1].clear();
+    rooms.SetTime(now += 1000);
+    Collect();
+    Send(1, Login());  // A fresh list.
+    const std::vector<std::vector<std::string>> lists = Lists(1);
+    ASSERT_THAT(lists, testing::Not(IsEmpty()));
+    EXPECT_THAT(lists.back(), SizeIs(kMaxListedRooms));
+    EXPECT_THAT(lists.back(), testing::Contains("Orchard")) << "every address is listed before a second room of any";
+    EXPECT_EQ(lists.back().front(), "decoy-0-0") << "and the list goes oldest first";
+}
+
+TEST_F(LobbyRoomsTest, AnOpenRoomIsOneOfAnAddressWithFewRoomsAndNoneThatThePlayerCouldNotReach) {
+    Connect(1);
+    Send(1, Login());
+    for (PeerId peer = 10; peer < 13; ++peer) Register(peer, "10.1.0.1", Room(fmt::format("farm-{}", peer), true, 7));
+    Register(20, "10.1.0.2", Room("decoy", true, 7));
+    Register(30, "10.2.0.1", Room("Orchard", true, 1));
+
+    const struct {
+        std::vector<std::string> skip;
+        const char* found;  ///< None: not found.
+    } cases[] = {
+        {{}, "decoy"},  // A lone room's count is believed: the fullest of the rooms alone at their address.
+        {{"decoy"}, "Orchard"},
+        {{"decoy", "Orchard"}, "farm-10"},
+        {{"decoy", "Orchard", "farm-10", "farm-11", "farm-12"}, nullptr},
+    };
+    std::uint32_t request = 1;
+    for (const auto& c : cases) {
+        Send(1, FindOpenRoomMessage{.request = ++request, .skip = c.skip});
+        const LobbyEvent answer = Answer(1);
+        EXPECT_EQ(answer.request, request);
+        if (c.found) {
+            EXPECT_EQ(answer.reason, ShutdownReason::Ok);
+            EXPECT_EQ(answer.room.info.name, c.found) << testing::PrintToString(c.skip);
+        } else {
+            EXPECT_EQ(answer.reason, ShutdownReason::GameNotFound);
+        }
+    }
+}
+
+TEST_F(LobbyRoomsTest, TellsEachLoginTheAddressThatItSeesItAt) {
+    Connect(7);
+    Send(7, Login());
+    const std::vector<LobbyEvent>& events = heard[7];
+    ASSERT_THAT(events, SizeIs(3));
+    EXPECT_EQ(events[0].kind, LobbyEvent::Kind::LoggedIn);
+    EXPECT_EQ(events[1].kind, LobbyEvent::Kind::SeenAt);
+    EXPECT_EQ(events[1].address, "10.0.0.7");
+}
+
 TEST_F(LobbyRoomsTest, RefusesATakenNameAndDrawsOneWhenNoneIsGiven) {
     for (PeerId peer : {1, 2, 3, 4, 5}) Connect(peer);
     Send(1, RegisterRoomMessage{.request = 1, .room = Room("Orchard")});
@@ -281,6 +354,9 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         {UnregisterRoomMessage{}, true},
         {FindRoomMessage{.request = 5, .name = "000042"}, true},
         {FindOpenRoomMessage{.request = 6}, true},
+        {FindOpenRoomMessage{.request = 6, .skip = {"Orchard", "000042"}}, true},
+        {FindOpenRoomMessage{.request = 6, .skip = std::vector<std::string>(kMaxSkippedRooms + 1, "a")}, false},
+        {FindOpenRoomMessage{.request = 6, .skip = {""}}, false},
         {Login(std::string(33, 'a')), false},
         {Login("Tab\tbed"), false},
         {Login("PublicLobby", std::string(33, '1')), false},
@@ -301,8 +377,12 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         if (!c.valid) continue;
         EXPECT_EQ(decoded->index(), c.message.index());
         EXPECT_EQ(Encode(*decoded), bytes) << "read back as it was written";
+        // A search that passes over nothing is written as an earlier build writes it: that one prefix is whole.
+        const std::vector<std::uint8_t> earlier = Encode(FindOpenRoomMessage{.request = 6});
         for (std::size_t size = 0; size < bytes.size(); ++size) {
-            EXPECT_FALSE(DecodeClientMessage(std::span(bytes).first(size))) << size;
+            const std::span<const std::uint8_t> prefix = std::span(bytes).first(size);
+            if (std::ranges::equal(prefix, earlier)) continue;
+            EXPECT_FALSE(DecodeClientMessage(prefix)) << size;
         }
         std::vector<std::uint8_t> longer = bytes;
         longer.push_back(0);
@@ -339,6 +419,9 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         {with("1.2.3.4:65536"), false},
         {with("1.2.3.4:80 "), false},
         {with("0.0.0.0:65535"), true},
+        {{.kind = LobbyEvent::Kind::SeenAt, .address = "192.168.1.20"}, true},
+        {{.kind = LobbyEvent::Kind::SeenAt, .address = "192.168.1.20:80"}, false},
+        {{.kind = LobbyEvent::Kind::SeenAt, .address = ""}, false},
     };
     for (const auto& c : cases) {
         const std::vector<std::uint8_t> bytes = Encode(c.event);
@@ -348,6 +431,7 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         EXPECT_EQ(decoded->kind, c.event.kind);
         EXPECT_EQ(decoded->sessions, c.event.sessions);
         if (c.event.reason == ShutdownReason::Ok) EXPECT_EQ(decoded->room.address, c.event.room.address);
+        EXPECT_EQ(decoded->address, c.event.address);
         for (std::size_t size = 0; size < bytes.size(); ++size) {
             EXPECT_FALSE(DecodeLobbyEvent(std::span(bytes).first(size))) << size;
         }
@@ -518,19 +602,117 @@ TEST_F(LobbyTest, CountsWhatAClientSendsAmissAndServesOthers) {
     EXPECT_EQ(client->LastList(), std::vector<std::string>{});
 }
 
-TEST_F(LobbyTest, RefusesAClientBeyondItsLimitWithAWord) {
-    LobbyServer small(clock, {.maxClients = 1, .log = [this](const std::string& line) { log.push_back(line); }});
+TEST_F(LobbyTest, RefusesAClientBeyondItsLimitsWithAWord) {
+    const struct {
+        LobbyServer::Options options;
+        const char* why;
+    } cases[] = {
+        {{.maxClients = 1}, "the lobby has 1 clients"},
+        {{.maxClients = 8, .maxClientsPerAddress = 1}, "its address has 1 clients"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        LobbyServer::Options options = c.options;
+        options.log = [this](const std::string& line) { log.push_back(line); };
+        LobbyServer small(clock, options);
+        ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+        const auto first = Connected(small);
+        first->client.Login("PublicLobby", "orvex", "1.0", {});
+        RunUntil({first.get()}, [&] {
+            small.Service();
+            return first->LastList().has_value();
+        });
+        const auto second = Connected(small);
+        RunUntil({first.get(), second.get()}, [&] {
+            small.Service();
+            return !second->Heard(LobbyEvent::Kind::Failed).empty();
+        });
+        EXPECT_TRUE(first->client.IsConnected()) << c.why;
+        ASSERT_THAT(second->Heard(LobbyEvent::Kind::Failed), SizeIs(1)) << c.why;
+        EXPECT_EQ(second->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::MaxCcuReached);
+        EXPECT_THAT(log,
+                    ElementsAre(testing::AllOf(testing::StartsWith("Refused 127.0.0.1:"), testing::HasSubstr(c.why))));
+    }
+}
+
+TEST_F(LobbyTest, AConnectionThatNeverLogsInIsLetGo) {
+    const auto idle = Connected(server);
+    const std::uint64_t took =
+        RunUntil({idle.get()}, [&] { return !idle->Heard(LobbyEvent::Kind::Failed).empty(); }, 20000);
+    ASSERT_THAT(idle->Heard(LobbyEvent::Kind::Failed), SizeIs(1));
+    EXPECT_EQ(idle->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::ConnectionTimeout);
+    EXPECT_GE(took, 10000U);
+    EXPECT_LE(took, 10500U);
+    EXPECT_THAT(log, ElementsAre("Let go of 1 connection that did not log in"));
+}
+
+TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
+    LobbyServer small(clock, {.maxClients = 8, .maxClientsPerAddress = 64});
     ASSERT_TRUE(small.Listen("127.0.0.1:0"));
-    const auto first = Connected(small);
-    const auto second = Connected(small);
-    RunUntil({first.get(), second.get()}, [&] {
+    // Strangers that connect and never log in, each connecting again as soon as it is let go: three times the lobby's
+    // places.
+    struct Idle {
+        std::unique_ptr<Transport> transport;
+        PeerId peer = 0;
+        bool connected = false;
+    };
+    std::vector<Idle> idle(24);
+    int connections = 0;
+    int drops = 0;
+    const auto serve = [&] {
         small.Service();
-        return !second->Heard(LobbyEvent::Kind::Failed).empty() && first->client.IsConnected();
+        for (Idle& each : idle) {
+            if (!each.transport) {
+                each.transport = Transport::Create(clock, {});
+                EXPECT_TRUE(each.transport->Open());
+                each.peer = each.transport->Connect(small.Address(), std::nullopt);
+                each.connected = false;
+            }
+            std::vector<TransportEvent> events;
+            each.transport->Service(events);
+            for (const TransportEvent& event : events) {
+                if (event.kind == TransportEvent::Kind::Connected) {
+                    each.connected = true;
+                    ++connections;
+                } else if (event.kind == TransportEvent::Kind::Disconnected) {
+                    drops += each.connected ? 1 : 0;
+                    each.transport.reset();
+                    break;
+                }
+            }
+        }
+    };
+    Peer nobody(clock);
+    RunUntil({&nobody}, [&] {
+        serve();
+        return connections >= 24;
     });
-    EXPECT_TRUE(first->client.IsConnected());
-    ASSERT_THAT(second->Heard(LobbyEvent::Kind::Failed), SizeIs(1));
-    EXPECT_EQ(second->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::MaxCcuReached);
-    EXPECT_THAT(log, ElementsAre(testing::StartsWith("Refused 127.0.0.1:")));
+    ASSERT_GE(connections, 24) << "the idle connections fill the lobby, and make way for each other";
+
+    const auto player = Connected(small);
+    player->client.Login("PublicLobby", "orvex", "1.0", {});
+    RunUntil({player.get()}, [&] {
+        serve();
+        return player->LastList().has_value() || !player->Heard(LobbyEvent::Kind::Failed).empty();
+    });
+    ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1));
+    EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
+    EXPECT_TRUE(player->LastList().has_value());
+    EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+
+    // The flood goes on for longer than a login may take: the player who logged in stays, and the strangers are let
+    // go as they come, by the deadline or to make way.
+    const int dropsBefore = drops;
+    RunUntil(
+        {player.get()},
+        [&] {
+            serve();
+            return false;
+        },
+        12000);
+    EXPECT_TRUE(player->client.IsConnected());
+    EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+    EXPECT_GT(drops, dropsBefore);
 }
 
 TEST(EmbeddedLobby, ServesOnAThreadOfItsOwn) {

@@ -76,6 +76,13 @@ struct RunnerCore {
     std::optional<ShutdownReason> lobbyFailure;
     bool loggedIn = false;
     std::string lobbyName;
+    std::string seenAt;  ///< This device's address as the lobby sees it, once logged in.
+    // A host whose lobby was lost registers its room again once the lobby answers.
+    RoomRegistration hostedRoom;
+    std::vector<std::uint8_t> lobbyAuthentication;
+    std::optional<std::uint64_t> relistAt;
+    std::uint64_t relistWaitMs = 0;
+    std::optional<std::uint32_t> relistRequest;
     // A client's way in.
     bool welcomed = false;
     std::optional<ShutdownReason> joinFailure;
@@ -203,6 +210,8 @@ struct RunnerCore {
     StartResult Failed(ShutdownReason reason, std::string message);
     void End(ShutdownReason reason, bool tellOthers);
     void HandleLobbyEvents();
+    /// On a host that lost the lobby: connects again when it is time, and registers the room as it is now.
+    void RelistRoom();
 
     // runner_host.cpp.
     void HostTicks();

@@ -96,7 +96,7 @@ struct LobbyClient::State {
             ++malformed;
             return;
         }
-        if (event->kind == LobbyEvent::Kind::SessionList) {
+        if (event->kind == LobbyEvent::Kind::SessionList || event->kind == LobbyEvent::Kind::SeenAt) {
             events.push_back(std::move(*event));
             return;
         }
@@ -237,7 +237,9 @@ std::uint32_t LobbyClient::FindRoom(const std::string& name) {
     return m_state->Request(FindRoomMessage{.name = name}, LobbyEvent::Kind::Found);
 }
 
-std::uint32_t LobbyClient::FindOpenRoom() { return m_state->Request(FindOpenRoomMessage{}, LobbyEvent::Kind::Found); }
+std::uint32_t LobbyClient::FindOpenRoom(const std::vector<std::string>& skip) {
+    return m_state->Request(FindOpenRoomMessage{.skip = skip}, LobbyEvent::Kind::Found);
+}
 
 void LobbyClient::Service(std::vector<LobbyEvent>& events) { m_state->Service(events); }
 

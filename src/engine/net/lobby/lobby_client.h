@@ -45,12 +45,14 @@ struct LobbyEvent {
         SessionList,  ///< `sessions`: the lobby's public rooms of this client's lobby, an empty list included.
         Registered,   ///< `reason` `Ok` with `room`, or `GameIdAlreadyExists`, `InvalidArguments` ...
         Found,        ///< `reason` `Ok` with `room`, or `GameNotFound`, `GameIsFull`, `IncompatibleConfiguration`.
+        SeenAt,       ///< After a login: `address`, this client's IPv4 address as the lobby sees it ("a.b.c.d").
     };
     Kind kind = Kind::Connected;
     ShutdownReason reason = ShutdownReason::Ok;
     std::uint32_t request = 0;  ///< The request that it answers.
     std::vector<SessionInfo> sessions;
     RoomLocation room;
+    std::string address;
 };
 
 /// A client's connection to a lobby server. Requests are answered by events with the request's number, in order. A
@@ -75,8 +77,9 @@ public:
     void UnregisterRoom();
     /// A room by name, public or private, of the logged-in lobby and this build.
     std::uint32_t FindRoom(const std::string& name);
-    /// Any public room of the logged-in lobby and this build that has space.
-    std::uint32_t FindOpenRoom();
+    /// Any public room of the logged-in lobby and this build that has space, but those named in `skip`, which the
+    /// player could not reach.
+    std::uint32_t FindOpenRoom(const std::vector<std::string>& skip = {});
 
     void Service(std::vector<LobbyEvent>& events);
     void Disconnect();

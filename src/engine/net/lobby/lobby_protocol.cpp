@@ -6,6 +6,7 @@ namespace engine::net::detail::lobby {
 namespace {
 
 constexpr std::size_t kMaxAddressLength = 21;  // "255.255.255.255:65535"
+constexpr std::size_t kMaxHostLength = 15;     // "255.255.255.255"
 constexpr std::uint8_t kVisible = 1 << 0;
 constexpr std::uint8_t kOpen = 1 << 1;
 
@@ -149,8 +150,22 @@ bool Read(ByteReader& reader, FindRoomMessage& message) {
     return reader.VarU32(message.request) && ReadName(reader, message.name);
 }
 
-void Write(ByteWriter& writer, const FindOpenRoomMessage& message) { writer.VarU32(message.request); }
-bool Read(ByteReader& reader, FindOpenRoomMessage& message) { return reader.VarU32(message.request); }
+void Write(ByteWriter& writer, const FindOpenRoomMessage& message) {
+    writer.VarU32(message.request);
+    if (message.skip.empty()) return;
+    writer.VarU32(static_cast<std::uint32_t>(message.skip.size()));
+    for (const std::string& name : message.skip) writer.Text(name);
+}
+
+bool Read(ByteReader& reader, FindOpenRoomMessage& message) {
+    if (!reader.VarU32(message.request)) return false;
+    if (reader.AtEnd()) return true;  // Nothing to pass over, or a client of an earlier build.
+    std::uint32_t count = 0;
+    if (!reader.Count(count, kMaxSkippedRooms, 2) || count == 0) return false;
+    message.skip.resize(count);
+    return std::all_of(message.skip.begin(), message.skip.end(),
+                       [&](std::string& name) { return ReadName(reader, name); });
+}
 
 template <class Message>
 std::optional<ClientMessage> ReadWhole(ByteReader& reader) {
@@ -188,12 +203,20 @@ bool ReadSeparator(std::string_view& text, char separator) {
     return true;
 }
 
-/// "a.b.c.d:port", with a port that is not 0.
-bool IsValidAddress(std::string_view text) {
+/// "a.b.c.d".
+bool IsValidHost(std::string_view text) {
     for (int part = 0; part < 4; ++part) {
         if ((part > 0 && !ReadSeparator(text, '.')) || !ReadNumber(text, 3, 255)) return false;
     }
-    return ReadSeparator(text, ':') && !text.starts_with('0') && ReadNumber(text, 5, 65535) && text.empty();
+    return text.empty();
+}
+
+/// "a.b.c.d:port", with a port that is not 0.
+bool IsValidAddress(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string_view port = text.substr(colon + 1);
+    return IsValidHost(text.substr(0, colon)) && !port.starts_with('0') && ReadNumber(port, 5, 65535) && port.empty();
 }
 
 bool ReadRoom(ByteReader& reader, RoomLocation& room) {
@@ -221,6 +244,9 @@ bool ReadEvent(ByteReader& reader, MessageKind kind, LobbyEvent& event) {
             event.kind = kind == MessageKind::Registered ? LobbyEvent::Kind::Registered : LobbyEvent::Kind::Found;
             if (!reader.VarU32(event.request) || !ReadReason(reader, event.reason)) return false;
             return event.reason != ShutdownReason::Ok || ReadRoom(reader, event.room);
+        case MessageKind::SeenAt:
+            event.kind = LobbyEvent::Kind::SeenAt;
+            return reader.Text(event.address, kMaxHostLength) && IsValidHost(event.address);
         default: return false;
     }
 }
@@ -276,6 +302,10 @@ std::vector<std::uint8_t> Encode(const LobbyEvent& event) {
             writer.VarU32(event.request);
             writer.VarU32(static_cast<std::uint32_t>(event.reason));
             if (event.reason == ShutdownReason::Ok) WriteRoom(writer, event.room);
+            break;
+        case LobbyEvent::Kind::SeenAt:
+            writer.U8(static_cast<std::uint8_t>(MessageKind::SeenAt));
+            writer.Text(event.address);
             break;
         default: break;  // Connected and Failed are the client's own, and never travel.
     }

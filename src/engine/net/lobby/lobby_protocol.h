@@ -19,8 +19,11 @@ namespace lobby {
 inline constexpr std::size_t kMaxNameLength = 32;
 inline constexpr std::size_t kMaxAuthenticationBytes = 1024;
 inline constexpr int kMaxRoomPlayers = 255;
-/// The most rooms that one list carries; a busier lobby lists its oldest.
+/// The most rooms that one list carries. A busier lobby lists one room of each host's address before a second of any,
+/// oldest first within each round.
 inline constexpr std::uint32_t kMaxListedRooms = 256;
+/// The most rooms that a search for an open room may be told to pass over: those that the player could not reach.
+inline constexpr std::uint32_t kMaxSkippedRooms = 8;
 
 enum class MessageKind : std::uint8_t {
     // From a client.
@@ -35,6 +38,7 @@ enum class MessageKind : std::uint8_t {
     SessionList = 66,
     Registered = 67,
     Found = 68,
+    SeenAt = 69,
 };
 
 /// 1 to 32 printable ASCII characters: a room, a lobby or an application id.
@@ -70,6 +74,9 @@ struct FindRoomMessage {
 
 struct FindOpenRoomMessage {
     std::uint32_t request = 0;
+    /// Rooms that the player tried and could not reach, which the lobby passes over. Written only when there are any,
+    /// so that a lobby of an earlier build reads the rest.
+    std::vector<std::string> skip;
 };
 
 using ClientMessage = std::variant<LoginMessage, RegisterRoomMessage, UpdateRoomMessage, UnregisterRoomMessage,
@@ -79,7 +86,8 @@ std::vector<std::uint8_t> Encode(const ClientMessage& message);
 std::optional<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> bytes);
 
 /// The lobby's answers and lists travel as the events that the client raises for them: `LoggedIn`, `SessionList`,
-/// `Registered` and `Found`. A room travels with its details only in an answer that is `Ok`.
+/// `Registered`, `Found` and `SeenAt`. A room travels with its details only in an answer that is `Ok`. `SeenAt` follows
+/// each login as a message of its own, which a client of an earlier build drops as one that it cannot read.
 std::vector<std::uint8_t> Encode(const LobbyEvent& event);
 std::optional<LobbyEvent> DecodeLobbyEvent(std::span<const std::uint8_t> bytes);
 

@@ -16,6 +16,8 @@ using namespace lobby;
 /// The region part of a log line.
 std::string InRegion(const std::string& region) { return region.empty() ? "" : fmt::format(" ({})", region); }
 
+std::string HostOf(const std::string& address) { return address.substr(0, address.rfind(':')); }
+
 }  // namespace
 
 LobbyRooms::LobbyRooms(std::function<void(const std::string&)> log) : m_log(std::move(log)) {
@@ -23,7 +25,29 @@ LobbyRooms::LobbyRooms(std::function<void(const std::string&)> log) : m_log(std:
 }
 
 void LobbyRooms::Join(PeerId peer, const std::string& address) {
-    m_clients[peer] = Client{.host = address.substr(0, address.rfind(':'))};
+    m_clients[peer] = Client{.host = HostOf(address), .joinedMs = m_now};
+}
+
+int LobbyRooms::ClientsFrom(const std::string& address) const {
+    const std::string host = HostOf(address);
+    return static_cast<int>(std::count_if(m_clients.begin(), m_clients.end(),
+                                          [&](const auto& entry) { return entry.second.host == host; }));
+}
+
+std::optional<PeerId> LobbyRooms::OldestWithoutLogin() const {
+    std::optional<PeerId> oldest;
+    for (const auto& [peer, client] : m_clients) {
+        if (!client.login && (!oldest || client.joinedMs < m_clients.at(*oldest).joinedMs)) oldest = peer;
+    }
+    return oldest;
+}
+
+std::vector<PeerId> LobbyRooms::WithoutLoginFor(std::uint64_t ms) const {
+    std::vector<PeerId> late;
+    for (const auto& [peer, client] : m_clients) {
+        if (!client.login && m_now - client.joinedMs >= ms) late.push_back(peer);
+    }
+    return late;
 }
 
 void LobbyRooms::Leave(PeerId peer) {
@@ -63,6 +87,8 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const LoginMessage& message
     client.listed.reset();                 // A new login is sent its list, even an empty one.
     m_changedLobbies.insert(message.lobbyName);
     Answer(peer, LobbyEvent::Kind::LoggedIn, message.request, ShutdownReason::Ok);
+    // What a game that hosts on a local network may name its room after.
+    m_outbox.push_back({peer, Encode(LobbyEvent{.kind = LobbyEvent::Kind::SeenAt, .address = client.host})});
 }
 
 void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& message) {
@@ -73,6 +99,9 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
                            InRegion(registration.region), client.host, why));
     };
     if (m_rooms.contains(peer)) return refuse(ShutdownReason::AlreadyRunning, "it already hosts one");
+    if (RoomsAt(client.host) >= kMaxRoomsPerAddress) {
+        return refuse(ShutdownReason::MaxCcuReached, "its address hosts as many rooms as one may");
+    }
     std::string name = registration.name;
     if (name.empty()) {
         name = DrawName(registration.lobbyName, registration.region);
@@ -90,6 +119,7 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
                 .isOpen = registration.isOpen,
                 .playerCount = registration.playerCount,
                 .maxPlayers = registration.maxPlayers,
+                .host = client.host,
                 .address = fmt::format("{}:{}", client.host, registration.port),
                 .hostKey = registration.hostKey,
                 .order = m_nextOrder++};
@@ -143,14 +173,24 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindOpenRoomMessage& 
         return Refuse(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::InvalidArguments,
                       fmt::format("to find a room for {}: not logged in", client.host));
     }
-    // The fullest room that still has space, so that players meet rather than spread out; the oldest among equals.
+    // The counts are the hosts' own word, which a stranger's many rooms could bend: a room whose address hosts fewer
+    // rooms comes first, then the fullest that still has space, so that players meet rather than spread out; the
+    // oldest among equals.
+    std::map<std::string, int> roomsAt;
+    for (const auto& [host, room] : m_rooms) ++roomsAt[room.host];
+    const auto before = [&](const Room* a, const Room* b) {
+        const int aRooms = roomsAt[a->host];
+        const int bRooms = roomsAt[b->host];
+        return aRooms != bRooms ? aRooms < bRooms : a->playerCount > b->playerCount;
+    };
     const Room* best = nullptr;
     for (const Room* room : RoomsOf(*client.login)) {
         if (!room->isVisible || !room->isOpen || room->playerCount >= room->maxPlayers ||
-            room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
+            room->appId != client.login->appId || room->appVersion != client.login->appVersion ||
+            std::find(message.skip.begin(), message.skip.end(), room->name) != message.skip.end()) {
             continue;
         }
-        if (best == nullptr || room->playerCount > best->playerCount) best = room;
+        if (best == nullptr || before(room, best)) best = room;
     }
     if (best == nullptr) {
         return Refuse(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::GameNotFound,
@@ -219,11 +259,26 @@ std::vector<const LobbyRooms::Room*> LobbyRooms::RoomsOf(const LoginMessage& log
     return rooms;
 }
 
+int LobbyRooms::RoomsAt(const std::string& host) const {
+    return static_cast<int>(
+        std::count_if(m_rooms.begin(), m_rooms.end(), [&](const auto& entry) { return entry.second.host == host; }));
+}
+
 std::vector<SessionInfo> LobbyRooms::ListFor(const LoginMessage& login) const {
-    std::vector<SessionInfo> sessions;
+    // Round by round, the oldest room of each address not yet listed, so that one address's many rooms can keep no
+    // other's off a full list.
+    std::map<std::string, int> listedAt;
+    std::vector<std::pair<int, const Room*>> ranked;
     for (const Room* room : RoomsOf(login)) {
         if (!room->isVisible || room->appId != login.appId || room->appVersion != login.appVersion) continue;
-        if (sessions.size() == kMaxListedRooms) break;
+        ranked.emplace_back(listedAt[room->host]++, room);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (ranked.size() > kMaxListedRooms) ranked.resize(kMaxListedRooms);
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
+    std::vector<SessionInfo> sessions;
+    for (const auto& [round, room] : ranked) {
         sessions.push_back({.name = room->name,
                             .region = room->region,
                             .isVisible = room->isVisible,

@@ -16,7 +16,8 @@
 namespace engine::net::detail {
 
 /// What the lobby knows and decides, apart from its sockets: the connected clients, their logins, the rooms and their
-/// lists. Each connection may host one room at a time. Everything it answers goes to `Outbox()`.
+/// lists. Each connection may host one room at a time, and one address `kMaxRoomsPerAddress`. Everything it answers
+/// goes to `Outbox()`.
 ///
 /// What a client can make it send is bounded: each client has a budget of requests that refills with time, and each
 /// lobby's list goes out at most every `kListIntervalMs`, however often its rooms change.
@@ -30,6 +31,8 @@ public:
     static constexpr double kRequestsPerSecond = 10;
     static constexpr double kRequestBurst = 20;
     static constexpr std::uint64_t kListIntervalMs = 100;
+    /// Rooms hosted from one IP address at once: a LAN party behind one router, with a room in every corner.
+    static constexpr int kMaxRoomsPerAddress = 16;
 
     /// `log` may be empty.
     explicit LobbyRooms(std::function<void(const std::string&)> log);
@@ -51,6 +54,12 @@ public:
     void PushLists();
 
     int ClientCount() const { return static_cast<int>(m_clients.size()); }
+    /// Clients whose connection comes from the IP address of `address` ("a.b.c.d:port").
+    int ClientsFrom(const std::string& address) const;
+    /// The client that has waited longest without logging in, if any.
+    std::optional<PeerId> OldestWithoutLogin() const;
+    /// Clients that have not logged in within `ms` of joining.
+    std::vector<PeerId> WithoutLoginFor(std::uint64_t ms) const;
     std::vector<PeerId> Clients() const;
     int RoomCount() const { return static_cast<int>(m_rooms.size()); }
     std::uint64_t MalformedMessages() const { return m_malformed; }
@@ -67,12 +76,14 @@ private:
         bool isOpen = true;
         int playerCount = 0;
         int maxPlayers = 0;
-        std::string address;
+        std::string host;     ///< The IP address of its host's connection.
+        std::string address;  ///< Where players reach it: `host` and the port that the host gave.
         PublicKey hostKey{};
         std::uint64_t order = 0;  ///< Registration order: lists and searches go oldest first.
     };
     struct Client {
         std::string host;  ///< The IP address of its connection.
+        std::uint64_t joinedMs = 0;
         std::optional<lobby::LoginMessage> login;
         std::optional<std::vector<SessionInfo>> listed;  ///< The last list it was sent.
         double budget = kRequestBurst;                   ///< Requests that it may make now.
@@ -97,6 +108,7 @@ private:
     std::string DrawName(const std::string& lobbyName, const std::string& region) const;
     /// The rooms that a login sees, oldest first.
     std::vector<const Room*> RoomsOf(const lobby::LoginMessage& login) const;
+    int RoomsAt(const std::string& host) const;
     std::vector<SessionInfo> ListFor(const lobby::LoginMessage& login) const;
     void Log(const std::string& line) const;
 

@@ -29,6 +29,9 @@ struct LobbyServer::State {
         events.clear();
         transport->Service(events);
         for (TransportEvent& event : events) Handle(event);
+        const auto loginMs = static_cast<std::uint64_t>(options.loginSeconds * 1000);
+        for (const PeerId peer : rooms.WithoutLoginFor(loginMs)) Drop(peer);
+        LogDrops();
         rooms.PushLists();
         for (const LobbyRooms::Outgoing& message : rooms.Outbox()) {
             transport->Send(message.peer, Channel::Reliable, message.bytes);
@@ -39,15 +42,7 @@ struct LobbyServer::State {
 
     void Handle(const TransportEvent& event) {
         switch (event.kind) {
-            case TransportEvent::Kind::Connected:
-                if (rooms.ClientCount() >= options.maxClients) {
-                    Log(fmt::format("Refused {}: the lobby has {} clients", transport->PeerAddress(event.peer),
-                                    options.maxClients));
-                    transport->DisconnectNow(event.peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
-                } else {
-                    rooms.Join(event.peer, transport->PeerAddress(event.peer));
-                }
-                break;
+            case TransportEvent::Kind::Connected: Admit(event.peer); break;
             case TransportEvent::Kind::Disconnected: rooms.Leave(event.peer); break;
             case TransportEvent::Kind::Received:
                 if (event.channel != Channel::Reliable || event.data.size() > options.maxMessageBytes) {
@@ -57,6 +52,53 @@ struct LobbyServer::State {
                 }
                 break;
         }
+    }
+
+    void Admit(PeerId peer) {
+        const std::string address = transport->PeerAddress(peer);
+        if (rooms.ClientsFrom(address) >= options.maxClientsPerAddress) {
+            return Refuse(peer,
+                          fmt::format("Refused {}: its address has {} clients", address, options.maxClientsPerAddress));
+        }
+        if (rooms.ClientCount() >= options.maxClients) {
+            // A connection that has not logged in yet makes way for a new one, which may: a flood of idle connections
+            // then keeps nobody out.
+            const std::optional<PeerId> idle = rooms.OldestWithoutLogin();
+            if (!idle) {
+                return Refuse(peer, fmt::format("Refused {}: the lobby has {} clients", address, options.maxClients));
+            }
+            Drop(*idle);
+        }
+        rooms.Join(peer, address);
+    }
+
+    /// Logs one refusal a second at most, with the count of those left out.
+    void Refuse(PeerId peer, const std::string& line) {
+        transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
+        const std::uint64_t now = clock.Milliseconds();
+        if (refusedLogged && now - *refusedLogged < 1000) {
+            ++refusedUnlogged;
+            return;
+        }
+        Log(refusedUnlogged == 0 ? line : fmt::format("{} (and {} more refused)", line, refusedUnlogged));
+        refusedUnlogged = 0;
+        refusedLogged = now;
+    }
+
+    /// Lets go of a connection that has not logged in, as timed out.
+    void Drop(PeerId peer) {
+        transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::ConnectionTimeout));
+        rooms.Leave(peer);
+        ++dropped;
+    }
+
+    /// One line a second at most, however many are dropped.
+    void LogDrops() {
+        const std::uint64_t now = clock.Milliseconds();
+        if (dropped == 0 || now - droppedLogged < 1000) return;
+        Log(fmt::format("Let go of {} connection{} that did not log in", dropped, dropped == 1 ? "" : "s"));
+        dropped = 0;
+        droppedLogged = now;
     }
 
     void Log(const std::string& line) const {
@@ -71,6 +113,10 @@ struct LobbyServer::State {
     std::vector<TransportEvent> events;
     std::thread thread;
     std::atomic<bool> stopping = false;
+    std::uint64_t dropped = 0;  ///< Connections let go since the last line that told of them.
+    std::uint64_t droppedLogged = 0;
+    std::optional<std::uint64_t> refusedLogged;
+    std::uint64_t refusedUnlogged = 0;
 };
 
 LobbyServer::LobbyServer(const NetClock& clock, Options options)

@@ -14,10 +14,19 @@ namespace engine::net::detail {
 /// The lobby: named lobbies, the rooms in each with their host's address, and the list of public rooms pushed to every
 /// logged-in client whenever it changes. A room goes when its host unregisters it or its host's connection is lost,
 /// within a few seconds. It relays nothing: hosts must be reachable by their clients.
+///
+/// What a stranger can hold is bounded: a connection that has not logged in within `loginSeconds` is dropped, and so is
+/// the oldest such connection when a new one finds the lobby full; one address holds `maxClientsPerAddress`
+/// connections at most.
 class LobbyServer {
 public:
     struct Options {
-        int maxClients = 512;      ///< Connections beyond it are refused; each hosts one room at most.
+        int maxClients = 512;  ///< Connections beyond it are refused; each hosts one room at most.
+        /// Connections from one IP address: a LAN party behind one router, every player with its own.
+        int maxClientsPerAddress = 32;
+        /// A game logs in as soon as it is connected, so this allows for a login that is lost and sent again a few
+        /// times on a slow network.
+        float loginSeconds = 10;
         float timeoutSeconds = 4;  ///< Silence after which a host's rooms are gone.
         /// The largest message that a client may send; a larger one is dropped and counted.
         std::uint32_t maxMessageBytes = 2048;

@@ -1,0 +1,113 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/content/content.h"
+#include "engine/net/lobby/lobby_client.h"
+#include "engine/net/network_config.h"
+#include "session_fixture.h"
+
+namespace engine::net {
+
+/// A stranger's decoys: rooms of this build, each from a connection of its own, that claim to be all but full and
+/// whose host is nowhere.
+class DecoyRooms : public Component {
+    DECLARE_TYPE(DecoyRooms, Component);
+
+public:
+    void Open(const NetClock& clock, const std::string& lobby, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& client = m_clients.emplace_back(std::make_unique<detail::LobbyClient>(clock));
+            EXPECT_TRUE(client->Connect(lobby));
+            detail::RoomRegistration room;
+            room.name = fmt::format("Decoy{}", i);
+            room.appId = "orvex";
+            room.appVersion = fmt::format("test/{:016x}", Content::LoadResource<NetworkConfig>()->Fingerprint());
+            room.playerCount = 7;
+            room.port = 9;  // Nobody answers there.
+            client->RegisterRoom(room);
+        }
+    }
+
+private:
+    void OnFrame() override {
+        for (const auto& client : m_clients) client->Service(m_events);
+        m_events.clear();
+    }
+
+    std::vector<std::unique_ptr<detail::LobbyClient>> m_clients;
+    std::vector<detail::LobbyEvent> m_events;
+};
+DESCRIBE_TYPE(DecoyRooms) {}
+
+namespace {
+
+class LobbySessions : public SessionTest {
+protected:
+    void OpenDecoys(int count) {
+        Spawn(R"({ "name": "Decoys", "DecoyRooms": {} })")
+            .GetComponent<DecoyRooms>()
+            ->Open(clock, lobby->Address(), count);
+        Run(0.5);
+    }
+};
+
+TEST_F(LobbySessions, AnyOpenRoomReachesARealHostPastDecoysOrHostsOneWhenNoneAnswers) {
+    OpenDecoys(2);
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Orchard")).ok);
+    ASSERT_EQ(lobby->RoomCount(), 3);
+
+    // The decoys claim more players, so the lobby gives them first: the player tries each, and then the real room.
+    Runner& player = MakeRunner();
+    const StartResult joined = Start(player, Args(StartMode::AutoHostOrClient, ""));
+    ASSERT_TRUE(joined.ok) << joined.message;
+    EXPECT_TRUE(player.IsClient());
+    EXPECT_EQ(player.SessionName(), "Orchard");
+
+    // With only decoys left, a player who asked for any room hosts one.
+    (void)host.Shutdown();
+    Run(1);
+    Runner& alone = MakeRunner();
+    const StartResult hosted = Start(alone, Args(StartMode::AutoHostOrClient, ""));
+    ASSERT_TRUE(hosted.ok) << hosted.message;
+    EXPECT_TRUE(alone.IsServer());
+    // And the next player who asks for any room gets past the decoys to it.
+    Runner& guest = MakeRunner();
+    EXPECT_TRUE(Start(guest, Args(StartMode::Client, "")).ok);
+    EXPECT_EQ(guest.SessionName(), alone.SessionName());
+}
+
+TEST_F(LobbySessions, AHostThatStalledListsItsRoomAgainOnceTheLobbyIsBack) {
+    Runner& host = MakeRunner();
+    StartArgs hosting = Args(StartMode::Host, "000042");
+    hosting.isVisible = false;
+    ASSERT_TRUE(Start(host, hosting).ok);
+    ASSERT_EQ(lobby->RoomCount(), 1);
+
+    // Its process stops for 10 s, a busy machine or a debugger: the lobby lets the room go meanwhile.
+    host.SetEnabled(false);
+    Run(10, 0.1);
+    EXPECT_EQ(lobby->RoomCount(), 0);
+    host.SetEnabled(true);
+    Run(5, 0.1);
+    EXPECT_TRUE(host.IsRunning());
+    EXPECT_EQ(lobby->RoomCount(), 1) << "the room is registered again, under its code";
+
+    Runner& friendWithTheCode = MakeRunner();
+    const StartResult joined = Start(friendWithTheCode, Args(StartMode::Client, "000042"));
+    EXPECT_TRUE(joined.ok) << joined.message;
+    EXPECT_EQ(host.ActivePlayers().size(), 2U);
+}
+
+TEST_F(LobbySessions, ALoginLearnsTheAddressThatTheLobbySeesThisDeviceAt) {
+    Runner& runner = MakeRunner();
+    EXPECT_EQ(runner.AddressSeenByLobby(), "");
+    Task<StartResult> login = runner.JoinSessionLobby("PublicLobby", Settings());
+    for (int frame = 0; frame < 600 && !login.IsDone(); ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(login.IsDone() && login.Result().ok);
+    Run(0.2);
+    EXPECT_EQ(runner.AddressSeenByLobby(), "127.0.0.1");
+}
+
+}  // namespace
+}  // namespace engine::net
