@@ -329,18 +329,32 @@ Routine MultiplayerManager::LeaveSequence() {
 }
 
 Routine MultiplayerManager::ConnectLocalNetworkSequence() {
-    engine::HttpRequest request;
-    request.url = m_publicAddressUrl;
-    request.timeout = m_publicAddressTimeout;
-    request.maxResponseBytes = 64;
-    const engine::HttpResponse response = co_await engine::Web::Send(std::move(request));
-    std::string address = response.body;
-    std::erase(address, '\n');
-    if (!response.Succeeded() || !IsIPv4Address(address)) {
-        Logging::LogError("Could not learn this device's public IPv4 address: " +
-                              (response.Succeeded() ? std::string("the answer was not one") : response.error),
-                          this);
-        co_return;
+    std::string address;
+    if (m_publicAddressUrl.empty()) {
+        // The address that the lobby sees: the router's for games behind one, this machine's for copies on it.
+        const Ref<ServerManager> manager = ServerManager::Instance.Get();
+        const bool loggedIn = manager && co_await manager->Login();
+        if (loggedIn && manager && manager->Runner()) address = manager->Runner()->AddressSeenByLobby();
+        if (!IsIPv4Address(address)) {
+            Logging::LogError(std::string("Could not learn this device's address: the lobby ") +
+                                  (loggedIn ? "did not say" : "did not answer"),
+                              this);
+            co_return;
+        }
+    } else {
+        engine::HttpRequest request;
+        request.url = m_publicAddressUrl;
+        request.timeout = m_publicAddressTimeout;
+        request.maxResponseBytes = 64;
+        const engine::HttpResponse response = co_await engine::Web::Send(std::move(request));
+        address = response.body;
+        std::erase(address, '\n');
+        if (!response.Succeeded() || !IsIPv4Address(address)) {
+            Logging::LogError("Could not learn this device's public IPv4 address: " +
+                                  (response.Succeeded() ? std::string("the answer was not one") : response.error),
+                              this);
+            co_return;
+        }
     }
     Connect(std::move(address), false, std::nullopt, AreaType::SocialHubInterior);
 }

@@ -48,7 +48,8 @@ public:
     /// Hosts a private room, under a new invite code when no name is given, and gives the room's name.
     std::string HostPrivate(std::optional<std::string> roomName, std::optional<std::string> region, AreaType area);
     void JoinPrivate(std::string roomName, std::optional<std::string> region, AreaType area);
-    /// For developers: a private room named after this device's public IPv4 address, asked of a web service.
+    /// For developers: a private room named after this device's IPv4 address as the lobby sees it, so that the games
+    /// behind one router (or on one machine) meet; asked of a web service instead when `m_publicAddressUrl` is set.
     void ConnectLocalNetwork();
     /// For developers: a private room named after this machine.
     void ConnectPrivateMachineName();
@@ -92,8 +93,10 @@ private:
     void AddAudioListener();
     void RemoveAudioListener();
 
-    std::string m_publicAddressUrl = "https://api.ipify.org";  ///< Answers with the caller's IPv4 address as text.
-    float m_publicAddressTimeout = 5;                          ///< Seconds.
+    /// Optional: a web service that answers with the caller's IPv4 address as text. Nothing leaves the machine for
+    /// one unless it is set.
+    std::string m_publicAddressUrl;
+    float m_publicAddressTimeout = 5;  ///< Seconds.
 
     AreaType m_currentArea = AreaType::Unknown;
     bool m_isConnectingOrDisconnecting = false;

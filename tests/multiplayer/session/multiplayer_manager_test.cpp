@@ -162,7 +162,17 @@ TEST_F(MultiplayerManagerTest, HostingPrivatelyUsesItsCodeAndAConnectInASessionL
     ServerManager::OnSessionEnded->UnsubscribeAll(&listener);
 }
 
-TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWeb) {
+TEST_F(MultiplayerManagerTest, LocalNetworkRoomIsNamedAfterTheAddressThatTheLobbySeesWithoutAskingTheWeb) {
+    MultiplayerManager& flow = MakeFlow();
+    flow.ConnectLocalNetwork();
+    for (int frame = 0; frame < 60 * 10 && !server->InGame(); ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(server->InGame());
+    EXPECT_EQ(server->RoomName(), "127.0.0.1");
+    EXPECT_FALSE(server->IsPublic());
+    EXPECT_EQ(flow.CurrentArea(), AreaType::SocialHubInterior);
+}
+
+TEST_F(MultiplayerManagerTest, LocalNetworkRoomTakesOnlyAnIPv4AddressFromTheWebWhenOneIsConfigured) {
     TestServer web;
     MultiplayerManager& flow =
         MakeFlow(fmt::format(R"("m_publicAddressUrl": "{}", "m_publicAddressTimeout": 1)", web.Url("/ip")));
