@@ -174,7 +174,13 @@ void MultiplayerManager::OnSessionEnded(ShutdownReason reason) {
     const std::optional<std::string_view> term = MessageTermOf(reason);
     if (!term) return;
     StopAllRoutines();
-    Logging::LogError("Disconnected from server: " + std::string(engine::net::NameOf(reason)), this);
+    // A host who leaves ends the session for everyone: the player is told, but nothing has gone wrong.
+    const std::string line = "Disconnected from server: " + std::string(engine::net::NameOf(reason));
+    if (reason == ShutdownReason::DisconnectedByPluginLogic) {
+        Logging::LogAlways(line, this);
+    } else {
+        Logging::LogError(line, this);
+    }
     StartRoutine(SessionEndedSequence(std::string(*term), AreaType::SocialHubExteriorExit));
 }
 

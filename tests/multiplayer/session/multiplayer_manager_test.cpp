@@ -107,6 +107,20 @@ TEST_F(MultiplayerManagerTest, AStartThatFailsShowsItsReasonAndReturnsToTheHub) 
     EXPECT_FALSE(message->IsActive);
 }
 
+TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFault) {
+    MultiplayerManager& flow = MakeFlow();
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
+    ASSERT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+    (void)host.Shutdown();
+    Run(1);
+    EXPECT_FALSE(server->InGame());
+    ASSERT_TRUE(message->IsActive);
+    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_HOST_DISCONNECTED"));
+    Run(11);
+    EXPECT_TRUE(Settled(flow));
+}
+
 TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndATimeOutEndsTheSession) {
     MultiplayerManager& flow = MakeFlow();
     Runner& host = MakeRunner();
@@ -122,8 +136,7 @@ TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndAT
     EXPECT_FALSE(message->IsActive);
 
     // Past the connection's time-out in ticks, the flow ends the session itself, as if the host had gone.
-    ExpectedErrors errors{"Disconnected from server due to timeout",
-                          "Disconnected from server: DisconnectedByPluginLogic"};
+    ExpectedErrors errors{"Disconnected from server due to timeout"};
     host.Owner().SetActive(false);
     Run(21);
     EXPECT_FALSE(server->InGame());

@@ -189,9 +189,8 @@ void SeeEveryone(GameRun& run) {
 
 /// Waves on until the host has gone.
 void ToldThatTheHostLeft(GameRun& run) {
-    // The game logs the end of a session that the player did not ask for at error level. Behind a misbehaving relay,
-    // which lives in the host's program and goes with it, the host's goodbye is lost: the session times out first.
-    GameRun::ExpectError("Disconnected from server: DisconnectedByPluginLogic");
+    // Behind a misbehaving relay, which lives in the host's program and goes with it, the host's goodbye is lost: the
+    // session times out first, which the game logs at error level.
     if (!run.Options().netSim.empty()) GameRun::ExpectError("Disconnected from server due to timeout");
     WaveUntil(
         run, "the player is told that the host has left",
