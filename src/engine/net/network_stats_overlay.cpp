@@ -42,6 +42,14 @@ std::string FormatNetworkStatistics(const Runner* runner) {
     text += fmt::format("Resimulated {} ticks, {} late inputs\n", stats.resimulatedTicks, stats.lateInputs);
     text += fmt::format("Dropped {} unauthentic, {} malformed\n", stats.rejectedDatagrams, stats.malformedMessages);
     text += fmt::format("Refused {} calls, {} spawns", stats.refusedCalls, stats.refusedSpawns);
+    std::string reasons;
+    for (int i = 0; i < kRefusalReasonCount; ++i) {
+        if (stats.refusals[i] == 0) continue;
+        reasons += fmt::format("{}{} {}", reasons.empty() ? "" : ", ", stats.refusals[i],
+                               NameOf(static_cast<RefusalReason>(i)));
+    }
+    if (!reasons.empty()) text += "\nRefused: " + reasons;
+    if (stats.playersLetGo > 0) text += fmt::format("\nLet {} players go for what they sent", stats.playersLetGo);
     return text;
 }
 

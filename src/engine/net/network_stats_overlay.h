@@ -13,7 +13,8 @@ namespace net {
 class Runner;
 
 /// A runner's statistics as a few lines of text: its role, players and tick, its round trip or tick cost, the traffic
-/// each way, and what it dropped or refused. "No session" while it is not running.
+/// each way, what it dropped or refused (by reason, once there is any) and the players let go for it. "No session"
+/// while it is not running.
 std::string FormatNetworkStatistics(const Runner* runner);
 
 /// Shows the statistics of the runner that it is given on a text, refreshed a few times a second of real time. It

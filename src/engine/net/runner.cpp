@@ -187,10 +187,10 @@ bool Runner::SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> 
 
 namespace detail {
 
-void RunnerCore::ReceiveUnreliableData(PlayerRef source, MessageType type, ByteReader& in) {
+void RunnerCore::ReceiveUnreliableData(PeerId from, PlayerRef source, MessageType type, ByteReader& in) {
     DataMessage message;
     if (!Read(in, type, Runner::kMaxUnreliableBytes, message)) {
-        ++statistics.malformedMessages;
+        Refuse(from, RefusalReason::BadData);
         return;
     }
     Notify([&](INetworkRunnerCallbacks& each) { each.OnUnreliableDataReceived(runner, source, message.data); });
@@ -506,6 +506,7 @@ void RunnerCore::ServiceNetwork() {
         } else {
             ClientReceived();
         }
+        HandleRefusals();
     }
     statistics.rejectedDatagrams = transport->Statistics().rejected;
 }
@@ -664,11 +665,6 @@ bool RunnerCore::InvokeCall(NetworkBehaviour& target, std::uint16_t index, std::
     return decoded;
 }
 
-void RunnerCore::RefuseCall(const NetworkBehaviour& target, int index, PlayerRef source, const char* why) {
-    ++statistics.refusedCalls;
-    LogWarning("Refused call {} of {} from player {}: {}", index, target.DebugName(), source.raw, why);
-}
-
 namespace {
 
 bool IsTarget(RpcTargets targets, bool isHost, bool isInputAuthority) {
@@ -690,7 +686,8 @@ bool RunnerCore::RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> 
     if (isResimulation) return false;
     const bool isInputAuthority = behaviour.HasInputAuthority();
     if (!MaySend(rpc.Sources(), IsHost(), isInputAuthority)) {
-        RefuseCall(behaviour, rpc.Index(), localPlayer, "this peer is not among its sources");
+        const RefusedCall refused{behaviour, rpc.Index(), localPlayer};
+        Refuse(0, RefusalReason::NotASource, &refused);
         return false;
     }
     local = {localPlayer, tick, true, rpc.Channel()};

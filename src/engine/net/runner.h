@@ -140,6 +140,25 @@ struct ObjectTraffic {
     std::uint64_t entries = 0;
 };
 
+/// Why a runner refused what a peer sent it, or a call of its own.
+enum class RefusalReason : std::uint8_t {
+    NotJoined,       ///< A message before the join or its answer, or a second join.
+    UnknownMessage,  ///< A type that no message has, or that this side never receives.
+    BadJoin,         ///< A join, or its answer, that does not parse.
+    BadInputs,       ///< Inputs that do not parse or break their bounds.
+    BadCall,         ///< A call that does not parse.
+    BadSnapshot,     ///< A snapshot that does not parse or break its bounds.
+    BadData,         ///< The game's bytes over their limit.
+    UnknownTarget,   ///< A call to an object, behaviour, call or player that does not exist.
+    WrongWordCount,  ///< A snapshot's object with other state words than this peer's.
+    TooManyCalls,    ///< Calls beyond what a client keeps waiting for their snapshot.
+    NotASource,      ///< A call from a peer that its source rule leaves out.
+    BadArguments,    ///< A call whose arguments do not decode.
+};
+inline constexpr int kRefusalReasonCount = 12;
+/// "NotASource" for `NotASource`.
+std::string_view NameOf(RefusalReason reason);
+
 /// What a runner has sent and received, and what it refused. Every byte of every UDP payload counts.
 struct NetStatistics {
     std::uint64_t bytesSent = 0;
@@ -155,6 +174,10 @@ struct NetStatistics {
     std::uint64_t malformedMessages = 0;
     /// Remote calls that broke their source rule, or came with arguments that did not decode.
     std::uint64_t refusedCalls = 0;
+    /// Everything refused, by `RefusalReason`: the malformed messages and the refused calls together.
+    std::array<std::uint64_t, kRefusalReasonCount> refusals{};
+    /// On the host: clients let go because they sent more that it refused than a fair one ever does.
+    std::uint64_t playersLetGo = 0;
     /// Spawns refused on the host because the session holds as many objects or words as a snapshot may carry.
     std::uint64_t refusedSpawns = 0;
     /// Inputs that reached the host too late for their tick.
@@ -174,6 +197,7 @@ struct NetStatistics {
 
     const TrafficCount& Sent(TrafficKind kind) const { return sentByKind[static_cast<int>(kind)]; }
     const TrafficCount& Received(TrafficKind kind) const { return receivedByKind[static_cast<int>(kind)]; }
+    std::uint64_t Refused(RefusalReason reason) const { return refusals[static_cast<int>(reason)]; }
 };
 
 /// One attempt at a session, as host or as client, with its own transport and clock: several can live in one process.

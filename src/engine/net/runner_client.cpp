@@ -66,10 +66,17 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
     ByteReader in(event.data);
     MessageType type{};
     ReadType(in, type);
+    const bool forPlayers = type == MessageType::Snapshot || type == MessageType::Rpc ||
+                            type == MessageType::UnreliableData || type == MessageType::VoiceData;
+    if (forPlayers && !welcomed) {
+        Refuse(server, RefusalReason::NotJoined);
+        return;
+    }
     switch (type) {
         case MessageType::Welcome: {
             WelcomeMessage welcome;
-            if (welcomed || !Read(in, welcome)) break;
+            if (welcomed) return Refuse(server, RefusalReason::NotJoined);
+            if (!Read(in, welcome)) return Refuse(server, RefusalReason::BadJoin);
             welcomed = true;
             localPlayer = welcome.player;
             Notify([&](INetworkRunnerCallbacks& each) { each.OnSceneLoadStart(runner); });
@@ -79,34 +86,27 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
         }
         case MessageType::Refuse: {
             RefuseMessage refuse;
-            if (!Read(in, refuse)) break;
+            if (!Read(in, refuse)) return Refuse(server, RefusalReason::BadJoin);
             joinFailure = refuse.reason;
             return;
         }
         case MessageType::Snapshot: {
             std::span<const std::uint8_t> bytes;
-            if (!welcomed || !ReadSnapshot(in, bytes)) break;
+            ReadSnapshot(in, bytes);
             ClientSnapshot(bytes);
             return;
         }
-        case MessageType::Rpc:
-            if (!welcomed) break;
-            ClientCall(in, event.channel);
-            return;
+        case MessageType::Rpc: ClientCall(in, event.channel); return;
         case MessageType::UnreliableData:
-        case MessageType::VoiceData:
-            if (!welcomed) break;
-            ReceiveUnreliableData(PlayerRef{1}, type, in);
-            return;
-        default: break;
+        case MessageType::VoiceData: ReceiveUnreliableData(server, PlayerRef{1}, type, in); return;
+        default: Refuse(server, RefusalReason::UnknownMessage); return;
     }
-    ++statistics.malformedMessages;
 }
 
 void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
     Tick snapshotTick = 0, baselineTick = 0, trendTick = 0;
     if (!PeekSnapshot(bytes, snapshotTick, baselineTick, &trendTick)) {
-        ++statistics.malformedMessages;
+        Refuse(server, RefusalReason::BadSnapshot);
         return;
     }
     if (snapshotTick <= appliedTick) return;  // Late, or a copy.
@@ -122,7 +122,7 @@ void RunnerCore::ClientSnapshot(std::span<const std::uint8_t> bytes) {
     limits.templateCount = static_cast<std::int32_t>(Config().m_templates.size());
     Snapshot snapshot;
     if (!DecodeSnapshot(bytes, baseline, limits, snapshot, trend) || snapshot.tick != snapshotTick) {
-        ++statistics.malformedMessages;
+        Refuse(server, RefusalReason::BadSnapshot);
         return;
     }
     received.push_back(std::move(snapshot));
@@ -172,7 +172,7 @@ void RunnerCore::ApplySnapshot(const Snapshot& snapshot) {
         present.push_back(state.id.raw);
         if (local) {
             if (local->m_words.size() != state.words.size()) {
-                ++statistics.malformedMessages;
+                Refuse(server, RefusalReason::WrongWordCount);
                 continue;
             }
             local->m_words = state.words;
@@ -193,7 +193,7 @@ void RunnerCore::ApplySnapshot(const Snapshot& snapshot) {
         Register(*instance, state.id, state.inputAuthority, state.templateIndex, state.spawnTick);
         if (instance->m_words.size() != state.words.size()) {
             LogError("{} has other state words than the host's", instance->Owner().Name());
-            ++statistics.malformedMessages;
+            Refuse(server, RefusalReason::WrongWordCount);
             RetireObject(*instance, false);
             continue;
         }
@@ -355,10 +355,8 @@ void RunnerCore::UpdateRemoteView() {
 
 void RunnerCore::ClientCall(ByteReader& in, Channel channel) {
     CallMessage message;
-    if (!Read(in, message) || pendingCalls.size() >= kMaxPendingCalls) {
-        ++statistics.malformedMessages;
-        return;
-    }
+    if (!Read(in, message)) return Refuse(server, RefusalReason::BadCall);
+    if (pendingCalls.size() >= kMaxPendingCalls) return Refuse(server, RefusalReason::TooManyCalls);
     const RpcChannel kind = channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable;
     pendingCalls.push_back(
         {message.tick, message.source, kind, message.target, message.index, std::move(message.arguments)});
@@ -371,13 +369,14 @@ void RunnerCore::DeliverPendingCalls() {
         NetworkBehaviour* behaviour = runner.FindBehaviour(call.target);
         if (!behaviour || call.index > behaviour->m_rpcs.size()) continue;  // It has gone since.
         const RpcBase& rpc = *behaviour->m_rpcs[call.index - 1];
+        const RefusedCall refused{*behaviour, call.index, call.source};
         if (!MayHaveSent(rpc, call.source, PlayerRef{1}, behaviour->m_object->InputAuthority())) {
-            RefuseCall(*behaviour, call.index, call.source, "the sender is not among its sources");
+            Refuse(server, RefusalReason::NotASource, &refused);
             continue;
         }
         const RpcInfo info{call.source, call.tick, false, call.channel};
         if (!InvokeCall(*behaviour, call.index, call.arguments, info)) {
-            RefuseCall(*behaviour, call.index, call.source, "its arguments do not decode");
+            Refuse(server, RefusalReason::BadArguments, &refused);
         }
     }
 }

@@ -97,11 +97,12 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
     ClientConnection* client = ClientByPeer(event.peer);
     if (!client || event.data.empty()) return;
     CountReceived(event.data);
+    if (IsLetGo(client->peer)) return;
     ByteReader in(event.data);
     MessageType type{};
     ReadType(in, type);
     if (!client->joined && type != MessageType::Join) {
-        ++statistics.malformedMessages;
+        Refuse(client->peer, RefusalReason::NotJoined);
         return;
     }
     switch (type) {
@@ -110,15 +111,15 @@ void RunnerCore::HostReceive(const TransportEvent& event) {
         case MessageType::Rpc: HostCall(*client, in, event.channel); return;
         case MessageType::ReliableData: HostReliableData(*client, in); return;
         case MessageType::UnreliableData:
-        case MessageType::VoiceData: ReceiveUnreliableData(client->player, type, in); return;
-        default: ++statistics.malformedMessages; return;
+        case MessageType::VoiceData: ReceiveUnreliableData(client->peer, client->player, type, in); return;
+        default: Refuse(client->peer, RefusalReason::UnknownMessage); return;
     }
 }
 
 void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     JoinMessage join;
     if (client.joined || !Read(in, join)) {
-        ++statistics.malformedMessages;
+        Refuse(client.peer, client.joined ? RefusalReason::NotJoined : RefusalReason::BadJoin);
         return;
     }
     ShutdownReason refusal = ShutdownReason::Ok;
@@ -157,7 +158,7 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
     if (!Read(in, message, client.known, &missingBaseline)) {
         // Written against a record that is no longer kept: the client takes a newer one once the host's word reaches
         // it.
-        if (!missingBaseline) ++statistics.malformedMessages;
+        if (!missingBaseline) Refuse(client.peer, RefusalReason::BadInputs);
         return;
     }
     if (message.acknowledged > client.acknowledged && message.acknowledged <= tick) {
@@ -188,23 +189,24 @@ void RunnerCore::HostInputs(ClientConnection& client, ByteReader& in) {
 void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel channel) {
     CallToHostMessage call;
     if (!Read(in, call)) {
-        ++statistics.malformedMessages;
+        Refuse(client.peer, RefusalReason::BadCall);
         return;
     }
     NetworkObject* object = Find(call.target.object);
     NetworkBehaviour* behaviour = object ? object->Behaviour(call.target.behaviour) : nullptr;
     if (!behaviour || call.index > behaviour->m_rpcs.size() ||
         (call.onlyTo.raw != 0 && !runner.IsPlayerValid(call.onlyTo))) {
-        ++statistics.malformedMessages;
+        Refuse(client.peer, RefusalReason::UnknownTarget);
         return;
     }
     const int index = call.index;
     RpcBase& rpc = *behaviour->m_rpcs[index - 1];
+    const RefusedCall refused{*behaviour, index, client.player};
     const bool senderOwns = object->InputAuthority() == client.player;
     const bool allowed =
         senderOwns ? Has(rpc.Sources(), RpcSources::InputAuthority) : Has(rpc.Sources(), RpcSources::Proxies);
     if (!allowed) {
-        RefuseCall(*behaviour, index, client.player, "the sender is not among its sources");
+        Refuse(client.peer, RefusalReason::NotASource, &refused);
         return;
     }
     const PlayerRef target = call.onlyTo;
@@ -217,7 +219,7 @@ void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel chan
     const RpcInfo info{client.player, sentAt, false,
                        channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable};
     if (hostIsTarget && !InvokeCall(*behaviour, call.index, call.arguments, info)) {
-        RefuseCall(*behaviour, index, client.player, "its arguments do not decode");
+        Refuse(client.peer, RefusalReason::BadArguments, &refused);
         return;
     }
     if (behaviour->m_isSpawned) HostForward(*behaviour, rpc, client.player, target, client.player, call.arguments);
@@ -248,7 +250,7 @@ void RunnerCore::HostForward(const NetworkBehaviour& target, const RpcBase& rpc,
 void RunnerCore::HostReliableData(ClientConnection& client, ByteReader& in) {
     DataMessage message;
     if (!Read(in, MessageType::ReliableData, static_cast<std::size_t>(Config().m_maxReliableBytes), message)) {
-        ++statistics.malformedMessages;
+        Refuse(client.peer, RefusalReason::BadData);
         return;
     }
     Notify([&](INetworkRunnerCallbacks& each) { each.OnReliableDataReceived(runner, client.player, message.data); });
@@ -260,6 +262,7 @@ void RunnerCore::HostDropClient(PeerId peer) {
     const PlayerRef player = client->player;
     const bool joined = client->joined;
     std::erase_if(clients, [&](const ClientConnection& each) { return each.peer == peer; });
+    refusals.erase(peer);
     if (!joined) return;
     LogInfo("Player {} left session {}", player.raw, ShownName());
     Notify([&](INetworkRunnerCallbacks& each) { each.OnPlayerLeft(runner, player); });
@@ -275,6 +278,7 @@ void RunnerCore::HostDropStrangers() {
         LogInfo("A connection from {} never asked to join session {}, and is let go",
                 transport->PeerAddress(client.peer), ShownName());
         transport->Disconnect(client.peer, static_cast<std::uint32_t>(ShutdownReason::ConnectionTimeout));
+        refusals.erase(client.peer);
         return true;
     });
 }

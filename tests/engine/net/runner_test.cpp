@@ -7,6 +7,7 @@
 #include "engine/net/internal/runner_core.h"
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_stats_overlay.h"
 #include "engine/net/network_transform.h"
 #include "engine/net/object_provider.h"
 #include "session_fixture.h"
@@ -237,13 +238,18 @@ TEST_F(Sessions, MalformedMessagesAreDroppedCountedAndTheSessionGoesOn) {
     const std::vector<std::uint8_t> oversized(64 * 1024 - 1, 0);
     RunnerInternals::SendRaw(*client, detail::Encode(detail::DataMessage{detail::MessageType::ReliableData, oversized}),
                              detail::Channel::Reliable);
-    // A flood of calls to objects that do not exist.
-    for (std::uint32_t i = 0; i < 2000; ++i) {
+    // A burst of calls to objects that do not exist, as many as a fair client's that went while on their way would
+    // hardly ever be.
+    for (std::uint32_t i = 0; i < 500; ++i) {
         const detail::CallToHostMessage call{{NetworkId{900000 + i}, 0}, 1, PlayerRef::None(), 1, {}};
         RunnerInternals::SendRaw(*client, detail::Encode(call), detail::Channel::Unreliable);
     }
     Run(2);
     EXPECT_GE(host->Statistics().malformedMessages, 6U);
+    EXPECT_GT(host->Statistics().Refused(RefusalReason::UnknownTarget), 0U);
+    EXPECT_EQ(host->Statistics().Refused(RefusalReason::BadData), 1U);
+    EXPECT_THAT(FormatNetworkStatistics(host), testing::HasSubstr("1 BadData"));
+    EXPECT_EQ(host->Statistics().playersLetGo, 0U);
     EXPECT_TRUE(host->IsRunning());
     EXPECT_TRUE(client->IsRunning());
     EXPECT_TRUE(RecorderOf(*host).reliableData.empty());
@@ -251,6 +257,47 @@ TEST_F(Sessions, MalformedMessagesAreDroppedCountedAndTheSessionGoesOn) {
     EXPECT_FALSE(client->SendReliableDataToServer(std::vector<std::uint8_t>(20000)));
     Run(1);
     EXPECT_THAT(RecorderOf(*host).reliableData, ElementsAre(ElementsAre(1, 2, 3)));
+}
+
+TEST_F(Sessions, AClientThatFloodsTheHostWithForgedCallsIsLetGoAndTheLogStaysShort) {
+    StartPair();
+    Runner& fair = MakeRunner();
+    ASSERT_TRUE(Start(fair, Args(StartMode::Client)).ok);
+    NetProbe* probe = host->Spawn(ProbeTemplate(), {}, {}, fair.LocalPlayer());
+    Run(1);
+    std::vector<std::string> refusals;
+    const LogListener log([&](LogLevel, std::string_view line) {
+        if (line.find("Refused") != std::string_view::npos || line.find("go:") != std::string_view::npos) {
+            refusals.emplace_back(line);
+        }
+    });
+    // Calls that only the fair player's own client may make, forged by the other, 300 a frame for a second.
+    const std::vector<std::uint8_t> forged = detail::Encode(detail::CallToHostMessage{
+        probe->Id(), static_cast<std::uint16_t>(probe->RpcFromOwner.Index()), PlayerRef::None(), 1, {7}});
+    for (int frame = 0; frame < 60 && client->IsRunning(); ++frame) {
+        for (int i = 0; i < 300; ++i) RunnerInternals::SendRaw(*client, forged, detail::Channel::Unreliable);
+        Run(1.0 / 60);
+    }
+    Run(2);
+    EXPECT_FALSE(client->IsRunning());
+    EXPECT_THAT(RecorderOf(*client).shutdowns, ElementsAre(ShutdownReason::DisconnectedByPluginLogic));
+    const NetStatistics& statistics = host->Statistics();
+    EXPECT_EQ(statistics.playersLetGo, 1U);
+    EXPECT_GT(statistics.Refused(RefusalReason::NotASource), detail::kRefusalAllowance);
+    EXPECT_LT(statistics.Refused(RefusalReason::NotASource), 4000U) << "let go within a few frames of the allowance";
+    EXPECT_TRUE(probe->received.empty());
+    // A line for the first, one for the rest of that second, and the one that lets the player go, which says why.
+    ASSERT_LE(refusals.size(), 3U);
+    EXPECT_THAT(refusals.back(), testing::HasSubstr("Let player 2 go"));
+    EXPECT_THAT(refusals.back(), testing::HasSubstr("NotASource"));
+    // The session goes on for everyone else.
+    EXPECT_TRUE(host->IsRunning());
+    EXPECT_TRUE(fair.IsRunning());
+    EXPECT_THAT(host->ActivePlayers(), ElementsAre(host->LocalPlayer(), fair.LocalPlayer()));
+    FindOn<NetProbe>(fair, probe->Id().object)->RpcFromOwner(8);
+    Run(1);
+    ASSERT_EQ(probe->received.size(), 1U);
+    EXPECT_EQ(probe->received[0].source, fair.LocalPlayer());
 }
 
 TEST_F(Sessions, ADespawnedObjectShowsItsFinalStateInItsHookOnEveryPeer) {

@@ -95,6 +95,9 @@ void Soak::RunSoak(double seconds) {
             ASSERT_EQ(copy.received[i].sequence, static_cast<std::int32_t>(i));
     }
     EXPECT_EQ(host.Statistics().refusedCalls, 0U);
+    // A fair client sends the host nothing that it refuses, so none comes near being let go.
+    EXPECT_EQ(host.Statistics().malformedMessages, 0U);
+    EXPECT_EQ(host.Statistics().playersLetGo, 0U);
     // Nothing is left behind.
     for (Runner* runner : runners) (void)runner->Shutdown();
     Run(1, 1.0 / 30);

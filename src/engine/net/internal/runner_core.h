@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/internal/refusals.h"
 #include "engine/net/internal/session_protocol.h"
 #include "engine/net/internal/transport.h"
 #include "engine/net/lag_compensation.h"
@@ -149,6 +150,8 @@ struct RunnerCore {
     std::deque<PendingCall> pendingCalls;
 
     NetStatistics statistics;
+    /// What was refused of each peer, by its id; 0 for this peer's own calls.
+    std::map<PeerId, RefusalTally> refusals;
     /// Snapshot entry bytes on the host: by template index, and by scene object id.
     std::vector<TrafficCount> templateTraffic;
     std::map<std::uint32_t, TrafficCount> sceneObjectTraffic;
@@ -192,7 +195,21 @@ struct RunnerCore {
     void CountReceived(std::span<const std::uint8_t> message);
     void CountEntries(std::size_t messageBytes);
     bool RouteRpc(RpcBase& rpc, PlayerRef onlyTo, std::span<const Word> arguments, RpcInfo& local);
-    void RefuseCall(const NetworkBehaviour& target, int index, PlayerRef source, const char* why);
+
+    // runner_refusals.cpp: what is refused of a peer.
+    struct RefusedCall {
+        const NetworkBehaviour& target;
+        int index = 0;
+        PlayerRef source;
+    };
+    /// Counts a refusal of what `from` sent (0: a call of this peer's own), logging it unless a line about that peer
+    /// went out in the last second; on the host, a client that goes past the allowance is let go.
+    void Refuse(PeerId from, RefusalReason reason, const RefusedCall* call = nullptr);
+    /// Once a frame: the lines about refusals that are due, and the clients let go.
+    void HandleRefusals();
+    bool IsLetGo(PeerId peer) const;
+    /// Who sent it, for a log line.
+    std::string Sender(PeerId from, const RefusedCall* call = nullptr) const;
 
     // runner_session.cpp: starting and ending.
     Task<StartResult> Start(StartArgs args);
@@ -221,7 +238,7 @@ struct RunnerCore {
     void HostCall(ClientConnection& client, ByteReader& in, Channel channel);
     void HostReliableData(ClientConnection& client, ByteReader& in);
     /// On either side: hands the rest of the message to the game as unreliable data from `source`.
-    void ReceiveUnreliableData(PlayerRef source, MessageType type, ByteReader& in);
+    void ReceiveUnreliableData(PeerId from, PlayerRef source, MessageType type, ByteReader& in);
     void HostDropClient(PeerId peer);
     void HostDropStrangers();
     void HostForward(const NetworkBehaviour& target, const RpcBase& rpc, PlayerRef source, PlayerRef onlyTo,
