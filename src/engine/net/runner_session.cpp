@@ -42,10 +42,6 @@ constexpr int kOpenRoomTries = 3;
 constexpr std::uint64_t kRelistFirstWaitMs = 1000;
 constexpr std::uint64_t kRelistLongestWaitMs = 30000;
 
-bool IsUnreachable(ShutdownReason reason) {
-    return reason == ShutdownReason::ConnectionTimeout || reason == ShutdownReason::ConnectionRefused;
-}
-
 }  // namespace
 
 std::string RunnerCore::ShownName() const {
@@ -201,24 +197,25 @@ Task<StartResult> RunnerCore::Start(StartArgs args) {
 Task<StartResult> RunnerCore::Join(const StartArgs& args) {
     if (args.mode == StartMode::Host) co_return co_await StartHost(args, args.sessionName);
     const bool anyRoom = args.sessionName.empty();
-    std::vector<std::string> unreachable;
+    std::vector<std::string> tried;
     for (int attempt = 0; attempt < 2; ++attempt) {
         LobbyEvent found =
-            co_await AwaitLobby(anyRoom ? lobby->FindOpenRoom(unreachable) : lobby->FindRoom(args.sessionName));
-        // A listed room whose host does not answer may be a stranger's decoy, or a host that has just gone: a player
-        // who asked for any room tries the next, and hosts one when none of a few answers.
+            co_await AwaitLobby(anyRoom ? lobby->FindOpenRoom(tried) : lobby->FindRoom(args.sessionName));
+        // A listed room whose host does not answer, or turns the player away, may be a stranger's decoy, a host that
+        // has just gone or a room that has just filled: a player who asked for any room tries the next, and hosts one
+        // when none of a few lets it in.
         while (anyRoom && found.reason == ShutdownReason::Ok) {
             StartResult joined = co_await StartClient(args, found.room);
-            if (joined.ok || !IsUnreachable(joined.reason)) co_return joined;
-            LogWarning("The host of an open room did not answer ({}); trying another", NameOf(joined.reason));
+            if (joined.ok) co_return joined;
+            LogWarning("An open room could not be joined ({}); trying another", NameOf(joined.reason));
             role = Role::None;
-            unreachable.push_back(found.room.info.name);
-            if (static_cast<int>(unreachable.size()) >= kOpenRoomTries) {
+            tried.push_back(found.room.info.name);
+            if (static_cast<int>(tried.size()) >= kOpenRoomTries) {
                 if (args.mode == StartMode::Client) co_return joined;
                 found.reason = ShutdownReason::GameNotFound;
                 break;
             }
-            found = co_await AwaitLobby(lobby->FindOpenRoom(unreachable));
+            found = co_await AwaitLobby(lobby->FindOpenRoom(tried));
         }
         if (found.reason == ShutdownReason::Ok) co_return co_await StartClient(args, found.room);
         if (args.mode == StartMode::Client || found.reason != ShutdownReason::GameNotFound) {

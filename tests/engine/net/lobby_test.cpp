@@ -203,7 +203,7 @@ TEST_F(LobbyRoomsTest, FindsTheFullestOpenPublicRoomOfThisBuild) {
     EXPECT_EQ(answer.room.info.name, "Five");
 }
 
-TEST_F(LobbyRoomsTest, OneAddresssManyRoomsKeepNoOtherRoomOffTheList) {
+TEST_F(LobbyRoomsTest, ManyRoomsOfOneAddressKeepNoOtherRoomOffTheList) {
     Connect(1);
     Send(1, Login());
     PeerId peer = 100;

@@ -78,7 +78,7 @@ public:
     /// A room by name, public or private, of the logged-in lobby and this build.
     std::uint32_t FindRoom(const std::string& name);
     /// Any public room of the logged-in lobby and this build that has space, but those named in `skip`, which the
-    /// player could not reach.
+    /// player could not get into.
     std::uint32_t FindOpenRoom(const std::vector<std::string>& skip = {});
 
     void Service(std::vector<LobbyEvent>& events);

@@ -22,7 +22,7 @@ inline constexpr int kMaxRoomPlayers = 255;
 /// The most rooms that one list carries. A busier lobby lists one room of each host's address before a second of any,
 /// oldest first within each round.
 inline constexpr std::uint32_t kMaxListedRooms = 256;
-/// The most rooms that a search for an open room may be told to pass over: those that the player could not reach.
+/// The most rooms that a search for an open room may be told to pass over: those that the player could not get into.
 inline constexpr std::uint32_t kMaxSkippedRooms = 8;
 
 enum class MessageKind : std::uint8_t {
@@ -74,8 +74,8 @@ struct FindRoomMessage {
 
 struct FindOpenRoomMessage {
     std::uint32_t request = 0;
-    /// Rooms that the player tried and could not reach, which the lobby passes over. Written only when there are any,
-    /// so that a lobby of an earlier build reads the rest.
+    /// Rooms that the player tried and could not get into, which the lobby passes over. Written only when there are
+    /// any, so that a lobby of an earlier build reads the rest.
     std::vector<std::string> skip;
 };
 
