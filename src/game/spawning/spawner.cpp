@@ -101,13 +101,17 @@ void Spawner::MeasurePaths() {
 
 void Spawner::ResetState() {
     if (m_despawning && Owner().IsActiveSelf()) CutRetreatShort();
+    ClearRun();
+    Owner().SetActive(false);
+}
+
+void Spawner::ClearRun() {
     m_hasSpawnedAllFruit = m_isRunning = m_despawning = false;
     m_fruitSliced = m_numFruitSpawned = m_numBombsSpawned = 0;
     m_fruitsSkewered.clear();
     m_fruitAttachments.clear();
     DestroyAllNonLaunchedFruit();
     SpawnedFruit.clear();
-    Owner().SetActive(false);
 }
 
 void Spawner::Spawn(int waveId) {

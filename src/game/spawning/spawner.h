@@ -78,6 +78,15 @@ protected:
 
     virtual Routine PlayShootAnimation();
     virtual void Deactivate();
+    /// What a reset does besides hiding the spawner: a run's counts and lists, and its fruit not yet launched.
+    void ClearRun();
+    /// Mounts what the spawner gives its fruit, places it and launches it.
+    void LaunchFruit(Fruit& fruit);
+    /// A fruit that neither stands on the spawner nor follows a path: thrown, by default.
+    virtual void Fly(Fruit& fruit) { Throw(fruit); }
+    /// Counts one more launched, and gives whether more are to come.
+    bool CountLaunched(const FruitConfig& config);
+    void RemoveParentedFruit();
     void EndSpawning();
     void ShowAboutToExpireIndication();
     Tween MoveAlong(Fruit& fruit, const std::vector<Vec3>& waypoints, bool closed, float seconds, Ease ease);
@@ -155,7 +164,6 @@ private:
     void DoExitPath(Fruit& fruit);
     void RestoreBounciness();
     void ReleaseFruit();
-    void RemoveParentedFruit();
     void ReportIfCleared(Event<Spawner&>& event);
 
     Vec3 m_defaultPosition;

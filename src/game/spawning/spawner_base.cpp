@@ -27,10 +27,7 @@ Ref<Fruit> SpawnerBase::SpawnFruit(const Ref<FruitConfig>& config, int waveId) {
     const Ref<Fruit> fruit = FruitManager::Instance ? FruitManager::Instance->SpawnFruit(config) : nullptr;
     if (!fruit) return nullptr;
 
-    fruit->OnThisFruitSliced.Subscribe(this, &SpawnerBase::OnSpawnedFruitSliced);
-    fruit->OnThisFruitDestroyed.Subscribe(this, &SpawnerBase::OnSpawnedFruitDestroyed);
-    fruit->OnThisFruitSkewered.Subscribe(this, &SpawnerBase::OnSpawnedFruitSkewered);
-
+    Watch(*fruit);
     Object& object = fruit->Owner();
     object.SetLocalScale(object.LocalScale() * m_scale.GetRandomValue());
     object.SetEuler(m_rotation.GetRandomValue());
@@ -39,6 +36,12 @@ Ref<Fruit> SpawnerBase::SpawnFruit(const Ref<FruitConfig>& config, int waveId) {
     fruit->WaveId = waveId;
     SpawnedFruit.push_back(fruit);
     return fruit;
+}
+
+void SpawnerBase::Watch(Fruit& fruit) {
+    fruit.OnThisFruitSliced.Subscribe(this, &SpawnerBase::OnSpawnedFruitSliced);
+    fruit.OnThisFruitDestroyed.Subscribe(this, &SpawnerBase::OnSpawnedFruitDestroyed);
+    fruit.OnThisFruitSkewered.Subscribe(this, &SpawnerBase::OnSpawnedFruitSkewered);
 }
 
 void SpawnerBase::Throw(Fruit& fruit) const {

@@ -52,6 +52,8 @@ protected:
     float WaveDelta() const;
     /// Sends it flying at a random launch velocity.
     void Throw(Fruit& fruit) const;
+    /// Hears of its cut, skewer and end.
+    void Watch(Fruit& fruit);
 
     Ref<Object> m_spawnFrom;                                       ///< Its own object when empty.
     RangedVector3 m_velocity{{0, 1, 0}, {0, 1, 0}};                ///< In the spawn point's axes.

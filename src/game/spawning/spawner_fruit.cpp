@@ -47,14 +47,20 @@ bool Spawner::SpawnNextFruit(int waveId) {
     const Ref<FruitConfig> config = m_fruitToSpawn[m_numFruitSpawned];
     const Ref<Fruit> fruit = SpawnFruit(config, waveId);
     if (!fruit) return false;
+    LaunchFruit(*fruit);
+    return CountLaunched(*config);
+}
 
-    if (m_fruitAttachmentTemplate) m_fruitAttachments.push_back(fruit->SetupAttachment(m_fruitAttachmentTemplate));
-    if (m_fruitUnbounceableDuringSpawn) SetBounciness(*fruit, false, false);
-    PlaceFruit(*fruit);
-    if (fruit->FruitSpinner()) fruit->FruitSpinner()->Init();
-    fruit->Launch();
+void Spawner::LaunchFruit(Fruit& fruit) {
+    if (m_fruitAttachmentTemplate) m_fruitAttachments.push_back(fruit.SetupAttachment(m_fruitAttachmentTemplate));
+    if (m_fruitUnbounceableDuringSpawn) SetBounciness(fruit, false, false);
+    PlaceFruit(fruit);
+    if (fruit.FruitSpinner()) fruit.FruitSpinner()->Init();
+    fruit.Launch();
+}
 
-    if (config->m_isBomb) ++m_numBombsSpawned;
+bool Spawner::CountLaunched(const FruitConfig& config) {
+    if (config.m_isBomb) ++m_numBombsSpawned;
     return ++m_numFruitSpawned < std::ssize(m_fruitToSpawn);
 }
 
@@ -63,7 +69,7 @@ Vec3 Spawner::GetNextFruitPosition() {
 }
 
 void Spawner::PlaceFruit(Fruit& fruit) {
-    if (!m_spawnStaticFruit && !m_fruitPath) return Throw(fruit);
+    if (!m_spawnStaticFruit && !m_fruitPath) return Fly(fruit);
 
     fruit.SetPhysicsMode(Fruit::PhysicsMode::CustomPhysicsPassive, true, 0);
     if (m_spawnStaticFruit) {

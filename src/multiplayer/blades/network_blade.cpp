@@ -1,9 +1,6 @@
 #include "multiplayer/blades/network_blade.h"
 
-#include "audio/providers/single_audio_source.h"
-#include "audio/sounds/sound.h"
 #include "core/geometry/geometry_3d.h"
-#include "engine/audio/audio_filters.h"
 #include "engine/net/network_input.h"
 #include "engine/net/runner.h"
 #include "engine/physics/colliders.h"
@@ -18,8 +15,6 @@
 namespace orvex {
 namespace {
 
-/// Seconds over which a swipe's speed follows the tip's.
-constexpr float kSliceSpeedSmoothTime = 0.05F;
 /// What a unit vector is made of at the least.
 constexpr float kShortest = 0.00001F;
 
@@ -37,30 +32,14 @@ DESCRIBE_TYPE(NetworkBlade) {
     FIELD(m_tip).Required();
     FIELD(m_bladeCollider).Required();
     FIELD(m_bladeLayerMask);
-    FIELD(m_allowedSliceDirection);
-    FIELD(m_allowedSliceMinDotProduct);
-    FIELD(m_trailSmoothStopTime);
     FIELD(m_restingMinSliceSpeed);
     FIELD(m_deflectVibration);
-    FIELD(m_swipeSoundLp);
-    FIELD(m_swipeSoundLpSingleAudioSource);
-    FIELD(m_highPassFilter);
-    FIELD(m_lowPassFilter);
-    FIELD(m_swipeSpeedToSoundFrequencyCurve);
-    FIELD(m_frequencyBandWidthCurve);
-    FIELD(m_swipeFrequencyLerpSpeed);
-    FIELD(m_swipeSound);
-    FIELD(m_swipeSoundSingleAudioSource);
-    FIELD(m_swipeMinInterval);
-    FIELD(m_swipeMinSpeedThreshold);
-    FIELD(m_swipeSoundVolumeCurve);
-    FIELD(m_swipeSoundPitchCurve);
-    FIELD(m_sliceSoundSpeedSmoothTime);
+    BladeSwipe::Describe(type, offsetof(Self, m_swipe));
 }
 
 void NetworkBlade::OnCreate() {
     NetworkGrabbable::OnCreate();
-    m_trails = GetComponentsInChildren<WeaponTrail>(Inactive::Include);
+    m_swipe.FindTrails(*this);
     OnTickRelease.Subscribe(this, &NetworkBlade::OnBladeReleased);
     m_restingMinSliceSpeedSqr = Square(m_restingMinSliceSpeed);
 }
@@ -72,7 +51,7 @@ void NetworkBlade::OnDestroy() {
 
 void NetworkBlade::OnNetworkSpawned() {
     NetworkGrabbable::OnNetworkSpawned();
-    for (const Ref<WeaponTrail>& trail : m_trails) trail->Owner().SetActive(false);
+    m_swipe.HideTrails();
     m_lastPosition = m_tip->Position();
     m_lastTipPosWorld = m_tip->Position();
     m_lastBasePosWorld = m_base->Position();
@@ -87,9 +66,7 @@ bool NetworkBlade::SlicingEnabled() const {
     return true;
 }
 
-bool NetworkBlade::HasFlag(Blade::SliceDirection direction) const {
-    return (static_cast<int>(direction) & ~static_cast<int>(m_allowedSliceDirection)) == 0;
-}
+bool NetworkBlade::HasFlag(Blade::SliceDirection direction) const { return m_swipe.HasFlag(direction); }
 
 bool NetworkBlade::IsHeldHere() const { return HasInputAuthority() && CachedNetworkHand(); }
 
@@ -102,7 +79,7 @@ void NetworkBlade::OnNetworkTick() {
     const GrabbableState state = CurrentState();
     if (state == GrabbableState::Ungrabbable ||
         (state == GrabbableState::Resting && DistanceSquared(position, previous) < m_restingMinSliceSpeedSqr)) {
-        if (!HasInputAuthority() && m_swipeLoopAudioContext) StopLoop();
+        if (!HasInputAuthority() && m_swipe.IsLoopPlaying()) m_swipe.StopLoop();
         return;
     }
 
@@ -122,46 +99,18 @@ void NetworkBlade::OnNetworkTick() {
 }
 
 void NetworkBlade::UpdateSliceState(Vec3 tipPosLocal, Vec3 /*basePosLocal*/) {
-    const float dt = Runner().DeltaTime();
-    m_secondsSinceLastSlice += dt;
     float currentSpeed = SliceSpeedValue();
-    const Blade::SliceState state = SliceState;
     const GrabbableState grabState = CurrentState();
     if (grabState != m_lastGrabState && grabState == GrabbableState::Ungrabbable) {
-        m_sliceSpeedVelocity = 0;
+        m_swipe.RestartSpeed();
         m_lastTipPosLocal = tipPosLocal;
         currentSpeed = 0;
     }
-
-    const Vec3 motion = tipPosLocal - m_lastTipPosLocal;
-    const float alignment = Dot(UnitOrZero(motion), m_tip->Forward());
-    Blade::SliceDirection direction = Blade::SliceDirection::None;
-    if (alignment > m_allowedSliceMinDotProduct) direction = Blade::SliceDirection::Forward;
-    if (alignment < -m_allowedSliceMinDotProduct) direction = Blade::SliceDirection::Backward;
-
-    float speed = dt > 0 ? Length(motion) / dt : 0;
-    if (state != Blade::SliceState::Idle)
-        speed = SmoothDamp(currentSpeed, speed, m_sliceSpeedVelocity, kSliceSpeedSmoothTime, dt);
-
-    const bool allowed =
-        (direction != Blade::SliceDirection::None && HasFlag(direction)) ||
-        (static_cast<int>(m_allowedSliceDirection) & static_cast<int>(Blade::SliceDirection::Any)) != 0;
-    const bool fast = speed > m_swipeMinSpeedThreshold;
-    Blade::SliceState next = state;
-    if (state == Blade::SliceState::Idle && fast && m_secondsSinceLastSlice >= m_swipeMinInterval && allowed &&
-        SlicingEnabled()) {
-        next = Blade::SliceState::Begin;
-        m_secondsSinceLastSlice = 0;
-    } else if (state == Blade::SliceState::Begin && fast && allowed) {
-        next = Blade::SliceState::Slicing;
-    } else if ((state == Blade::SliceState::Begin || state == Blade::SliceState::Slicing) && !(fast && allowed)) {
-        next = Blade::SliceState::End;
-    } else if (state == Blade::SliceState::End) {
-        next = Blade::SliceState::Idle;
-    }
-    SliceSpeed = Hundredths(speed);
-    SliceState = next;
-    SliceDirection = direction;
+    const BladeSwipe::Step step = m_swipe.Follow(SliceState, currentSpeed, tipPosLocal - m_lastTipPosLocal,
+                                                 m_tip->Forward(), Runner().DeltaTime(), SlicingEnabled());
+    SliceSpeed = Hundredths(step.speed);
+    SliceState = step.state;
+    SliceDirection = step.direction;
 }
 
 void NetworkBlade::GetBB(Vec3& center, Vec3& extents, Quat& rotation) const {
@@ -241,55 +190,26 @@ void NetworkBlade::OnSliceStateChanged() {
     const bool held = static_cast<bool>(CachedNetworkHand());
     const Blade::SliceState state = SliceState;
     const bool swiping = held && (state == Blade::SliceState::Begin || state == Blade::SliceState::Slicing);
-    for (const Ref<WeaponTrail>& trail : m_trails) {
+    for (const Ref<WeaponTrail>& trail : m_swipe.Trails()) {
         const bool active = trail->Owner().IsActiveSelf();
         if (swiping && !active) {
-            trail->Owner().SetActive(true);
             trail->Activate();
         } else if (!swiping && active) {
-            trail->StopSmoothly(m_trailSmoothStopTime);
+            m_swipe.StopTrailSmoothly(*trail);
         }
     }
-    if (held && state == Blade::SliceState::Begin && m_swipeSound && m_swipeSoundSingleAudioSource) {
-        m_swipeSound->Play(m_swipeSoundSingleAudioSource, m_tip->Position());
-        m_sliceSoundSpeed = SliceSpeedValue();
-    }
+    if (held && state == Blade::SliceState::Begin) m_swipe.PlaySwish(m_tip->Position(), SliceSpeedValue());
 }
 
 void NetworkBlade::OnNetworkRender() { UpdateSounds(SliceSpeedValue()); }
 
 void NetworkBlade::UpdateSounds(float sliceSpeed) {
-    if (CurrentState() == GrabbableState::Grabbed && !m_swipeLoopAudioContext && m_swipeSoundLp &&
-        m_swipeSoundLpSingleAudioSource) {
-        m_swipeLoopAudioContext =
-            m_swipeSoundLp->Play(m_swipeSoundLpSingleAudioSource, m_swipeSoundLpSingleAudioSource->Owner().Position());
-        m_stopLoopDelay = 0;
-    }
-    if (m_stopLoopDelay > 0) {
-        m_stopLoopDelay -= Time::UnscaledDelta();
-        if (m_stopLoopDelay <= 0) StopLoop();
-    }
-
-    const float frequency = m_swipeSpeedToSoundFrequencyCurve.Evaluate(sliceSpeed);
-    const float halfBand = m_frequencyBandWidthCurve.Evaluate(frequency) / 2;
-    const float follow = Clamp01(m_swipeFrequencyLerpSpeed * Time::UnscaledDelta());
-    m_lowpassFreq += (frequency + halfBand - m_lowpassFreq) * follow;
-    m_highPassFreq += (frequency - halfBand - m_highPassFreq) * follow;
-    if (m_lowPassFilter) m_lowPassFilter->m_cutOffFrequency = m_lowpassFreq;
-    if (m_highPassFilter) m_highPassFilter->m_cutOffFrequency = m_highPassFreq;
-
-    m_sliceSoundSpeed = SmoothDamp(m_sliceSoundSpeed, sliceSpeed, m_sliceSoundSpeedVelocity,
-                                   m_sliceSoundSpeedSmoothTime, Time::Delta());
-    if (!m_swipeSoundSingleAudioSource) return;
-    m_swipeSoundSingleAudioSource->SetVolume(m_swipeSoundVolumeCurve.Evaluate(m_sliceSoundSpeed));
-    m_swipeSoundSingleAudioSource->SetPitch(m_swipeSoundPitchCurve.Evaluate(m_sliceSoundSpeed));
+    if (CurrentState() == GrabbableState::Grabbed && !m_swipe.IsLoopPlaying()) m_swipe.StartLoop();
+    m_swipe.CountDownLoopStop(Time::UnscaledDelta());
+    m_swipe.FollowSpeed(sliceSpeed);
+    m_swipe.FollowSwishSpeed(sliceSpeed);
 }
 
-void NetworkBlade::OnBladeReleased(NetworkGrabbable& /*grabbable*/) { m_stopLoopDelay = LoopStopDelay; }
-
-void NetworkBlade::StopLoop() {
-    m_stopLoopDelay = 0;
-    if (const SoundHandle loop = std::exchange(m_swipeLoopAudioContext, nullptr)) loop->StopPlayback();
-}
+void NetworkBlade::OnBladeReleased(NetworkGrabbable& /*grabbable*/) { m_swipe.StopLoopLater(); }
 
 }  // namespace orvex

@@ -3,25 +3,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/sounds/sound_playback_context.h"
 #include "core/types/slice_info.h"
-#include "engine/math/curve.h"
 #include "engine/net/lag_compensation.h"
 #include "gameplay/weapons/blade/blade.h"
 #include "multiplayer/players/network_grabbable.h"
 #include "player/input/vibration.h"
 
 namespace engine {
-class AudioHighPassFilter;
-class AudioLowPassFilter;
 class BoxCollider;
-class WeaponTrail;
 }  // namespace engine
 
 namespace orvex {
-
-class ISound;
-class SingleAudioSource;
 
 /// The blade of a session: a networked grabbable that a player swings at the shared fruit. The host and the holder
 /// turn the motion of its tip into a replicated swipe (its state, direction and speed) and test the box that it swept
@@ -31,8 +23,7 @@ class NetworkBlade : public NetworkGrabbable {
     DECLARE_TYPE(NetworkBlade, NetworkGrabbable);
 
 public:
-    /// Seconds that the swoosh goes on after the blade is let go of.
-    static constexpr float LoopStopDelay = 5;
+    static constexpr float LoopStopDelay = BladeSwipe::LoopStopDelay;
 
     engine::net::Networked<Blade::SliceState> SliceState{this, Blade::SliceState::Idle,
                                                          &NetworkBlade::OnSliceStateChanged};
@@ -64,7 +55,6 @@ private:
     void UpdateSounds(float sliceSpeed);
     void OnSliceStateChanged();
     void OnBladeReleased(NetworkGrabbable& grabbable);
-    void StopLoop();
     void Vibrate(const VibrationSettingsCurve& pattern) const;
     bool IsHeldHere() const;
 
@@ -72,37 +62,12 @@ private:
     Ref<Object> m_tip;  ///< Its forward is the axis of a swipe.
     Ref<engine::BoxCollider> m_bladeCollider;
     LayerMask m_bladeLayerMask = LayerMask::Everything();
-    Blade::SliceDirection m_allowedSliceDirection = static_cast<Blade::SliceDirection>(3);  ///< Forward and backward.
-    float m_allowedSliceMinDotProduct = 0.8F;
-    float m_trailSmoothStopTime = 0.48F;   ///< Seconds.
     float m_restingMinSliceSpeed = 0.01F;  ///< Metres a tick that a blade lying about must move to test for hits.
     VibrationSettingsCurve m_deflectVibration;
+    /// The swipe, the trails and the sounds, as a blade held alone has them.
+    BladeSwipe m_swipe;
 
-    Ref<ISound> m_swipeSoundLp;
-    Ref<SingleAudioSource> m_swipeSoundLpSingleAudioSource;
-    Ref<engine::AudioHighPassFilter> m_highPassFilter;
-    Ref<engine::AudioLowPassFilter> m_lowPassFilter;
-    Curve m_swipeSpeedToSoundFrequencyCurve;  ///< The middle of the loop's band, in hertz.
-    Curve m_frequencyBandWidthCurve;          ///< The band's width over its middle.
-    float m_swipeFrequencyLerpSpeed = 5;
-    Ref<ISound> m_swipeSound;
-    Ref<SingleAudioSource> m_swipeSoundSingleAudioSource;
-    float m_swipeMinInterval = 0.5F;      ///< Seconds between the beginnings of two swipes.
-    float m_swipeMinSpeedThreshold = 15;  ///< Metres a second.
-    Curve m_swipeSoundVolumeCurve;
-    Curve m_swipeSoundPitchCurve;
-    float m_sliceSoundSpeedSmoothTime = 0.5F;
-
-    std::vector<Ref<engine::WeaponTrail>> m_trails;
     float m_restingMinSliceSpeedSqr = 0;
-    float m_lowpassFreq = 0;
-    float m_highPassFreq = 0;
-    float m_sliceSpeedVelocity = 0;
-    float m_secondsSinceLastSlice = 0;
-    float m_sliceSoundSpeed = 1;
-    float m_sliceSoundSpeedVelocity = 0;
-    SoundHandle m_swipeLoopAudioContext;
-    float m_stopLoopDelay = 0;
     Vec3 m_lastPosition;
     Vec3 m_lastTipPosLocal;
     Vec3 m_lastBasePosLocal;

@@ -2,10 +2,8 @@
 
 #include "audio/providers/audio_manager.h"
 #include "audio/sounds/sound.h"
-#include "engine/animation/tween/tween_path.h"
 #include "engine/net/runner.h"
 #include "engine/physics/rigidbody.h"
-#include "gameplay/fruit/fruit_attachment.h"
 #include "gameplay/fruit/fruit_manager.h"
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/fruit/synced_fruit.h"
@@ -40,24 +38,9 @@ void SyncedSpawner::Spawn(int waveId) {
 
 int SyncedSpawner::StartSpawning(int waveId) { return IsHost() ? Spawner::StartSpawning(waveId) : 0; }
 
-void SyncedSpawner::ResetState() {
-    m_hasSpawnedAllFruit = m_isRunning = m_despawning = false;
-    m_fruitSliced = m_numFruitSpawned = m_numBombsSpawned = 0;
-    m_fruitsSkewered.clear();
-    m_fruitAttachments.clear();
-    DestroyAllNonLaunchedFruit();
-    SpawnedFruit.clear();
-}
+void SyncedSpawner::ResetState() { ClearRun(); }
 
-void SyncedSpawner::Deactivate() {
-    if (!m_keepFruitParented) return;
-    const std::vector<Ref<Fruit>> parented = std::exchange(m_parentedFruit, {});
-    for (const Ref<Fruit>& fruit : parented) {
-        if (!fruit || fruit->IsSkewered()) continue;
-        fruit->Owner().SetParent(nullptr);  // It must stay active to reach its pool.
-        fruit->SelfDestruct();
-    }
-}
+void SyncedSpawner::Deactivate() { RemoveParentedFruit(); }
 
 Routine SyncedSpawner::WaitForSecondsScaled(float delay) {
     while (delay > 0) {
@@ -87,40 +70,11 @@ bool SyncedSpawner::SpawnNextFruit(int waveId) {
     if (!fruit) return false;
 
     fruit->WaveId = waveId;
-    fruit->OnThisFruitSliced.Subscribe(this, &SyncedSpawner::OnSpawnedFruitSliced);
-    fruit->OnThisFruitDestroyed.Subscribe(this, &SyncedSpawner::OnSpawnedFruitDestroyed);
-    fruit->OnThisFruitSkewered.Subscribe(this, &SyncedSpawner::OnSpawnedFruitSkewered);
-    if (m_fruitAttachmentTemplate) m_fruitAttachments.push_back(fruit->SetupAttachment(m_fruitAttachmentTemplate));
-    if (m_fruitUnbounceableDuringSpawn) {
-        fruit->SliceableObject()->m_canBeSkewered = false;
-        fruit->SliceableObject()->SetCanBeDeflected(false);
-    }
-    PlaceSpawnedFruit(*fruit);
-
-    if (fruit->FruitSpinner()) fruit->FruitSpinner()->Init();
-    fruit->Launch();
-    const Ref<SyncedFruit> synced = fruit.As<SyncedFruit>();
-    OnSyncedSpawn.Raise(*this, synced.Get());
+    Watch(*fruit);
+    LaunchFruit(*fruit);
+    OnSyncedSpawn.Raise(*this, fruit.As<SyncedFruit>().Get());
     SpawnedFruit.push_back(fruit);
-    if (config->m_isBomb) ++m_numBombsSpawned;
-    return ++m_numFruitSpawned < std::ssize(m_fruitToSpawn);
-}
-
-void SyncedSpawner::PlaceSpawnedFruit(Fruit& fruit) {
-    if (!m_spawnStaticFruit && !m_fruitPath) return Fly(fruit);
-
-    fruit.SetPhysicsMode(Fruit::PhysicsMode::CustomPhysicsPassive, true, 0);
-    if (m_spawnStaticFruit) {
-        fruit.Owner().SetParent(&SpawnTransform());
-        fruit.Owner().Translate({0, -fruit.GetMeshExtentsAlongYAxis(false), 0});
-        m_parentedFruit.emplace_back(fruit);
-    } else if (m_entryPath) {
-        Fruit* moved = &fruit;
-        MoveAlong(fruit, m_entryPathPositions, false, m_entryPathDuration, m_entryPath->GetEase())
-            .OnComplete([this, moved] { DoFruitPath(*moved); });
-    } else {
-        DoFruitPath(fruit);
-    }
+    return CountLaunched(*config);
 }
 
 void SyncedSpawner::Fly(Fruit& fruit) {

@@ -37,11 +37,10 @@ protected:
     void Deactivate() override;
     /// Counts down in game time, not in the waves' time.
     Routine WaitForSecondsScaled(float delay) override;
+    /// By the host's physics, at a random velocity, with a random gravity for a networked fruit.
+    void Fly(Fruit& fruit) override;
 
 private:
-    void PlaceSpawnedFruit(Fruit& fruit);
-    void Fly(Fruit& fruit);
-
     Ref<NetworkSpawner> m_networkSpawner;
     Ref<ISound> m_shootingSound;  ///< Optional: played with each shot.
 };

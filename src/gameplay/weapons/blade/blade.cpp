@@ -1,12 +1,10 @@
 #include "gameplay/weapons/blade/blade.h"
 
 #include "audio/providers/audio_manager.h"
-#include "audio/providers/single_audio_source.h"
 #include "audio/sounds/sound.h"
 #include "core/events/flow_events.h"
 #include "core/events/gameplay_events.h"
 #include "core/unlockables/unlockable.h"
-#include "engine/audio/audio_filters.h"
 #include "engine/physics/collider.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/weapon_trail.h"
@@ -18,7 +16,6 @@
 namespace orvex {
 namespace {
 
-constexpr float kSwipeSpeedSmoothTime = 0.05F;
 constexpr int kSlowestBlitzSpeed = 12;
 
 bool IsGamePlaying() { return GameManager::CurrentGame && GameManager::CurrentGame->IsRunning(); }
@@ -60,23 +57,7 @@ DESCRIBE_TYPE(Blade) {
     FIELD(m_slicingSkeweredFruitThreshold);
 
     FIELD(m_comboTimeBetweenFruit);
-    FIELD(m_allowedSliceDirection);
-    FIELD(m_allowedSliceMinDotProduct);
-    FIELD(m_swipeMinInterval);
-    FIELD(m_swipeMinSpeedThreshold);
-    FIELD(m_trailSmoothStopTime);
-    FIELD(m_swipeSoundLp);
-    FIELD(m_swipeSoundLpSingleAudioSource);
-    FIELD(m_highPassFilter);
-    FIELD(m_lowPassFilter);
-    FIELD(m_swipeSpeedToSoundFrequencyCurve);
-    FIELD(m_frequencyBandWidthCurve);
-    FIELD(m_swipeFrequencyLerpSpeed);
-    FIELD(m_swipeSound);
-    FIELD(m_swipeSoundSingleAudioSource);
-    FIELD(m_swipeSoundVolumeCurve);
-    FIELD(m_swipeSoundPitchCurve);
-    FIELD(m_sliceSoundSpeedSmoothTime);
+    BladeSwipe::Describe(type, offsetof(Self, m_swipe));
 
     FIELD(m_bladeRenderer).Required();
     FIELD(m_comboBlitzEffect);
@@ -101,8 +82,8 @@ void Blade::OnCreate() {
     m_tipDefaultTransform = Object::Create("DefaultTipPosition", &Owner());
     m_tipDefaultTransform->SetPosition(m_lastPosition);
 
-    m_trails = GetComponentsInChildren<WeaponTrail>(Inactive::Include);
-    for (const Ref<WeaponTrail>& trail : m_trails) trail->Owner().SetActive(false);
+    m_swipe.FindTrails(*this);
+    m_swipe.HideTrails();
 
     m_grabbable = GetComponent<IGrabbable>();
     m_grabbable->OnGrab.Subscribe(this, &Blade::OnGrabbed);
@@ -136,16 +117,13 @@ void Blade::OnGrabbed(IGrabbable& /*grabbable*/, IHand& hand) {
     hand.OnOtherCollisionEnter.Subscribe(this, &Blade::OnHandCollisionEnterTriggered);
     // It has jumped into the hand, and must not cut what lay on the way.
     m_sweep.Follow(m_base->Position(), m_tip->Position());
-    if (!m_swipeSoundLp || !m_swipeSoundLpSingleAudioSource) return;
-    m_swipeLoopAudioContext =
-        m_swipeSoundLp->Play(m_swipeSoundLpSingleAudioSource, m_swipeSoundLpSingleAudioSource->Owner().Position());
-    m_stopLoopDelay = 0;
+    m_swipe.StartLoop();
 }
 
 void Blade::OnReleased() {
     if (m_hand) m_hand->OnOtherCollisionEnter.Unsubscribe(this, &Blade::OnHandCollisionEnterTriggered);
     m_hand = nullptr;
-    m_stopLoopDelay = LoopStopDelay;
+    m_swipe.StopLoopLater();
 }
 
 void Blade::OnHandCollisionEnterTriggered(const Collision& collision) {
@@ -162,15 +140,12 @@ void Blade::Vibrate(const VibrationSettingsCurve& pattern) const {
 void Blade::OnFrame() {
     const float dt = Time::Delta();
     if (dt == 0) return;
-    if (m_stopLoopDelay > 0) {
-        m_stopLoopDelay -= dt;
-        if (m_stopLoopDelay <= 0) StopLoop();
-    }
+    m_swipe.CountDownLoopStop(dt);
     UpdateTrails();
 
     const Vec3 tip = m_tip->Position();
     if (std::exchange(m_lastPosition, tip) == tip || m_isPaused) {
-        if (m_stopLoopDelay > 0) StopLoop();
+        if (m_swipe.IsLoopStopPending()) m_swipe.StopLoop();
         return;
     }
     if (m_grabbable->CurrentState() == GrabbableState::Ungrabbable) return;
@@ -182,72 +157,33 @@ void Blade::OnFrame() {
     if (m_timeSinceLastFruitSliced > m_comboTimeBetweenFruit) EvaluateCombo();
 }
 
-void Blade::StopLoop() {
-    m_stopLoopDelay = 0;
-    if (const SoundHandle loop = std::exchange(m_swipeLoopAudioContext, nullptr)) loop->StopPlayback();
-}
-
 void Blade::UpdateTrails() const {
-    for (const Ref<WeaponTrail>& trail : m_trails) {
+    for (const Ref<WeaponTrail>& trail : m_swipe.Trails()) {
         if (m_hand && m_sliceState == SliceState::Begin) trail->Activate();
-        if (m_sliceState == SliceState::End) trail->StopSmoothly(m_trailSmoothStopTime);
+        if (m_sliceState == SliceState::End) m_swipe.StopTrailSmoothly(*trail);
     }
 }
 
 void Blade::UpdateSwipe() {
-    const float dt = Time::Delta();
     const Ref<Object> parent = Owner().Parent();
     const Vec3 tip = m_tip->Position() - (parent ? parent->Position() : kZero);
     if (std::exchange(m_lastParent, parent) != parent) {
         m_lastTipPos = tip;
-        m_sliceSpeed = m_sliceSpeedVelocity = 0;
+        m_sliceSpeed = 0;
+        m_swipe.RestartSpeed();
     }
     const Vec3 motion = tip - std::exchange(m_lastTipPos, tip);
-
-    const float alignment = Dot(Normalized(motion), m_tip->Forward());
-    m_sliceDirection = SliceDirection::None;
-    if (std::abs(alignment) > m_allowedSliceMinDotProduct)
-        m_sliceDirection = alignment > 0 ? SliceDirection::Forward : SliceDirection::Backward;
-
-    const float speed = Length(motion) / dt;
-    m_sliceSpeed = m_sliceState == SliceState::Idle
-                       ? speed
-                       : SmoothDamp(m_sliceSpeed, speed, m_sliceSpeedVelocity, kSwipeSpeedSmoothTime, dt);
-
-    m_secondsSinceLastSlice += dt;
-    const bool isAllowed = HasAny(m_allowedSliceDirection, m_sliceDirection | SliceDirection::Any);
-    UpdateSwipeState(isAllowed && m_sliceSpeed > m_swipeMinSpeedThreshold);
-}
-
-void Blade::UpdateSwipeState(bool isSwiping) {
-    if (m_sliceState == SliceState::End) {
-        m_sliceState = SliceState::Idle;
-    } else if (m_sliceState != SliceState::Idle) {
-        m_sliceState = isSwiping ? SliceState::Slicing : SliceState::End;
-    } else if (isSwiping && m_secondsSinceLastSlice >= m_swipeMinInterval && SlicingEnabled()) {
-        m_sliceState = SliceState::Begin;
-        m_secondsSinceLastSlice = 0;
-    }
+    const BladeSwipe::Step step =
+        m_swipe.Follow(m_sliceState, m_sliceSpeed, motion, m_tip->Forward(), Time::Delta(), SlicingEnabled());
+    m_sliceState = step.state;
+    m_sliceDirection = step.direction;
+    m_sliceSpeed = step.speed;
 }
 
 void Blade::UpdateSounds() {
-    const float frequency = m_swipeSpeedToSoundFrequencyCurve.Evaluate(m_sliceSpeed);
-    const float halfBand = m_frequencyBandWidthCurve.Evaluate(frequency) / 2;
-    const float follow = m_swipeFrequencyLerpSpeed * Time::UnscaledDelta();
-    m_lowpassFreq = Lerp(m_lowpassFreq, frequency + halfBand, follow);
-    m_highPassFreq = Lerp(m_highPassFreq, frequency - halfBand, follow);
-    if (m_highPassFilter) m_highPassFilter->m_cutOffFrequency = m_highPassFreq;
-    if (m_lowPassFilter) m_lowPassFilter->m_cutOffFrequency = m_lowpassFreq;
-
-    if (!m_swipeSoundSingleAudioSource) return;
-    if (m_hand && m_sliceState == SliceState::Begin && m_swipeSound) {
-        m_swipeSound->Play(m_swipeSoundSingleAudioSource, m_tip->Position());
-        m_sliceSoundSpeed = m_sliceSpeed;
-    }
-    m_sliceSoundSpeed = SmoothDamp(m_sliceSoundSpeed, m_sliceSpeed, m_sliceSoundSpeedVelocity,
-                                   m_sliceSoundSpeedSmoothTime, Time::Delta());
-    m_swipeSoundSingleAudioSource->SetVolume(m_swipeSoundVolumeCurve.Evaluate(m_sliceSoundSpeed));
-    m_swipeSoundSingleAudioSource->SetPitch(m_swipeSoundPitchCurve.Evaluate(m_sliceSoundSpeed));
+    m_swipe.FollowSpeed(m_sliceSpeed);
+    if (m_hand && m_sliceState == SliceState::Begin) m_swipe.PlaySwish(m_tip->Position(), m_sliceSpeed);
+    m_swipe.FollowSwishSpeed(m_sliceSpeed);
 }
 
 void Blade::EvaluateCombo() {

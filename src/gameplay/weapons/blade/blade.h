@@ -5,19 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/sounds/sound_playback_context.h"
 #include "core/logging/logging.h"
 #include "core/types/slice_info.h"
 #include "engine/math/curve.h"
 #include "engine/reflection/flags.h"
 #include "gameplay/weapons/blade/blade_sweep.h"
+#include "gameplay/weapons/blade/blade_swipe.h"
 
 namespace engine {
-class AudioHighPassFilter;
-class AudioLowPassFilter;
 class Material;
 class Renderer;
-class WeaponTrail;
 }  // namespace engine
 
 namespace orvex {
@@ -25,8 +22,6 @@ namespace orvex {
 class GameEventGamePaused;
 class IGrabbable;
 class IHand;
-class ISound;
-class SingleAudioSource;
 class Unlockable;
 struct VibrationSettingsCurve;
 
@@ -39,9 +34,8 @@ class Blade : public Component {
 
 public:
     enum class BladeSection { Edge = 1, Back = 2, Side = 4, Handle = 8, Tip = 16 };
-    /// Along the tip's forward. `Any` is a flag of its own, which admits sideways swipes too.
-    enum class SliceDirection { None = 0, Forward = 1, Backward = 2, Any = 16 };
-    enum class SliceState { Idle, Begin, Slicing, End };
+    using SliceDirection = BladeSwipe::SliceDirection;
+    using SliceState = BladeSwipe::SliceState;
 
     /// Distances are metres down the blade from its unstretched tip.
     struct SkeweredSliceableObject {
@@ -53,7 +47,7 @@ public:
     static constexpr std::string_view BladeIdPrefix = "BLADE";
     static constexpr float MinDistanceToProcessSliceable = 3;  ///< Metres.
     static constexpr float SkeweringRayCastTolerance = 2;      ///< Metres.
-    static constexpr float LoopStopDelay = 5;                  ///< Seconds.
+    static constexpr float LoopStopDelay = BladeSwipe::LoopStopDelay;
 
     static void Log(std::string_view message, Logging::Sender sender) { Logging::LogAlways(message, sender); }
 
@@ -73,7 +67,7 @@ public:
     SliceDirection CurrentSliceDirection() const { return m_sliceDirection; }
     /// Of the tip, in metres a second.
     float SliceSpeed() const { return m_sliceSpeed; }
-    bool HasFlag(SliceDirection direction) const { return HasAll(m_allowedSliceDirection, direction); }
+    bool HasFlag(SliceDirection direction) const { return m_swipe.HasFlag(direction); }
     void SetComboBlitzEffectActive(bool toActive, int tier);
 
     BladeSection GetBladeSectionHit(Vec3 basePosition, Vec3 tipPosition, Vec3 bladeDirection, Vec3 fruitPosition,
@@ -119,10 +113,8 @@ private:
     void OnHandCollisionEnterTriggered(const Collision& collision);
     void OnGamePaused(const GameEventGamePaused& event);
     void Vibrate(const VibrationSettingsCurve& pattern) const;
-    void StopLoop();
     void UpdateTrails() const;
     void UpdateSwipe();
-    void UpdateSwipeState(bool isSwiping);
     void UpdateSounds();
     void EvaluateCombo();
 
@@ -182,25 +174,7 @@ private:
 
     // Swipes, which show the trail and make the sounds.
     float m_comboTimeBetweenFruit = 0.6F;
-    SliceDirection m_allowedSliceDirection =
-        SliceDirection(Bits(SliceDirection::Forward) | Bits(SliceDirection::Backward));
-    float m_allowedSliceMinDotProduct = 0.8F;
-    float m_swipeMinInterval = 0.5F;
-    float m_swipeMinSpeedThreshold = 15;
-    float m_trailSmoothStopTime = 0.48F;
-    // The sounds are optional, and so are their sources and filters.
-    Ref<ISound> m_swipeSoundLp;
-    Ref<SingleAudioSource> m_swipeSoundLpSingleAudioSource;
-    Ref<AudioHighPassFilter> m_highPassFilter;
-    Ref<AudioLowPassFilter> m_lowPassFilter;
-    Curve m_swipeSpeedToSoundFrequencyCurve;  ///< The middle of the loop's band, in hertz.
-    Curve m_frequencyBandWidthCurve;          ///< The band's width over its middle.
-    float m_swipeFrequencyLerpSpeed = 5;
-    Ref<ISound> m_swipeSound;
-    Ref<SingleAudioSource> m_swipeSoundSingleAudioSource;
-    Curve m_swipeSoundVolumeCurve;
-    Curve m_swipeSoundPitchCurve;
-    float m_sliceSoundSpeedSmoothTime = 0.5F;
+    BladeSwipe m_swipe;
 
     Ref<Renderer> m_bladeRenderer;
     Ref<Object> m_comboBlitzEffect;  ///< Optional.
@@ -224,19 +198,9 @@ private:
     SliceState m_sliceState = SliceState::Idle;
     SliceDirection m_sliceDirection = SliceDirection::None;
     float m_sliceSpeed = 0;
-    float m_sliceSpeedVelocity = 0;
-    float m_secondsSinceLastSlice = 0;
     Vec3 m_lastTipPos;  ///< From the parent's position.
     Ref<Object> m_lastParent;
     Vec3 m_lastPosition;  ///< Of the tip, in the world.
-    std::vector<Ref<WeaponTrail>> m_trails;
-
-    float m_lowpassFreq = 0;
-    float m_highPassFreq = 0;
-    float m_sliceSoundSpeed = 1;
-    float m_sliceSoundSpeedVelocity = 0;
-    SoundHandle m_swipeLoopAudioContext;
-    float m_stopLoopDelay = 0;  ///< 0 when no stop is pending.
 
     bool m_wasInComboBlitz = false;
     bool m_shouldReenableBlitzEffects = false;
@@ -244,7 +208,6 @@ private:
     std::unique_ptr<Material> m_activeBladeMaterial;
 };
 FLAG_OPERATORS(Blade::BladeSection);
-FLAG_OPERATORS(Blade::SliceDirection);
 
 /// Keeps an object at a fixed place on a blade.
 class BladeAttachment : public Component {
