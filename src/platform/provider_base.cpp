@@ -74,14 +74,18 @@ void ProviderBase::CompleteInitialisation() {
 
 void ProviderBase::MultiplayerStart(bool success) {
     if (!success) return;
-    MultiplayerPlayerCountChanged();
+    PublishMultiplayerPresence();
     Session::OnPlayerConnected->Subscribe(this, &ProviderBase::MultiplayerPlayerCountChanged);
     Session::OnPlayerDisconnected->Subscribe(this, &ProviderBase::MultiplayerPlayerCountChanged);
 }
 
-void ProviderBase::MultiplayerPlayerCountChanged() { SetPresenceMultiplayer(!Session::Current->IsFull()); }
+void ProviderBase::MultiplayerPlayerCountChanged(engine::net::Runner& /*runner*/, engine::net::PlayerRef /*player*/) {
+    PublishMultiplayerPresence();
+}
 
-void ProviderBase::MultiplayerEnd() {
+void ProviderBase::PublishMultiplayerPresence() { SetPresenceMultiplayer(!Session::Current->IsFull()); }
+
+void ProviderBase::MultiplayerEnd(engine::net::ShutdownReason /*reason*/) {
     ClearPresence();
     Session::OnPlayerConnected->UnsubscribeAll(this);
     Session::OnPlayerDisconnected->UnsubscribeAll(this);

@@ -9,12 +9,17 @@
 #include "core/prelude.h"
 #include "core/types/headset_models.h"
 #include "engine/input/headset.h"
+#include "engine/net/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
 #include "platform/invite_data.h"
 
 namespace engine {
 class Texture;
+}
+
+namespace engine::net {
+class Runner;
 }
 
 namespace orvex::Platform {
@@ -123,8 +128,9 @@ protected:
 
 private:
     void MultiplayerStart(bool success);
-    void MultiplayerPlayerCountChanged();
-    void MultiplayerEnd();
+    void MultiplayerPlayerCountChanged(engine::net::Runner& runner, engine::net::PlayerRef player);
+    void MultiplayerEnd(engine::net::ShutdownReason reason);
+    void PublishMultiplayerPresence();
 
     Ref<Texture> m_defaultAvatar;
     std::optional<InviteData> m_inviteData;

@@ -5,8 +5,13 @@
 
 #include "core/prelude.h"
 #include "core/types/area_type.h"
+#include "engine/net/types.h"
 #include "engine/scene/event.h"
 #include "engine/scene/per_run.h"
+
+namespace engine::net {
+class Runner;
+}
 
 namespace orvex::Platform {
 
@@ -50,11 +55,15 @@ struct Session {
     static inline PerRun<Ref<ISession>> Current;
     static inline PerRun<Ref<ISessionFlow>> Flow;
 
-    /// Starting, hosting or joining has finished, with or without success.
+    // The session manager raises these, and knows them by the same names.
+    /// Only ever with true: a failed start is told by its result.
     static inline PerRun<Event<bool>> OnStartGame;
-    static inline PerRun<Event<>> OnPlayerConnected;
-    static inline PerRun<Event<>> OnPlayerDisconnected;
-    static inline PerRun<Event<>> OnSessionEnded;
+    /// After the host's spawns for that player.
+    static inline PerRun<Event<engine::net::Runner&, engine::net::PlayerRef>> OnPlayerConnected;
+    /// Before that player's object is despawned.
+    static inline PerRun<Event<engine::net::Runner&, engine::net::PlayerRef>> OnPlayerDisconnected;
+    /// After a shutdown has been handled and the manager reset, for every reason, `Ok` included.
+    static inline PerRun<Event<engine::net::ShutdownReason>> OnSessionEnded;
 
     /// The text that builds which can play together share: the project's "networkVersion".
     static std::string NetworkVersion();

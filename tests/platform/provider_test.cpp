@@ -1,6 +1,7 @@
 #include "platform/provider.h"
 
 #include "engine/http/web.h"
+#include "engine/net/runner.h"
 #include "engine/render/assets/picture.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/files.h"
@@ -274,19 +275,21 @@ TEST_F(ProviderTest, PresenceFollowsTheSessionAndCanBeJoinedWithoutLoggingItsCod
     provider.SceneLoaded();
     FakeSession session;
     session.players = 4;
+    engine::net::Runner& runner = Spawn<engine::net::Runner>(R"({ "name": "Runner", "Runner": {} })");
+    const engine::net::PlayerRef player = engine::net::PlayerRef::FromIndex(2);
     Session::OnStartGame->Raise(false);
     EXPECT_FALSE(Services().Presence());
     Session::OnStartGame->Raise(true);
     EXPECT_FALSE(Services().Presence().value().isJoinable);
     session.players = 3;
-    Session::OnPlayerDisconnected->Raise();
+    Session::OnPlayerDisconnected->Raise(runner, player);
     const GroupPresence presence = Services().Presence().value();
     EXPECT_TRUE(presence.isJoinable);
     EXPECT_EQ(presence.lobbySessionId, R"({"m_version":")" + Session::NetworkVersion() +
                                            R"(","m_region":"us","m_roomName":"QX7P","m_isPublic":false})");
 
-    Session::OnSessionEnded->Raise();
-    Session::OnPlayerConnected->Raise();
+    Session::OnSessionEnded->Raise(engine::net::ShutdownReason::Ok);
+    Session::OnPlayerConnected->Raise(runner, player);
     EXPECT_FALSE(Services().Presence());
 
     const LogListener log([](LogLevel, std::string_view line) { EXPECT_THAT(line, Not(testing::HasSubstr("QX7P"))); });

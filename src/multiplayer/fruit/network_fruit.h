@@ -74,8 +74,6 @@ public:
 
     /// The tick at which this peer showed a cut of it; -1 while it shows none.
     int TickSlicedLocally() const { return m_tickSlicedLocally; }
-    /// The tick at which it was spawned on this peer; 0 when the runner has no simulation.
-    int SpawnTick() const { return m_spawnTick; }
     /// The flights that this peer knows of since its spawn, oldest first.
     const std::vector<FruitFlight>& Flights() const { return m_flights; }
     /// Whether this peer places it by its flights instead of the networked transform: once it has flown, unless this
@@ -132,7 +130,7 @@ private:
     float m_outOfBoundDistanceSqr = 0;
     Vec3 m_gravity;  ///< Newtons, in world space.
     int m_tickSlicedLocally = -1;
-    int m_spawnTick = 0;
+    int m_spawnTick = 0;  ///< On this peer; 0 when the runner has no simulation.
     std::vector<FruitFlight> m_flights;
     Ref<NetworkSocket> m_socket;
     engine::net::Tick m_nextSocketLook = 0;

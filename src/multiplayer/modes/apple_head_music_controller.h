@@ -18,7 +18,6 @@ public:
 
     void StopAllMusic(bool fadeOut);
     bool IsAttacker() const { return m_isAttacker; }
-    bool LocalPlayerInGame() const { return m_localPlayerInGame; }
 
 private:
     void OnNetworkTick() override;

@@ -13,7 +13,6 @@ class AppleHeadPodium : public Podium {
     DECLARE_TYPE(AppleHeadPodium, Podium);
 
 public:
-    Vec3 PodiumStartPosition() const { return m_podiumStartPosition; }
     Vec3 PlayerStartPosition() const { return m_playerStartPosition; }
     Vec3 PlayerEndPosition() const { return m_playerEndPosition; }
 

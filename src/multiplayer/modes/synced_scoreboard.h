@@ -37,7 +37,6 @@ public:
     };
 
     void UpdateState(State state);
-    State LastState() const { return m_lastState; }
 
 private:
     void OnCreate() override;

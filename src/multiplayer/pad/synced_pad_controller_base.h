@@ -21,9 +21,6 @@ public:
     void SetNetworkPad(NetworkPad& pad) { m_networkPad = pad; }
     Ref<NetworkPad> Pad() const { return m_networkPad; }
     Ref<Object> Model() const { return m_model; }
-    /// The hand that holds it, and the one that points while it is open.
-    Ref<NetworkHand> GrabbedHand() const { return m_grabbedHand; }
-    Ref<NetworkHand> PointingHand() const { return m_interactionHand; }
 
     /// Closes it at once, as it rests on the arm.
     virtual void PadSpawned();

@@ -203,7 +203,6 @@ Task<ServerManager::ShutdownReason> ServerManager::StartGame(StartMode mode, std
     EndAuthentication();
     // A failed start has been handled by the shutdown already, which reset the manager.
     if (!result.ok || m_runner != runner) {
-        Platform::Session::OnStartGame->Raise(false);
         co_return result.ok ? ShutdownReason::Error : result.reason;
     }
     m_inGame = true;
@@ -217,7 +216,6 @@ Task<ServerManager::ShutdownReason> ServerManager::StartGame(StartMode mode, std
     connected.newSession = mode == StartMode::Host;
     Analytics::AnalyticsService::EmitEvent(connected);
     OnStartGame->Raise(true);
-    Platform::Session::OnStartGame->Raise(true);
     co_return ShutdownReason::Ok;
 }
 
@@ -263,12 +261,10 @@ void ServerManager::OnPlayerJoined(NetRunner& runner, PlayerRef player) {
         }
     }
     OnPlayerConnected->Raise(runner, player);
-    Platform::Session::OnPlayerConnected->Raise();
 }
 
 void ServerManager::OnPlayerLeft(NetRunner& runner, PlayerRef player) {
     OnPlayerDisconnected->Raise(runner, player);
-    Platform::Session::OnPlayerDisconnected->Raise();
     DespawnPlayer(player);
 }
 
@@ -307,7 +303,6 @@ void ServerManager::HandleShutdown(ShutdownReason reason) {
     }
     Reset();
     OnSessionEnded->Raise(reason);
-    Platform::Session::OnSessionEnded->Raise();
 }
 
 void ServerManager::Reset() {

@@ -38,15 +38,12 @@ public:
 
     /// At every input poll of the runner: the local input handler fills the input.
     static inline PerRun<Event<NetRunner&, engine::net::NetworkInput&>> OnInputCollect;
-    /// After the host's spawns for that player.
-    static inline PerRun<Event<NetRunner&, PlayerRef>> OnPlayerConnected;
-    /// Before that player's object is despawned.
-    static inline PerRun<Event<NetRunner&, PlayerRef>> OnPlayerDisconnected;
+    // The session's events that the rest of the game hears too: they are the platform's, under the same names.
+    static inline auto& OnPlayerConnected = Platform::Session::OnPlayerConnected;
+    static inline auto& OnPlayerDisconnected = Platform::Session::OnPlayerDisconnected;
     static inline PerRun<Event<std::span<const SessionInfo>>> OnSessionsUpdated;
-    /// Only ever with true: a failed start is told by its result.
-    static inline PerRun<Event<bool>> OnStartGame;
-    /// After a shutdown has been handled and the manager reset, for every reason, `Ok` included.
-    static inline PerRun<Event<ShutdownReason>> OnSessionEnded;
+    static inline auto& OnStartGame = Platform::Session::OnStartGame;
+    static inline auto& OnSessionEnded = Platform::Session::OnSessionEnded;
     /// True when the host's state stops coming for longer than the unresponsive gap; false when it comes again.
     static inline PerRun<Event<bool>> OnServerUnresponsive;
     /// Once a session, when the host's state has not come for the connection's time-out.
@@ -108,7 +105,6 @@ public:
     /// The runner's players; none without a runner.
     std::vector<PlayerRef> Players() const;
     bool IsStateAuthority() const { return m_isStateAuthority; }
-    int ServerUnresponsiveMinTicks() const { return m_serverUnresponsiveMinTicks; }
     int ServerTimeoutMinTicks() const { return m_serverTimeoutMinTicks; }
 
 private:

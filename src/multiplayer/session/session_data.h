@@ -31,7 +31,6 @@ public:
     void SetMuted(PlayerRef player, bool value) { Set(player, value, m_playersMuted, m_playersMutedDelegate); }
     void SetIgnored(PlayerRef player, bool value) { Set(player, value, m_playersIgnored, m_playersIgnoredDelegate); }
     const PlayerTable& PlayersMuted() const { return m_playersMuted; }
-    const PlayerTable& PlayersIgnored() const { return m_playersIgnored; }
 
     /// Subscribes `function` of `owner`, then calls it once with the table as it is.
     template <class Owner, class Function>

@@ -66,8 +66,6 @@ public:
     const NetworkBowConfig& Config() const { return m_config; }
     float CurrentPullDistance() const { return m_currentPullDistance; }
     float CurrentPullingRangePercentage() const { return m_currentPullingRangePercentage; }
-    bool AutoReleaseEnabled() const { return m_autoReleaseEnabled; }
-    bool ShowTrajectoryLine() const { return m_showTrajectoryLine; }
     /// The live string hand, or none.
     Ref<NetworkHand> CurrentStringHand() const;
     /// The string at rest, where the arrow is nocked, and at full draw.

@@ -41,8 +41,6 @@ public:
     void SetShieldVisual();
     void BreakShield();
 
-    int MaxHealth() const { return m_maxHealth; }
-    bool IsBroken() const { return m_broken; }
     bool EmblemFlipped() const;
     /// The material shared by the emblem renderers; null without one.
     const engine::Material* EmblemMaterial() const { return m_material.get(); }
