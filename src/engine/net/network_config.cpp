@@ -22,6 +22,7 @@ DESCRIBE_TYPE(NetworkConfig) {
     FIELD(m_snapshotSendRate);
     FIELD(m_connectionTimeout);
     FIELD(m_connectTimeout);
+    FIELD(m_joinTimeout);
     FIELD(m_lagCompensationTicks);
     FIELD(m_maxReliableBytes);
     FIELD(m_templates);

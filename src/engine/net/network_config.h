@@ -40,8 +40,11 @@ public:
     std::int32_t m_tickRate = 30;  ///< Ticks a second.
     /// Snapshots a second that the host sends each client, spread over the ticks; at most the tick rate.
     std::int32_t m_snapshotSendRate = 15;
-    float m_connectionTimeout = 20;            ///< Seconds of silence after which a peer is gone; above 500 ticks.
-    float m_connectTimeout = 5;                ///< Seconds that a connection attempt, to the lobby or a host, may take.
+    float m_connectionTimeout = 20;  ///< Seconds of silence after which a peer is gone; above 500 ticks.
+    /// Seconds that a connection attempt, to the lobby or a host, may wait for the other side's next step.
+    float m_connectTimeout = 5;
+    /// Seconds that joining a host may take in all: an attempt that times out is made again within them.
+    float m_joinTimeout = 60;
     std::int32_t m_lagCompensationTicks = 64;  ///< How many past ticks of hitboxes are kept.
     std::int32_t m_maxReliableBytes = 16384;   ///< The largest reliable message to the host.
     /// Every template that may be spawned, in an order that all peers share: a spawn names its place in this list.

@@ -271,8 +271,10 @@ void RunnerCore::HostDropClient(PeerId peer) {
 }
 
 void RunnerCore::HostDropStrangers() {
-    // A connection that never asks to join would hold one of the few places that the transport has for good.
-    const auto limit = static_cast<std::uint64_t>(Config().m_connectTimeout * 1000);
+    // A connection that never asks to join would hold one of the few places that the transport has for good. It is
+    // given two steps' time: its request can be lost after the handshake's last word came, and on a lossy second of
+    // latency a resend takes about three seconds.
+    const auto limit = static_cast<std::uint64_t>(Config().m_connectTimeout * 2000);
     std::erase_if(clients, [&](const ClientConnection& client) {
         if (client.joined || Now() - client.connectedMs < limit) return false;
         LogInfo("A connection from {} never asked to join session {}, and is let go",

@@ -233,6 +233,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     options.maxPeers = maxPlayers + 4;  // Room for those who are turned away.
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
     options.connectTimeoutSeconds = Config().m_connectTimeout;
+    options.handshakeLimitSeconds = Config().m_joinTimeout;
     transport = Transport::Create(*clock, options);
     RestartRates();
     keys = KeyPair::Generate();
@@ -288,18 +289,26 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
     options.maxPeers = 1;
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
     options.connectTimeoutSeconds = Config().m_connectTimeout;
-    transport = Transport::Create(*clock, options);
-    RestartRates();
+    options.handshakeLimitSeconds = Config().m_joinTimeout;
     role = Role::Client;
     welcomed = false;
     joinFailure.reset();
     sessionName = room.info.name;
     session = room.info;
-    if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
-    server = transport->Connect(room.address, room.hostKey);
-    if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
-    const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(Config().m_connectTimeout * 2000);
-    while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) co_await NextFrame();
+    // On a lossy network an attempt may go unanswered, or the host may give it up half done: it is made again for as
+    // long as the join may take, each time from a socket of its own, which no word of an earlier attempt reaches.
+    const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(Config().m_joinTimeout * 1000);
+    for (int attempt = 1;; ++attempt) {
+        transport = Transport::Create(*clock, options);
+        RestartRates();
+        if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
+        server = transport->Connect(room.address, room.hostKey);
+        if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
+        while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) co_await NextFrame();
+        if (joinFailure != ShutdownReason::ConnectionTimeout || welcomed || Now() >= deadline) break;
+        LogInfo("Attempt {} to join session {} timed out; trying again", attempt, ShownName());
+        joinFailure.reset();
+    }
     if (joinFailure) co_return Failed(*joinFailure, "the host turned this player away");
     if (!(welcomed && appliedTick > 0)) co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not answer");
     phase = Phase::Running;

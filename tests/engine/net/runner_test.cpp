@@ -10,6 +10,7 @@
 #include "engine/net/network_stats_overlay.h"
 #include "engine/net/network_transform.h"
 #include "engine/net/object_provider.h"
+#include "half_open_requests.h"
 #include "session_fixture.h"
 
 namespace engine::net {
@@ -568,7 +569,7 @@ TEST_F(Sessions, AConnectionThatNeverAsksToJoinIsLetGo) {
     ASSERT_NE(stranger->Connect(core.transport->LocalAddress(), core.keys.publicKey), 0U);
     bool connected = false, dropped = false;
     std::vector<detail::TransportEvent> events;
-    for (int frame = 0; frame < 60 * 10 && !dropped; ++frame) {
+    for (int frame = 0; frame < 60 * 20 && !dropped; ++frame) {
         Run(1.0 / 60);
         events.clear();
         stranger->Service(events);
@@ -922,6 +923,48 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
             ASSERT_EQ(mover->inputTicks[i], mover->inputTicks[i - 1] + 1) << network.name << ": an input was lost";
         }
         EXPECT_EQ(host->Statistics().malformedMessages, 0U) << network.name;
+    }
+}
+
+TEST_F(Sessions, APlayerJoinsWhileRequestsThatNeverFinishFloodTheHost) {
+    // A join that may take ten seconds, far less than the datagrams' own limit would let a request hold its peer.
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30, "m_joinTimeout": 10,
+        "m_templates": ["@test/net/probe", "@test/net/mover"] })");
+    StartPair();
+    const std::string address = RunnerInternals::Core(*host).transport->LocalAddress();
+    HalfOpenRequests stranger;
+    stranger.Send(address, 16, detail::kConnectTag);  // More than the host has peers.
+    Run(0.5);
+    Runner& late = MakeRunner();
+    Task<StartResult> join = late.StartGame(Args(StartMode::Client));
+    // The flood goes on, a request every tenth of a second.
+    for (int frame = 0; frame < 60 * 15 && !join.IsDone(); ++frame) {
+        if (frame % 6 == 0) stranger.Send(address, 1, detail::kConnectTag);
+        Run(1.0 / 60);
+        stranger.Receive();
+    }
+    ASSERT_TRUE(join.IsDone());
+    EXPECT_TRUE(join.Result().ok) << join.Result().message << " " << NameOf(join.Result().reason);
+    EXPECT_GT(stranger.accepted, 0);
+    EXPECT_TRUE(client->IsRunning());
+    EXPECT_EQ(host->ActivePlayers().size(), 3U);
+}
+
+TEST_F(Sessions, PlayersJoinThroughASlowLossyNetworkThatRepeatsDatagrams) {
+    // A second of latency each way, and a quarter of the datagrams lost and a quarter sent twice.
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        for (Runner* runner : runners) (void)runner->Shutdown();
+        Run(0.5);
+        const std::string room = "Room " + std::to_string(seed);
+        host = &MakeRunner();
+        host->SimulateNetwork({.latencyMs = 1000, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = seed});
+        ASSERT_TRUE(Start(*host, Args(StartMode::Host, room)).ok);
+        for (int i = 0; i < 3; ++i) {
+            Runner& guest = MakeRunner();
+            const StartResult joined = Start(guest, Args(StartMode::Client, room));
+            EXPECT_TRUE(joined.ok) << "seed " << seed << ", guest " << i << ": " << NameOf(joined.reason);
+        }
+        EXPECT_EQ(host->ActivePlayers().size(), 4U) << "seed " << seed;
     }
 }
 }  // namespace

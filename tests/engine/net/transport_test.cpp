@@ -14,6 +14,7 @@
 #include "engine/net/net_sim.h"
 #include "engine/net/rpc.h"  // Before the runner, whose friends it declares.
 #include "engine/net/runner.h"
+#include "half_open_requests.h"
 
 namespace engine::net::detail {
 namespace {
@@ -365,6 +366,47 @@ TEST_F(TransportTest, TimesOutASilentPeerOrAnAbsentServerByItsClock) {
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].peer, attempt);
     EXPECT_EQ(failed[0].cause, DisconnectCause::TimedOut);
+}
+
+TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItUnfinishedOnlyBriefly) {
+    Side server = Listening({.maxPeers = 4});
+    HalfOpenRequests stranger;
+    Side player = Make();
+    const auto serve = [&](std::uint64_t milliseconds) {
+        Run({&server, &player}, milliseconds);
+        stranger.Receive();
+    };
+    // Another protocol's requests are dropped unanswered, taking nothing.
+    stranger.Send(server.transport->LocalAddress(), 8, kConnectTag + 1);
+    serve(100);
+    EXPECT_EQ(stranger.accepted, 0);
+    EXPECT_EQ(server.transport->Statistics().refusedRequests, 8u);
+
+    // The game's take every peer, and are answered; a player who finishes the handshake takes the oldest one's place.
+    stranger.Send(server.transport->LocalAddress(), 4, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.accepted, 4);
+    Connect(player, server);
+    serve(100);
+    EXPECT_EQ(stranger.ended, 1);
+    EXPECT_EQ(server.transport->Statistics().expiredRequests, 1u);
+    // The others are answered again now and then, and given up once their time is over; the player stays.
+    serve(9'500);
+    EXPECT_GT(stranger.accepted, 4);
+    EXPECT_EQ(stranger.ended, 1);
+    serve(600);
+    EXPECT_EQ(stranger.ended, 4);
+    EXPECT_EQ(server.transport->Statistics().expiredRequests, 4u);
+    EXPECT_THAT(server.events, testing::IsEmpty());
+    EXPECT_THAT(player.events, testing::IsEmpty());
+    // Room again for the game's requests, which a player that only connects elsewhere never takes.
+    const int answered = stranger.accepted;
+    stranger.Send(server.transport->LocalAddress(), 1, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.accepted, answered + 1);
+    stranger.Send(player.transport->LocalAddress(), 1, kConnectTag);
+    serve(100);
+    EXPECT_EQ(player.transport->Statistics().refusedRequests, 1u);
 }
 
 TEST_F(TransportTest, TellsTheOtherSideTheDisconnectCode) {

@@ -38,8 +38,9 @@ struct ClientConnection {
     PeerId peer = 0;
     PlayerRef player;
     bool joined = false;
-    std::uint64_t connectedMs = 0;  ///< When its connection was made: it must ask to join within the connect time-out.
-    Tick acknowledged = 0;          ///< The newest snapshot that it has.
+    /// When its connection was made: it must ask to join within twice the connect time-out.
+    std::uint64_t connectedMs = 0;
+    Tick acknowledged = 0;            ///< The newest snapshot that it has.
     Tick previouslyAcknowledged = 0;  ///< The one that it acknowledged before: its snapshots' trend.
     std::int32_t snapshotPhase = 0;   ///< Its place in the snapshot cadence, so that the clients' sends spread out.
     Tick newestInput = 0;

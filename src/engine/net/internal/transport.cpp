@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -20,13 +21,20 @@ namespace engine::net::detail {
 namespace {
 
 constexpr std::size_t kChannelCount = 2;
-/// Sent with the connection request: a listener drops anything that is not this program speaking this protocol.
-constexpr enet_uint32 kProtocolTag = 0x4F525601;
 /// ENet reports a time-out as a disconnection with 0, so the codes go over the wire one higher.
 constexpr enet_uint32 WireCode(std::uint32_t code) { return code == UINT32_MAX ? code : code + 1; }
 /// How many datagrams a goodbye without waiting takes: it is never answered or sent again, so a lost one would leave
 /// the other side to wait for the time-out. Each copy is a dozen bytes; at 5% loss all four are lost once in 160,000.
 constexpr int kGoodbyeCopies = 4;
+/// The longest wait before ENet sends its answer to an unfinished request to connect again: a second, so that a lossy
+/// second of latency finishes it in a few seconds, where ENet's own doubling would take most of the time that it may
+/// hold its peer. A request that was never meant to finish costs a few dozen bytes a second of answers meanwhile.
+constexpr enet_uint32 kMostHalfOpenResendWait = 1000;
+
+class EnetTransport;
+/// The transport whose host is being served on this thread: ENet's hook for what arrives tells it nothing else.
+thread_local EnetTransport* t_serving = nullptr;
+int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent* event);
 
 void InitialiseDatagrams() {
     static const bool ready = [] {
@@ -60,8 +68,17 @@ struct Connection {
     bool connected = false;  ///< `Connected` was raised.
     bool closing = false;    ///< `Disconnect` was called.
     std::uint32_t closingCode = 0;
-    std::uint64_t handshakeDeadline = 0;
-    std::uint64_t lastHeard = 0;  ///< When the last datagram of it that authenticated arrived.
+    std::uint64_t started = 0;
+    /// When the last datagram of it that authenticated arrived (or the datagrams' own handshake finished).
+    std::uint64_t lastHeard = 0;
+};
+
+/// A peer of a listening host that a request to connect took and that has not finished ENet's handshake, as this side
+/// has seen it: by the request's id, since when.
+struct HalfOpen {
+    bool tracked = false;
+    enet_uint32 connectId = 0;
+    std::uint64_t since = 0;
 };
 
 class EnetTransport final : public Transport {
@@ -97,7 +114,7 @@ public:
         ENetAddress target{};
         if (!m_host || !ToEnetAddress(address, target) || target.port == 0) return 0;
         SyncTime();
-        ENetPeer* peer = enet_host_connect(m_host, &target, kChannelCount, kProtocolTag);
+        ENetPeer* peer = enet_host_connect(m_host, &target, kChannelCount, kConnectTag);
         if (!peer) return 0;
         Connection& connection = Adopt(peer, SecureSession::Client(serverKey));
         connection.outgoing = true;
@@ -149,10 +166,14 @@ public:
         ENetEvent event;
         for (;;) {
             SyncTime();
-            if (enet_host_service(m_host, &event, 0) <= 0) break;
+            EnetTransport* const outer = std::exchange(t_serving, this);
+            const int served = enet_host_service(m_host, &event, 0);
+            t_serving = outer;
+            if (served <= 0) break;
             Handle(event, events);
         }
         HarvestCounters();
+        ExpireHalfOpen();
         ExpireHandshakes(events);
         ExpireSilentPeers(events);
         HoldResendWaits();
@@ -184,11 +205,47 @@ public:
 
     const TransportStatistics& Statistics() const override { return m_statistics; }
 
+    /// Whether ENet may read the datagram that has just arrived. A datagram for no peer is a request to connect or
+    /// nothing; a request is checked before it takes a peer, and room is made for one that passes.
+    bool Admits() {
+        const enet_uint8* data = m_host->receivedData;
+        const std::size_t size = m_host->receivedDataLength;
+        enet_uint16 field = 0;
+        if (size < sizeof field) return true;  // ENet drops it itself.
+        std::memcpy(&field, data, sizeof field);
+        field = ENET_NET_TO_HOST_16(field);
+        // For a peer that ENet knows, it checks the address and the session itself.
+        if (const std::size_t index = field & ENET_PROTOCOL_MAXIMUM_PEER_ID; index != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+            if (index < m_host->peerCount && m_host->peers[index].address.host == m_host->receivedAddress.host &&
+                m_host->peers[index].address.port == m_host->receivedAddress.port) {
+                m_heard[index] = m_clock.Milliseconds();
+            }
+            return true;
+        }
+        const std::size_t offset =
+            (field & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof(enet_uint16);
+        ENetProtocolConnect request{};
+        const bool isRequest = size >= offset + sizeof request && (field & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) == 0 &&
+                               (std::memcpy(&request, data + offset, sizeof request), true) &&
+                               (request.header.command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+        if (!isRequest) return false;  // ENet would ignore it too.
+        if (!m_keys || ENET_NET_TO_HOST_32(request.data) != kConnectTag ||
+            ENET_NET_TO_HOST_32(request.channelCount) != kChannelCount) {
+            ++m_statistics.refusedRequests;
+            return false;
+        }
+        MakeRoomFor(m_host->receivedAddress, request.connectID);
+        return true;
+    }
+
 private:
     bool CreateHost(const ENetAddress* address) {
         m_host =
             enet_host_create(address, static_cast<std::size_t>(std::max(1, m_options.maxPeers)), kChannelCount, 0, 0);
         if (!m_host) return false;
+        m_host->intercept = &InterceptDatagram;
+        m_halfOpen.assign(m_host->peerCount, {});
+        m_heard.assign(m_host->peerCount, 0);
         m_host->maximumPacketSize = m_options.maxPacketBytes + SecureSession::Overhead;
         m_host->maximumWaitingData = std::max<std::size_t>(m_options.maxWaitingBytes, m_host->maximumPacketSize);
         return true;
@@ -206,8 +263,8 @@ private:
     Connection& Adopt(ENetPeer* peer, SecureSession session) {
         auto connection =
             std::make_unique<Connection>(Connection{.id = m_nextId++, .peer = peer, .session = std::move(session)});
-        connection->handshakeDeadline = m_clock.Milliseconds() + ToMilliseconds(m_options.connectTimeoutSeconds);
-        connection->lastHeard = m_clock.Milliseconds();
+        connection->started = m_clock.Milliseconds();
+        connection->lastHeard = connection->started;
         // This side ends a silent connection itself (`ExpireSilentPeers`); ENet's own limit is only the last resort.
         const std::uint32_t timeout = ToMilliseconds(m_options.timeoutSeconds * 4);
         enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, timeout, timeout);
@@ -281,10 +338,11 @@ private:
         // only now: a connection request whose settings differ from the answer fails.
         event.peer->packetThrottleDeceleration = 0;
         if (connection) {
+            connection->lastHeard = m_clock.Milliseconds();
             SendRaw(*connection, Channel::Reliable, connection->session.Hello(), ENET_PACKET_FLAG_RELIABLE);
             return;
         }
-        if (!m_keys || event.data != kProtocolTag) {
+        if (!m_keys || event.data != kConnectTag) {
             SyncTime();
             enet_peer_disconnect_now(event.peer, WireCode(0));
             return;
@@ -344,11 +402,22 @@ private:
         Forget(id);
     }
 
+    /// An attempt ends when the other side has been silent for too long, or when it has taken too long in all. Once
+    /// the datagrams' own handshake is done, any datagram of the other side counts as a word: on a lossy second of
+    /// latency the next step can take several resends, while the other side's own resends and acknowledgements come.
     void ExpireHandshakes(std::vector<TransportEvent>& events) {
         const std::uint64_t now = m_clock.Milliseconds();
+        const std::uint64_t step = ToMilliseconds(m_options.connectTimeoutSeconds);
+        const std::uint64_t limit = ToMilliseconds(m_options.handshakeLimitSeconds);
         std::vector<PeerId> expired;
         for (const auto& [id, connection] : m_connections) {
-            if (!connection->connected && !connection->closing && now >= connection->handshakeDeadline) {
+            const ENetPeer& peer = *connection->peer;
+            const std::uint64_t heard =
+                peer.state == ENET_PEER_STATE_CONNECTED
+                    ? std::max(connection->lastHeard, m_heard[static_cast<std::size_t>(&peer - m_host->peers)])
+                    : connection->lastHeard;
+            if (!connection->connected && !connection->closing &&
+                (now - heard >= step || now - connection->started >= limit)) {
                 expired.push_back(id);
             }
         }
@@ -380,17 +449,83 @@ private:
     }
 
     /// ENet doubles a reliable packet's wait before each resend, without end: after a few losses in a row it would wait
-    /// for minutes, holding back every reliable packet behind it. Hold the wait to about one round trip.
+    /// for minutes, holding back every reliable packet behind it. Hold the wait to about one round trip, and the
+    /// answers to unfinished requests to connect to a second.
     void HoldResendWaits() {
         for (const auto& [id, connection] : m_connections) {
             ENetPeer& peer = *connection->peer;
-            const enet_uint32 most = std::max<enet_uint32>(100, peer.roundTripTime + 2 * peer.roundTripTimeVariance);
-            for (ENetListIterator each = enet_list_begin(&peer.sentReliableCommands);
-                 each != enet_list_end(&peer.sentReliableCommands); each = enet_list_next(each)) {
-                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
-                command.roundTripTimeout = std::min(command.roundTripTimeout, most);
+            HoldResendWaits(peer, std::max<enet_uint32>(100, peer.roundTripTime + 2 * peer.roundTripTimeVariance));
+        }
+        for (ENetPeer* peer = m_host->peers; peer < m_host->peers + m_host->peerCount; ++peer) {
+            if (IsHalfOpen(*peer)) HoldResendWaits(*peer, kMostHalfOpenResendWait);
+        }
+    }
+
+    /// ENet looks for a packet to resend only at the peer's next time-out, which it set by the wait that the packet
+    /// had when it went: that moves with the wait.
+    static void HoldResendWaits(ENetPeer& peer, enet_uint32 most) {
+        for (ENetListIterator each = enet_list_begin(&peer.sentReliableCommands);
+             each != enet_list_end(&peer.sentReliableCommands); each = enet_list_next(each)) {
+            auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
+            command.roundTripTimeout = std::min(command.roundTripTimeout, most);
+            const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+            if (ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
+        }
+    }
+
+    /// A peer that a request took, which has not finished ENet's handshake: nothing of this side knows of it yet.
+    static bool IsHalfOpen(const ENetPeer& peer) {
+        return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer.data == nullptr;
+    }
+
+    /// Notes since when each half-open peer has been held, by its request.
+    void TrackHalfOpen() {
+        const std::uint64_t now = m_clock.Milliseconds();
+        for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+            const ENetPeer& peer = m_host->peers[i];
+            HalfOpen& seen = m_halfOpen[i];
+            if (!IsHalfOpen(peer)) {
+                seen.tracked = false;
+            } else if (!seen.tracked || seen.connectId != peer.connectID) {
+                seen = {.tracked = true, .connectId = peer.connectID, .since = now};
             }
         }
+    }
+
+    /// Ends a half-open peer, telling the other side that it timed out: a player whose request it was tries again.
+    void DropHalfOpen(ENetPeer& peer) {
+        SyncTime();
+        enet_peer_disconnect_now(&peer, 0);
+        m_halfOpen[static_cast<std::size_t>(&peer - m_host->peers)].tracked = false;
+        ++m_statistics.expiredRequests;
+    }
+
+    void ExpireHalfOpen() {
+        if (!m_keys) return;
+        TrackHalfOpen();
+        const std::uint64_t now = m_clock.Milliseconds();
+        for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+            if (m_halfOpen[i].tracked && now - m_halfOpen[i].since >= ToMilliseconds(m_options.halfOpenSeconds)) {
+                DropHalfOpen(m_host->peers[i]);
+            }
+        }
+    }
+
+    /// Before ENet reads a request from `from`: when every peer is taken, the oldest half-open one gives way. A repeat
+    /// of a request that holds a peer already changes nothing.
+    void MakeRoomFor(const ENetAddress& from, enet_uint32 connectId) {
+        TrackHalfOpen();
+        ENetPeer* oldest = nullptr;
+        for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+            ENetPeer& peer = m_host->peers[i];
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) return;
+            if (peer.address.host == from.host && peer.address.port == from.port && peer.connectID == connectId) return;
+            if (m_halfOpen[i].tracked &&
+                (!oldest || m_halfOpen[i].since < m_halfOpen[static_cast<std::size_t>(oldest - m_host->peers)].since)) {
+                oldest = &peer;
+            }
+        }
+        if (oldest) DropHalfOpen(*oldest);
     }
 
     void HarvestCounters() {
@@ -409,6 +544,8 @@ private:
     PeerId m_nextId = 1;
     std::map<PeerId, std::unique_ptr<Connection>> m_connections;  ///< Ordered, so that time-outs come in order.
     std::vector<TransportEvent> m_later;                          ///< Raised by a call, handed on by `Service`.
+    std::vector<std::uint64_t> m_heard;  ///< By ENet's peer: when a datagram of it last came, of any kind.
+    std::vector<HalfOpen> m_halfOpen;    ///< By ENet's peer, in its order.
     TransportStatistics m_statistics;
     std::vector<std::uint8_t> m_sealed, m_opened, m_reply;
 };
@@ -433,6 +570,10 @@ bool ParseHost(std::string_view text, std::uint32_t& host) {
         text.remove_prefix(std::min(text.size(), dot + 1));
     }
     return true;
+}
+
+int ENET_CALLBACK InterceptDatagram(ENetHost* /*host*/, ENetEvent* /*event*/) {
+    return t_serving && !t_serving->Admits() ? 1 : 0;
 }
 
 }  // namespace

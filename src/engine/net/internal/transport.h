@@ -14,6 +14,9 @@ class NetClock;
 
 namespace engine::net::detail {
 
+/// Sent with every request to connect: a listener drops a request without it before the request takes a peer.
+inline constexpr std::uint32_t kConnectTag = 0x4F525601;
+
 /// A connection of a transport, never reused by it. 0 is none.
 using PeerId = std::uint32_t;
 
@@ -52,8 +55,15 @@ struct TransportEvent {
 
 struct TransportOptions {
     int maxPeers = 16;
-    float timeoutSeconds = 20;        ///< Silence after which a connection is gone.
-    float connectTimeoutSeconds = 5;  ///< How long a connection attempt may take.
+    float timeoutSeconds = 20;  ///< Silence after which a connection is gone.
+    /// How long a connection attempt may wait for the other side's next step of the handshake: an attempt that hears
+    /// from the other side goes on, up to `handshakeLimitSeconds` in all.
+    float connectTimeoutSeconds = 5;
+    float handshakeLimitSeconds = 30;
+    /// How long a request to connect that has not finished the datagrams' own handshake may hold a peer of a listening
+    /// transport. When every peer is taken, a new request takes the place of the oldest such one, so that those who
+    /// finish it always find room.
+    float halfOpenSeconds = 10;
     std::uint32_t maxPacketBytes = 256 * 1024;
     std::uint32_t maxWaitingBytes = 1024 * 1024;
 };
@@ -66,6 +76,10 @@ struct TransportStatistics {
     std::uint64_t datagramsReceived = 0;
     /// Payloads that failed authentication, replays among them: dropped unread.
     std::uint64_t rejected = 0;
+    /// Requests to connect dropped before they took a peer (not this protocol's, or to a transport that does not
+    /// listen), and those that gave their peer up unfinished, for their time or for a newer one.
+    std::uint64_t refusedRequests = 0;
+    std::uint64_t expiredRequests = 0;
 };
 
 /// Encrypted datagrams over ENet. Every payload is encrypted and authenticated with keys that the two sides agreed
