@@ -31,11 +31,19 @@ void RunnerCore::HostTicks() {
     const double now = static_cast<double>(Now());
     tickAccumulator += now - static_cast<double>(lastTickMs);
     lastTickMs = Now();
+    // Too far behind (a stall, a busy machine): the ticks that there is no time for are not simulated, yet counted,
+    // so that the tick keeps pace with the clock. The clients' clocks follow the host's by the clock, and their
+    // inputs, made for the ticks that come now, are the ones that the host finds.
+    if (const double due = std::floor(tickAccumulator / step); due > kMaxTicksPerFrame && phase == Phase::Running) {
+        const auto skipped = static_cast<Tick>(due) - kMaxTicksPerFrame;
+        tick += skipped;
+        tickAccumulator -= skipped * step;
+    }
     int ran = 0;
     while (tickAccumulator >= step && phase == Phase::Running) {
         tickAccumulator -= step;
         if (++ran > kMaxTicksPerFrame) {
-            tickAccumulator = std::fmod(tickAccumulator, step);  // Too far behind: let that time go.
+            tickAccumulator = std::fmod(tickAccumulator, step);
             break;
         }
         const auto started = std::chrono::steady_clock::now();

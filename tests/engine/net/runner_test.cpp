@@ -967,5 +967,24 @@ TEST_F(Sessions, PlayersJoinThroughASlowLossyNetworkThatRepeatsDatagrams) {
         EXPECT_EQ(host->ActivePlayers().size(), 4U) << "seed " << seed;
     }
 }
+
+TEST_F(Sessions, InputsComeAgainWithinASecondOfAStalledHostResuming) {
+    StartPair();
+    NetMover* mover = host->Spawn(MoverTemplate(), {}, {}, client->LocalPlayer());
+    Run(3);
+    // The host's process is stopped for ten seconds; the client's goes on.
+    for (int frame = 0; frame < 600; ++frame) {
+        clock.Advance(17);
+        lobby->Service();
+        client->Update();
+    }
+    // What the player does from now on moves it fifty times as far as before.
+    RecorderOf(*client).step = 0.5f;
+    const float before = mover->Position.Get().x;
+    Run(1);
+    EXPECT_GT(mover->Position.Get().x - before, 0.5f * 20);
+    EXPECT_EQ(mover->mislabelledInputs, 0);
+    EXPECT_TRUE(client->IsRunning());
+}
 }  // namespace
 }  // namespace engine::net
