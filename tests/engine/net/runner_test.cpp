@@ -927,8 +927,8 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
 }
 
 TEST_F(Sessions, APlayerJoinsWhileRequestsThatNeverFinishFloodTheHost) {
-    // A join that may take ten seconds, far less than the datagrams' own limit would let a request hold its peer.
-    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30, "m_joinTimeout": 10,
+    // A join that may take eight seconds: less than an unfinished request may hold its peer.
+    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30, "m_joinTimeout": 8,
         "m_templates": ["@test/net/probe", "@test/net/mover"] })");
     StartPair();
     const std::string address = RunnerInternals::Core(*host).transport->LocalAddress();
@@ -937,9 +937,9 @@ TEST_F(Sessions, APlayerJoinsWhileRequestsThatNeverFinishFloodTheHost) {
     Run(0.5);
     Runner& late = MakeRunner();
     Task<StartResult> join = late.StartGame(Args(StartMode::Client));
-    // The flood goes on, a request every tenth of a second.
+    // The flood goes on, a request every second.
     for (int frame = 0; frame < 60 * 15 && !join.IsDone(); ++frame) {
-        if (frame % 6 == 0) stranger.Send(address, 1, detail::kConnectTag);
+        if (frame % 60 == 0) stranger.Send(address, 1, detail::kConnectTag);
         Run(1.0 / 60);
         stranger.Receive();
     }

@@ -382,19 +382,26 @@ TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItU
     EXPECT_EQ(stranger.accepted, 0);
     EXPECT_EQ(server.transport->Statistics().refusedRequests, 8u);
 
-    // The game's take every peer, and are answered; a player who finishes the handshake takes the oldest one's place.
+    // The game's take every peer, and are answered. A player's request waits while they are young; then the player
+    // takes the oldest one's place.
     stranger.Send(server.transport->LocalAddress(), 4, kConnectTag);
     serve(100);
     EXPECT_EQ(stranger.accepted, 4);
-    Connect(player, server);
-    serve(100);
+    ASSERT_TRUE(player.transport->Open());
+    player.transport->Connect(server.transport->LocalAddress(), m_keys.publicKey);
+    serve(2'800);
+    EXPECT_THAT(player.events, testing::IsEmpty());
+    EXPECT_EQ(stranger.ended, 0);
+    serve(600);
+    EXPECT_THAT(player.Take(Kind::Connected), testing::SizeIs(1));
+    EXPECT_THAT(server.Take(Kind::Connected), testing::SizeIs(1));
     EXPECT_EQ(stranger.ended, 1);
     EXPECT_EQ(server.transport->Statistics().expiredRequests, 1u);
     // The others are answered again now and then, and given up once their time is over; the player stays.
-    serve(9'500);
+    serve(6'300);
     EXPECT_GT(stranger.accepted, 4);
     EXPECT_EQ(stranger.ended, 1);
-    serve(600);
+    serve(400);
     EXPECT_EQ(stranger.ended, 4);
     EXPECT_EQ(server.transport->Statistics().expiredRequests, 4u);
     EXPECT_THAT(server.events, testing::IsEmpty());

@@ -30,6 +30,9 @@ constexpr int kGoodbyeCopies = 4;
 /// second of latency finishes it in a few seconds, where ENet's own doubling would take most of the time that it may
 /// hold its peer. A request that was never meant to finish costs a few dozen bytes a second of answers meanwhile.
 constexpr enet_uint32 kMostHalfOpenResendWait = 1000;
+/// How long an unfinished request keeps its peer whatever comes after it: a player's on a second of latency finishes in
+/// about two, and a stranger must send more than a request every quarter second to keep a room of 8 full of young ones.
+constexpr std::uint64_t kHalfOpenShelterMs = 3000;
 
 class EnetTransport;
 /// The transport whose host is being served on this thread: ENet's hook for what arrives tells it nothing else.
@@ -511,18 +514,21 @@ private:
         }
     }
 
-    /// Before ENet reads a request from `from`: when every peer is taken, the oldest half-open one gives way. A repeat
-    /// of a request that holds a peer already changes nothing.
+    /// Before ENet reads a request from `from`: when every peer is taken, the oldest half-open one gives way, unless
+    /// it is still too young to have finished. A repeat of a request that holds a peer already changes nothing.
     void MakeRoomFor(const ENetAddress& from, enet_uint32 connectId) {
         TrackHalfOpen();
+        const std::uint64_t now = m_clock.Milliseconds();
         ENetPeer* oldest = nullptr;
+        std::uint64_t oldestSince = 0;
         for (std::size_t i = 0; i < m_host->peerCount; ++i) {
             ENetPeer& peer = m_host->peers[i];
             if (peer.state == ENET_PEER_STATE_DISCONNECTED) return;
             if (peer.address.host == from.host && peer.address.port == from.port && peer.connectID == connectId) return;
-            if (m_halfOpen[i].tracked &&
-                (!oldest || m_halfOpen[i].since < m_halfOpen[static_cast<std::size_t>(oldest - m_host->peers)].since)) {
+            const HalfOpen& seen = m_halfOpen[i];
+            if (seen.tracked && now - seen.since >= kHalfOpenShelterMs && (!oldest || seen.since < oldestSince)) {
                 oldest = &peer;
+                oldestSince = seen.since;
             }
         }
         if (oldest) DropHalfOpen(*oldest);
