@@ -1,9 +1,13 @@
+#include <limits>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "core/unlockables/unlockable_template.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
+#include "multiplayer/fruit/synced_fruit.h"
 #include "multiplayer/grabbing/grab_fixture.h"
 #include "multiplayer/props/network_basketball.h"
 #include "multiplayer/props/network_environment_hit.h"
@@ -76,6 +80,47 @@ TEST_F(HallPartsContentTest, ThePartsBecomeTheirNetworkedObjectsAndTheBladeRackH
     }
     // What rests on the crates stays there.
     for (NetworkGrabbable* grabbable : On<NetworkGrabbable>(Host())) EXPECT_GT(grabbable->Owner().Position().y, 0.45F);
+}
+
+TEST_F(HallPartsContentTest, ALaunchersFruitPassesWithinTheMouseBladesReachOfItsStand) {
+    // The mouse's blade cuts about 0.85 m before the eye, and the fruit is more than a point.
+    constexpr float kReach = 0.95F;
+    constexpr float kEyeHeight = 1.6F;
+    Spawn(R"({ "from": "@templates/systems/fruit" })");
+    StartHall();
+    Object& fruitManager = Spawn(R"({ "name": "Session fruit", "NetworkFruitManager": {
+        "m_purpose": "MultiPlayer", "m_fruitTemplate": "@templates/multiplayer/fruit",
+        "m_defaultFruitMaterial": "@materials/fruit", "m_sliceDiamondPlayerTemplate": "@templates/fruit/slash",
+        "m_fruitSplashTemplate": "@templates/fruit/splash" } })");
+    fruitManager.SetParent(&Host().Owner());
+    std::vector<NetworkSpawner*> launchers;
+    for (NetworkSpawner* each : On<NetworkSpawner>(Host())) {
+        if (each->Owner().Find("Stand")) launchers.push_back(each);
+    }
+    ASSERT_EQ(launchers.size(), 3U) << "each launcher has a stand";
+    std::map<std::uint32_t, float> nearest;  // Metres from its launcher's stand, of each fruit seen, by its id.
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Run(1.0 / 60);
+        for (const Ref<SyncedFruit>& fruit : FindComponents<SyncedFruit>()) {
+            const Ref<NetworkObject> object = fruit->GetComponent<NetworkObject>();
+            if (!object || !object->IsSpawned()) continue;
+            const Object* stand = nullptr;
+            float flat = std::numeric_limits<float>::max();
+            for (NetworkSpawner* launcher : launchers) {
+                const float distance =
+                    Length(ProjectOnPlane(fruit->Owner().Position() - launcher->Owner().Position(), kUp));
+                if (distance < flat) {
+                    flat = distance;
+                    stand = launcher->Owner().Find("Stand");
+                }
+            }
+            const float fromEye = Distance(fruit->Owner().Position(), stand->Position() + kUp * kEyeHeight);
+            const auto [seen, isNew] = nearest.try_emplace(object->Id().raw, fromEye);
+            seen->second = std::min(seen->second, fromEye);
+        }
+    }
+    ASSERT_GE(nearest.size(), 3U);
+    for (const auto& [fruit, distance] : nearest) EXPECT_LT(distance, kReach) << "fruit " << fruit;
 }
 
 }  // namespace
