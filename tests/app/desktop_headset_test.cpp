@@ -2,6 +2,8 @@
 
 #include "app/desktop/key_help.h"
 #include "engine/input/headset.h"
+#include "engine/localisation/localisation.h"
+#include "engine/render/components/camera.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "support/picture_test.h"
@@ -105,6 +107,21 @@ TEST_F(DesktopHeadsetTest, TheKeyHelpBoardHoldsItsLongestLine) {
     const Object& effects = Find("Effects");
     const float lineEnd = effects.LocalPosition().x + effects.GetComponent<TextGraphic>()->PreferredWidth();
     EXPECT_GT(Find("KeyHelpBoard").GetComponent<RectTransform>()->Size().x, lineEnd);
+}
+
+TEST_F(DesktopHeadsetTest, TheKeyHelpLeavesTheMiddleThirdOfTheViewClearInEveryLanguage) {
+    // Where the first lesson's board, and most others a player walks up to, stand.
+    const Camera& camera = *Spawn(R"({ "Camera": {} })").GetComponent<Camera>();
+    KeyHelp::Show(desktop.Help());
+    for (const std::string& language : Localisation::Languages()) {
+        Localisation::SetLanguage(language);
+        Step();
+        const RectTransform& board = *Find("KeyHelpBoard").GetComponent<RectTransform>();
+        const Vec3 corner = board.Owner().TransformPoint({board.Size().x, -board.Size().y, 0});
+        const Vec2 onScreen(camera.WorldToScreenPoint(corner));
+        EXPECT_LT(onScreen.x / camera.PixelSize().x, 1.0F / 3) << language;
+        EXPECT_GT(onScreen.y, 0) << language;
+    }
 }
 
 TEST_F(DesktopHeadsetTest, TheKeyHelpStaysAwayAtTheNextStartOnceDismissed) {
