@@ -7,6 +7,7 @@
 #include "engine/render/components/skinned_mesh_renderer.h"
 #include "engine/render/components/sprite_renderer.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/pipeline/merged_scenery.h"
 #include "support/picture_test.h"
 
 namespace engine {
@@ -153,6 +154,28 @@ TEST_F(ShadingTest, CopiesAreInstancedAndSceneryIsMergedYetFollowsChanges) {
     Step();
     Draw();
     EXPECT_EQ(ColorAt(0.7F, 0), "black");
+}
+
+TEST_F(ShadingTest, SceneryBeyondAFramesShareIsDrawnPieceByPieceUntilItIsMerged) {
+    // A neighbourhood of balls that takes a frame's whole share, and a large ball in the next that waits its turn.
+    const std::size_t vertices = Content::Load<Mesh>("meshes/basic#sphere")->Data().positions.size();
+    for (std::size_t i = 0; i * vertices <= MergedScenery::kVerticesPerFrame; ++i)
+        Lit("sphere", fmt::format(R"("position": [{}, 0, 40])", 2 + static_cast<float>(i % 8) * 0.5F), true);
+    Lit("sphere", R"("position": [26, 0, 40], "scale": 8)", true);
+    const auto merged = [](const MergedScenery& scenery) {
+        std::vector<bool> merged;
+        for (const auto& [key, batch] : scenery.Batches()) merged.push_back(batch.IsMerged());
+        return merged;
+    };
+    MergedScenery scenery;
+    scenery.Update();
+    EXPECT_THAT(merged(scenery), testing::ElementsAre(true, false));
+    scenery.Update();
+    EXPECT_THAT(merged(scenery), testing::ElementsAre(true, true));
+
+    Draw();
+    EXPECT_NE(ColorAt(0.65F, 0), "black");
+    EXPECT_NE(ColorAt(0.1F, 0), "black");
 }
 
 TEST_F(ShadingTest, TheSunLightsOneSideAndSceneryCastsShadows) {

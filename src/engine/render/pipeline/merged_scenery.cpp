@@ -39,9 +39,10 @@ void MergedScenery::Update() {
             if (renderer->IsScenery()) Enlist(static_cast<const MeshRenderer&>(*renderer));
         });
     }
+    std::size_t share = kVerticesPerFrame;
     for (auto& [key, batch] : m_batches) {
-        if (batch.stamp == batch.mergedStamp) continue;
-        Guarded(nullptr, "merging", [&] { Merge(batch); });
+        if (batch.IsMerged() || batch.parts.empty() || share == 0) continue;
+        Guarded(nullptr, "merging", [&] { share -= std::min(share, Merge(batch)); });
         if (batch.castsShadow) ++m_shadowVersion;
     }
     std::erase_if(m_batches, [](const auto& entry) { return entry.second.parts.empty(); });
@@ -65,14 +66,16 @@ void MergedScenery::Enlist(const MeshRenderer& renderer) {
     }
 }
 
-void MergedScenery::Merge(Batch& batch) {
+std::size_t MergedScenery::Merge(Batch& batch) {
     batch.mergedStamp = batch.stamp;
     MeshData merged;
     for (const auto& [renderer, subMesh] : batch.parts) {
         const Mesh& mesh = *renderer->GetMesh();
         merged.Append(mesh.Data(), mesh.SubMeshes()[subMesh], renderer->Owner().LocalToWorld());
     }
+    const std::size_t vertices = merged.positions.size();
     batch.mesh.SetData(std::move(merged));
+    return vertices;
 }
 
 }  // namespace engine

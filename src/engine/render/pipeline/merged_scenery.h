@@ -26,10 +26,17 @@ public:
 
         uint64_t mergedStamp = 0;  ///< What `stamp` was when the mesh was made.
         uint64_t stamp = 0;        ///< Of the parts, their meshes and their poses.
-        std::vector<Part> parts;   ///< Only within `Update`.
+        std::vector<Part> parts;   ///< From `Update` to the end of the frame.
+
+        /// Whether the mesh shows the parts as they are. Until then they are drawn one by one.
+        bool IsMerged() const { return stamp == mergedStamp; }
     };
 
-    /// Merges anew each batch of which something has come, gone, moved or changed.
+    /// Of the vertices that merging copies, what one frame may take: a whole garden coming in at once would cost a
+    /// frame of hundreds of milliseconds. A batch is merged whole, even if it is larger.
+    static constexpr std::size_t kVerticesPerFrame = 40000;
+
+    /// Merges anew, as far as this frame's share goes, each batch of which something has come, gone, moved or changed.
     void Update();
 
     const auto& Batches() const { return m_batches; }
@@ -48,7 +55,8 @@ private:
     };
 
     void Enlist(const MeshRenderer& renderer);
-    static void Merge(Batch& batch);
+    /// Gives the number of vertices copied.
+    static std::size_t Merge(Batch& batch);
 
     std::map<Key, Batch> m_batches;
     uint32_t m_shadowVersion = 0;

@@ -5,6 +5,7 @@
 #include "engine/content/content.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/components/environment.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/frustum.h"
 #include "engine/render/pipeline/call_player.h"
 #include "engine/render/pipeline/merged_scenery.h"
@@ -51,8 +52,15 @@ void SunShadows::Draw(const MergedScenery& scenery, CallPlayer& player) {
     const Frustum frustum(m_viewProjection);
     m_list.Begin({});
     for (const auto& [key, batch] : scenery.Batches()) {
-        if (!batch.castsShadow || !frustum.Intersects(batch.mesh.LocalBounds())) continue;
-        m_list.AddMesh(batch.mesh, 0, *m_caster, Mat4(1));
+        if (!batch.castsShadow) continue;
+        if (batch.IsMerged()) {
+            if (frustum.Intersects(batch.mesh.LocalBounds())) m_list.AddMesh(batch.mesh, 0, *m_caster, Mat4(1));
+            continue;
+        }
+        for (const auto& [renderer, subMesh] : batch.parts) {
+            if (frustum.Intersects(renderer->WorldBounds()))
+                m_list.AddMesh(*renderer->GetMesh(), subMesh, *m_caster, renderer->Owner().LocalToWorld());
+        }
     }
     m_frame.Upload({.viewProjection = m_viewProjection});
     m_map.BeginDrawing(m_drawn->side);

@@ -3,6 +3,7 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/assets/primitives.h"
 #include "engine/render/components/environment.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/renderer.h"
 #include "engine/render/pipeline/merged_scenery.h"
 #include "engine/render/render_settings.h"
@@ -37,12 +38,25 @@ bool ViewGatherer::Sees(const Bounds& bounds, float drawDistance) const {
 
 void ViewGatherer::AddScenery(const MergedScenery& scenery, DrawList& list) const {
     for (const auto& [key, batch] : scenery.Batches()) {
-        const Bounds bounds = batch.mesh.LocalBounds();
         if (!batch.material || !list.View().cullingMask.Contains(batch.layer)) continue;
+        if (!batch.IsMerged()) {
+            AddSceneryParts(batch, list);
+            continue;
+        }
+        const Bounds bounds = batch.mesh.LocalBounds();
         if (!Sees(bounds, batch.drawDistance)) continue;
         // Counting its size puts the ground and the mountains after what stands in front of them.
         list.SetSource({.distance = DistanceTo(bounds) + Length(bounds.extents), .unique = true});
         list.AddMesh(batch.mesh, 0, *batch.material, Mat4(1));
+    }
+}
+
+void ViewGatherer::AddSceneryParts(const MergedScenery::Batch& batch, DrawList& list) const {
+    for (const auto& [renderer, subMesh] : batch.parts) {
+        const Bounds bounds = renderer->WorldBounds();
+        if (!Sees(bounds, batch.drawDistance)) continue;
+        list.SetSource({.distance = DistanceTo(bounds) + Length(bounds.extents)});
+        list.AddMesh(*renderer->GetMesh(), subMesh, *batch.material, renderer->Owner().LocalToWorld());
     }
 }
 

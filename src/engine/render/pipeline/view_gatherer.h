@@ -4,10 +4,10 @@
 #include "engine/render/components/occlusion_portal.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frustum.h"
+#include "engine/render/pipeline/merged_scenery.h"
 
 namespace engine {
 
-class MergedScenery;
 class Renderer;
 
 /// Finds what a view sees: the sky, the merged scenery and every other renderer. It needs no graphics card.
@@ -22,6 +22,8 @@ private:
     bool Sees(const Bounds& bounds, float drawDistance) const;
     float DistanceTo(const Bounds& bounds) const { return Distance(m_eye, bounds.ClosestPoint(m_eye)); }
     void AddScenery(const MergedScenery& scenery, DrawList& list) const;
+    /// What has yet to be merged, one by one.
+    void AddSceneryParts(const MergedScenery::Batch& batch, DrawList& list) const;
     void AddRenderer(Renderer& renderer, DrawList& list) const;
     void AddSky(DrawList& list) const;
 
