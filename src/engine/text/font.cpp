@@ -5,7 +5,9 @@
 #include "engine/content/content.h"
 #include "engine/render/assets/sprite.h"
 #include "engine/render/assets/texture.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/log.h"
+#include "engine/system/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -26,17 +28,34 @@ Font::Font() = default;
 Font::~Font() = default;
 
 void Font::OnLoad() {
-    if (!m_typeface.AddFile(Locate(m_file)))
-        LogError("{}: cannot read the font {}", DebugName(), Locate(m_file).string());
-    for (const std::string& file : m_fallbacks) m_typeface.AddFile(Locate(file));
+    std::vector<std::filesystem::path> files{Locate(m_file)};
+    for (const std::string& file : m_fallbacks) files.push_back(Locate(file));
+    if (!m_typeface.AddFile(files.front()))
+        LogError("{}: cannot read the font {}", DebugName(), files.front().string());
+    for (std::size_t i = 1; i < files.size(); ++i) m_typeface.AddFile(files[i]);
+    DrawCommonGlyphsAhead(std::move(files));
+}
+
+void Font::DrawCommonGlyphsAhead(std::vector<std::filesystem::path> files) {
+    // At a few milliseconds each they would cost the frames of the first texts a great deal. A worker draws them with a
+    // typeface of its own; what a text needs before they come, it draws itself.
+    const auto draw = [files = std::move(files)] {
+        Typeface typeface;
+        for (const std::filesystem::path& file : files) typeface.AddFile(file);
+        std::vector<std::pair<char32_t, GlyphBitmap>> glyphs;
+        for (char32_t character = '!'; character <= '~'; ++character)
+            glyphs.emplace_back(character, typeface.Rasterise(character));
+        return glyphs;
+    };
+    Runtime::Workers().Compute(draw, [font = Ref<Font>(*this)](std::vector<std::pair<char32_t, GlyphBitmap>> glyphs) {
+        if (!font) return;
+        for (const auto& [character, bitmap] : glyphs) font->m_atlas.Insert(character, bitmap);
+    });
 }
 
 const Texture& Font::AtlasTexture() {
-    if (!m_texture) {
+    if (!m_texture)
         m_texture = std::make_unique<Texture>(glm::ivec2(m_atlas.Side()), TextureOptions{.format = TextureFormat::Red});
-        // One long frame at the first text spares play many short stalls.
-        for (char32_t character = '!'; character <= '~'; ++character) Glyph(character);
-    }
     if (m_atlas.TakeChanged()) std::ranges::copy(m_atlas.Pixels(), m_texture->EditPixels().begin());
     return *m_texture;
 }

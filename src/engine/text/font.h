@@ -32,6 +32,7 @@ public:
 
 private:
     void OnLoad() override;
+    void DrawCommonGlyphsAhead(std::vector<std::filesystem::path> files);
 
     std::string m_file;                    ///< In the content, or else among the system's TrueType fonts.
     std::vector<std::string> m_fallbacks;  ///< For the characters that it lacks. Missing files are passed over.

@@ -14,6 +14,10 @@ const AtlasGlyph& GlyphAtlas::Find(Typeface& typeface, char32_t character) {
     return entry->second;
 }
 
+void GlyphAtlas::Insert(char32_t character, const GlyphBitmap& bitmap) {
+    if (const auto [entry, isNew] = m_glyphs.try_emplace(character); isNew) entry->second = Add(bitmap);
+}
+
 bool GlyphAtlas::TakeChanged() { return std::exchange(m_changed, false); }
 
 AtlasGlyph GlyphAtlas::Add(const GlyphBitmap& bitmap) {

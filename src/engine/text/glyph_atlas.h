@@ -29,6 +29,8 @@ public:
 
     /// Adds the glyph on first use. Once the atlas is full, new glyphs are blank.
     const AtlasGlyph& Find(Typeface& typeface, char32_t character);
+    /// Adds a glyph drawn elsewhere, unless the atlas has it.
+    void Insert(char32_t character, const GlyphBitmap& bitmap);
 
     int Side() const { return m_side; }
     /// The rows that are in use.
