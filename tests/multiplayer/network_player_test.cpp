@@ -213,6 +213,29 @@ TEST_F(NetworkPlayerTest, TheOwnersInputMovesItsHeadAndHandsOnTheHostAndOnAThird
     }
 }
 
+TEST_F(NetworkPlayerTest, AHeadFarOutsideTheSceneAndHandsFarFromItAreKeptWithinReachOnEveryPeer) {
+    StartSession(2);
+    Runner& owner = Client(0);
+    ScriptedInput script;
+    script.record.m_headPosition = Vec3(2.15e6f, 1.7f, -3e30f);
+    script.record.m_feetPosition = Vec3(-1e9f, 0, 0);
+    script.record.m_leftHandInput.m_position = Vec3(0, 1.2f, 0);
+    script.record.m_rightHandInput.m_position = Vec3(2.15e6f + 40, 1.7f, -3e30f);
+    script.record.SetState(InputState::Teleport, true);
+    Script(script, owner);
+    Run(1.5);
+
+    for (Runner* viewer : {&Host(), &Client(1)}) {
+        SCOPED_TRACE(viewer == &Host() ? "host" : "third peer");
+        NetworkPlayer& player = PlayerOf(*viewer, owner);
+        const Vec3 head = player.NetworkHead()->Owner().Position();
+        EXPECT_LT(Distance(head, Vec3(kSceneExtent, 1.7f, -kSceneExtent)), 0.01f) << "at the edge of the scene";
+        EXPECT_LT(Distance(player.FeetPosition.Get(), Vec3(-kSceneExtent, 0, 0)), 0.01f);
+        for (const Ref<NetworkHand>& hand : {player.LeftNetworkHand(), player.RightNetworkHand()})
+            EXPECT_LT(Distance(hand->Owner().Position(), head), kArmReach + 0.01f) << "within arm's reach of it";
+    }
+}
+
 TEST_F(NetworkPlayerTest, SnapTurnsAndTeleportsJumpWhileOrdinaryMotionIsSmooth) {
     StartSession(2);
     Runner& owner = Client(0);
@@ -530,6 +553,22 @@ TEST_F(PlayerSpawnsTest, APlayerMayPutAwayOnlyWhatItsOwnHandsHold) {
     PlayerOf(Client(1), Client(1)).RpcDespawn(PlayerOf(Client(1), Client(1)).RightNetworkHand()->Id());
     Run(0.5);
     EXPECT_FALSE(Host().FindObject(id));
+}
+
+TEST_F(PlayerSpawnsTest, APlayerMayNotPutAwayWhatItPickedUp) {
+    StartFruitSession(1);
+    NetworkPlayer& holder = PlayerOf(Host(), Client());
+    const auto& source = *engine::Content::Load<Object>("test/mp/prop")->GetComponent<engine::net::NetworkObject>();
+    engine::net::NetworkObject* prop = Host().Spawn(source, Vec3(0, 1, 3));
+    ASSERT_TRUE(prop);
+    NetworkGrabbable& picked = *prop->GetComponent<NetworkGrabbable>();
+    holder.RightNetworkHand()->SetGrabbable(picked);  // As a grab of the place's prop.
+    Run(0.5);
+
+    PlayerOf(Client(), Client()).RpcDespawn(PlayerOf(Client(), Client()).RightNetworkHand()->Id());
+    Run(0.5);
+    ASSERT_TRUE(Host().FindObject(prop->Id())) << "what the place set out stays in the session";
+    EXPECT_EQ(holder.RightNetworkHand()->CurrentGrabbable().Get(), &picked);
 }
 
 TEST_F(PlayerSpawnsTest, AFruitSpawnedOnTheHeadRidesItsSocketOnEveryPeer) {

@@ -1,5 +1,6 @@
 #include "multiplayer/players/player_data.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
 #include "engine/net/runner.h"
+#include "engine/system/log.h"
 #include "multiplayer/players/networked_player_avatar.h"
 #include "multiplayer/players/player_data_receiver.h"
 #include "player_session.h"
@@ -93,9 +95,57 @@ TEST_F(PlayerDataTest, OnlyThePlayerOrTheHostMayChangeThePlayersRecords) {
     EXPECT_EQ(PlayerPart<NetworkedPlayerAvatar>(Host(), Host()).PlayerCustomizationData.Count(), 0);
 
     // The host may write anyone's.
+    forged.m_movementSpeed = 2;
     PlayerPart<PlayerData>(Host(), Client()).RpcUpdatePlayerSetting(forged);
     Run(1);
-    EXPECT_EQ(PlayerPart<PlayerData>(Client(), Client()).PlayerSettings.Get().m_movementSpeed, 99);
+    EXPECT_EQ(PlayerPart<PlayerData>(Client(), Client()).PlayerSettings.Get().m_movementSpeed, 2);
+}
+
+TEST_F(PlayerDataTest, APlayersOwnSettingsReachThePeersOnlyWithinTheirRanges) {
+    StartSession(1);
+    PlayerData& own = PlayerPart<PlayerData>(Client(), Client());
+    PlayerData::PlayerSetting forged;
+    forged.m_locomotionMode = static_cast<LocomotionMode>(2147483647);
+    forged.m_bowPullingRange = static_cast<PullingRange>(99);
+    forged.m_rotationMode = static_cast<RotationMode>(-5);
+    forged.m_rotationSpeed = -2000000000;
+    forged.m_movementSpeed = 3e38F;
+    forged.m_flipMovementHands = 7;
+    own.RpcUpdatePlayerSetting(forged);
+    Run(1);
+    for (Runner* viewer : runners) {
+        const PlayerData::PlayerSetting seen = PlayerPart<PlayerData>(*viewer, Client()).PlayerSettings.Get();
+        EXPECT_EQ(seen.m_locomotionMode, LocomotionMode::Continuous);
+        EXPECT_EQ(seen.m_bowPullingRange, PullingRange::NotSet);
+        EXPECT_EQ(seen.m_rotationMode, RotationMode::Snap);
+        EXPECT_EQ(seen.m_rotationSpeed, PlayerData::PlayerSetting::kMinRotationSpeed);
+        EXPECT_EQ(seen.m_movementSpeed, PlayerData::PlayerSetting::kMaxMovementSpeed);
+        EXPECT_EQ(seen.m_flipMovementHands, 1u);
+    }
+
+    // A speed that is no number is refused whole: the peers keep the last settings. A flood of such calls costs a
+    // line of the host's log a second.
+    std::vector<std::string> lines;
+    const engine::LogListener log([&lines](engine::LogLevel /*level*/, std::string_view line) {
+        if (line.find("Refused settings") != std::string_view::npos) lines.emplace_back(line);
+    });
+    for (int call = 0; call < 60; ++call) {
+        PlayerData::PlayerSetting notANumber;
+        notANumber.m_movementSpeed =
+            call % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+        notANumber.m_locomotionMode = LocomotionMode::Blink;
+        own.RpcUpdatePlayerSetting(notANumber);
+        Run(1.0 / 30);
+    }
+    Run(1);
+    EXPECT_LE(lines.size(), 4u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" times in the last "), std::string::npos) << lines.back();
+    for (Runner* viewer : runners) {
+        const PlayerData::PlayerSetting seen = PlayerPart<PlayerData>(*viewer, Client()).PlayerSettings.Get();
+        EXPECT_EQ(seen.m_movementSpeed, PlayerData::PlayerSetting::kMaxMovementSpeed);
+        EXPECT_EQ(seen.m_locomotionMode, LocomotionMode::Continuous);
+    }
 }
 
 TEST_F(PlayerDataTest, TheHostReassemblesAnUnlockUpload) {

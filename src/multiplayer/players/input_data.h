@@ -30,6 +30,12 @@ constexpr InputState operator|(InputState a, InputState b) {
 inline constexpr float kSteadyMetres = 0.0015F;
 inline constexpr float kSteadyDegrees = 0.2F;
 
+/// How far a head or the feet may stand from the scene's origin along each axis, in metres: the session's scenes lie
+/// within a few hundred metres of it.
+inline constexpr float kSceneExtent = 3000;
+/// How far a hand may be from its head, in metres: twice a long arm, and more than a desktop hand reaches.
+inline constexpr float kArmReach = 3;
+
 /// A vector as a record carries it: three floats, nothing more.
 struct RecordVec3 {
     float x = 0, y = 0, z = 0;
@@ -94,6 +100,10 @@ struct InputData {
     void SetState(InputState state, bool value);
     /// Keeps every value: a field that a poll does not write repeats the last one.
     void Reset() {}
+
+    /// As the host keeps another's record: the head and the feet within the scene's bounds, and each hand within arm's
+    /// reach of the head, each moved to the nearest place that is. True when it moved any.
+    bool KeepWithinReach();
 
     /// The record that a peer sent for a tick. False, with `out` untouched, unless it is exactly one record with every
     /// number finite; its flags of one byte then read 1 for anything nonzero.

@@ -19,7 +19,9 @@
 #include "multiplayer/players/network_grabbable.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/players/player_data.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/players/synced_hand_skeleton.h"
+#include "multiplayer/props/prop_home.h"
 #include "player/hands/hand_poses_holder.h"
 #include "player/rig/player.h"
 
@@ -31,6 +33,14 @@ using engine::net::TickTimer;
 using Actions = HandInputData::Actions;
 
 constexpr int kPointingBufferSize = 64;
+
+// How much further than its own reach the host lets a hand take something: the hand has moved since the pointing
+// query, which ran up to a frame before the record's pose was read; and a loose object has moved since the player saw
+// it, by its speed over the record's view delay, held to a few seconds.
+constexpr float kTouchSlack = 0.3F;     ///< Metres.
+constexpr float kPullSlack = 0.5F;      ///< Metres.
+constexpr float kAimSlackSine = 0.26F;  ///< Of 15 degrees: the aim turned since, by so much of the distance.
+constexpr float kMaxViewDelaySeconds = 3;
 
 /// One buffer for every hand's pointing query: polls run one at a time.
 std::array<Ref<Collider>, kPointingBufferSize>& PointingBuffer() {
@@ -134,7 +144,13 @@ void NetworkHand::OnNetworkSpawned() {
 void NetworkHand::OnNetworkDespawned(bool /*hasState*/) {
     NetworkGrabbable* held = FindGrabbable(m_currentGrabbable);
     if (held && HasStateAuthority() && !held->Owner().IsWithin(NetObject().Owner())) {
-        held->Runner().Despawn(held->NetObject());
+        // A prop of a place goes back where it was set rather than out of the session.
+        if (const Ref<PropHome> home = held->GetComponent<PropHome>()) {
+            UnsetGrabbable(*held);
+            home->ReturnHome();
+        } else {
+            held->Runner().Despawn(held->NetObject());
+        }
     }
     if (m_hasInputAuthority) Highlight(nullptr);
     m_selectedVisual = {};
@@ -218,10 +234,18 @@ void NetworkHand::ApplyInput(const InputData& inputData, const HandInputData& ha
 
     NetworkGrabbable* selection = FindGrabbable(handInputData.m_selection);
     if (selection && !selection->CanBeGrabbed(*this)) selection = nullptr;
+    bool overlap = handInputData.SelectionOverlap();
+    // What another's hand takes, the host tests itself, as the press comes.
+    if (selection && m_networkInteractOrHoldDown && HasStateAuthority() && !m_hasInputAuthority &&
+        !Reaches(*selection, overlap)) {
+        RefusalLog::Shared().Refused(InputAuthority(), "a grab out of reach", selection->Owner().Name());
+        selection = nullptr;
+        overlap = false;
+    }
     if (m_hasInputAuthority) Highlight(selection);
     m_selectedVisual = selection ? selection->Id() : NetworkBehaviourId{};
     m_selectedGrabbable = m_selectedVisual;
-    SelectedOverlap = handInputData.SelectionOverlap();
+    SelectedOverlap = overlap;
 
     m_buttonsPrevious = buttons;
 }
@@ -234,6 +258,44 @@ void NetworkHand::Highlight(NetworkGrabbable* selection) {
 }
 
 // Pointing
+
+bool NetworkHand::Reaches(const NetworkGrabbable& selection, bool& overlap) const {
+    float viewDelay = 0;
+    if (const engine::net::InputRecord* record = GetInput()) {
+        viewDelay = static_cast<float>(record->tick - record->viewFrom) / static_cast<float>(Runner().TickRate());
+    }
+    float moved = 0;
+    if (const Ref<engine::Rigidbody>& body = selection.Rigidbody(); body && !body->IsKinematic()) {
+        moved = Length(body->Velocity()) * std::clamp(viewDelay, 0.0F, kMaxViewDelaySeconds);
+    }
+
+    float start = 0, end = 0;
+    Hand::ConfineCastRadius(start, end, m_grabMaxDistance, m_grabRayStartRadius, m_grabRayEndRadius);
+    const Object& ray = m_grabRayTransform ? *m_grabRayTransform : Owner();
+    const Vec3 origin = ray.Position();
+    const Vec3 forward = ray.Forward();
+    const Vec3 touchPoint = m_grabOverlapTransform ? m_grabOverlapTransform->Position() : Owner().Position();
+    bool touches = false;
+    bool aimsAt = false;
+    for (const Ref<Collider>& collider : selection.GetComponentsInChildren<Collider>()) {
+        const float touchDistance = Distance(touchPoint, collider->ClosestPoint(touchPoint));
+        touches = touches || touchDistance < m_grabRadius + kTouchSlack + moved;
+
+        const Vec3 boundsCentre = collider->WorldBounds().center;
+        const float along = Dot(boundsCentre - origin, forward);
+        const Vec3 closest = collider->ClosestPoint(origin + forward * along);
+        const float closestAlong = Dot(closest - origin, forward);
+        const float lineDistance = Distance(closest, origin + forward * closestAlong);
+        const float cone = LerpUnclamped(start, end, Clamp01(along / m_grabMaxDistance));
+        aimsAt =
+            aimsAt || (closestAlong > -kPullSlack - moved && closestAlong < m_grabMaxDistance + kPullSlack + moved &&
+                       lineDistance < cone + kPullSlack + moved + std::abs(closestAlong) * kAimSlackSine);
+    }
+    if (overlap && touches) return true;
+    // Out of touch, and aimed at: a pull, as a hand that had not quite reached it.
+    overlap = false;
+    return aimsAt && selection.ForceGrabEnabled();
+}
 
 void NetworkHand::QueryGrabbableId(NetworkBehaviourId& id, bool& overlap) const {
     id = {};

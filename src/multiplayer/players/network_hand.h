@@ -206,6 +206,10 @@ private:
     void UpdateHand(NetworkGrabbable* grabbable, NetworkGrabbable* otherGrabbable);
     void Highlight(NetworkGrabbable* selection);
     NetworkGrabbable* FindGrabbable(engine::net::NetworkBehaviourId id) const;
+    /// On the host, for another's hand that presses on what it says it points at: whether the hand, where the host
+    /// holds it, reaches `selection` (by touch where `overlap` claims touch, or failing that along its aim, which then
+    /// makes the grab a pull). What the player saw may be older than what the host holds by the record's view.
+    bool Reaches(const NetworkGrabbable& selection, bool& overlap) const;
     /// The player is in an arena game, where what a hand holds cannot be dropped by the buttons.
     bool IsInArenaGame() const;
 

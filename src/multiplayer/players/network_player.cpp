@@ -1,5 +1,7 @@
 #include "multiplayer/players/network_player.h"
 
+#include <algorithm>
+
 #include "analytics/analytics_service.h"
 #include "core/config/game_config.h"
 #include "core/config/team_looks.h"
@@ -24,8 +26,10 @@
 #include "multiplayer/players/network_head.h"
 #include "multiplayer/players/network_socket.h"
 #include "multiplayer/players/player_data.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/players/remote_player.h"
 #include "multiplayer/players/session_arrivals.h"
+#include "multiplayer/props/prop_home.h"
 #include "multiplayer/session/multiplayer_manager.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
@@ -194,6 +198,10 @@ void NetworkPlayer::OnNetworkTick() {
         m_rightNetworkHand->ApplyNoInput();
         return;
     }
+    // Where the player says it is, within what a body can reach.
+    if (HasStateAuthority() && !HasInputAuthority() && input.KeepWithinReach()) {
+        RefusalLog::Shared().Refused(InputAuthority(), "a pose out of reach");
+    }
     m_leftNetworkHand->ApplyInput(input, input.m_leftHandInput);
     m_rightNetworkHand->ApplyInput(input, input.m_rightHandInput);
     m_networkHead->ApplyInput(input);
@@ -249,7 +257,10 @@ NetworkGrabbable* NetworkPlayer::SpawnInHand(NetworkHand& hand, const orvex::Net
                            grabbable->Hand = undominant->Id();
                            grabbable->SetCurrentState(NetworkGrabbable::State::Grabbed);
                        });
-    if (spawned) hand.SetGrabbable(*spawned);
+    if (!spawned) return nullptr;
+    hand.SetGrabbable(*spawned);
+    std::erase_if(m_handedOut, [this](engine::net::NetworkId id) { return !Runner().FindObject(id); });
+    m_handedOut.push_back(spawned->NetObject().Id());
     return spawned;
 }
 
@@ -276,6 +287,8 @@ void NetworkPlayer::Despawn(NetworkHand& hand) {
         return;
     }
     hand.UnsetGrabbable(*held);
+    // A prop of a place is never lost to a session: it goes back where it was set.
+    if (const Ref<PropHome> home = held->GetComponent<PropHome>()) return home->ReturnHome();
     Runner().Despawn(held->NetObject());
 }
 
@@ -303,10 +316,17 @@ void NetworkPlayer::SetUpPlayer(const RpcInfo& /*info*/, std::string playerName,
     PlayerName = engine::net::NetworkString<kNameCapacity>(NameApart(*this, playerName));
 }
 
-void NetworkPlayer::DespawnFromOwner(const RpcInfo& /*info*/, NetworkBehaviourId hand) {
-    // A player lets go of what its own hands hold, and of nobody else's.
+void NetworkPlayer::DespawnFromOwner(const RpcInfo& info, NetworkBehaviourId hand) {
+    // A player puts away what its own hands hold, and nobody else's; and only what was handed to it, never the place's
+    // things that it picked up.
     for (const Ref<NetworkHand>& own : {m_leftNetworkHand, m_rightNetworkHand}) {
-        if (own && own->IsSpawned() && own->Id() == hand) Despawn(*own);
+        if (!own || !own->IsSpawned() || own->Id() != hand) continue;
+        const Ref<orvex::NetworkGrabbable> held = own->CurrentGrabbable();
+        if (!held) return;
+        if (held == PadGrabbable() || std::ranges::find(m_handedOut, held->NetObject().Id()) != m_handedOut.end()) {
+            return Despawn(*own);
+        }
+        return RefusalLog::Shared().Refused(info.source, "a put-away of what was not handed out", held->Owner().Name());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/net/networked.h"
 #include "engine/net/rpc.h"
@@ -100,7 +101,7 @@ public:
     NetworkGrabbable* SpawnInHand(NetworkHand& hand, const NetworkGrabbable& source);
     /// A fruit of that kind held in `socket`; null, with the socket left as it was, when no networked fruit was made.
     SyncedFruit* Spawn(NetworkSocket& socket, const FruitConfig& config);
-    /// Despawns what the hand holds; the player's own pad is closed instead.
+    /// Despawns what the hand holds; the player's own pad is closed instead, and a prop of a place goes back to it.
     void Despawn(NetworkHand& hand);
     void Despawn(NetworkSocket& socket);
 
@@ -116,7 +117,7 @@ public:
 
     void SetUpPlayer(const RpcInfo& info, std::string playerName, std::string playerId, std::string analyticsId);
     engine::net::Rpc<&NetworkPlayer::SetUpPlayer> RpcSetUpPlayer{this, kFromOwner, kToHost};
-    /// Only a hand of this player's.
+    /// Only a hand of this player's, and only what the host put into this player's hands; the pad closes.
     void DespawnFromOwner(const RpcInfo& info, engine::net::NetworkBehaviourId hand);
     engine::net::Rpc<&NetworkPlayer::DespawnFromOwner> RpcDespawn{this, kFromOwner, kToHost};
     void ModalDialogChangedState(const RpcInfo& info, bool active);
@@ -161,6 +162,8 @@ private:
     Ref<orvex::RemotePlayer> m_remotePlayer;
     engine::net::Interpolator<Vec3> m_netVector3Interpolator;
     Event<NetworkPlayer&, bool> m_onModalDialogStateChanged;
+    /// On the host: what it spawned into this player's hands, which the player may put away.
+    std::vector<engine::net::NetworkId> m_handedOut;
 };
 
 }  // namespace orvex

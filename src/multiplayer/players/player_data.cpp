@@ -1,5 +1,7 @@
 #include "multiplayer/players/player_data.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/logging/logging.h"
@@ -11,6 +13,7 @@
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
 #include "multiplayer/players/networked_player_avatar.h"
+#include "multiplayer/players/refusal_log.h"
 
 namespace orvex {
 
@@ -31,6 +34,31 @@ PlayerData::PlayerSetting PlayerData::PlayerSetting::From(const SettingsPlayerDa
     setting.m_movementSpeed = settings.MovementSpeed();
     setting.m_useUseHandBasedMovement = settings.UseHandBasedMovement() ? 1 : 0;
     return setting;
+}
+
+namespace {
+
+template <class E>
+E KeptEnum(E value, E last) {
+    return static_cast<E>(std::clamp(static_cast<std::int32_t>(value), 0, static_cast<std::int32_t>(last)));
+}
+
+std::uint32_t KeptFlag(std::uint32_t word) { return word != 0 ? 1 : 0; }
+
+}  // namespace
+
+bool PlayerData::PlayerSetting::TryKeep(PlayerSetting& kept) const {
+    if (!std::isfinite(m_movementSpeed)) return false;
+    kept.m_locomotionMode = KeptEnum(m_locomotionMode, LocomotionMode::Continuous);
+    kept.m_bowPullingRange = KeptEnum(m_bowPullingRange, PullingRange::NotSet);
+    kept.m_bowAutoRelease = KeptFlag(m_bowAutoRelease);
+    kept.m_bowTrajectoryLine = KeptFlag(m_bowTrajectoryLine);
+    kept.m_flipMovementHands = KeptFlag(m_flipMovementHands);
+    kept.m_rotationMode = KeptEnum(m_rotationMode, RotationMode::Smooth);
+    kept.m_rotationSpeed = std::clamp(m_rotationSpeed, kMinRotationSpeed, kMaxRotationSpeed);
+    kept.m_movementSpeed = std::clamp(m_movementSpeed, kMinMovementSpeed, kMaxMovementSpeed);
+    kept.m_useUseHandBasedMovement = KeptFlag(m_useUseHandBasedMovement);
+    return true;
 }
 
 PlayerData::PlayerInventoryAssignment PlayerData::PlayerInventoryAssignment::Create(
@@ -193,7 +221,15 @@ void PlayerData::UpdatePlayerAvatarInfo(const RpcInfo& /*info*/, CustomizationDa
     if (m_networkedPlayerAvatar) m_networkedPlayerAvatar->UpdateCustomizationDataList(data);
 }
 
-void PlayerData::UpdatePlayerSetting(const RpcInfo& /*info*/, PlayerSetting setting) { PlayerSettings = setting; }
+void PlayerData::UpdatePlayerSetting(const RpcInfo& info, PlayerSetting setting) {
+    // What every peer applies: each choice within its range, and nothing that is not a number.
+    PlayerSetting kept;
+    if (!setting.TryKeep(kept))
+        return RefusalLog::Shared().Refused(info.source, "settings", "a speed that is no number");
+    if (std::memcmp(&kept, &setting, sizeof kept) != 0)
+        RefusalLog::Shared().Refused(info.source, "settings out of range");
+    PlayerSettings = kept;
+}
 
 void PlayerData::ReceiveInventory(const RpcInfo& /*info*/, PlayerInventory inventory) { Inventory = inventory; }
 

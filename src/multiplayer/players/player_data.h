@@ -44,7 +44,16 @@ public:
         float m_movementSpeed = 1.25F;
         std::uint32_t m_useUseHandBasedMovement = 0;
 
+        // What the settings page offers.
+        static constexpr std::int32_t kMinRotationSpeed = 1;
+        static constexpr std::int32_t kMaxRotationSpeed = 4;
+        static constexpr float kMinMovementSpeed = 0.75F;
+        static constexpr float kMaxMovementSpeed = 2.5F;
+
         static PlayerSetting From(const SettingsPlayerDataObject& settings);
+        /// As the host keeps it: each choice within what the settings page offers (a flag 0 or 1), or false, with
+        /// `kept` untouched, for a movement speed that is not a number.
+        bool TryKeep(PlayerSetting& kept) const;
         // A flag word is set when it is nonzero.
         bool BowAutoRelease() const { return m_bowAutoRelease != 0; }
         bool BowTrajectoryLine() const { return m_bowTrajectoryLine != 0; }

@@ -117,6 +117,36 @@ TEST_F(Voices, AClientsVoiceReachesEveryOtherPeerThroughTheHostUnderLoss) {
     EXPECT_GT(Energy(played[2]), 0.3f * said) << "the second client hears it across two lossy legs";
     EXPECT_TRUE(ChannelOf(speaker).Speakers().empty()) << "nobody's voice comes back to them";
     EXPECT_GT(ChannelOf(speaker).Statistics().bytesSent, 4000u);
+    EXPECT_EQ(ChannelOf(*runners[0]).Statistics().overRate, 0u) << "a jittery network's clumps are within the rate";
+}
+
+TEST_F(Voices, TheHostPassesOnNoMoreOfASpeakerThanTheCodecsRate) {
+    StartSession();
+    Runner& host = *runners[0];
+    Runner& flooder = *runners[1];
+    const VoiceChannel& listener = ChannelOf(*runners[2]);
+    std::vector<float> tone(kVoiceFrameSamples);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
+    VoiceEncoder encoder;
+    std::vector<std::uint8_t> packet;
+    encoder.Encode(ConstVoiceFrame(tone), packet);
+
+    // Real frames, each a new one, at twice the rate that speech comes.
+    constexpr double kSeconds = 3;
+    std::uint32_t sequence = 0;
+    for (double t = 0; t < kSeconds; t += 0.01) {
+        ++sequence;
+        std::vector<std::uint8_t> message{1, static_cast<std::uint8_t>(sequence),
+                                          static_cast<std::uint8_t>(sequence >> 8), 0, 0};
+        message.insert(message.end(), packet.begin(), packet.end());
+        EXPECT_TRUE(flooder.SendUnreliableDataToServer(message, true));
+        Run(0.01, 0.01);
+    }
+    Run(0.5);
+    const double rate = VoiceChannel::kFramesPerSecond * kSeconds;
+    EXPECT_GT(static_cast<double>(listener.Statistics().framesReceived), 0.9 * rate);
+    EXPECT_LE(static_cast<double>(listener.Statistics().framesReceived), rate + VoiceChannel::kBurstFrames + 2);
+    EXPECT_GT(ChannelOf(host).Statistics().overRate, 100u);
 }
 
 TEST_F(Voices, AClientCannotSpeakInAnothersName) {

@@ -94,6 +94,7 @@ TEST_F(NetworkShieldTest, DamageShowsInStepsOnEveryPeerAndAShieldAtZeroBreaksAnd
 
 TEST_F(NetworkShieldTest, TheEmblemIsFlippedInARightHandAndNotInALeftOne) {
     StartGrabSession(1, 1);
+    for (const bool left : {false, true}) Input(Client(), left).m_position = Vec3(0, 1, 2.9F);  // Within touch.
     Press(Client(), 0, true);
     ASSERT_TRUE(RunUntilAllSee(0, &Client()));
     for (Runner* viewer : runners) EXPECT_TRUE(Shield(*viewer).EmblemFlipped());

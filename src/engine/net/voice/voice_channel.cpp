@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/net/internal/bytes.h"
+#include "engine/system/log.h"
 
 namespace engine::net {
 namespace {
@@ -92,6 +93,7 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
     };
     if (!in.U8(kind)) return;
     if (runner.IsServer() && kind == static_cast<std::uint8_t>(Kind::FromClient) && readPacket()) {
+        if (!WithinRate(runner, player)) return;
         Store(player, sequence, packet);
         Relay(player, sequence, packet, player);
         return;
@@ -104,6 +106,27 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
         return;
     }
     ++m_statistics.refused;
+}
+
+bool VoiceChannel::WithinRate(Runner& runner, PlayerRef speaker) {
+    Allowance& allowance = m_allowances[speaker];
+    const Tick now = runner.CurrentTick();
+    const double seconds = static_cast<double>(now - allowance.tick) / runner.TickRate();
+    allowance.frames = std::min<double>(kBurstFrames, allowance.frames + std::max(0.0, seconds) * kFramesPerSecond);
+    allowance.tick = now;
+    if (allowance.frames >= 1) {
+        allowance.frames -= 1;
+        return true;
+    }
+    ++m_statistics.overRate;
+    ++allowance.unlogged;
+    if (allowance.loggedAt < 0 || now - allowance.loggedAt >= runner.TickRate()) {
+        LogWarning("Refused {} voice frames from player {} beyond {} a second", allowance.unlogged, speaker.raw,
+                   kFramesPerSecond);
+        allowance.unlogged = 0;
+        allowance.loggedAt = now;
+    }
+    return false;
 }
 
 void VoiceChannel::Store(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet) {

@@ -19,7 +19,8 @@ struct VoiceStatistics {
     std::uint64_t bytesSent = 0;  ///< Of the packets' payloads, relayed ones included.
     std::uint64_t framesReceived = 0;
     std::uint64_t bytesReceived = 0;
-    std::uint64_t refused = 0;  ///< Packets that did not parse, or came from whom they could not.
+    std::uint64_t refused = 0;   ///< Packets that did not parse, or came from whom they could not.
+    std::uint64_t overRate = 0;  ///< On the host: frames beyond their speaker's rate, neither played nor passed on.
 };
 
 /// The voices of a session, over its runner's unreliable messages: this peer's own, coded 20 ms at a time, and each
@@ -53,6 +54,12 @@ public:
     std::vector<PlayerRef> Speakers() const;
     const JitterBuffer* BufferOf(PlayerRef speaker) const;
 
+    /// The frames a second that one speaker's voice is, and so the most that the host takes of each speaker.
+    static constexpr int kFramesPerSecond = kVoiceRate / kVoiceFrameSamples;
+    /// The frames that a speaker may send ahead of that rate, as a network that held some back lets them through at
+    /// once: half a second.
+    static constexpr int kBurstFrames = kFramesPerSecond / 2;
+
     /// Frames that a stretch of speech waits for before it plays. From 1; 2 by default.
     void SetDepth(int frames) { m_depth = frames; }
     const VoiceStatistics& Statistics() const { return m_statistics; }
@@ -63,17 +70,29 @@ private:
         JitterBuffer buffer;
         VoiceDecoder decoder;
     };
+    /// On the host, for one speaker: the frames it may still send now, as of a tick, and its frames over the rate.
+    struct Allowance {
+        double frames = kBurstFrames;
+        Tick tick = 0;
+        std::uint64_t unlogged = 0;
+        Tick loggedAt = -1;
+    };
 
     void OnCreate() override;
     void OnDestroy() override;
     void OnUnreliableDataReceived(Runner& runner, PlayerRef player, std::span<const std::uint8_t> data) override;
-    void OnPlayerLeft(Runner& /*runner*/, PlayerRef player) override { m_incoming.erase(player); }
+    void OnPlayerLeft(Runner& /*runner*/, PlayerRef player) override {
+        m_incoming.erase(player);
+        m_allowances.erase(player);
+    }
     void OnShutdown(Runner& runner, ShutdownReason reason) override;
 
     void SendFrame(ConstVoiceFrame pcm);
     /// On the host: to every client but `except`.
     void Relay(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet, PlayerRef except);
     void Store(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet);
+    /// On the host: whether `speaker` is within its rate with one frame more, which it then spends.
+    bool WithinRate(Runner& runner, PlayerRef speaker);
 
     Ref<Runner> m_runner;
     std::unique_ptr<VoiceEncoder> m_encoder;
@@ -83,6 +102,7 @@ private:
     int m_quietFrames = kHangoverFrames;
     int m_depth = 2;
     std::map<PlayerRef, std::unique_ptr<Incoming>> m_incoming;
+    std::map<PlayerRef, Allowance> m_allowances;
     VoiceStatistics m_statistics;
 };
 
