@@ -20,6 +20,7 @@
 #include "engine/net/lobby/lobby_server.h"
 #include "engine/net/rpc.h"  // Before the runner, which befriends a function of it.
 #include "engine/net/runner.h"
+#include "half_open_requests.h"
 
 namespace engine::net::detail {
 namespace {
@@ -713,6 +714,45 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
     EXPECT_TRUE(player->client.IsConnected());
     EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
     EXPECT_GT(drops, dropsBefore);
+}
+
+TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {
+    LobbyServer small(clock, {.maxClients = 8});
+    ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+    // Requests to connect that never finish the handshake: more than the lobby has room for, then two a second.
+    HalfOpenRequests stranger;
+    stranger.Send(small.Address(), 16, kConnectTag);
+    std::uint64_t lastSent = clock.Milliseconds();
+    const auto flood = [&] {
+        small.Service();
+        if (clock.Milliseconds() - lastSent >= 500) {
+            stranger.Send(small.Address(), 1, kConnectTag);
+            lastSent = clock.Milliseconds();
+        }
+        stranger.Receive();
+    };
+    Peer nobody(clock);
+    RunUntil(
+        {&nobody},
+        [&] {
+            flood();
+            return false;
+        },
+        4000);
+    ASSERT_GE(stranger.accepted, 9) << "every place of the lobby was taken";
+
+    const auto player = Connected(small);
+    player->client.Login("PublicLobby", "orvex", "1.0", {});
+    RunUntil(
+        {player.get()},
+        [&] {
+            flood();
+            return player->LastList().has_value() || !player->Heard(LobbyEvent::Kind::Failed).empty();
+        },
+        10000);
+    ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1));
+    EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
+    EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
 }
 
 TEST(EmbeddedLobby, ServesOnAThreadOfItsOwn) {
