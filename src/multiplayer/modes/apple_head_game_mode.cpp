@@ -208,6 +208,9 @@ void AppleHeadGameMode::OnPlayingEnterHost(int /*from*/) {
         SetCarrierSlot(found);
     }
     AssignGrabbables();
+    // Everyone is told, and hears from where, who has the first apple, as later with each shot: play is short, and an
+    // archer who first has to look for it may never shoot.
+    if (const PlayerRef first = Carrier().m_playerRef; !first.IsNone()) RpcAppleShot(first, first, true);
 }
 
 void AppleHeadGameMode::OnPlayingUpdate() {

@@ -4,6 +4,7 @@
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "engine/text/text_graphic.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/fruit/synced_fruit.h"
@@ -33,11 +34,12 @@ protected:
         engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();
         engine::Content::Define("test/arena/apples", R"({ "name": "Arena", "NetworkObject": {},
             "AppleHeadGameMode": { "m_fruitConfig": "@fruit/apple", "m_shieldTemplate": "@templates/multiplayer/weapons/shield",
-              "m_unlockableListBows": "@items/lists#bows",
+              "m_unlockableListBows": "@items/lists#bows", "m_playerTextHolder": "Shot", "m_playerTextName": "Shot/Name:TextPanelLabel",
               "m_players": [ { "m_transform": "Slot0", "m_faction": "@config/factions#red" },
                              { "m_transform": "Slot1", "m_faction": "@config/factions#blue" },
                              { "m_transform": "Slot2", "m_faction": "@config/factions#red" } ] },
-            "children": [ { "name": "Slot0", "position": [0, 0, 6] }, { "name": "Slot1", "position": [2, 0, 6] },
+            "children": [ { "name": "Shot", "active": false, "children": [{ "from": "@templates/ui/label", "name": "Name" }] },
+                          { "name": "Slot0", "position": [0, 0, 6] }, { "name": "Slot1", "position": [2, 0, 6] },
                           { "name": "Slot2", "position": [4, 0, 6] } ] })");
         Spawn(R"({ "FactionsHolder": { "m_assets": ["@config/factions#red", "@config/factions#blue"] } })");
     }
@@ -92,6 +94,17 @@ TEST_F(AppleCarrierTest, TheCarrierWearsTheAppleAndHoldsTheShieldWhileTheOthersH
     ASSERT_TRUE(mode->CurrentApple());
     EXPECT_TRUE(Held(HostsPlayer(mode->ActivePlayers[now].m_playerRef))->GetComponent<NetworkShield>());
     EXPECT_TRUE(Held(HostsPlayer(mode->ActivePlayers[carrier].m_playerRef))->GetComponent<NetworkBow>());
+}
+
+TEST_F(AppleCarrierTest, PlayBeginsByTellingEveryoneWhoHasTheApple) {
+    PlayGame(2);
+    const PlayerRef carrier = mode->ActivePlayers[mode->ActivePlayerIndex].m_playerRef;
+    for (Runner* runner : runners) {
+        const Object& shot = *runner->FindObject(mode->NetObject().Id())->Owner().Find("Shot");
+        EXPECT_TRUE(shot.IsActive());
+        EXPECT_EQ(shot.Find("Name")->GetComponent<engine::TextGraphic>()->Text(),
+                  HostsPlayer(carrier).PlayerName.Get().ToString());
+    }
 }
 
 TEST_F(AppleCarrierTest, ACarrierLeavingWithAFreshAppleHandsItOnAndTakesNoneAway) {

@@ -146,6 +146,32 @@ TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
     }
 }
 
+TEST_F(ArenaContentTest, ThePlayersOfAGameSeeThoseAcrossTheMiddleWhereTheyArrive) {
+    // Half the width of the view of a headset, or of a window with the desktop's field of view.
+    constexpr float kInView = 45;
+    Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
+    const AppleHeadGameMode& mode = *arena.GetComponent<AppleHeadGameMode>();
+    const auto offSight = [&](std::size_t viewer, std::size_t seen) {
+        const Object& from = *mode.Players()[viewer].m_transform;
+        const Vec3 toOther = ProjectOnPlane(mode.Players()[seen].m_transform->Position() - from.Position(), kUp);
+        const Vec3 facing = ProjectOnPlane(from.Forward(), kUp);
+        return Degrees(std::acos(std::clamp(Dot(Normalized(toOther), Normalized(facing)), -1.f, 1.f)));
+    };
+    EXPECT_LT(offSight(0, 1), 30) << "the two of the smallest game";
+    EXPECT_LT(offSight(1, 0), 30) << "the two of the smallest game";
+    // In a game of up to four, each player sees everyone on the other side of the middle, the carrier among them or
+    // beside them; a larger one fills the arc's inner slots, whose players turn to see all.
+    constexpr std::size_t kFew = 4;
+    const Vec3 middle = arena.Position();
+    for (std::size_t viewer = 0; viewer < kFew; ++viewer) {
+        for (std::size_t seen = 0; seen < kFew; ++seen) {
+            const float side = (mode.Players()[viewer].m_transform->Position().x - middle.x) *
+                               (mode.Players()[seen].m_transform->Position().x - middle.x);
+            if (side < 0) EXPECT_LT(offSight(viewer, seen), kInView) << viewer << " sees " << seen;
+        }
+    }
+}
+
 TEST_F(ArenaContentTest, TheTwoBoardsStandApartOnEitherSideOfTheMiddle) {
     Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
     // The nearest that any corner of each board's stand, its roof among them, comes to the other side.
