@@ -76,6 +76,25 @@ TEST_F(HallContentTest, TheHallHasTheWayIntoASessionItsBoardsAndTheSessionsSyste
     EXPECT_TRUE(invite->GetComponentInParent<PlayerBoard>()) << "the invite button knows the board's rows";
 }
 
+TEST_F(HallContentTest, TheBoardThatChoosesTheRoomReadsFromTheArrival) {
+    const std::optional<TeleportLocation::Data> arrival =
+        TeleportLocation::FindTeleportLocation(AreaType::SocialHubInterior);
+    ASSERT_TRUE(arrival && arrival->m_locationTransform);
+    const Vec3 eye = arrival->m_locationTransform->Position() + kUp * 1.6f;
+    const Object& label = *Find("HostPrivate").FindDescendant("Label");
+    const float letters = label.GetComponent<TextGraphic>()->FontSize() * label.WorldScale().y;
+    const Vec3 toEye = eye - label.Position();
+    // A line about a degree high reads in a headset and in a window alike, from where the screens' pointer reaches.
+    EXPECT_GT(Degrees(std::atan2(letters, Length(toEye))), 0.95f);
+    EXPECT_LT(Length(toEye), 8) << "a click from the arrival reaches it";
+    const Vec3 reading = -Find("HostPrivate").Forward();
+    EXPECT_LT(Degrees(std::acos(Dot(Normalized(ProjectOnPlane(toEye, kUp)), Normalized(ProjectOnPlane(reading, kUp))))),
+              20);
+    const Vec3 facing = ProjectOnPlane(arrival->m_locationTransform->Forward(), kUp);
+    EXPECT_LT(Degrees(std::acos(Dot(Normalized(ProjectOnPlane(-toEye, kUp)), Normalized(facing)))), 50)
+        << "in view as the player arrives";
+}
+
 TEST_F(HallContentTest, ThePlayersOfASessionArriveEachOnFreeFloorOfTheirOwn) {
     using engine::net::PlayerRef;
     const std::optional<TeleportLocation::Data> arrival =
