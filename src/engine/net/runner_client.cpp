@@ -92,7 +92,7 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
         }
         case MessageType::Snapshot: {
             std::span<const std::uint8_t> bytes;
-            ReadSnapshot(in, bytes);
+            if (!ReadSnapshot(in, bytes)) return Refuse(server, RefusalReason::BadSnapshot);
             ClientSnapshot(bytes);
             return;
         }
