@@ -91,7 +91,6 @@ SecureSession SecureSession::Server(const KeyPair& keys) {
     SecureSession session;
     session.m_isServer = true;
     session.m_own = keys;
-    session.m_serverKey = keys.publicKey;
     return session;
 }
 
@@ -104,7 +103,6 @@ SecureSession& SecureSession::operator=(SecureSession&& other) noexcept {
     m_justEstablished = other.m_justEstablished;
     m_expectedKey = other.m_expectedKey;
     m_own = other.m_own;
-    m_serverKey = other.m_serverKey;
     m_receiveKey = other.m_receiveKey;
     m_sendKey = other.m_sendKey;
     m_nextCounter = other.m_nextCounter;
@@ -184,7 +182,6 @@ SecureSession::Outcome SecureSession::OpenServerHello(std::span<const std::uint8
                                                   m_receiveKey.data()) != 0) {
         return Outcome::Refused;
     }
-    m_serverKey = server;
     m_stage = Stage::Established;
     m_justEstablished = true;
     SealTyped(kFinished, Channel::Reliable, {}, reply);

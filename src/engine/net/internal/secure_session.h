@@ -75,8 +75,6 @@ public:
     /// True once, after the packet that completed this side's handshake.
     bool TakeEstablished();
     bool IsEstablished() const { return m_stage == Stage::Established; }
-    /// The server's key, once the handshake has proved it.
-    const PublicKey& ServerKey() const { return m_serverKey; }
 
     /// Seals a payload for `channel`. False before the handshake, or once the channel's counters are spent.
     bool Seal(Channel channel, std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& packet);
@@ -97,7 +95,6 @@ private:
     bool m_justEstablished = false;
     std::optional<PublicKey> m_expectedKey;
     KeyPair m_own;
-    PublicKey m_serverKey{};
     Key m_receiveKey{};
     Key m_sendKey{};
     std::array<std::uint64_t, 2> m_nextCounter{};  ///< By channel.
