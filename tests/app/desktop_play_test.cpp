@@ -188,6 +188,24 @@ TEST_F(DesktopPlayTest, TheTeleportComesDownOnTheGroundUnderTheCursor) {
     EXPECT_LT(Distance(Player::Instance->m_feet->Position(), Vec3(-0.5F, -0.12F, 3.5F)), 0.2F);
 }
 
+TEST_F(DesktopPlayTest, ATeleportAimedAtAFruitLauncherLandsAtItsStand) {
+    // Its fruit fly towards the player, as in the hall.
+    const Object& launcher =
+        Spawn(R"({ "from": "@templates/multiplayer/props/fruit_launcher", "position": [0, -0.12, 4.5] })");
+    const Vec3 stand = launcher.Find("Stand")->Position();
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    input.PostKey(Key::W, true);
+    Step(2);
+    for (const Vec3& aim :
+         {launcher.Position(), launcher.TransformPoint({0, 0.25F, 0}), launcher.TransformPoint({0.12F, 0.12F, 0})}) {
+        PointAt(aim);
+        EXPECT_LT(Distance(teleport->DestinationPosition(), stand), 0.1F) << aim.x << " " << aim.y << " " << aim.z;
+    }
+    input.PostKey(Key::W, false);
+    StepSeconds(1);
+    EXPECT_LT(Distance(Player::Instance->m_feet->Position(), stand), 0.2F);
+}
+
 TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
     // A rail at the height of the waiting hand, beside the player, as at a rack.
     const Vec3 rail = Player::Instance->TrackingSpace()->TransformPoint({-0.3F, 1.25F, 0.35F});
