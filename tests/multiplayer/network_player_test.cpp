@@ -15,7 +15,9 @@
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/assets/material.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/renderer.h"
 #include "engine/text/text_label.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/fruit_session.h"
@@ -107,12 +109,28 @@ TEST_F(NetworkPlayerTest, AClientThatJoinsLateSeesEveryonesNameAndAvatar) {
     EXPECT_EQ(PlayerOf(Host(), Client()).RemotePlayer()->NameText()->GetColor(), developer);
     EXPECT_NE(PlayerOf(late, Host()).RemotePlayer()->NameText()->GetColor(), developer);
 
-    // Ignoring a player hides the tag with the rest of the player.
-    engine::Renderer& tag = PlayerOf(late, Client()).RemotePlayer()->NameText()->GetRenderer();
-    PlayerOf(late, Client()).PlayerSpaceInvader()->SetIgnore(true);
-    EXPECT_FALSE(tag.IsEnabled());
-    PlayerOf(late, Client()).PlayerSpaceInvader()->SetIgnore(false);
-    EXPECT_TRUE(tag.IsEnabled());
+    // Ignoring a player hides the tag with the rest of the player: nothing of its object draws, until it is undone.
+    NetworkPlayer& bo = PlayerOf(late, Client());
+    engine::Renderer& tag = bo.RemotePlayer()->NameText()->GetRenderer();
+    std::vector<Ref<engine::Renderer>> drawn{&tag};
+    for (const Ref<engine::Renderer>& renderer : bo.Owner().GetComponentsInChildren<engine::Renderer>())
+        if (renderer->IsEnabled()) drawn.push_back(renderer);
+    ASSERT_GT(drawn.size(), 40u) << "head, torso, hands, bracelets and the pad";
+    bo.PlayerSpaceInvader()->SetIgnore(true);
+    for (const Ref<engine::Renderer>& renderer : drawn)
+        EXPECT_FALSE(renderer->IsEnabled()) << renderer->Owner().Path() << " is hidden";
+    bo.PlayerSpaceInvader()->SetIgnore(false);
+    for (const Ref<engine::Renderer>& renderer : drawn)
+        EXPECT_TRUE(renderer->IsEnabled()) << renderer->Owner().Path() << " is shown";
+
+    // With personal space on, the avatar's own materials take the dither, which the shader draws only when enabled.
+    PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().SetDisableSpaceInvaders(true);
+    Run(0.1);
+    for (const Ref<engine::Renderer>& renderer : {bo.Avatar()->Owner().Find("Torso/TorsoModel")->GetComponent<engine::Renderer>(),
+                                                  bo.LeftNetworkHand()->Owner().Find("HandModel/wrist")->GetComponent<engine::Renderer>()}) {
+        EXPECT_EQ(renderer->SharedMaterial().GetFloat("_DitherEnabled"), 1) << renderer->Owner().Path();
+        EXPECT_GT(renderer->SharedMaterial().GetFloat("_DitherDistance"), 0) << renderer->Owner().Path();
+    }
 
     // The owner shows no tag of its own; everyone else shows the newcomer's.
     EXPECT_FALSE(PlayerOf(late, late).RemotePlayer());

@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/image.h"
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/session/server_manager.h"
 #include "multiplayer/voice/recorder.h"
 #include "multiplayer/voice/session_voice_client.h"
 #include "multiplayer/voice/voice_speaker.h"
@@ -79,7 +80,8 @@ void PlayerBoardItem::MutedChanged(const SessionData::PlayerTable& table) {
 void PlayerBoardItem::ApplyToVoice(bool muted) const {
     const SessionVoiceClient* voice = SessionVoiceClient::Instance.Get();
     if (IsLocalRow()) {
-        if (voice && voice->PrimaryRecorder()) voice->PrimaryRecorder()->SetTransmitEnabled(!muted);
+        const Ref<Recorder> recorder = ServerManager::Instance ? ServerManager::Instance->Recorder() : nullptr;
+        if (recorder) recorder->SetTransmitEnabled(!muted);
         return;
     }
     // Another player's voice plays from its head.

@@ -14,6 +14,7 @@
 #include "engine/system/digest.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/session/network_session.h"
+#include "multiplayer/voice/recorder.h"
 #include "platform/provider_base.h"
 
 namespace orvex {
@@ -105,6 +106,7 @@ void ServerManager::InitRunner() {
     }
     m_runner->AddCallbacks(*this);
     m_runner->SetProvideInput(true);
+    m_recorder = object.GetComponentInChildren<orvex::Recorder>(Inactive::Include);
     m_initialized = true;
 }
 

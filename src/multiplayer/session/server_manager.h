@@ -16,6 +16,7 @@ namespace orvex {
 
 class NetworkPlayer;
 class NetworkSession;
+class Recorder;
 
 /// Owns this device's online session: makes the runner, logs in to the lobby, starts a session as host, as client or
 /// as either, spawns on the host the session object and one player object for each player who joins, passes the
@@ -83,6 +84,8 @@ public:
     const std::optional<std::vector<SessionInfo>>& SessionList() const { return m_sessionList; }
     /// The session object, on the host.
     Ref<NetworkSession> Session() const { return m_session; }
+    /// This device's microphone for the session, found under the runner.
+    Ref<orvex::Recorder> Recorder() const { return m_recorder; }
     /// This session's connection settings: the global ones with the region asked for.
     const std::optional<engine::net::AppSettings>& AppSettings() const { return m_appSettings; }
     bool LoggedIn() const { return m_loggedIn; }
@@ -143,6 +146,7 @@ private:
     bool m_initialized = false;
     std::optional<engine::net::AppSettings> m_appSettings;
     Ref<NetRunner> m_runner;
+    Ref<orvex::Recorder> m_recorder;
     std::optional<std::vector<SessionInfo>> m_sessionList;
     Ref<NetworkSession> m_session;
     float m_sessionStartTime = 0;          ///< Game clock seconds.

@@ -16,6 +16,8 @@ const ShaderName kEyeColour = "_EyeColor";
 const ShaderName kSkinColour = "_SkinColor";
 const ShaderName kDitherDistance = "_DitherDistance";
 const ShaderName kDitherFalloff = "_DitherFalloff";
+/// The shader dithers only while it is set.
+const ShaderName kDitherEnabled = "_DitherEnabled";
 const ShaderName kCanDither = "_CANDITHER_ON";
 
 /// Gives all the renderers one copy of the first one's material.
@@ -107,6 +109,7 @@ void PlayerAvatar::SetDitherOnAvatar(float minDistance, float ditherFallOff) {
     for (Material* material : OwnMaterials()) {
         material->SetFloat(kDitherFalloff, ditherFallOff);
         material->SetFloat(kDitherDistance, minDistance);
+        material->SetFloat(kDitherEnabled, 1);
     }
 }
 
