@@ -70,6 +70,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
         std::string error;
         return engine::net::NetSimSettings::Parse(text, error) ? "" : error;
     });
+#if defined(DEBUG_MENU) || defined(DEBUG_MENU_VERBOSE)
+    app.add_flag("--auto-host", options.autoHost, "Start a local-network session once the game has loaded");
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

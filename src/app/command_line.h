@@ -35,6 +35,8 @@ struct CommandLine {
     std::string name;
     /// How a network that misbehaves on purpose misbehaves, for a session that this game hosts.
     std::string netSim;
+    /// For developers, in builds with the developer menu: come online by oneself once the game has loaded.
+    bool autoHost = false;
 };
 
 /// The invite of an `--invite` value, without a version; nothing when it names no room.

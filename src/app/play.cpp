@@ -9,6 +9,7 @@
 #include "core/logging/logging.h"
 #include "core/prelude.h"
 #include "devtools/recorder/player_recorder.h"
+#include "devtools/testing/test_multiplayer_auto_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
 #include "engine/content/content_folders.h"
@@ -73,7 +74,12 @@ void SayWhyNoHeadset(const CommandLine& options, const std::string& whyNot) {
 }
 
 bool LoadFirstScene(const CommandLine& options) {
-    return LoadScene(options.scene.empty() ? ProjectSettings::Get().firstScene : options.scene);
+    if (!LoadScene(options.scene.empty() ? ProjectSettings::Get().firstScene : options.scene)) return false;
+#if defined(DEBUG_MENU) || defined(DEBUG_MENU_VERBOSE)
+    // It waits for the start-up to finish loading, and then goes.
+    if (options.autoHost) Object::Create("AutoHost").AddComponent<TestMultiplayerAutoHost>();
+#endif
+    return true;
 }
 
 int PlayInHeadset(Runtime& runtime, OpenXrHeadset& headset, const CommandLine& options) {

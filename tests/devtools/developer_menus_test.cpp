@@ -16,6 +16,7 @@
 #include "engine/render/components/renderer.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "multiplayer/session/multiplayer_manager.h"
 #include "support/game/fruit_test.h"
@@ -221,6 +222,53 @@ TEST_F(DeveloperMenusTest, DeveloperMenuRecordsPlaysAndShowsWhatFailed) {
     LogWarning("worth keeping");
     click("SaveLogs");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFolder() / "Recordings"), {}), 1);
+    Destroy(menu);
+}
+
+TEST_F(DeveloperMenusTest, TheToolsBoardReachesEachTool) {
+    Object& menu = Instantiate(Content::Load<PlayerRecorder>("templates/devtools/developer_menu")->Owner());
+    PlaceHead({0, 1.6F, 0}, {});
+    Step();
+    Find<DebugMenuDisplay>("Panel").ToggleDebugMenu();
+    Step();
+    const auto click = [this](std::string_view button) {
+        Find<Button>(button).Press();
+        Step();
+    };
+    const auto message = [] { return Find<TextGraphic>("Message").Text(); };
+
+    const int before = Manager().FruitAlive();
+    click("ThrowFruit");
+    EXPECT_EQ(Manager().FruitAlive(), before + 1);
+    click("DumpLetters");
+    std::ifstream letters(DataFolder() / "Assets" / "Resources" / "SpanishLetters.txt");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(letters), {}), testing::HasSubstr("¿"));
+    click("CheckTexts");
+    EXPECT_EQ(message(), "Logged the texts without a translation");
+    click("LogHitbox");
+    EXPECT_EQ(message(), "Only in a session") << "the network's tools need a session";
+
+    // The poke test's cube, pushed from the front through the light plane and counted.
+    Object& cube = Find("Cube");
+    const Object& detect = *cube.Parent()->Find("Detect");
+    cube.SetPosition(detect.Position() + detect.Forward() * 0.05F);
+    Step();
+    cube.SetPosition(detect.Position() - detect.Forward() * 0.05F);
+    Step();
+    click("CountPoke");
+    EXPECT_EQ(Find<TESTInputDetection>("PokeTest").State(), TESTInputDetection::DetectionState::Completed);
+
+    Find<Toggle>("CutMarkers").SetIsOn(true);
+    Cut(*Manager().LiveFruit().back());
+    Step();
+    EXPECT_EQ(FindComponents<FruitSliceDebug>().size(), 1U) << "cuts are marked while it is ticked";
+    Find<Toggle>("CutMarkers").SetIsOn(false);
+    Step();
+    EXPECT_TRUE(FindComponents<FruitSliceDebug>().empty());
+
+    Find<Slider>("Slider").SetValue(2);
+    Step();
+    EXPECT_NEAR(Distance(Find("Panel").Position() * Vec3(1, 0, 1), Vec3()), 2, 1e-3F) << "the panel opens further off";
     Destroy(menu);
 }
 

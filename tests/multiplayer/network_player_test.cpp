@@ -126,8 +126,9 @@ TEST_F(NetworkPlayerTest, AClientThatJoinsLateSeesEveryonesNameAndAvatar) {
     // With personal space on, the avatar's own materials take the dither, which the shader draws only when enabled.
     PlayerDataManager::Instance().Get<SettingsPlayerDataObject>().SetDisableSpaceInvaders(true);
     Run(0.1);
-    for (const Ref<engine::Renderer>& renderer : {bo.Avatar()->Owner().Find("Torso/TorsoModel")->GetComponent<engine::Renderer>(),
-                                                  bo.LeftNetworkHand()->Owner().Find("HandModel/wrist")->GetComponent<engine::Renderer>()}) {
+    for (const Ref<engine::Renderer>& renderer :
+         {bo.Avatar()->Owner().Find("Torso/TorsoModel")->GetComponent<engine::Renderer>(),
+          bo.LeftNetworkHand()->Owner().Find("HandModel/wrist")->GetComponent<engine::Renderer>()}) {
         EXPECT_EQ(renderer->SharedMaterial().GetFloat("_DitherEnabled"), 1) << renderer->Owner().Path();
         EXPECT_GT(renderer->SharedMaterial().GetFloat("_DitherDistance"), 0) << renderer->Owner().Path();
     }

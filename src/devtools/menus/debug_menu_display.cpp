@@ -1,5 +1,6 @@
 #include "devtools/menus/debug_menu_display.h"
 
+#include "devtools/menus/debug_menu.h"
 #include "engine/render/components/camera.h"
 #include "engine/text/text_graphic.h"
 #include "player/rig/player.h"
@@ -14,6 +15,7 @@ DESCRIBE_TYPE(DebugMenuDisplay) {
     OPERATION(ToggleDebugMenu);
     OPERATION(TurnOnDebugMenu);
     OPERATION(ShowDebugMessage);
+    OPERATION(SetDistanceFromPlayer);
 }
 
 void DebugMenuDisplay::ToggleDebugMenu() {
@@ -35,7 +37,13 @@ void DebugMenuDisplay::TurnOnDebugMenu() {
     Owner().SetPose(head.Position() + forward * m_distanceFromPlayer + kUp * m_heightOffSet, LookRotation(forward));
 }
 
+void DebugMenuDisplay::SetDistanceFromPlayer(float metres) {
+    m_distanceFromPlayer = metres;
+    if (Owner().IsActive()) TurnOnDebugMenu();
+}
+
 void DebugMenuDisplay::ShowDebugMessage(const std::string& message) {
+    DEBUG_MENU_LOG(Console, message);
     m_debugMessage->SetText(message);
     m_hideMessage.Stop();
     m_hideMessage = StartRoutine(HideMessage());

@@ -21,6 +21,8 @@ public:
     void TurnOnDebugMenu();
     /// Shows the text until `m_timeBeforeMessageDisappear` seconds of game time after the last message.
     void ShowDebugMessage(const std::string& message);
+    /// Places an open panel again at that distance.
+    void SetDistanceFromPlayer(float metres);
 
 private:
     Routine HideMessage();

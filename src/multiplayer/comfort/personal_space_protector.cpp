@@ -2,9 +2,11 @@
 
 #include "core/saves/objects/settings_data.h"
 #include "core/saves/player_data_manager.h"
+#include "engine/net/runner.h"
 #include "engine/render/render_settings.h"
 #include "multiplayer/comfort/personal_space_invader.h"
 #include "multiplayer/players/network_grabbable.h"
+#include "multiplayer/players/network_hand.h"
 
 namespace orvex {
 
@@ -37,8 +39,13 @@ void PersonalSpaceProtector::StopListeningToGrabs() {
     NetworkGrabbable::OnTickReleaseAny->Unsubscribe(this, &PersonalSpaceProtector::HandleTickRelease);
 }
 
-void PersonalSpaceProtector::HandleTickGrab(NetworkGrabbable& grabbable, NetworkHand& /*hand*/) {
-    if (const Ref<PersonalSpaceInvader> invader = grabbable.GetComponent<PersonalSpaceInvader>()) {
+void PersonalSpaceProtector::HandleTickGrab(NetworkGrabbable& grabbable, NetworkHand& hand) {
+    const Ref<PersonalSpaceInvader> invader = grabbable.GetComponent<PersonalSpaceInvader>();
+    if (!invader) return;
+    // A client sees its own grab before the host's word that the object is now its own: the hand already says so.
+    if (hand.IsSpawned() && hand.InputAuthority() && hand.InputAuthority() == hand.Runner().LocalPlayer()) {
+        invader->ResetDither();
+    } else {
         SetDitherValuesOnInvader(*invader);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/logs/network_debug.h"
 #include "engine/net/runner.h"
 #include "multiplayer/comfort/personal_space_invader.h"
 #include "multiplayer/modes/networked_game_mode.h"
@@ -83,6 +84,9 @@ void PlayerSpaceInvader::RemoveSpaceInvader(PersonalSpaceInvader& personalSpaceI
 }
 
 void PlayerSpaceInvader::SetGameIgnore(const engine::net::RpcInfo& /*info*/, bool goingInGame) {
+    NETWORK_DEBUG_LOG(fmt::format("{} the ignore of player {} for a game", goingInGame ? "Suspends" : "Restores",
+                                  InputAuthority().raw),
+                      this);
     if (goingInGame) {
         m_ignoreStateBeforeGame = m_isIgnored;
         SetIgnore(false);

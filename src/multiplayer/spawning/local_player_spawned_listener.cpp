@@ -1,5 +1,6 @@
 #include "multiplayer/spawning/local_player_spawned_listener.h"
 
+#include "devtools/logs/network_debug.h"
 #include "multiplayer/players/local_player.h"
 
 namespace orvex {
@@ -17,6 +18,9 @@ void LocalPlayerSpawnedListener::OnDestroy() {
     LocalPlayer::s_onLocalPlayerSpawned->Unsubscribe(this, &LocalPlayerSpawnedListener::OnLocalPlayerSpawned);
 }
 
-void LocalPlayerSpawnedListener::OnLocalPlayerSpawned() { m_onLocalPlayerSpawned.Raise(); }
+void LocalPlayerSpawnedListener::OnLocalPlayerSpawned() {
+    NETWORK_DEBUG_LOG("The local player has spawned", this);
+    m_onLocalPlayerSpawned.Raise();
+}
 
 }  // namespace orvex

@@ -1,6 +1,7 @@
 #include "multiplayer/spawning/network_object_pool.h"
 
 #include "core/pools/recycling_policies.h"
+#include "devtools/menus/debug_menu.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "multiplayer/spawning/network_object_pool_manager.h"
@@ -14,6 +15,7 @@ NetworkObjectPool::NetworkObjectPool() { m_purpose = Purpose::MultiPlayer; }
 void NetworkObjectPool::OnCreate() { m_purpose = Purpose::MultiPlayer; }
 
 bool NetworkObjectPool::PopulateEmptyPool() {
+    DEBUG_MENU_LOG(Pool, fmt::format("{} ran empty: {}", Owner().Name(), EnumName(m_emptyPoolBehaviour)));
     switch (m_emptyPoolBehaviour) {
         case EmptyPoolBehaviour::GrowByOne: CreateInstances(1); return true;
         case EmptyPoolBehaviour::DoubleSize: CreateInstances(m_size); return true;

@@ -1,5 +1,6 @@
 #include "multiplayer/spawning/temp_spawner.h"
 
+#include "devtools/logs/network_debug.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "multiplayer/session/server_manager.h"
@@ -17,6 +18,7 @@ void TempSpawner::Spawn(net::Runner& runner, net::PlayerRef /*player*/) {
     if (!runner.IsServer() || m_spawnedBy.Get() == &runner) return;
     m_spawnedBy = &runner;
     runner.Spawn(*m_networkTemplate, Owner().Position(), Owner().Rotation());
+    NETWORK_DEBUG_LOG(fmt::format("{} spawned {}", Owner().Name(), m_networkTemplate->Owner().Name()), this);
 }
 
 }  // namespace orvex

@@ -19,6 +19,7 @@
 #include "multiplayer/racks/network_rack_spawner.h"
 #include "multiplayer/session/server_manager.h"
 #include "multiplayer/spawners/network_spawner_fruit.h"
+#include "multiplayer/spawners/synced_spawner.h"
 #include "multiplayer/weapons/network_bow.h"
 
 // Three players meet in a private room of the Social Hall, as in the session play. Each takes a blade from one of the
@@ -356,7 +357,11 @@ private:
 
 /// The launcher of each peer, by peer: one each, in the same order on every device.
 std::vector<Ref<NetworkSpawnerFruit>> LaunchersOfThePeers(GameRun& run) {
-    const std::vector<Ref<NetworkSpawnerFruit>> launchers = Spawned<NetworkSpawnerFruit>(run, "fruit launchers", 3);
+    // The hall's fruit basket refills itself the same way; it is none of the launchers.
+    std::vector<Ref<NetworkSpawnerFruit>> launchers =
+        Spawned<NetworkSpawnerFruit>(run, "fruit launchers and basket", 4);
+    std::erase_if(launchers,
+                  [](const auto& each) { return each->template GetComponent<SyncedSpawnerBasket>() != nullptr; });
     std::vector<Ref<NetworkSpawnerFruit>> ofThePeers;
     for (int peer = 0; peer < run.Peer().Count(); ++peer)
         ofThePeers.push_back(launchers[static_cast<size_t>(peer) % launchers.size()]);
