@@ -163,6 +163,13 @@ TEST_F(DesktopPlayTest, TheKeysScrollTurnStepBackAndTeleport) {
     apple.CanBeReleased = true;
     Player::Instance->RightHand()->ReleaseCurrentlyGrabbedObject(false);
 
+    // Pointing at the screen, the arrows to the side still turn.
+    PointAt(Find<ScrollRect>().Owner().Position());
+    HoldKey(Key::RightArrow, 0.1F);
+    EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), 45, 0.1F);
+    HoldKey(Key::LeftArrow, 0.1F);
+    EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), 0, 0.1F);
+
     PointAt({0, 0.5F, 3});
     HoldKey(Key::LeftArrow, 0.1F);
     EXPECT_NEAR(DeltaAngle(0, feet.Euler().y), -45, 0.1F);

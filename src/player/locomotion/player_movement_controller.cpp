@@ -116,15 +116,17 @@ void PlayerMovementController::OnHmdReset() {
 // Turning and stepping back
 
 void PlayerMovementController::Turn(HandSide side, StickLatches& latches) {
-    if (!MayTurnWith(side)) return;
     const Vec2 stick = Rig().HandOn(side)->Controller()->GetJoystick();
+    if (!MayTurnWith(side, stick)) return;
     if (m_smoothRotation) return SmoothTurn(stick.x, latches);
     SnapTurn(stick.x, latches);
     StepBack(-stick.y, latches);
 }
 
-bool PlayerMovementController::MayTurnWith(HandSide side) const {
-    if (!Includes(m_whichControllerToUse, side) || IsPointingAtScreen(side)) return false;
+bool PlayerMovementController::MayTurnWith(HandSide side, Vec2 stick) const {
+    if (!Includes(m_whichControllerToUse, side)) return false;
+    // A screen's lists scroll up and down: a push to the side still turns the player who points at one.
+    if (IsPointingAtScreen(side) && std::abs(stick.x) <= std::abs(stick.y)) return false;
     if (m_locomotionTeleport->CurrentIntention != LocomotionTeleport::TeleportIntentions::Aim) return true;
     return m_allowSnapTurnWhileAiming && m_locomotionTeleport->InputHandler->ActiveInputDeviceSide() != side;
 }

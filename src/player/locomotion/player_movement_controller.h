@@ -42,7 +42,7 @@ private:
 
     void FollowHead();
     void Turn(HandSide side, StickLatches& latches);
-    bool MayTurnWith(HandSide side) const;
+    bool MayTurnWith(HandSide side, Vec2 stick) const;
     bool IsPointingAtScreen(HandSide side) const;
     void SnapTurn(float stickX, StickLatches& latches);
     void SmoothTurn(float stickX, StickLatches& latches);
