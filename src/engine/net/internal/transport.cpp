@@ -457,22 +457,24 @@ private:
     void HoldResendWaits() {
         for (const auto& [id, connection] : m_connections) {
             ENetPeer& peer = *connection->peer;
-            HoldResendWaits(peer, std::max<enet_uint32>(100, peer.roundTripTime + 2 * peer.roundTripTimeVariance));
+            HoldResendWaits(peer, std::max<enet_uint32>(100, peer.roundTripTime + 2 * peer.roundTripTimeVariance),
+                            !connection->connected);
         }
         for (ENetPeer* peer = m_host->peers; peer < m_host->peers + m_host->peerCount; ++peer) {
-            if (IsHalfOpen(*peer)) HoldResendWaits(*peer, kMostHalfOpenResendWait);
+            if (IsHalfOpen(*peer)) HoldResendWaits(*peer, kMostHalfOpenResendWait, true);
         }
     }
 
     /// ENet looks for a packet to resend only at the peer's next time-out, which it set by the wait that the packet
-    /// had when it went: that moves with the wait.
-    static void HoldResendWaits(ENetPeer& peer, enet_uint32 most) {
+    /// had when it went. During a handshake that moves with the held wait (`atOnce`): a lossy second of latency would
+    /// otherwise hold its next step back for six seconds, longer than either side waits in silence.
+    static void HoldResendWaits(ENetPeer& peer, enet_uint32 most, bool atOnce) {
         for (ENetListIterator each = enet_list_begin(&peer.sentReliableCommands);
              each != enet_list_end(&peer.sentReliableCommands); each = enet_list_next(each)) {
             auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
             command.roundTripTimeout = std::min(command.roundTripTimeout, most);
             const enet_uint32 due = command.sentTime + command.roundTripTimeout;
-            if (ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
+            if (atOnce && ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
         }
     }
 
