@@ -27,9 +27,10 @@ using engine::net::Runner;
 class PlayerDataTest : public PlayerSessionTest {
 protected:
     PlayerDataTest() {
-        engine::Content::Define("test/mp/player",
-                                R"({ "name": "Player", "NetworkObject": {}, "NetworkedPlayerAvatar": {},
-            "PlayerData": { "m_unlockablesToSync": ["@items/lists#blades", "@items/lists#bows"] } })");
+        // The game's player, without the avatar, which needs a catalogue of choices: these tests look at the data.
+        engine::Content::Define("test/mp/player", R"({ "from": "@templates/multiplayer/network_player",
+            "SyncedPlayerAvatar": { "remove": true }, "NetworkPlayer": { "m_avatar": null },
+            "PersonalSpaceInvader": { "m_playerAvatar": null } })");
         engine::Content::Load<UnlockableList>("items/lists#bows")->Unlock();
     }
 
@@ -182,6 +183,13 @@ TEST_F(PlayerDataTest, AnUploadFromAPlayerWithoutAPlayerObjectIsTurnedAway) {
     const engine::ExpectedErrors unknown{"did not find player:2"};
     PlayerPart<PlayerData>(Client(), Client()).SendUnlockWeaponsToServer({"bow_willow"});
     Run(0.5);
+}
+
+TEST_F(PlayerDataTest, TheHostStoresItsOwnIdsOnlyForAPlayerObject) {
+    Object& lone = Object::Create("Lone");
+    PlayerData& data = lone.AddComponent<PlayerData>();
+    const engine::ExpectedErrors refused{"did not find player something is wrong"};
+    data.SetHostUnlockedWeapons({"bow_willow"});
 }
 
 TEST_F(PlayerDataTest, TheTableKeepsTheFirstIdsThatFit) {

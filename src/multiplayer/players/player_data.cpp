@@ -12,6 +12,7 @@
 #include "core/unlockables/unlockable_list.h"
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
+#include "multiplayer/players/network_player.h"
 #include "multiplayer/players/networked_player_avatar.h"
 #include "multiplayer/players/refusal_log.h"
 
@@ -70,6 +71,7 @@ PlayerData::PlayerInventoryAssignment PlayerData::PlayerInventoryAssignment::Cre
 }
 
 void PlayerData::OnCreate() {
+    m_networkPlayer = GetComponent<orvex::NetworkPlayer>();
     m_networkedPlayerAvatar = Owner().GetComponentInChildren<orvex::NetworkedPlayerAvatar>(Inactive::Include);
 }
 
@@ -158,7 +160,10 @@ void PlayerData::SendUnlockWeaponsToServer(const std::vector<std::string>& ids) 
     (void)Runner().SendReliableDataToServer(EncodeUnlockUpload({ids.begin(), ids.begin() + count}));
 }
 
-void PlayerData::SetHostUnlockedWeapons(const std::vector<std::string>& ids) { StoreUnlocks(ids); }
+void PlayerData::SetHostUnlockedWeapons(const std::vector<std::string>& ids) {
+    if (!m_networkPlayer) return Logging::LogError("did not find player something is wrong", this);
+    StoreUnlocks(ids);
+}
 
 void PlayerData::StoreUnlocks(const std::vector<std::string>& ids) {
     Unlocks.Clear();

@@ -16,6 +16,7 @@ namespace orvex {
 
 class CustomizationPlayerDataObject;
 class InventoryPlayerDataObject;
+class NetworkPlayer;
 class NetworkedPlayerAvatar;
 class SettingsPlayerDataObject;
 class UnlockableList;
@@ -151,6 +152,7 @@ private:
     std::int32_t m_packetReceived = 0;
     std::vector<std::uint8_t> m_currentData;
 
+    Ref<orvex::NetworkPlayer> m_networkPlayer;
     Ref<orvex::NetworkedPlayerAvatar> m_networkedPlayerAvatar;
     bool m_listensToSaves = false;
     bool m_avatarInfoInitialized = false;

@@ -17,6 +17,9 @@ using State = NetworkGrabbable::State;
 /// Props that ask more of the hand that takes them: an unlocked item, and one that only its owner may take.
 class GrabAuthorityTest : public GrabTest {
 protected:
+    /// This player object carries no networked player, so its host turns its own unlocks away.
+    const engine::ExpectedErrors noNetworkPlayer{"did not find player something is wrong"};
+
     GrabAuthorityTest() {
         engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
             "m_templates": ["@test/mp/player", "@test/mp/prop", "@test/mp/locked", "@test/mp/owned"] })");

@@ -23,6 +23,9 @@ using engine::net::Runner;
 /// Players with two hands and a pad each, whose models are small stand-ins for the authored ones.
 class NetworkPadTest : public GrabTest {
 protected:
+    /// This player object carries no networked player, so its host turns its own unlocks away.
+    const engine::ExpectedErrors noNetworkPlayer{"did not find player something is wrong"};
+
     NetworkPadTest() {
         engine::Content::Define("test/mp/pad_local", R"({ "name": "LocalPad",
             "PadInput": { "m_hitPlanePosition": "HitPlane", "m_backPlanePosition": "BackPlane" },
