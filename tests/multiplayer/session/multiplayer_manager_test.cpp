@@ -36,6 +36,14 @@ protected:
         return flow;
     }
 
+    /// A host of "Hall" that this player's session manager has joined.
+    Runner& JoinedHost() {
+        Runner& host = MakeRunner();
+        EXPECT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
+        EXPECT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+        return host;
+    }
+
     static std::string TextOf(std::string_view name) {
         return Find(name).GetComponentInChildren<TextGraphic>()->Text();
     }
@@ -109,9 +117,8 @@ TEST_F(MultiplayerManagerTest, AStartThatFailsShowsItsReasonAndReturnsToTheHub) 
 
 TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFault) {
     MultiplayerManager& flow = MakeFlow();
-    Runner& host = MakeRunner();
-    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
-    ASSERT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+    Runner& host = JoinedHost();
+    ASSERT_TRUE(server->InGame());
     (void)host.Shutdown();
     Run(1);
     EXPECT_FALSE(server->InGame());
@@ -123,9 +130,8 @@ TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFa
 
 TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndATimeOutEndsTheSession) {
     MultiplayerManager& flow = MakeFlow();
-    Runner& host = MakeRunner();
-    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
-    ASSERT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+    Runner& host = JoinedHost();
+    ASSERT_TRUE(server->InGame());
 
     host.Owner().SetActive(false);
     Run(17.5);

@@ -138,7 +138,7 @@ TEST_F(StartUpTest, ThePavilionAndTheDojoCanBeWalkedTo) {
     }
 }
 
-TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
+TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortWaitsForTheLessonsAndIsTakenOnlyOnce) {
     CountingFlow flow;
     Launch();
     ASSERT_TRUE(StepUntil(ProviderBase::IsReady));
@@ -150,6 +150,15 @@ TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
     EXPECT_TRUE(ModalDialogMultiplayer::Instance->IsActive) << "the tutorial is not done";
     EXPECT_TRUE(ProviderBase::Instance->HasInvite());
     StepSeconds(9.2F);
+    EXPECT_TRUE(flow.rooms.empty());
+    // Kept, and followed once the lessons are done, once.
+    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
+    Step(2);
+    EXPECT_EQ(flow.rooms, std::vector<std::string>{"EARLY"});
+    EXPECT_FALSE(ProviderBase::Instance->HasInvite());
+    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
+    Step(2);
+    EXPECT_EQ(flow.rooms.size(), 1U);
     ExpectFreeInTheGarden();
 
     SceneLoader::Instance->m_playerIsInOpenWorld = true;
@@ -159,31 +168,8 @@ TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortAndIsTakenOnlyOnce) {
     Step(2);
     flow.isBusy = false;
     Step(2);
-    EXPECT_EQ(flow.rooms, std::vector<std::string>{"SECOND"});
+    EXPECT_EQ(flow.rooms, (std::vector<std::string>{"EARLY", "SECOND"}));
     EXPECT_FALSE(ProviderBase::Instance->HasInvite());
-}
-
-TEST_F(StartUpTest, AnInviteRefusedDuringTheFirstLessonsIsFollowedWhenTheyAreDone) {
-    CountingFlow flow;
-    Launch();
-    ASSERT_TRUE(StepUntil(ProviderBase::IsReady));
-    PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().SetIntroSequenceSeen(true);
-    ProviderBase::Instance->SetInvite(InviteData::Create("EARLY", false, {}));
-    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
-    SceneLoader::Instance->m_playerIsInOpenWorld = false;
-    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }));
-    EXPECT_TRUE(ModalDialogMultiplayer::Instance->IsActive);
-    StepSeconds(9.2F);
-    EXPECT_TRUE(flow.rooms.empty());
-    ASSERT_TRUE(ProviderBase::Instance->HasInvite());
-
-    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
-    Step(2);
-    EXPECT_EQ(flow.rooms, std::vector<std::string>{"EARLY"});
-    EXPECT_FALSE(ProviderBase::Instance->HasInvite());
-    SceneLoader::Instance->SetPlayerIsInOpenWorld(true);
-    Step(2);
-    EXPECT_EQ(flow.rooms.size(), 1U) << "once";
 }
 
 TEST_F(StartUpTest, AreaTeleportsSwapScenesAndAMissingSceneDoesNotHangThem) {
