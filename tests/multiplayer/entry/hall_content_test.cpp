@@ -2,6 +2,8 @@
 
 #include "core/types/layers.h"
 #include "engine/localisation/localisation.h"
+#include "engine/net/lobby/lobby_server.h"
+#include "engine/net/network_config.h"
 #include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
 #include "engine/text/text_graphic.h"
@@ -130,7 +132,15 @@ public:
         Launch();
         PlayThroughIntro();
         EnterTheHall();
+        // A lobby of its own, where no other copy of the game on this machine finds its public room.
+        lobby = std::make_unique<engine::net::detail::LobbyServer>(engine::net::RealClock(),
+                                                                   engine::net::detail::LobbyServer::Options{});
+        EXPECT_TRUE(lobby->Listen("127.0.0.1:0"));
+        lobby->StartThread();
+        EXPECT_TRUE(engine::net::AppSettings::Global().SetLobbyAddress(lobby->Address()));
     }
+
+    std::unique_ptr<engine::net::detail::LobbyServer> lobby;
 };
 
 TEST_F(HallSessionsTest, EverySessionOfARunFindsTheHallWhole) {
