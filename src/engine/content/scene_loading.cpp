@@ -26,10 +26,10 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
     LogError("Cannot load the scene \"{}\": {}", name, fault.what());
 }
 
-/// What the scenes that load at once may do of their expanding and reading in one frame, together: a few milliseconds'
-/// worth. An object expanded and a component's fields read count one each, and a file read for the expansion, or
-/// brought in by the fields, counts as its `kFileCost`.
-constexpr std::size_t kWorkPerFrame = 1500;
+/// What the scenes that load at once may do of their expanding and reading in one frame, together: a millisecond or two
+/// on a quiet machine, since a single step may overrun it. An object expanded and a component's fields read count one
+/// each, and a file read for the expansion, or brought in by the fields, counts as its `kFileCost`.
+constexpr std::size_t kWorkPerFrame = 500;
 
 struct WorkBudget {
     std::uint64_t frame = UINT64_MAX;
@@ -45,8 +45,15 @@ std::size_t& WorkLeftThisFrame() {
     return budget.left;
 }
 
-/// Expanding the document, building the objects, reading their fields and running their hooks each get frames of
-/// their own.
+/// For a step that cannot be cut into shares: waits for a frame in which no other scene has worked yet, and takes its
+/// whole share, so that two such steps, or one and another scene's share, never fall in one frame.
+Task<> WholeFrame() {
+    while (WorkLeftThisFrame() < kWorkPerFrame) co_await NextFrame();
+    WorkLeftThisFrame() = 0;
+}
+
+/// Expanding the document, building the objects, decoding ahead, reading their fields and running their hooks each get
+/// frames of their own.
 Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
     try {
         co_await NextFrame();
@@ -54,7 +61,11 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         while (!expansion.Continue(WorkLeftThisFrame())) co_await NextFrame();
         *progress = 0.3f;
         co_await NextFrame();
+        co_await WholeFrame();
         Library::SceneBuild build(PathOf(name));
+        *progress = 0.4f;
+        co_await NextFrame();
+        co_await WholeFrame();
         build.DecodeAhead();
         *progress = 0.5f;
         co_await NextFrame();
@@ -63,6 +74,7 @@ Task<> LoadInSteps(std::string name, std::shared_ptr<float> progress) {
         for (const ScenePreparer prepare : Preparers()) co_await prepare(*holder);
         *progress = 0.8f;
         co_await NextFrame();
+        co_await WholeFrame();
         Open(name, std::move(holder));
     } catch (const ContentFault& fault) {
         LogFailure(name, fault);
