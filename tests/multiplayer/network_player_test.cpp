@@ -13,6 +13,7 @@
 #include "engine/net/lag_compensation.h"
 #include "engine/net/network_input.h"
 #include "engine/net/network_object.h"
+#include "engine/net/network_transform.h"
 #include "engine/net/runner.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/assets/material.h"
@@ -32,6 +33,7 @@
 #include "multiplayer/players/player_input_handler.h"
 #include "multiplayer/players/remote_player.h"
 #include "multiplayer/session/server_manager.h"
+#include "multiplayer/spawning/hitbox_root_client_interpolation.h"
 #include "multiplayer/weapons/arrow_trace.h"
 #include "multiplayer/weapons/kinematic_projectile_arrow.h"
 #include "multiplayer/weapons/projectile_manager.h"
@@ -365,6 +367,11 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
     IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(true);
     IDialogNetworkPlayer::Instance->RpcModalDialogChangedState(false);
     EXPECT_EQ(dialogs, (std::vector<bool>{true, false}));
+
+    // A client blends another player's hitboxes as it draws them: the hitbox root follows a networked pose of its own.
+    const auto& blend = PlayerPart<HitboxRootClientInterpolation>(Client(), Host());
+    EXPECT_TRUE(blend.IsEnabled()) << "it found its hitbox root and networked transform";
+    EXPECT_TRUE(blend.Owner().GetComponent<engine::net::NetworkTransform>());
 
     // Another player's object on the host has no rig, and shows its head.
     EXPECT_FALSE(PlayerOf(Host(), Client()).LocalPlayer());

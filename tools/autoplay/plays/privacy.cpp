@@ -25,6 +25,7 @@
 #include "multiplayer/session/player_board_item.h"
 #include "multiplayer/spawners/synced_grabbable_spawner.h"
 #include "multiplayer/spawners/synced_spawner.h"
+#include "world/effects/effect_endings.h"
 
 // Two players in a private room of the Social Hall. Petals greet the guest as it arrives, and the hall's fruit basket
 // fills once the guest stands by it. The guest takes a reed blade from the pavilion's table, which
@@ -122,7 +123,17 @@ void TakeABladeFromTheTable(GameRun& run) {
         OwnRightHand().CurrentGrabbable()->GetComponent<Renderer>()->Properties().FindValue("_DitherEnabled");
     Require(!dither || dither->x == 0, "the blade in this player's own hand never fades");
     // The table lays a new one within a check or two, with its glint.
-    run.WaitUntil("the table lays another blade down", [&] { return BladesOnTheTable(run, middle).size() == 2; }, 10);
+    bool glinted = false;
+    run.WaitUntil(
+        "the table lays another blade down with a glint",
+        [&] {
+            glinted =
+                glinted || std::ranges::any_of(FindComponents<RecycleParticleOnFinish>(), [&](const auto& effect) {
+                    return FlatDistance(effect->Owner().Position(), middle) < kOnTheTable;
+                });
+            return glinted && BladesOnTheTable(run, middle).size() == 2;
+        },
+        10);
     run.Wait(0.2f);
     run.Screenshot("another-blade-laid");
 }
