@@ -29,7 +29,7 @@ void LogFailure(std::string_view name, const ContentFault& fault) {
 /// What the scenes that load at once may do of their expanding and reading in one frame, together: a millisecond or two
 /// on a quiet machine, since a single step may overrun it. An object expanded and a component's fields read count one
 /// each, and a file read for the expansion, or brought in by the fields, counts as its `kFileCost`.
-constexpr std::size_t kWorkPerFrame = 500;
+constexpr std::size_t kWorkPerFrame = 800;
 
 struct WorkBudget {
     std::uint64_t frame = UINT64_MAX;

@@ -196,7 +196,7 @@ TEST_F(Loading, WhatASceneBringsInIsReadInItsSharesAndIsWholeForAnyoneElse) {
 
     define();
     const int hut = framesToLoad("hut");
-    // 4,000 bells and twenty files, of which a frame reads 500 and 5.
+    // 4,000 bells and twenty files, of which a frame reads 800 and 8.
     EXPECT_GE(framesToLoad("tower"), hut + 3);
     expectWhole(Find<Bell>("Tower").m_tune);
 

@@ -247,7 +247,7 @@ TEST_F(LifeCycle, ScenesLoadingAtOnceShareAFramesReadingAndEachFileBroughtInCoun
     defineScene("Alone", 1000, false);
     defineScene("First", 1000, false);
     defineScene("Second", 1000, false);
-    defineScene("Files", 20, true);
+    defineScene("Files", 30, true);
     const int alone = load({"Alone"}).first;
 
     const auto [together, order] = load({"First", "Second"});
@@ -255,7 +255,7 @@ TEST_F(LifeCycle, ScenesLoadingAtOnceShareAFramesReadingAndEachFileBroughtInCoun
     EXPECT_EQ(order, "First Second ");
     EXPECT_GE(load({"Files"}).first, alone + 1);
     const Object& files = Find("Files");
-    ASSERT_EQ(files.Children().size(), 20U);
+    ASSERT_EQ(files.Children().size(), 30U);
     for (const Object* child : files.Children()) ASSERT_TRUE(child->GetComponent<Probe>()->m_other);
 }
 
