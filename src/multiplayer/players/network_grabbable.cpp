@@ -67,6 +67,7 @@ void NetworkGrabbable::OnDestroy() {
 }
 
 void NetworkGrabbable::OnNetworkSpawned() {
+    m_recalled.clear();
     m_lastHand = {};
     m_cachedHand = {};
     m_restingTime = 0;
@@ -108,6 +109,7 @@ Ref<IHand> NetworkGrabbable::CurrentHand() const {
 void NetworkGrabbable::OnNetworkTick() {
     engine::net::Runner& runner = Runner();
     const bool forward = runner.IsForward();
+    if (forward && HasStateAuthority()) RecordPosition();
 
     // A hand that has left the session holds nothing: the host takes the object back.
     NetworkBehaviourId handId = Hand;
@@ -234,6 +236,18 @@ void NetworkGrabbable::OnHandChanged(NetworkHand* oldHand, NetworkHand* currentH
         m_networkTransform->InterpolationTarget()->SetLocalPose(kZero, Quat(1, 0, 0, 0));
     }
     if (!currentHand && oldHand) oldHand->ApplyVelocity(*this);
+}
+
+void NetworkGrabbable::RecordPosition() {
+    if (m_recalled.empty()) m_recalled.resize(kRecalledTicks);
+    const engine::net::Tick ended = Runner().CurrentTick() - 1;
+    m_recalled[static_cast<std::size_t>(ended) % kRecalledTicks] = {ended, Owner().Position()};
+}
+
+Vec3 NetworkGrabbable::PositionAt(engine::net::Tick tick) const {
+    if (m_recalled.empty() || tick < 0) return Owner().Position();
+    const RecalledPosition& recalled = m_recalled[static_cast<std::size_t>(tick) % kRecalledTicks];
+    return recalled.tick == tick ? recalled.position : Owner().Position();
 }
 
 void NetworkGrabbable::UpdateKinematic(bool held) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/utility/ranged_values.h"
 #include "engine/animation/ease.h"
 #include "engine/math/color.h"
@@ -112,6 +114,9 @@ public:
 
     /// The hand read in this tick, when it is still in the session; none otherwise.
     Ref<NetworkHand> CachedNetworkHand() const;
+    /// On the host: where the object stood at the end of `tick`, as a player who saw that tick saw it; where it stands
+    /// now for a tick that it no longer recalls (a few seconds back) or has not reached.
+    Vec3 PositionAt(engine::net::Tick tick) const;
     /// The host is despawning it for resting too long: a spawner tells a recycle from a pick-up by it.
     bool IsDespawning() const { return m_isDespawning; }
     /// A cut fruit is on its way out too, until the host takes the cut back.
@@ -195,6 +200,16 @@ private:
     void SetPoseImplied(bool implied);
     void PlaySound(const Ref<ISound>& sound) const;
     void CountRestingTime();
+    /// On the host, at the start of each forward tick: where the last one left the object.
+    void RecordPosition();
+
+    /// On the host, the ticks that `PositionAt` recalls: more than the view delay of a player on the worst network.
+    static constexpr int kRecalledTicks = 96;
+    struct RecalledPosition {
+        engine::net::Tick tick = -1;
+        Vec3 position{};
+    };
+    std::vector<RecalledPosition> m_recalled;  ///< By tick, in a ring; empty but on the host.
 
     // The grip, relative to the hand skeleton's root bone.
     Ref<HandPose> m_grabbedHandPose;  ///< Shown while held; the skeleton's own poses when empty.

@@ -34,13 +34,12 @@ using Actions = HandInputData::Actions;
 
 constexpr int kPointingBufferSize = 64;
 
-// How much further than its own reach the host lets a hand take something: the hand has moved since the pointing
-// query, which ran up to a frame before the record's pose was read; and a loose object has moved since the player saw
-// it, by its speed over the record's view delay, held to a few seconds.
+// How much further than its own reach the host lets a hand take something, from where the object stands or where the
+// player saw it: the hand has moved since the pointing query, which ran up to a frame before the record's pose was
+// read, and the player's view blends between ticks.
 constexpr float kTouchSlack = 0.3F;     ///< Metres.
 constexpr float kPullSlack = 0.5F;      ///< Metres.
 constexpr float kAimSlackSine = 0.26F;  ///< Of 15 degrees: the aim turned since, by so much of the distance.
-constexpr float kMaxViewDelaySeconds = 3;
 
 /// One buffer for every hand's pointing query: polls run one at a time.
 std::array<Ref<Collider>, kPointingBufferSize>& PointingBuffer() {
@@ -260,15 +259,12 @@ void NetworkHand::Highlight(NetworkGrabbable* selection) {
 // Pointing
 
 bool NetworkHand::Reaches(const NetworkGrabbable& selection, bool& overlap) const {
-    float viewDelay = 0;
+    // Where the player saw the object: at the ticks its view blended, which the host has clamped to ticks it keeps.
+    Vec3 seen = selection.Owner().Position();
     if (const engine::net::InputRecord* record = GetInput()) {
-        viewDelay = static_cast<float>(record->tick - record->viewFrom) / static_cast<float>(Runner().TickRate());
+        seen = Lerp(selection.PositionAt(record->viewFrom), selection.PositionAt(record->viewTo),
+                    Clamp01(record->viewAlpha));
     }
-    float moved = 0;
-    if (const Ref<engine::Rigidbody>& body = selection.Rigidbody(); body && !body->IsKinematic()) {
-        moved = Length(body->Velocity()) * std::clamp(viewDelay, 0.0F, kMaxViewDelaySeconds);
-    }
-
     float start = 0, end = 0;
     Hand::ConfineCastRadius(start, end, m_grabMaxDistance, m_grabRayStartRadius, m_grabRayEndRadius);
     const Object& ray = m_grabRayTransform ? *m_grabRayTransform : Owner();
@@ -277,19 +273,22 @@ bool NetworkHand::Reaches(const NetworkGrabbable& selection, bool& overlap) cons
     const Vec3 touchPoint = m_grabOverlapTransform ? m_grabOverlapTransform->Position() : Owner().Position();
     bool touches = false;
     bool aimsAt = false;
-    for (const Ref<Collider>& collider : selection.GetComponentsInChildren<Collider>()) {
-        const float touchDistance = Distance(touchPoint, collider->ClosestPoint(touchPoint));
-        touches = touches || touchDistance < m_grabRadius + kTouchSlack + moved;
+    const std::vector<Ref<Collider>> colliders = selection.GetComponentsInChildren<Collider>();
+    // The object where it stands, and where the player saw it: either will do.
+    for (const Vec3& shift : {Vec3(0), seen - selection.Owner().Position()}) {
+        for (const Ref<Collider>& collider : colliders) {
+            const auto closestTo = [&](Vec3 point) { return collider->ClosestPoint(point - shift) + shift; };
+            touches = touches || Distance(touchPoint, closestTo(touchPoint)) < m_grabRadius + kTouchSlack;
 
-        const Vec3 boundsCentre = collider->WorldBounds().center;
-        const float along = Dot(boundsCentre - origin, forward);
-        const Vec3 closest = collider->ClosestPoint(origin + forward * along);
-        const float closestAlong = Dot(closest - origin, forward);
-        const float lineDistance = Distance(closest, origin + forward * closestAlong);
-        const float cone = LerpUnclamped(start, end, Clamp01(along / m_grabMaxDistance));
-        aimsAt =
-            aimsAt || (closestAlong > -kPullSlack - moved && closestAlong < m_grabMaxDistance + kPullSlack + moved &&
-                       lineDistance < cone + kPullSlack + moved + std::abs(closestAlong) * kAimSlackSine);
+            const Vec3 boundsCentre = collider->WorldBounds().center + shift;
+            const float along = Dot(boundsCentre - origin, forward);
+            const Vec3 closest = closestTo(origin + forward * along);
+            const float closestAlong = Dot(closest - origin, forward);
+            const float lineDistance = Distance(closest, origin + forward * closestAlong);
+            const float cone = LerpUnclamped(start, end, Clamp01(along / m_grabMaxDistance));
+            aimsAt = aimsAt || (closestAlong > -kPullSlack && closestAlong < m_grabMaxDistance + kPullSlack &&
+                                lineDistance < cone + kPullSlack + std::abs(closestAlong) * kAimSlackSine);
+        }
     }
     if (overlap && touches) return true;
     // Out of touch, and aimed at: a pull, as a hand that had not quite reached it.

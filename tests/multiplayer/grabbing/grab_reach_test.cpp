@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/net_sim.h"
+#include "engine/net/network_transform.h"
 #include "grab_fixture.h"
 #include "multiplayer/players/refusal_log.h"
 
@@ -75,6 +76,20 @@ TEST_F(GrabTest, AGrabAtTheEdgeOfReachWorksForAPlayerOnALaggyNetwork) {
     Input(Client(), true).m_position = Vec3(2, 1, 3 - 0.1f - 14.9f);
     Press(Client(), 1, false, true);
     EXPECT_TRUE(RunUntilAllSee(1, &Client(), true, 5));
+    EXPECT_EQ(RefusalLog::Shared().Count(Client().LocalPlayer(), "a grab out of reach"), 0u);
+}
+
+TEST_F(GrabTest, APlayerOnALaggyNetworkPullsWhatItSawWhereItSawItThoughItHasMovedSince) {
+    hostNetwork = engine::net::NetSimSettings{.latencyMs = 300, .jitterMs = 60, .loss = 0.1f, .seed = 5};
+    StartGrabSession(1);
+    Input(Client()).m_position = Vec3(0, 1, -2);  // 5 m before it, looking at it.
+    Run(1);
+    // It lands 6 m aside on the host, as a throw does, and the player pulls it where it still sees it.
+    Prop(Host()).GetComponent<engine::net::NetworkTransform>()->Teleport(Vec3(6, 1, 3), Quat(1, 0, 0, 0));
+    Run(1.0 / 60);
+    ASSERT_LT(Distance(Prop(Client()).Owner().Position(), Vec3(0, 1, 3)), 0.01f);
+    Press(Client(), 0, false);
+    EXPECT_TRUE(RunUntilAllSee(0, &Client(), false, 5));
     EXPECT_EQ(RefusalLog::Shared().Count(Client().LocalPlayer(), "a grab out of reach"), 0u);
 }
 
