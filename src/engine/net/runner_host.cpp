@@ -222,8 +222,9 @@ void RunnerCore::HostCall(ClientConnection& client, ByteReader& in, Channel chan
     const bool hostIsTarget = (Has(rpc.Targets(), RpcTargets::StateAuthority) ||
                                (hostOwns && Has(rpc.Targets(), RpcTargets::InputAuthority))) &&
                               (!target || target == localPlayer);
-    // The tick that the sender says it made the call in, held to ticks that have been: never one to come, nor below 0.
-    const Tick sentAt = std::clamp(call.tick, Tick{0}, tick);
+    // The tick that the sender says it made the call in, held to ticks that have been: one to come is taken as now, and
+    // so is one past a tick's range, which goes as an unsigned count and reads below 0.
+    const Tick sentAt = call.tick < 0 ? tick : std::min(call.tick, tick);
     const RpcInfo info{client.player, sentAt, false,
                        channel == Channel::Reliable ? RpcChannel::Reliable : RpcChannel::Unreliable};
     if (hostIsTarget && !InvokeCall(*behaviour, call.index, call.arguments, info)) {

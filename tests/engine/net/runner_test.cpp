@@ -173,7 +173,9 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
     Run(1);
     EXPECT_TRUE(probe->received.empty());
     EXPECT_EQ(host->Statistics().refusedCalls, 1U);
-    // A call that anyone may make runs, at a tick that has been, whatever tick the sender names.
+    // A call that anyone may make runs, at a tick that has been, whatever tick the sender names: one past a tick's
+    // range, as these are on the wire, is one to come, taken as the host's own.
+    const Tick before = host->CurrentTick();
     for (const Tick named : {std::numeric_limits<Tick>::min(), Tick{-1}}) {
         RunnerInternals::SendRaw(*client, call(remote->RpcToHost, named, 8), detail::Channel::Reliable);
     }
@@ -181,7 +183,7 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
     ASSERT_EQ(probe->received.size(), 2U);
     for (const NetProbe::Received& each : probe->received) {
         EXPECT_EQ(each.source, client->LocalPlayer());
-        EXPECT_GE(each.tick, 0);
+        EXPECT_GE(each.tick, before);
         EXPECT_LE(each.tick, host->CurrentTick());
     }
     EXPECT_TRUE(host->IsRunning());
