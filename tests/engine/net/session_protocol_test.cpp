@@ -66,6 +66,27 @@ TEST(SessionProtocol, EachMessageReadsBackAsWrittenAndNothingShortOrLongerReads)
     }
 }
 
+TEST(SessionProtocol, EachMessageKeepsTheBytesThatPeersAlreadySpeak) {
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes voice{7};
+    const struct {
+        const char* name;
+        Bytes written, expected;
+    } messages[] = {
+        {"join",
+         Encode(JoinMessage{"ab", "1", 0x0807060504030201ULL}),
+         {1, 2, 'a', 'b', 1, '1', 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"welcome", Encode(WelcomeMessage{PlayerRef{3}, 1200}), {2, 6, 0xB0, 0x09}},
+        {"refuse", Encode(RefuseMessage{ShutdownReason::GameIsFull}), {3, 10}},
+        {"call to the host",
+         Encode(CallToHostMessage{{NetworkId{9}, 2}, 3, PlayerRef{4}, 77, {0x04030201}}),
+         {6, 9, 2, 3, 8, 77, 1, 1, 2, 3, 4}},
+        {"call", Encode(CallMessage{PlayerRef{2}, 200, {NetworkId{5}, 1}, 3, {}}), {6, 4, 0xC8, 0x01, 5, 1, 3, 0}},
+        {"voice", Encode(DataMessage{MessageType::VoiceData, voice}), {10, 7}},
+    };
+    for (const auto& each : messages) EXPECT_EQ(each.written, each.expected) << each.name;
+}
+
 TEST(SessionProtocol, RefusesWhatNoFairPeerWrites) {
     const auto refused = [](std::vector<std::uint8_t> bytes, auto message) {
         ByteReader in(bytes);
