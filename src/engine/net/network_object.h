@@ -34,8 +34,6 @@ public:
     bool HasInputAuthority() const;
     bool IsProxy() const { return !HasStateAuthority() && !HasInputAuthority(); }
     bool IsSceneObject() const { return m_isSceneObject; }
-    /// The tick of the snapshot in which it first existed; on the host, the tick it was spawned in.
-    Tick SpawnTick() const { return m_spawnTick; }
 
     NetworkBehaviour* Behaviour(int index) const;
     std::span<Word> Words() { return m_words; }
@@ -55,7 +53,7 @@ private:
     Ref<net::Runner> m_runner;
     NetworkId m_id;
     PlayerRef m_inputAuthority;
-    Tick m_spawnTick = 0;
+    Tick m_spawnTick = 0;  ///< Of the snapshot in which it first existed; on the host, the tick it was spawned in.
     int m_templateIndex = -1;
     bool m_isSceneObject = false;
 };

@@ -41,8 +41,6 @@ public:
     Ref<orvex::Body> Body() const { return m_body; }
     Ref<PersonalSpaceProtector> SpaceProtector() const { return m_spaceProtector; }
     Ref<orvex::PlayerInputHandler> PlayerInputHandler() const { return m_playerInputHandler; }
-    /// The session has the rig blink where the saved choice is smooth locomotion.
-    bool OverridesLocomotionMode() const { return m_overridesLocomotionMode; }
 
     // What the dialogs ask of the player in a session.
     void RpcModalDialogChangedState(bool active) override;

@@ -130,7 +130,6 @@ public:
     bool HasRigidbody() const { return static_cast<bool>(m_rigidbody); }
     float ReleaseVelocityModifier() const { return m_releaseVelocityModifier; }
     Vec3 ReleaseAngularVelocityScale() const { return m_releaseAngularVelocityScale; }
-    GrabAuthority GetGrabAuthority() const { return m_grabAuthority; }
     /// None when the object is free to take.
     Ref<orvex::Unlockable> RequiredUnlockable() const { return m_unlockable; }
     /// It may be pulled from afar; otherwise only taken by touch.
@@ -138,7 +137,6 @@ public:
     float TravelSpeed() const { return m_travelSpeed; }
     Ease TravelEaseType() const { return m_travelEaseType; }
     RangedFloat TravelTimeBounds() const { return m_travelTimeBounds; }
-    Ref<HandPose> GrabbedHandPose() const { return m_grabbedHandPose; }
     /// Replaces the general grip: what a fruit's kind says of how it is held. `relativeRotation` in Euler degrees.
     void SetGrip(const Ref<HandPose>& handPose, Vec3 relativePosition, Vec3 relativeRotation) {
         m_grabbedHandPose = handPose;

@@ -27,8 +27,6 @@ public:
     std::string TakeUnlogged(std::uint64_t nowMs);
     /// How many are not yet logged.
     std::uint64_t Unlogged() const;
-    /// The refusals beyond those forgiven: past `kRefusalAllowance`, the peer is let go.
-    double Excess() const { return m_excess; }
     bool IsOverAllowance() const { return m_excess > kRefusalAllowance; }
 
     bool letGo = false;  ///< Let go: nothing more of it is read.
