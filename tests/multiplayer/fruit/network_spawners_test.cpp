@@ -49,6 +49,17 @@ TEST_F(NetworkSpawnersTest, SpawnersRunOnlyOnTheHost) {
     EXPECT_EQ(FruitOn(Host()).size(), 1u) << "a client's spawner launched nothing";
 }
 
+TEST_F(NetworkSpawnersTest, ASpawnerThatIsNoNetworkedObjectAsksTheRunnerThatItBelongsTo) {
+    // One process, a host and a client: a spawner placed under each hosts only under the host's.
+    StartFruitSession(1);
+    for (Runner* runner : {&Host(), &Client()}) {
+        Object& placed =
+            Spawn(R"({ "name": "Placed", "SyncedSpawner": { "m_spawnableFruit": "@fruit/apple" } })", &runner->Owner());
+        EXPECT_EQ(placed.GetComponent<SyncedSpawner>()->IsHost(), runner == &Host())
+            << (runner == &Host() ? "the host's" : "the client's");
+    }
+}
+
 TEST_F(NetworkSpawnersTest, AllFruitsDespawnedWaitsForTheLastThenForTheDelay) {
     StartFruitSession(1);
     SpawnSpawner();
