@@ -1,6 +1,7 @@
 #include "engine/net/voice/voice_channel.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/audio/capture/synthetic_microphone.h"
 #include "session_fixture.h"
@@ -127,26 +128,45 @@ TEST_F(Voices, TheHostPassesOnNoMoreOfASpeakerThanTheCodecsRate) {
     const VoiceChannel& listener = ChannelOf(*runners[2]);
     std::vector<float> tone(kVoiceFrameSamples);
     for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
-    VoiceEncoder encoder;
-    std::vector<std::uint8_t> packet;
-    encoder.Encode(ConstVoiceFrame(tone), packet);
+    std::vector<float> noise(kVoiceFrameSamples);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = std::sin(static_cast<float>(i * i) * 0.7f);
 
-    // Real frames, each a new one, at twice the rate that speech comes.
+    // Real frames, each a new one: fair ones at twice the rate that speech comes, then the largest that a frame may be
+    // (coded at a far higher rate than a voice is) at the rate that speech comes.
     constexpr double kSeconds = 3;
     std::uint32_t sequence = 0;
-    for (double t = 0; t < kSeconds; t += 0.01) {
-        ++sequence;
-        std::vector<std::uint8_t> message{1, static_cast<std::uint8_t>(sequence),
-                                          static_cast<std::uint8_t>(sequence >> 8), 0, 0};
-        message.insert(message.end(), packet.begin(), packet.end());
-        EXPECT_TRUE(flooder.SendUnreliableDataToServer(message, true));
-        Run(0.01, 0.01);
+    std::uint64_t frames = 0, bytes = 0;
+    for (const auto& [bitrate, samples, interval] : {std::tuple{kVoiceBitrate, &tone, 0.01}, {320000, &noise, 0.02}}) {
+        SCOPED_TRACE(bitrate);
+        VoiceEncoder encoder(bitrate);
+        std::vector<std::uint8_t> packet;
+        encoder.Encode(ConstVoiceFrame(*samples), packet);
+        const std::uint64_t overRate = ChannelOf(host).Statistics().overRate;
+        for (double t = 0; t < kSeconds; t += interval) {
+            ++sequence;
+            std::vector<std::uint8_t> message{1, static_cast<std::uint8_t>(sequence),
+                                              static_cast<std::uint8_t>(sequence >> 8), 0, 0};
+            message.insert(message.end(), packet.begin(), packet.end());
+            EXPECT_TRUE(flooder.SendUnreliableDataToServer(message, true));
+            Run(interval, interval);
+        }
+        Run(0.5);
+        const VoiceStatistics& heard = listener.Statistics();
+        const double rate = VoiceChannel::kFramesPerSecond * kSeconds;
+        EXPECT_LE(static_cast<double>(heard.framesReceived - frames), rate + VoiceChannel::kBurstFrames + 2);
+        EXPECT_LE(static_cast<double>(heard.bytesReceived - bytes),
+                  VoiceChannel::kBytesPerSecond * (kSeconds + 0.5) + VoiceChannel::kBurstBytes);
+        if (bitrate == kVoiceBitrate) {
+            EXPECT_GT(static_cast<double>(heard.framesReceived - frames), 0.9 * rate);
+        } else {
+            EXPECT_GT(packet.size(), 6 * kVoiceBitrate / 8 / VoiceChannel::kFramesPerSecond)
+                << "six times a fair frame";
+            EXPECT_GT(static_cast<double>(heard.bytesReceived - bytes), 0.8 * VoiceChannel::kBytesPerSecond * kSeconds);
+        }
+        EXPECT_GT(ChannelOf(host).Statistics().overRate - overRate, 50u);
+        frames = heard.framesReceived;
+        bytes = heard.bytesReceived;
     }
-    Run(0.5);
-    const double rate = VoiceChannel::kFramesPerSecond * kSeconds;
-    EXPECT_GT(static_cast<double>(listener.Statistics().framesReceived), 0.9 * rate);
-    EXPECT_LE(static_cast<double>(listener.Statistics().framesReceived), rate + VoiceChannel::kBurstFrames + 2);
-    EXPECT_GT(ChannelOf(host).Statistics().overRate, 100u);
 }
 
 TEST_F(Voices, AClientCannotSpeakInAnothersName) {

@@ -93,7 +93,7 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
     };
     if (!in.U8(kind)) return;
     if (runner.IsServer() && kind == static_cast<std::uint8_t>(Kind::FromClient) && readPacket()) {
-        if (!WithinRate(runner, player)) return;
+        if (!WithinRate(runner, player, packet.size())) return;
         Store(player, sequence, packet);
         Relay(player, sequence, packet, player);
         return;
@@ -108,21 +108,23 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
     ++m_statistics.refused;
 }
 
-bool VoiceChannel::WithinRate(Runner& runner, PlayerRef speaker) {
+bool VoiceChannel::WithinRate(Runner& runner, PlayerRef speaker, std::size_t bytes) {
     Allowance& allowance = m_allowances[speaker];
     const Tick now = runner.CurrentTick();
-    const double seconds = static_cast<double>(now - allowance.tick) / runner.TickRate();
-    allowance.frames = std::min<double>(kBurstFrames, allowance.frames + std::max(0.0, seconds) * kFramesPerSecond);
+    const double seconds = std::max(0.0, static_cast<double>(now - allowance.tick) / runner.TickRate());
+    allowance.frames = std::min<double>(kBurstFrames, allowance.frames + seconds * kFramesPerSecond);
+    allowance.bytes = std::min<double>(kBurstBytes, allowance.bytes + seconds * kBytesPerSecond);
     allowance.tick = now;
-    if (allowance.frames >= 1) {
+    if (allowance.frames >= 1 && allowance.bytes >= static_cast<double>(bytes)) {
         allowance.frames -= 1;
+        allowance.bytes -= static_cast<double>(bytes);
         return true;
     }
     ++m_statistics.overRate;
     ++allowance.unlogged;
     if (allowance.loggedAt < 0 || now - allowance.loggedAt >= runner.TickRate()) {
-        LogWarning("Refused {} voice frames from player {} beyond {} a second", allowance.unlogged, speaker.raw,
-                   kFramesPerSecond);
+        LogWarning("Refused {} voice frames from player {} beyond {} or {} bytes a second", allowance.unlogged,
+                   speaker.raw, kFramesPerSecond, kBytesPerSecond);
         allowance.unlogged = 0;
         allowance.loggedAt = now;
     }

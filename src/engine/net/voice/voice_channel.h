@@ -59,6 +59,10 @@ public:
     /// The frames that a speaker may send ahead of that rate, as a network that held some back lets them through at
     /// once: half a second.
     static constexpr int kBurstFrames = kFramesPerSecond / 2;
+    /// The bytes a second of one speaker's frames that the host takes, with half a second's worth ahead: twice the rate
+    /// that a voice is coded at, where frames of the largest size at `kFramesPerSecond` would be nearly seven times it.
+    static constexpr int kBytesPerSecond = kVoiceBitrate / 8 * 2;
+    static constexpr int kBurstBytes = kBytesPerSecond / 2;
 
     /// Frames that a stretch of speech waits for before it plays. From 1; 2 by default.
     void SetDepth(int frames) { m_depth = frames; }
@@ -70,9 +74,11 @@ private:
         JitterBuffer buffer;
         VoiceDecoder decoder;
     };
-    /// On the host, for one speaker: the frames it may still send now, as of a tick, and its frames over the rate.
+    /// On the host, for one speaker: the frames and bytes it may still send now, as of a tick, and its frames over the
+    /// rate.
     struct Allowance {
         double frames = kBurstFrames;
+        double bytes = kBurstBytes;
         Tick tick = 0;
         std::uint64_t unlogged = 0;
         Tick loggedAt = -1;
@@ -91,8 +97,8 @@ private:
     /// On the host: to every client but `except`.
     void Relay(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet, PlayerRef except);
     void Store(PlayerRef speaker, std::uint32_t sequence, std::span<const std::uint8_t> packet);
-    /// On the host: whether `speaker` is within its rate with one frame more, which it then spends.
-    bool WithinRate(Runner& runner, PlayerRef speaker);
+    /// On the host: whether `speaker` is within its rate with one frame more of `bytes`, which it then spends.
+    bool WithinRate(Runner& runner, PlayerRef speaker, std::size_t bytes);
 
     Ref<Runner> m_runner;
     std::unique_ptr<VoiceEncoder> m_encoder;

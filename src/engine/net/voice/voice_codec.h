@@ -13,6 +13,7 @@ namespace engine::net {
 inline constexpr int kVoiceRate = 48000;             ///< Mono, frames a second.
 inline constexpr int kVoiceFrameSamples = 960;       ///< 20 ms: what one packet carries.
 inline constexpr std::size_t kMaxVoicePacket = 400;  ///< Bytes of one coded frame, at most.
+inline constexpr int kVoiceBitrate = 24000;          ///< Bits a second that a voice is coded at.
 
 using VoiceFrame = std::span<float, kVoiceFrameSamples>;
 using ConstVoiceFrame = std::span<const float, kVoiceFrameSamples>;
@@ -22,7 +23,7 @@ using ConstVoiceFrame = std::span<const float, kVoiceFrameSamples>;
 class VoiceEncoder {
 public:
     /// `bitrate` in bits a second; `expectedLoss` from 0 to 1 tunes how much of each packet goes to that copy.
-    explicit VoiceEncoder(int bitrate = 24000, float expectedLoss = 0.1f);
+    explicit VoiceEncoder(int bitrate = kVoiceBitrate, float expectedLoss = 0.1f);
     ~VoiceEncoder();
     VoiceEncoder(const VoiceEncoder&) = delete;
     VoiceEncoder& operator=(const VoiceEncoder&) = delete;
