@@ -4,10 +4,13 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "engine/net/internal/transport.h"
 
 namespace engine::net {
 namespace {
@@ -70,6 +73,31 @@ void HalfOpenRequests::Receive() {
         const std::uint8_t command = buffer[offset] & kCommandMask;
         if (command == kVerifyConnect) ++accepted;
         if (command == kDisconnect) ++ended;
+    }
+}
+
+UnfinishedHandshakes::UnfinishedHandshakes() : m_host(enet_host_create(nullptr, 64, 2, 0, 0)) {
+    EXPECT_NE(m_host, nullptr);
+}
+
+UnfinishedHandshakes::~UnfinishedHandshakes() {
+    if (m_host) enet_host_destroy(m_host);
+}
+
+void UnfinishedHandshakes::Connect(const std::string& address, int count) {
+    ENetAddress target{};
+    enet_address_set_host_ip(&target, "127.0.0.1");
+    target.port = static_cast<enet_uint16>(std::stoi(address.substr(address.rfind(':') + 1)));
+    for (int i = 0; i < count; ++i) EXPECT_NE(enet_host_connect(m_host, &target, 2, detail::kConnectTag), nullptr);
+}
+
+void UnfinishedHandshakes::Serve(std::uint64_t milliseconds) {
+    enet_time_set(static_cast<enet_uint32>(milliseconds));
+    ENetEvent event;
+    while (enet_host_service(m_host, &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) ++ended;
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
     }
 }
 

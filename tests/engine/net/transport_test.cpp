@@ -416,6 +416,33 @@ TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItU
     EXPECT_EQ(player.transport->Statistics().refusedRequests, 1u);
 }
 
+TEST_F(TransportTest, AConnectionThatNeverFinishesItsHandshakeGivesWayAsARequestDoes) {
+    Side server = Listening({.maxPeers = 4});
+    UnfinishedHandshakes stranger;
+    Side player = Make();
+    const auto serve = [&](std::uint64_t milliseconds) {
+        for (std::uint64_t passed = 0; passed < milliseconds; passed += kStep) {
+            Run({&server, &player}, kStep);
+            stranger.Serve(m_clock.Milliseconds());
+        }
+    };
+    // Every peer is taken by connections that answer the datagrams' protocol, and so are never silent, and say nothing.
+    stranger.Connect(server.transport->LocalAddress(), 4);
+    serve(200);
+    ASSERT_EQ(stranger.connected, 4);
+    ASSERT_TRUE(player.transport->Open());
+    player.transport->Connect(server.transport->LocalAddress(), m_keys.publicKey);
+    serve(2'500);
+    EXPECT_THAT(player.events, testing::IsEmpty());
+    // Once the oldest has had its few seconds, the player takes its place; the others stay until their own turn.
+    serve(1'500);
+    EXPECT_THAT(player.Take(Kind::Connected), testing::SizeIs(1));
+    EXPECT_THAT(server.Take(Kind::Connected), testing::SizeIs(1));
+    EXPECT_EQ(stranger.ended, 1);
+    EXPECT_EQ(server.transport->Statistics().expiredRequests, 1u);
+    EXPECT_THAT(server.events, testing::IsEmpty());
+}
+
 TEST_F(TransportTest, TellsTheOtherSideTheDisconnectCode) {
     Side server = Listening();
     Side client = Make();

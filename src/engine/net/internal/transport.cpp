@@ -30,8 +30,9 @@ constexpr int kGoodbyeCopies = 4;
 /// second of latency finishes it in a few seconds, where ENet's own doubling would take most of the time that it may
 /// hold its peer. A request that was never meant to finish costs a few dozen bytes a second of answers meanwhile.
 constexpr enet_uint32 kMostHalfOpenResendWait = 1000;
-/// How long an unfinished request keeps its peer whatever comes after it: a player's on a second of latency finishes in
-/// about two, and a stranger must send more than a request every quarter second to keep a room of 8 full of young ones.
+/// How long an unfinished request, and then its handshake, keeps its peer whatever comes after it: a player's on a
+/// second of latency finishes each in about two, and a stranger must send more than a request every quarter second to
+/// keep a room of 8 full of young ones.
 constexpr std::uint64_t kHalfOpenShelterMs = 3000;
 
 class EnetTransport;
@@ -527,13 +528,30 @@ private:
             ENetPeer& peer = m_host->peers[i];
             if (peer.state == ENET_PEER_STATE_DISCONNECTED) return;
             if (peer.address.host == from.host && peer.address.port == from.port && peer.connectID == connectId) return;
-            const HalfOpen& seen = m_halfOpen[i];
-            if (seen.tracked && now - seen.since >= kHalfOpenShelterMs && (!oldest || seen.since < oldestSince)) {
+            // A connection past the datagrams' handshake that has not finished this side's gives way as a request
+            // does: else a stranger who finishes the first, a datagram more, and never the second would hold its peer
+            // for as long as a handshake may take.
+            std::uint64_t since = 0;
+            if (m_halfOpen[i].tracked) {
+                since = m_halfOpen[i].since;
+            } else if (const auto* connection = static_cast<const Connection*>(peer.data);
+                       connection && !connection->outgoing && !connection->connected && !connection->closing) {
+                since = connection->started;
+            } else {
+                continue;
+            }
+            if (now - since >= kHalfOpenShelterMs && (!oldest || since < oldestSince)) {
                 oldest = &peer;
-                oldestSince = seen.since;
+                oldestSince = since;
             }
         }
-        if (oldest) DropHalfOpen(*oldest);
+        if (!oldest) return;
+        if (auto* connection = static_cast<Connection*>(oldest->data)) {
+            ++m_statistics.expiredRequests;
+            TimeOut(connection->id);
+        } else {
+            DropHalfOpen(*oldest);
+        }
     }
 
     void HarvestCounters() {

@@ -61,8 +61,8 @@ struct TransportOptions {
     float connectTimeoutSeconds = 5;
     float handshakeLimitSeconds = 30;
     /// How long a request to connect that has not finished the datagrams' own handshake may hold a peer of a listening
-    /// transport. When every peer is taken, a new request takes the place of the oldest such one that has had a few
-    /// seconds to finish, so that those who finish it find room.
+    /// transport. When every peer is taken, a new request takes the place of the oldest such one, or of a connection
+    /// still in its handshake, that has had a few seconds to finish, so that those who finish it find room.
     float halfOpenSeconds = 10;
     std::uint32_t maxPacketBytes = 256 * 1024;
     std::uint32_t maxWaitingBytes = 1024 * 1024;
