@@ -99,6 +99,12 @@ void Intro::Finish() {
 void Intro::OnDestroy() {
     *s_isFilmPlaying = false;
     if (m_introFade) Destroy(m_introFade->Owner());
+    // Where it went before its end, what it held must go with it.
+    if (Player::Instance) {
+        Player::Instance->SettingsButtonBlock.Release(this);
+        Player::Instance->CameraCullingMask.Release(this);
+    }
+    AudioMixerManager::ReleaseSnapshot(this);
 }
 
 float Intro::GetAnimationLength(std::string_view animationName) const {

@@ -107,7 +107,9 @@ Routine SceneLoader::LoadSceneRoutine() {
     co_await GoToStartArea();
 
     AnnounceLoad();
-    co_await Instantiate(*m_introTemplate).Run();
+    // Hosted by the intro, so that it ends with the intro's scene: a session can take the player away meanwhile.
+    Intro& intro = Instantiate(*m_introTemplate);
+    co_await intro.StartRoutine(intro.Run());
     HandOverControl();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "ui/dialogs/modal_dialog_multiplayer.h"
 #include "world/areas/area_manager.h"
+#include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
 namespace orvex {
@@ -96,6 +97,23 @@ TEST_F(StartUpTest, ANewPlayerSeesTheFilmOnceAndCanThenTeleportAboutTheGarden) {
     PlayThroughIntro();
     EXPECT_LT(Time::Now(), 12);
     ExpectFreeInTheGarden();
+}
+
+TEST_F(StartUpTest, AnIntroThatGoesBeforeItsEndHandsThePlayerOver) {
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return FindComponent<Intro>() && FindComponent<Intro>()->IsWaitingForInput(); }));
+    // As when a session takes the player away during the intro, and the intro's scene goes.
+    Destroy(Find<Intro>().Owner());
+    Step(2);
+    headset->Press(ControllerSide::Right, ControllerButton::Trigger);
+    Step(2);
+    headset->Release(ControllerSide::Right, ControllerButton::Trigger);
+    Step(2);
+    EXPECT_TRUE(SceneLoader::Instance->FinishedIntro);
+    const Player& player = *Player::Instance;
+    EXPECT_FALSE(player.SettingsButtonBlock.IsLocked()) << player.SettingsButtonBlock.ToString();
+    EXPECT_FALSE(player.LocomotionBlock.IsLocked()) << player.LocomotionBlock.ToString();
+    EXPECT_EQ(player.Camera()->CullingMask(), player.DefaultCameraCullingMask);
 }
 
 TEST_F(StartUpTest, BeginsWhenThePlatformWasReadyFirst) {
