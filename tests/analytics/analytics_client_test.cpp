@@ -160,6 +160,7 @@ TEST_F(AnalyticsClientTest, ADamagedQueueFileIsReplaced) {
         m_client.reset();
         ASSERT_FALSE(WriteFile(m_queueFile, text));
         Start(m_server.Url());
+        m_client->WaitUntilIdle(60);  // It reads the file in the background.
         EXPECT_EQ(ReadFile(m_queueFile), "[]") << text;
     }
 }
@@ -167,6 +168,7 @@ TEST_F(AnalyticsClientTest, ADamagedQueueFileIsReplaced) {
 TEST_F(AnalyticsClientTest, AFailedWriteLosesNothingInMemory) {
     m_server.AlwaysReply({.status = 500});
     Start(m_server.Url());
+    m_client->WaitUntilIdle(60);
     {
         const FileFaultInjector fault(1);
         Add(10);

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analytics/client/event_queue.h"
@@ -34,7 +35,8 @@ private:
 
     std::string m_endpointUrl;
     ClientLog m_log;
-    EventQueue m_queue;
+    /// Made by the first job, which reads the queue file: a full one takes milliseconds, which no frame can spare.
+    std::optional<EventQueue> m_queue;
     /// After a failure the queue stays full, so without this every further event would start another attempt.
     size_t m_addedSinceFailure = std::numeric_limits<int>::max();
     engine::WorkerPool m_pool;
