@@ -190,7 +190,7 @@ Json PeerLine(int index, bool hasPassed, const Report& report) {
                          {"downBytesPerSecond", report.DownBytesPerSecond()},
                          {"frameMs", Summary(report.frameMs)},
                          {"frameProcessorMs", Summary(report.frameProcessorMs)},
-                         {"everyFrameProcessorMs", Summary(report.everyFrameProcessorMs)},
+                         {"everyFrameProcessorMs", FrameSummary(report.everyFrameProcessorMs)},
                          {"drawListProcessorMs", Summary(report.drawListProcessorMs)},
                          {"allocations", Summary(report.allocations)},
                          {"figures", Figures(report.figures)}});

@@ -46,6 +46,14 @@ Json Summary(std::vector<double> samples) {
                          {"max", samples.back()}});
 }
 
+Json FrameSummary(const std::vector<double>& samples) {
+    Json json = Summary(samples);
+    if (json.IsNull()) return json;
+    // Which frame, counted from 1, was the longest: a long frame can then be found again in the same play.
+    json.Set("maxFrame", static_cast<int>(std::ranges::max_element(samples) - samples.begin() + 1));
+    return json;
+}
+
 Json Figures(const std::map<std::string, double>& figures) {
     Json json = Json::Object();
     for (const auto& [name, value] : figures) json.Set(name, value);
@@ -79,7 +87,7 @@ Json Report::ToJson() const {
         {"titleProcessorSeconds", titleProcessorSeconds},
         {"frameMs", Summary(frameMs)},
         {"frameProcessorMs", Summary(frameProcessorMs)},
-        {"everyFrameProcessorMs", Summary(everyFrameProcessorMs)},
+        {"everyFrameProcessorMs", FrameSummary(everyFrameProcessorMs)},
         {"drawListProcessorMs", Summary(drawListProcessorMs)},
         {"allocations", Summary(allocations)},
         {"drawCalls", Summary(drawCalls)},

@@ -61,6 +61,8 @@ struct Report {
 
 /// The median, the 99th percentile and the largest of the samples, or null for none.
 engine::Json Summary(std::vector<double> samples);
+/// The summary of one sample a frame, with the frame of the longest.
+engine::Json FrameSummary(const std::vector<double>& samples);
 /// The figures as an object, by name.
 engine::Json Figures(const std::map<std::string, double>& figures);
 
