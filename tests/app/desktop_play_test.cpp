@@ -213,6 +213,23 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtAFruitLauncherLandsAtItsStand) {
     EXPECT_LT(Distance(Player::Instance->m_feet->Position(), stand), 0.2F);
 }
 
+TEST_F(DesktopPlayTest, ATeleportAimedAtAPortalsFaceComesDownBeforeIt) {
+    const Object& portal =
+        Spawn(R"({ "from": "@templates/hub/parts/multiplayer_portal", "position": [0, -0.12, 4.5] })");
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    input.PostKey(Key::W, true);
+    Step(2);
+    for (const Vec3& aim : {portal.TransformPoint({0, 1.25F, 0}), portal.TransformPoint({0.6F, 1.8F, 0}),
+                            portal.TransformPoint({-0.5F, 0.6F, 0})}) {
+        PointAt(aim);
+        const Vec3 landing = portal.InverseTransformPoint(teleport->DestinationPosition());
+        EXPECT_LT(landing.z, -0.1F) << aim.x << " " << aim.y << " " << aim.z;
+        EXPECT_GT(landing.z, -1.5F) << aim.x << " " << aim.y << " " << aim.z;
+    }
+    input.PostKey(Key::W, false);
+    Step(2);
+}
+
 TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
     // A rail at the height of the waiting hand, beside the player, as at a rack.
     const Vec3 rail = Player::Instance->TrackingSpace()->TransformPoint({-0.3F, 1.25F, 0.35F});

@@ -204,7 +204,8 @@ PLAY("hub-locks", "Walks with the stick at a locked gate and the pond, and throu
     StickWalkTo(run, portal.TransformPoint({0, 0, -3.5f}));
     LookAt(run, portal.Position() + kUp * 1.5f);
     Show(run, "locked-portal");
-    StickWalkTo(run, portal.Position());
+    // Its face stops a walker within its doorway.
+    StickWalkTo(run, portal.TransformPoint({0, 0, -0.9f}));
     Require(!run.TryWaitUntil([] { return Rig().IsTeleporting(); }, 1), "a locked portal takes nobody");
 }
 
