@@ -149,9 +149,12 @@ void ShootAtTheRange(GameRun& run) {
     LetGo(run, HandSide::Left);
 }
 
-void FindPeach(GameRun& run, AreaType area, std::string_view name, Vec3 side) {
+/// `detour`, from the peach, is a point to walk by first, where the way there would cross a portal's face.
+void FindPeach(GameRun& run, AreaType area, std::string_view name, Vec3 side, std::optional<Vec3> detour = {}) {
     GoTo(run, area);
+    if (detour) WalkTo(run, Named(name).Position() + *detour);
     WalkUpAndTouch(run, Named(name).Position(), side);
+    Require(FindObjectNamed("Hunt"), fmt::format("the player reaches {} without a portal taking it away", name));
     Require(!FindObjectNamed(name), fmt::format("the peach {} is found", name));
     Show(run, "peach");
 }
@@ -253,7 +256,7 @@ PLAY("hub-challenges",
     StandAt(run, Named("Offering"), {0, 0, -2.2f});
     FindPeach(run, ZenGarden, "OnRock", -kRight);
     ShootAtTheRange(run);
-    FindPeach(run, ArcheryPath, "UnderMaple", kRight);
+    FindPeach(run, ArcheryPath, "UnderMaple", kRight, Vec3(4.6f, 0, -0.6f));
 
     StartUp(run);
     Require(!FindObjectNamed("OnRock"), "a peach that was found stays found");
