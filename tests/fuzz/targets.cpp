@@ -148,7 +148,7 @@ void FuzzLobby(std::string_view input) {
     if (const auto event = lobby::DecodeLobbyEvent(bytes); event && !lobby::DecodeLobbyEvent(lobby::Encode(*event)))
         std::abort();
     LobbyRooms rooms({});
-    for (PeerId peer = 1; peer <= 4; ++peer) rooms.Join(peer, fmt::format("10.0.0.{}:5000", peer));
+    for (PeerId peer = 1; peer <= 4; ++peer) rooms.Join(peer, fmt::format("127.0.0.{}:5000", peer));
     for (std::uint64_t now = 0; bytes.size() >= 2; now += 40) {
         rooms.SetTime(now);
         const PeerId peer = 1 + bytes[0] % 5;
@@ -160,7 +160,7 @@ void FuzzLobby(std::string_view input) {
             std::abort();
         if (peer == 5) {
             rooms.Leave(1);
-            rooms.Join(1, "10.0.0.1:5001");
+            rooms.Join(1, "127.0.0.1:5001");
         } else {
             rooms.Receive(peer, message);
         }

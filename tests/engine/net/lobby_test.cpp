@@ -56,7 +56,7 @@ std::vector<std::string> Names(const std::vector<SessionInfo>& sessions) {
 /// The lobby's rules without a socket: each peer's messages go in, and what the lobby says to each comes out decoded.
 class LobbyRoomsTest : public testing::Test {
 protected:
-    void Connect(PeerId peer) { rooms.Join(peer, fmt::format("10.0.0.{}:5000", peer)); }
+    void Connect(PeerId peer) { rooms.Join(peer, fmt::format("127.0.0.{}:5000", peer)); }
     /// Joins a peer from that address ("a.b.c.d") and has it register a room there.
     LobbyEvent Register(PeerId peer, const std::string& address, RoomRegistration room) {
         rooms.Join(peer, address + ":5000");
@@ -178,7 +178,7 @@ TEST_F(LobbyRoomsTest, AnswersAFindByNameWithTheRoomOrWhyNot) {
     const RoomLocation room = Answer(1).room;
     EXPECT_EQ(room.info.name, "Secret");
     EXPECT_FALSE(room.info.isVisible);
-    EXPECT_EQ(room.address, "10.0.0.2:4000") << "the host's own address, with the port it gave";
+    EXPECT_EQ(room.address, "127.0.0.2:4000") << "the host's own address, with the port it gave";
     EXPECT_EQ(room.hostKey, Room("").hostKey);
     // A name asked for may be a private room's code, or a guess at one, so the refusals show only public rooms'.
     EXPECT_THAT(log, testing::Contains(testing::HasSubstr("room 'Crowded'")));
@@ -212,13 +212,13 @@ TEST_F(LobbyRoomsTest, ManyRoomsOfOneAddressKeepNoOtherRoomOffTheList) {
     for (int address = 0; address < 17; ++address) {
         for (int i = 0; i < LobbyRooms::kMaxRoomsPerAddress; ++i) {
             const LobbyEvent answer =
-                Register(++peer, fmt::format("10.1.0.{}", address), Room(fmt::format("decoy-{}-{}", address, i)));
+                Register(++peer, fmt::format("127.1.0.{}", address), Room(fmt::format("decoy-{}-{}", address, i)));
             EXPECT_EQ(answer.reason, ShutdownReason::Ok);
         }
     }
-    EXPECT_EQ(Register(++peer, "10.1.0.0", Room("one-too-many")).reason, ShutdownReason::MaxCcuReached);
+    EXPECT_EQ(Register(++peer, "127.1.0.0", Room("one-too-many")).reason, ShutdownReason::MaxCcuReached);
     EXPECT_THAT(log, testing::Contains(testing::HasSubstr("as many rooms as one may")));
-    EXPECT_EQ(Register(++peer, "10.2.0.1", Room("Orchard")).reason, ShutdownReason::Ok);
+    EXPECT_EQ(Register(++peer, "127.2.0.1", Room("Orchard")).reason, ShutdownReason::Ok);
 
     heard[1].clear();
     rooms.SetTime(now += 1000);
@@ -234,9 +234,9 @@ TEST_F(LobbyRoomsTest, ManyRoomsOfOneAddressKeepNoOtherRoomOffTheList) {
 TEST_F(LobbyRoomsTest, AnOpenRoomIsOneOfAnAddressWithFewRoomsAndNoneThatThePlayerCouldNotReach) {
     Connect(1);
     Send(1, Login());
-    for (PeerId peer = 10; peer < 13; ++peer) Register(peer, "10.1.0.1", Room(fmt::format("farm-{}", peer), true, 7));
-    Register(20, "10.1.0.2", Room("decoy", true, 7));
-    Register(30, "10.2.0.1", Room("Orchard", true, 1));
+    for (PeerId peer = 10; peer < 13; ++peer) Register(peer, "127.1.0.1", Room(fmt::format("farm-{}", peer), true, 7));
+    Register(20, "127.1.0.2", Room("decoy", true, 7));
+    Register(30, "127.2.0.1", Room("Orchard", true, 1));
 
     const struct {
         std::vector<std::string> skip;
@@ -268,7 +268,7 @@ TEST_F(LobbyRoomsTest, TellsEachLoginTheAddressThatItSeesItAt) {
     ASSERT_THAT(events, SizeIs(3));
     EXPECT_EQ(events[0].kind, LobbyEvent::Kind::LoggedIn);
     EXPECT_EQ(events[1].kind, LobbyEvent::Kind::SeenAt);
-    EXPECT_EQ(events[1].address, "10.0.0.7");
+    EXPECT_EQ(events[1].address, "127.0.0.7");
 }
 
 TEST_F(LobbyRoomsTest, RefusesATakenNameAndDrawsOneWhenNoneIsGiven) {
@@ -393,7 +393,7 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
 
 TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
     const RoomLocation room{.info = {.name = "Orchard", .region = "eu", .playerCount = 2, .maxPlayers = 8},
-                            .address = "192.168.1.20:27851",
+                            .address = "127.0.0.20:27851",
                             .hostKey = {1, 2, 3}};
     const std::vector<SessionInfo> many(kMaxListedRooms, room.info);
     const auto with = [&](std::string address) {
@@ -412,16 +412,16 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         {{.kind = LobbyEvent::Kind::Found, .reason = ShutdownReason::GameIsFull, .request = 3}, true},
         {{.kind = LobbyEvent::Kind::SessionList, .sessions = std::vector(kMaxListedRooms + 1, room.info)}, false},
         {{.kind = LobbyEvent::Kind::LoggedIn, .reason = static_cast<ShutdownReason>(kShutdownReasonCount)}, false},
-        {with("192.168.1.20:0"), false},
-        {with("192.168.1.256:80"), false},
-        {with("192.168.01.2:80"), false},
+        {with("127.0.0.20:0"), false},
+        {with("127.0.1.256:80"), false},
+        {with("127.0.01.2:80"), false},
         {with("192.168.1:80"), false},
         {with("localhost:80"), false},
         {with("1.2.3.4:65536"), false},
         {with("1.2.3.4:80 "), false},
         {with("0.0.0.0:65535"), true},
-        {{.kind = LobbyEvent::Kind::SeenAt, .address = "192.168.1.20"}, true},
-        {{.kind = LobbyEvent::Kind::SeenAt, .address = "192.168.1.20:80"}, false},
+        {{.kind = LobbyEvent::Kind::SeenAt, .address = "127.0.0.20"}, true},
+        {{.kind = LobbyEvent::Kind::SeenAt, .address = "127.0.0.20:80"}, false},
         {{.kind = LobbyEvent::Kind::SeenAt, .address = ""}, false},
     };
     for (const auto& c : cases) {

@@ -587,7 +587,7 @@ TEST(ParseAddressTest, TakesDottedQuadsAndLocalhostWithAPort) {
     } cases[] = {
         {"127.0.0.1:7777", true, 0x7F000001, 7777},
         {"localhost:0", true, 0x7F000001, 0},
-        {"10.200.3.255:65535", true, 0x0AC803FF, 65535},
+        {"127.200.3.255:65535", true, 0x7FC803FF, 65535},
         {"0.0.0.0:1", true, 0, 1},
         {"127.0.0.1", false},
         {"127.0.0.1:", false},
