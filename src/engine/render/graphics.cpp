@@ -50,6 +50,16 @@ FrameValues WithLights(FrameValues values) {
     return values;
 }
 
+uint64_t IdOf(const Entity* asset) { return asset ? asset->Id() : 0; }
+
+DrawnParts::CallKey KeyOf(const DrawList::Look& look) {
+    return {.assets = {IdOf(look.material), IdOf(look.mesh), IdOf(look.texture), IdOf(look.secondTexture)},
+            .subMesh = look.subMesh,
+            .hasProperties = look.properties != nullptr,
+            .mirrored = look.mirrored,
+            .overlay = look.overlay};
+}
+
 std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); }
 
 }  // namespace
@@ -64,7 +74,34 @@ struct Graphics::Pipeline {
         stats = player.Play(list);
     }
 
-    void Prepare(Vec3 viewer) {
+    /// Makes the calls that `parts` has yet to make, as many as the budget allows.
+    void DrawPart(const RenderView& view, const GlFramebuffer& framebuffer, double budgetSeconds, DrawnParts& parts) {
+        const double start = ThreadProcessorSeconds();
+        // Scenery that has gone since the last frame's picture must not be drawn from.
+        Prepare(viewer);
+        Prepared([&] { gatherer.Gather(view, scenery, list); });
+        player.SetSunShadows(shadows.IsOn() && view.cullingMask.Contains(0));
+        frame.Upload(WithLights(ValuesFor(view, CurrentAtmosphere(), shadows)));
+        parts.DrawCalls() == 0 ? framebuffer.BeginDrawing(view.background) : framebuffer.GoOnDrawing();
+
+        parts.BeginPart();
+        int made = 0;
+        parts.m_isWhole = true;
+        stats = player.Play(list, [&](const DrawList::Call& call) {
+            const DrawnParts::CallKey key = KeyOf(call.look);
+            if (parts.WasMade(key)) return CallPlayer::Choice::Skip;
+            if (made > 0 && ThreadProcessorSeconds() - start >= budgetSeconds) {
+                parts.m_isWhole = false;
+                return CallPlayer::Choice::Stop;
+            }
+            parts.Count(key);
+            ++made;
+            return CallPlayer::Choice::Draw;
+        });
+    }
+
+    void Prepare(Vec3 newViewer) {
+        viewer = newViewer;
         cache.DropUnused();
         Prepared([&] { scenery.Update(); });
         shadows.Update(CurrentAtmosphere(), scenery, viewer, player);
@@ -87,7 +124,9 @@ struct Graphics::Pipeline {
     GlFrameBlock frame;
     GlFramebuffer drawn;
     GlFramebuffer resolved;
+    GlFramebuffer scratch;  ///< For parts of a picture that is thrown away.
     RenderStats stats;
+    Vec3 viewer{0};               ///< Where the shadows were last prepared for.
     double preparingSeconds = 0;  ///< Since `PrepareFrame`, without the player's ordering.
 };
 
@@ -148,6 +187,15 @@ void Graphics::DrawOffScreen(const RenderView& view, const RenderTarget* target)
     GlFramebuffer scratch;
     scratch.Allocate({64, 64}, RenderSettings::Get().Quality().samples);
     m_pipeline->DrawView(view, scratch);
+}
+
+void Graphics::DrawOffScreenPart(const RenderView& view, const RenderTarget* target, double budgetSeconds,
+                                 DrawnParts& parts) {
+    if (parts.m_isWhole) return;
+    Pipeline& pipeline = *m_pipeline;
+    if (target) return pipeline.DrawPart(view, pipeline.cache.FramebufferOf(*target), budgetSeconds, parts);
+    pipeline.scratch.Allocate({64, 64}, RenderSettings::Get().Quality().samples);
+    pipeline.DrawPart(view, pipeline.scratch, budgetSeconds, parts);
 }
 
 void Graphics::WarmUp(const ShaderVariantCollection& variants) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 
 #include "engine/render/assets/picture.h"
@@ -22,6 +24,42 @@ struct Surface {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
+};
+
+/// How far a view drawn a part at a time has got. Each view drawn so begins with one of its own.
+class DrawnParts {
+public:
+    /// What the driver tells calls apart by: their assets by id, which is never reused, and the rest of their look.
+    struct CallKey {
+        std::array<uint64_t, 4> assets{};  ///< Material, mesh, texture, second texture.
+        int subMesh = 0;
+        bool hasProperties = false;
+        bool mirrored = false;
+        bool overlay = false;
+
+        auto operator<=>(const CallKey&) const = default;
+    };
+
+    /// Once every call of the view has been made.
+    bool IsWhole() const { return m_isWhole; }
+    /// Those made in all.
+    int DrawCalls() const { return m_drawCalls; }
+
+private:
+    friend class Graphics;
+
+    void BeginPart() { m_seen.clear(); }
+    /// Whether the list's next call of this key was made by an earlier part.
+    bool WasMade(const CallKey& key) { return ++m_seen[key] <= m_made[key]; }
+    void Count(const CallKey& key) {
+        ++m_made[key];
+        ++m_drawCalls;
+    }
+
+    std::map<CallKey, int> m_made;  ///< By the parts so far.
+    std::map<CallKey, int> m_seen;  ///< In this part's list so far.
+    int m_drawCalls = 0;
+    bool m_isWhole = false;
 };
 
 /// Draws the scene. It needs a current OpenGL context and a `Runtime` for as long as it lives, and there is one at a
@@ -48,6 +86,11 @@ public:
     Picture Capture(const RenderView& view, glm::ivec2 size);
     /// Without a target the picture is thrown away, and only the card is left better prepared.
     void DrawOffScreen(const RenderView& view, const RenderTarget* target);
+    /// The same a part at a time, for a picture that nobody looks at until it is whole: it makes the next calls of the
+    /// view until `budgetSeconds` of this thread's processor time have gone, or at least one. The first part clears the
+    /// target. The view is gathered anew each time and the calls made already are left out, so what came or went in
+    /// between is drawn as it now is. The sun's shadows stay those of the frame's viewer.
+    void DrawOffScreenPart(const RenderView& view, const RenderTarget* target, double budgetSeconds, DrawnParts& parts);
 
     void WarmUp(const ShaderVariantCollection& variants);
 

@@ -36,6 +36,9 @@ constexpr float kLoadingScreenSeconds = 0.5F;
 constexpr float kWarmUpDistance = 10;
 constexpr float kDistanceFromDoor = 3.5F;
 constexpr glm::ivec2 kBothEyesSize{3664, 1920};
+/// Processor seconds a frame may give a preload view. A driver that builds its code for a program on first use takes
+/// up to about 11 ms for that one call, which may cross the budget, so little is left to the calls before it.
+constexpr double kPreloadSecondsPerFrame = 0.002;
 
 void SetFadeLevel(float level) { Player::Instance->ScreenFade()->SetFadeLevel(level); }
 
@@ -156,9 +159,10 @@ Routine SceneLoader::RenderPreloadViews() {
     for (const PreloadData& view : m_preloadData) {
         const auto* data = SceneConfig->GetSceneData(view.m_sceneType);
         if (Scene* scene = data ? Scene::Find(data->m_sceneName) : nullptr) Scene::SetActive(*scene);
-        view.m_camera->Render(offscreen.get());
+        // Drawn whole in the end, but over frames, so that no frame of the loading screen stalls for all of it.
+        co_await Camera::RenderInParts(view.m_camera, offscreen.get(), kPreloadSecondsPerFrame);
         co_await Seconds(m_renderTimePerPosition);
-        Destroy(view.m_camera->Owner());
+        if (view.m_camera) Destroy(view.m_camera->Owner());
     }
 }
 

@@ -6,7 +6,11 @@
 #include "core/unlockables/unlockable.h"
 #include "engine/content/scene_loading.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/assets/mesh.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/renderer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/window/display.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
 #include "support/expected_errors.h"
@@ -57,6 +61,29 @@ DESCRIBE_TYPE(TestTutorial) {
     FIELD(m_bow);
     FIELD(m_blade);
 }
+
+/// Remembers when it was seen from where, and which scene was active then.
+class Witness : public Renderer {
+    DECLARE_TYPE(Witness, Renderer);
+
+public:
+    struct Sighting {
+        double time = 0;
+        Vec3 from;
+        std::string activeScene;
+    };
+
+    void Draw(DrawList& list) override {
+        sightings.push_back({Time::Now(), list.View().position, std::string(Scene::Active().Name())});
+        list.AddMesh(*m_mesh, 0, SharedMaterial(), Owner().LocalToWorld());
+    }
+    Bounds WorldBounds() const override { return {Owner().Position(), kOne}; }
+
+    Ref<Mesh> m_mesh;
+    std::vector<Sighting> sightings;
+};
+
+DESCRIBE_TYPE(Witness) { FIELD(m_mesh); }
 
 void ExpectFreeInTheGarden() {
     const Player& player = *Player::Instance;
@@ -142,6 +169,36 @@ TEST_F(StartUpTest, TheTutorialChoosesTheStartUntilItIsComplete) {
         EXPECT_LT(Angle(feet.Forward(), isComplete ? -room.Forward() : kForward), 0.1F);
         EXPECT_EQ(Find<TestTutorial>("RunningTutorial").m_blade->IsUnlocked(), isComplete);
     }
+}
+
+TEST_F(StartUpTest, TheFirstRunDrawsEachPreloadViewWholeInItsSceneBeforeWaitingAndThenDropsItsCamera) {
+    const auto display = Display::Open({.size = {64, 64}, .offScreen = true});
+    ASSERT_TRUE(display);
+    SpawnPlatform();
+    LoadObjects(R"([{ "from": "@templates/audio/audio" }, { "from": "@templates/dialogs/loading" },
+        { "name": "GardenView", "position": [0, -1000, 0], "Camera": { "enabled": false, "m_farPlane": 5 } },
+        { "name": "DojoView", "position": [50, -1000, 0], "Camera": { "enabled": false, "m_farPlane": 5 } },
+        { "name": "Seen", "position": [0, -1000, 2], "Witness": { "m_mesh": "@meshes/basic#quad" } },
+        { "name": "AlsoSeen", "position": [50, -1000, 2], "Witness": { "m_mesh": "@meshes/basic#quad" } },
+        { "name": "Door" },
+        { "SceneLoader": { "m_facingDoorTransform": "Door", "m_preloadData": [["Main", "GardenView"], ["DojoInterior", "DojoView"]],
+                           "m_renderTimePerPosition": 0.5, "m_introTemplate": "@templates/startup/intro" } }])");
+    const std::pair<Ref<Camera>, Witness*> views[] = {{&Find<Camera>("GardenView"), &Find<Witness>("Seen")},
+                                                      {&Find<Camera>("DojoView"), &Find<Witness>("AlsoSeen")}};
+    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedInitialLoad(); }));
+
+    std::vector<std::vector<Witness::Sighting>> drawn;
+    for (const auto& [camera, witness] : views) {
+        EXPECT_FALSE(camera);
+        auto& own = drawn.emplace_back();
+        std::ranges::copy_if(witness->sightings, std::back_inserter(own), [&](const Witness::Sighting& sighting) {
+            return Distance(sighting.from, witness->Owner().Position() - Vec3(0, 0, 2)) < 0.01F;
+        });
+        ASSERT_FALSE(own.empty());
+    }
+    for (const auto& sighting : drawn[0]) EXPECT_EQ(sighting.activeScene, "main");
+    for (const auto& sighting : drawn[1]) EXPECT_EQ(sighting.activeScene, "dojo_interior");
+    EXPECT_GE(drawn[1].front().time - drawn[0].back().time, 0.5 - 1e-3);
 }
 
 TEST_F(StartUpTest, ThePavilionAndTheDojoCanBeWalkedTo) {

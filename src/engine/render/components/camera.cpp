@@ -85,6 +85,19 @@ void Camera::Render(const RenderTarget* target) const {
     if (Graphics* graphics = Graphics::Current()) graphics->DrawOffScreen(View(), target ? target : m_target.Get());
 }
 
+Routine Camera::RenderInParts(Ref<Camera> camera, Ref<RenderTarget> target, double budgetSeconds) {
+    const bool isGivenTarget = static_cast<bool>(target);
+    DrawnParts parts;
+    for (;;) {
+        Graphics* graphics = Graphics::Current();
+        if (!graphics || !camera || (isGivenTarget && !target)) co_return;
+        graphics->DrawOffScreenPart(camera->View(), isGivenTarget ? target.Get() : camera->m_target.Get(),
+                                    budgetSeconds, parts);
+        if (parts.IsWhole()) co_return;
+        co_await NextFrame();
+    }
+}
+
 void Camera::OnEnable() {
     const auto place = std::ranges::upper_bound(*enabledCameras, m_depth, {}, &Camera::m_depth);
     enabledCameras->emplace(place, this);

@@ -57,6 +57,11 @@ public:
     /// Draws once now, enabled or not: into `target`, or else its own, or else out of sight. Does nothing when nothing
     /// is drawn.
     void Render(const RenderTarget* target = nullptr) const;
+    /// The same over as many frames as it needs, a part each, for a picture that nobody looks at until it is whole.
+    /// A part costs about `budgetSeconds` of this thread's processor time, and more only by the call that crosses it.
+    /// The camera's view is taken anew for each part. The routine ends once all is drawn, or early when the camera or
+    /// the target given goes.
+    static Routine RenderInParts(Ref<Camera> camera, Ref<RenderTarget> target, double budgetSeconds);
 
 private:
     void OnEnable() override;

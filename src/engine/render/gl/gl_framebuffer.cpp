@@ -42,11 +42,15 @@ void GlFramebuffer::Allocate(glm::ivec2 size, int samples) {
 }
 
 void GlFramebuffer::BeginDrawing(Color background) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_size.x, m_size.y);
+    GoOnDrawing();
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlFramebuffer::GoOnDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, m_size.x, m_size.y);
 }
 
 void GlFramebuffer::CopyTo(GLuint framebuffer, glm::ivec2 size) const {

@@ -14,6 +14,8 @@ public:
 
     /// Clears it and sends what is drawn next into it.
     void BeginDrawing(Color background) const;
+    /// Sends what is drawn next into it, over what it holds.
+    void GoOnDrawing() const;
     /// Copies the colour into a framebuffer of the given size. Several samples can be copied only at the same size.
     void CopyTo(GLuint framebuffer, glm::ivec2 size) const;
     /// Needs one sample.

@@ -38,6 +38,10 @@ std::optional<Vec4> FindValue(const DrawList::Look& look, ShaderName name) {
 }  // namespace
 
 RenderStats CallPlayer::Play(DrawList& list) {
+    return Play(list, [](const DrawList::Call& /*call*/) { return Choice::Draw; });
+}
+
+RenderStats CallPlayer::Play(DrawList& list, const std::function<Choice(const DrawList::Call&)>& choose) {
     const double start = ThreadProcessorSeconds();
     const auto calls = list.Finish();
     orderingSeconds += ThreadProcessorSeconds() - start;
@@ -45,19 +49,25 @@ RenderStats CallPlayer::Play(DrawList& list) {
 
     RenderStats stats;
     for (const DrawList::Call& call : calls) {
-        const GlProgram* program = ProgramFor(call);
-        if (!program) continue;
-        program->Use();
-        program->SetBones(call.bones);
-        SetProperties(*program, call.look);
-        RenderState state = call.look.material->State();
-        if (call.look.overlay) state.depthTest = false;
-        ApplyRenderState(state, call.look.mirrored);
-        (call.look.mesh ? m_cache.GeometryOf(*call.look.mesh) : m_batched).Draw(call.indices, call.placements);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(call.indices.indexCount / 3 * call.placements.size());
+        const Choice choice = choose(call);
+        if (choice == Choice::Stop) break;
+        if (choice == Choice::Draw) Make(call, stats);
     }
     return stats;
+}
+
+void CallPlayer::Make(const DrawList::Call& call, RenderStats& stats) {
+    const GlProgram* program = ProgramFor(call);
+    if (!program) return;
+    program->Use();
+    program->SetBones(call.bones);
+    SetProperties(*program, call.look);
+    RenderState state = call.look.material->State();
+    if (call.look.overlay) state.depthTest = false;
+    ApplyRenderState(state, call.look.mirrored);
+    (call.look.mesh ? m_cache.GeometryOf(*call.look.mesh) : m_batched).Draw(call.indices, call.placements);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(call.indices.indexCount / 3 * call.placements.size());
 }
 
 void CallPlayer::Compile(const Shader& shader, std::span<const ShaderName> keywords) {
