@@ -123,15 +123,20 @@ Routine SyncedPadControllerLocal::OpenClosePadToInitialize() {
 void SyncedPadControllerLocal::PadRender() {
     if (!m_padInput || !m_padInput->InputEnabled()) return;
     m_padInput->UpdateInput();
-    if (m_currentFollowTransform) {
-        m_padCanvasTransform->SetPose(m_currentFollowTransform->Position(), m_currentFollowTransform->Rotation());
-    }
+    FollowHoldingHand();
+}
+
+void SyncedPadControllerLocal::FollowHoldingHand() {
+    if (!m_currentFollowTransform) return;
+    m_padCanvasTransform->SetPose(m_currentFollowTransform->Position(), m_currentFollowTransform->Rotation());
 }
 
 void SyncedPadControllerLocal::Open(NetworkHand& hand) {
     if (m_hologram) m_hologram->SetActive(false);
     if (m_animator) m_animator->SetEnabled(true);
     m_currentFollowTransform = hand.PadFollowTransform();
+    // The finger's first poke is measured from where the screen is shown, not from where it lay out of sight.
+    FollowHoldingHand();
     SyncedPadControllerBase::Open(hand);
     if (m_padUIController) {
         m_padUIController->SwitchPanel(PadPanelType::Main);

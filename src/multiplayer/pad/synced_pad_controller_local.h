@@ -54,6 +54,8 @@ private:
     /// The data and the hands of the player whose pad it is: its `NetworkPlayer`'s, or those on its networked object.
     Ref<PlayerData> PlayersData() const;
     Ref<NetworkHand> PlayersHand(HandSide side) const;
+    /// Puts the screen on the holding hand.
+    void FollowHoldingHand();
 
     Ref<Object> m_hologram;   ///< Optional: shown while the pad rests.
     Ref<Armory> m_padArmory;  ///< Optional.

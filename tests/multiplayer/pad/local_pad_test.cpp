@@ -6,6 +6,8 @@
 #include "support/game/analytics_recorder.h"
 #include "support/game/platform_test.h"
 #include "ui/pad/device/pad_input.h"
+#include "ui/pad/device/pad_reach.h"
+#include "ui/pad/panels/pad_ui_controller.h"
 
 namespace orvex {
 namespace {
@@ -20,8 +22,11 @@ protected:
             { "name": "Left", "NetworkTransform": {}, "NetworkHand": { "m_padFollowTransform": "PadFollow" },
               "ControllerInput": { "enabled": false, "m_handSide": "Left", "m_enableTracking": false },
               "children": [{ "name": "PadFollow", "position": [0, 0.5, 0] }] },
-            { "name": "Right", "NetworkTransform": {}, "NetworkHand": {},
-              "ControllerInput": { "enabled": false, "m_handSide": "Right", "m_enableTracking": false } }
+            { "name": "Right", "layer": "HandRight", "NetworkTransform": {}, "NetworkHand": { "m_uiToucher": "Fingertip" },
+              "ControllerInput": { "enabled": false, "m_handSide": "Right", "m_enableTracking": false },
+              "children": [{ "name": "Fingertip", "layer": "HandRight",
+                "Rigidbody": { "m_isKinematic": true, "m_useGravity": false },
+                "SphereCollider": { "m_radius": 0.01, "m_isTrigger": true }, "UIToucher": {} }] }
         ] })");
         pad = &Spawn<SyncedPadControllerLocal>(R"({ "from": "@templates/multiplayer/pad/local_pad" })");
         Step(2);
@@ -76,6 +81,46 @@ TEST_F(LocalPadTest, TimeOpenLeavesOutTeleports) {
     ASSERT_TRUE(StepUntil([] { return !Player::Instance->IsTeleporting(); }, 5));
     StepSeconds(0.2F);
     EXPECT_NEAR(pad->TimeOpen(), 0.5F, 0.05F);
+}
+
+TEST_F(LocalPadTest, OpenedAroundTheFingertipItWaitsForAPokeFromTheFront) {
+    using enum PadInput::InputStateType;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            pad->PadRender();
+        }
+    };
+    StepSeconds(2);  // Past the screen's start-up, which shows every panel once.
+    // Held up with its screen towards the eyes.
+    Find("Left").SetRotation(AngleAxis(60, kRight));
+    pad->Open(Hand("Left"));
+    frames(2);
+    const Vec3 out = pad->Input().HitPlane().Forward();
+    ASSERT_GT(out.y, 0.3F) << "the screen looks up";
+    const Vec3 button = Find("MapButton").Position();
+    const auto tipAt = [&](float depth) { Find("Right").SetPosition(button - out * depth); };
+
+    // Put away with the finger behind the screen, or hovering before it, and taken out with the finger behind the
+    // map's button.
+    for (const float before : {0.1F, kPadHoverDepth}) {
+        tipAt(before);
+        frames(3);
+        pad->Close();
+        pad->CloseImmediately(false);
+        tipAt(kPadPokeDepth);
+        Step(2);
+        pad->Open(Hand("Left"));
+        frames(10);
+        EXPECT_EQ(pad->Input().InputState(), Invalid) << before;
+        EXPECT_EQ(*PadUIController::CurrentPanel, PadPanelType::Main) << before;
+    }
+
+    tipAt(kPadHoverDepth);
+    frames(3);
+    tipAt(kPadPokeDepth);
+    frames(3);
+    EXPECT_EQ(*PadUIController::CurrentPanel, PadPanelType::Map) << "a poke from the front presses";
 }
 
 TEST_F(LocalPadTest, BlockedVisualsHideTheBodyAndTheHologram) {

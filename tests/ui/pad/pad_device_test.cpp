@@ -137,6 +137,26 @@ TEST_F(PadTest, OnePokeFromTheFrontPressesOnce) {
     expectAt(kPadPokeDepth, Complete, PanelType::Main);
 }
 
+TEST_F(PadTest, TakenOutAroundTheFingertipItWaitsForAPokeFromTheFront) {
+    using enum PadInput::InputStateType;
+    Show(PanelType::Main);
+    const Object& button = Control("MapButton");
+    // The finger comes from behind, so that no poke has begun, and stays there while the pad goes home and comes back.
+    MoveFingertip(button, {0, -0.3F, 0.1F}, 0);
+    MoveFingertip(button, {0, 0, kPadPokeDepth});
+    ASSERT_EQ(Pad().Input().InputState(), Invalid);
+    PressMenuButton();
+    ASSERT_TRUE(StepUntil([] { return !Pad().Owner().IsActive(); }, 1));
+    PressMenuButton();
+    StepSeconds(0.3F);
+    EXPECT_EQ(Pad().Input().InputState(), Invalid);
+    EXPECT_EQ(*PadUIController::CurrentPanel, PanelType::Main);
+
+    MoveFingertip(button, {0, 0, kPadHoverDepth});
+    MoveFingertip(button, {0, 0, kPadPokeDepth});
+    EXPECT_EQ(*PadUIController::CurrentPanel, PanelType::Map);
+}
+
 TEST_F(PadTest, ReportsItsUse) {
     StartRuntime();
     AnalyticsRecorder analytics;

@@ -92,6 +92,8 @@ void PadController::OnGrab(IGrabbable& /*grabbable*/, IHand& handGrabbed) {
     OnGrabStart.Raise();
     const bool inLeftHand = handGrabbed.Side() == HandSide::Left;
     m_currentFollowTransform = handGrabbed.PadFollowTransform();
+    // The finger's first poke is measured from where the screen is shown, not from where it lay out of sight.
+    FollowHoldingHand();
     m_interactionHand = inLeftHand ? Player::Instance->RightHand() : Player::Instance->LeftHand();
     TakePokingHand();
     m_releaseState = ReleaseState::Invalid;
@@ -176,7 +178,11 @@ void PadController::MoveHome() {
 }
 
 void PadController::OnLateFrame() {
-    if (!m_padInput->InputEnabled() || !m_currentFollowTransform) return;
+    if (m_padInput->InputEnabled()) FollowHoldingHand();
+}
+
+void PadController::FollowHoldingHand() {
+    if (!m_currentFollowTransform) return;
     m_padCanvasTransform->SetPose(m_currentFollowTransform->Position(), m_currentFollowTransform->Rotation());
 }
 

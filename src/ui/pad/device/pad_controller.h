@@ -58,6 +58,8 @@ private:
     void OnRelease();
     void TakePokingHand();
     void GiveBackPokingHand();
+    /// Puts the screen on the holding hand.
+    void FollowHoldingHand();
     void WaitOutDelay();
     void MoveHome();
 

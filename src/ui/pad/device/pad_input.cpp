@@ -14,6 +14,8 @@ DESCRIBE_TYPE(PadInput) {
 void PadInput::Enable(IHand& inputHand) {
     m_inputHand = inputHand;
     m_inputEnabled = true;
+    // What the finger did before the pad was put away is no poke on the pad taken out now.
+    m_inputState = InputStateType::Invalid;
 }
 
 void PadInput::OnFrame() {
