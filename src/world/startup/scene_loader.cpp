@@ -159,9 +159,16 @@ Routine SceneLoader::RenderPreloadViews() {
     for (const PreloadData& view : m_preloadData) {
         const auto* data = SceneConfig->GetSceneData(view.m_sceneType);
         if (Scene* scene = data ? Scene::Find(data->m_sceneName) : nullptr) Scene::SetActive(*scene);
-        // Drawn whole in the end, but over frames, so that no frame of the loading screen stalls for all of it.
-        co_await Camera::RenderInParts(view.m_camera, offscreen.get(), kPreloadSecondsPerFrame);
+        // Drawn over the frames of the wait, so that no frame of the loading screen stalls for all of it, while the
+        // wait keeps the sequence's frames the same whether or not anything is drawn: a seed then plays the same game.
+        const RoutineHandle drawing =
+            StartRoutine(Camera::RenderInParts(view.m_camera, offscreen.get(), kPreloadSecondsPerFrame));
         co_await Seconds(m_renderTimePerPosition);
+        if (drawing) {
+            // Parts slower than the wait: the view is drawn whole at once before its camera goes.
+            drawing.Stop();
+            if (view.m_camera) view.m_camera->Render(offscreen.get());
+        }
         if (view.m_camera) Destroy(view.m_camera->Owner());
     }
 }

@@ -171,7 +171,7 @@ TEST_F(StartUpTest, TheTutorialChoosesTheStartUntilItIsComplete) {
     }
 }
 
-TEST_F(StartUpTest, TheFirstRunDrawsEachPreloadViewWholeInItsSceneBeforeWaitingAndThenDropsItsCamera) {
+TEST_F(StartUpTest, TheFirstRunDrawsEachPreloadViewWholeInItsSceneWithinItsWaitAndThenDropsItsCamera) {
     const auto display = Display::Open({.size = {64, 64}, .offScreen = true});
     ASSERT_TRUE(display);
     SpawnPlatform();
@@ -198,7 +198,7 @@ TEST_F(StartUpTest, TheFirstRunDrawsEachPreloadViewWholeInItsSceneBeforeWaitingA
     }
     for (const auto& sighting : drawn[0]) EXPECT_EQ(sighting.activeScene, "main");
     for (const auto& sighting : drawn[1]) EXPECT_EQ(sighting.activeScene, "dojo_interior");
-    EXPECT_GE(drawn[1].front().time - drawn[0].back().time, 0.5 - 1e-3);
+    EXPECT_GE(drawn[1].front().time - drawn[0].front().time, 0.5 - 1e-3);
 }
 
 TEST_F(StartUpTest, ThePavilionAndTheDojoCanBeWalkedTo) {
