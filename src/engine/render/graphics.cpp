@@ -8,6 +8,7 @@
 #include "engine/render/pipeline/call_player.h"
 #include "engine/render/pipeline/gpu_cache.h"
 #include "engine/render/pipeline/merged_scenery.h"
+#include "engine/render/pipeline/storage_worker.h"
 #include "engine/render/pipeline/sun_shadows.h"
 #include "engine/render/pipeline/view_gatherer.h"
 #include "engine/render/render_settings.h"
@@ -116,6 +117,7 @@ struct Graphics::Pipeline {
     }
 
     GpuCache cache;
+    std::unique_ptr<StorageWorker> storage;  ///< Ends before the cache, which may hold what it is making.
     CallPlayer player{cache};
     MergedScenery scenery;
     SunShadows shadows;
@@ -134,6 +136,8 @@ Graphics* Graphics::Current() { return *current; }
 
 Graphics::Graphics() : m_pipeline(std::make_unique<Pipeline>()) {
     GlGeometry::SetMissingInputs();
+    m_pipeline->storage = StorageWorker::Start();
+    m_pipeline->cache.SetStorageWorker(m_pipeline->storage.get());
     *current = this;
     *GraphicsInfo::Current = {.name = GlText(GL_RENDERER),
                               .vendor = GlText(GL_VENDOR),
@@ -143,6 +147,11 @@ Graphics::Graphics() : m_pipeline(std::make_unique<Pipeline>()) {
 
 Graphics::~Graphics() {
     if (Graphics** known = current.IfCreated()) *known = nullptr;
+}
+
+void Graphics::MakeStorageOnThisThread() {
+    m_pipeline->cache.SetStorageWorker(nullptr);
+    m_pipeline->storage.reset();
 }
 
 bool Graphics::IsSoftware() const {
@@ -193,7 +202,14 @@ void Graphics::DrawOffScreenPart(const RenderView& view, const RenderTarget* tar
                                  DrawnParts& parts) {
     if (parts.m_isWhole) return;
     Pipeline& pipeline = *m_pipeline;
-    if (target) return pipeline.DrawPart(view, pipeline.cache.FramebufferOf(*target), budgetSeconds, parts);
+    if (target) {
+        const GlFramebuffer* framebuffer = pipeline.cache.ReadyFramebufferOf(*target);
+        if (!framebuffer) {
+            pipeline.stats = {};
+            return;
+        }
+        return pipeline.DrawPart(view, *framebuffer, budgetSeconds, parts);
+    }
     pipeline.scratch.Allocate({64, 64}, RenderSettings::Get().Quality().samples);
     pipeline.DrawPart(view, pipeline.scratch, budgetSeconds, parts);
 }

@@ -75,6 +75,10 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
+    /// From now on every target's storage is made at once on this thread, as where no context could be shared with a
+    /// worker.
+    void MakeStorageOnThisThread();
+
     /// Whether the processor stands in for a graphics card.
     bool IsSoftware() const;
 
@@ -90,6 +94,8 @@ public:
     /// view until `budgetSeconds` of this thread's processor time have gone, or at least one. The first part clears the
     /// target. The view is gathered anew each time and the calls made already are left out, so what came or went in
     /// between is drawn as it now is. The sun's shadows stay those of the frame's viewer.
+    /// A target that has no storage yet gets it from a worker thread where a context can be shared with one: until a
+    /// frame after it is made, calls draw nothing.
     void DrawOffScreenPart(const RenderView& view, const RenderTarget* target, double budgetSeconds, DrawnParts& parts);
 
     void WarmUp(const ShaderVariantCollection& variants);

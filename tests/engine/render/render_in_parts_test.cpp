@@ -1,6 +1,7 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/assets/texture.h"
 #include "engine/render/components/renderer.h"
+#include "engine/system/worker_pool.h"
 #include "support/picture_test.h"
 
 namespace engine {
@@ -16,15 +17,22 @@ public:
             R"({ "position": [100, 0, 0], "Camera": { "m_fieldOfView": 90, "m_background": "#0000ff" } })");
         far->SetEnabled(false);
         for (const auto& [x, y, color] : kSquares) squares.push_back(&Square({100 + x, y, 1}, 0.8F, color));
-        Square({0, 0, 1}, 2, "#ffffff").GetComponent<Renderer>()->SharedMaterial().SetTexture("_MainTex", target);
+        screen = &Square({0, 0, 1}, 2, "#ffffff").GetComponent<Renderer>()->SharedMaterial();
+        Show(target);
     }
 
-    /// Starts a render and gives the draw calls of each part.
-    std::vector<int> RenderAll(double budgetSeconds, const std::function<void()>& afterFirstPart = {}) {
+    void Show(RenderTarget& shown) { screen->SetTexture("_MainTex", shown); }
+
+    /// Starts a render and gives the draw calls of each frame. Background work ends within each frame, as in the
+    /// scripted player, so that the frames waited are always the same.
+    std::vector<int> RenderAll(double budgetSeconds, std::function<void()> afterFirstPart = {}) {
         const RoutineHandle running = camera->StartRoutine(Camera::RenderInParts(far, &target, budgetSeconds));
         std::vector<int> calls{Stats().drawCalls};
-        if (afterFirstPart) afterFirstPart();
         for (int frames = 0; running && frames < 10; ++frames) {
+            if (afterFirstPart && std::ranges::count_if(calls, [](int made) { return made > 0; }) == 1) {
+                std::exchange(afterFirstPart, {})();
+            }
+            Runtime::Workers().WaitUntilIdle();
             Step();
             calls.push_back(Stats().drawCalls);
         }
@@ -45,15 +53,38 @@ public:
 
     RenderTarget target{{32, 32}};
     Ref<Camera> far;
+    Material* screen = nullptr;
     std::vector<Object*> squares;
 };
 
 TEST_F(RenderInPartsTest, EachCallIsMadeOnceInAllAndAPartEndsWithTheCallThatCrossesItsBudget) {
-    const std::pair<double, std::vector<int>> cases[] = {{0, {1, 1, 1, 1}}, {10, {4}}};
-    for (const auto& [budget, calls] : cases) {
-        EXPECT_EQ(RenderAll(budget), calls) << budget;
+    enum class Storage { OffThisThread, MadeAlready, OnThisThread };
+    // Made off this thread, the storage is asked for in the first frame and attached in the next, with nothing drawn.
+    const std::tuple<Storage, double, std::vector<int>> cases[] = {{Storage::OffThisThread, 0, {0, 0, 1, 1, 1, 1}},
+                                                                   {Storage::OffThisThread, 10, {0, 0, 4}},
+                                                                   {Storage::MadeAlready, 0, {1, 1, 1, 1}},
+                                                                   {Storage::OnThisThread, 0, {1, 1, 1, 1}},
+                                                                   {Storage::OnThisThread, 10, {4}}};
+    for (const auto& [storage, budget, calls] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(storage) << " " << budget);
+        target.Resize({32, 32});  // Its storage is out of date.
+        if (storage == Storage::MadeAlready) far->Render(&target);
+        if (storage == Storage::OnThisThread) display->GetGraphics().MakeStorageOnThisThread();
+        EXPECT_EQ(RenderAll(budget), calls);
         EXPECT_THAT(Quarters(), testing::ElementsAre("red", "green", "yellow", "magenta"));
     }
+}
+
+TEST_F(RenderInPartsTest, DrawsIntoStorageMadeOffThisThreadWhatARenderDrawsAtOnce) {
+    EXPECT_EQ(RenderAll(0).front(), 0);
+    Draw();
+    const Picture inParts = picture;
+
+    RenderTarget atOnce({32, 32});
+    far->Render(&atOnce);
+    Show(atOnce);
+    Draw();
+    EXPECT_EQ(picture.bytes, inParts.bytes);
 }
 
 TEST_F(RenderInPartsTest, GoesOnWithWhatIsLeftWhenObjectsGoMidway) {
@@ -61,13 +92,31 @@ TEST_F(RenderInPartsTest, GoesOnWithWhatIsLeftWhenObjectsGoMidway) {
         DestroyImmediate(*squares[0]);  // Drawn already.
         DestroyImmediate(*squares[2]);
     });
-    EXPECT_EQ(calls, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(calls, (std::vector<int>{0, 0, 1, 1, 1}));
     EXPECT_THAT(Quarters(), testing::ElementsAre("red", "green", "blue", "magenta"));
 
     const RoutineHandle running = camera->StartRoutine(Camera::RenderInParts(far, &target, 0));
     DestroyImmediate(far->Owner());
     Step();
     EXPECT_FALSE(running);
+}
+
+TEST_F(RenderInPartsTest, ATargetThatGoesWhileItsStorageIsMadeIsLetGoSafely) {
+    // Gone before the worker has told of its storage, and gone after it did but before it was attached.
+    for (const bool isToldOf : {false, true}) {
+        auto going = std::make_unique<RenderTarget>(glm::ivec2{32, 32});
+        const RoutineHandle running = camera->StartRoutine(Camera::RenderInParts(far, going.get(), 0));
+        if (isToldOf) {
+            Runtime::Workers().WaitUntilIdle();
+            Runtime::Workers().DeliverResults();
+        }
+        going.reset();
+        Runtime::Workers().WaitUntilIdle();
+        Step();
+        EXPECT_FALSE(running);
+    }
+    EXPECT_EQ(RenderAll(0), (std::vector<int>{0, 0, 1, 1, 1, 1}));
+    EXPECT_THAT(Quarters(), testing::ElementsAre("red", "green", "yellow", "magenta"));
 }
 
 }  // namespace

@@ -174,6 +174,8 @@ TEST_F(StartUpTest, TheTutorialChoosesTheStartUntilItIsComplete) {
 TEST_F(StartUpTest, TheFirstRunDrawsEachPreloadViewWholeInItsSceneWithinItsWaitAndThenDropsItsCamera) {
     const auto display = Display::Open({.size = {64, 64}, .offScreen = true});
     ASSERT_TRUE(display);
+    // The views' times are the loader's own, without the frames in which a worker makes the target's memory.
+    display->GetGraphics().MakeStorageOnThisThread();
     SpawnPlatform();
     LoadObjects(R"([{ "from": "@templates/audio/audio" }, { "from": "@templates/dialogs/loading" },
         { "name": "GardenView", "position": [0, -1000, 0], "Camera": { "enabled": false, "m_farPlane": 5 } },

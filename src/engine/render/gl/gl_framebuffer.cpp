@@ -17,28 +17,76 @@ void AttachRenderbuffer(GLuint renderbuffer, GLenum attachment, GLenum format, g
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
 }
 
+/// Into the bound framebuffer.
+void AttachOneSample(const GlFramebuffer::Storage& storage) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, storage.depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, storage.color, 0);
+}
+
+bool IsComplete(glm::ivec2 size, int samples) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    LogError("Cannot draw to {} by {} pixels with {} samples", size.x, size.y, samples);
+    return false;
+}
+
+void ClearColor() {
+    const std::array<GLfloat, 4> clear{};
+    glClearBufferfv(GL_COLOR, 0, clear.data());
+}
+
+/// Binds a framebuffer for a while, and then the one that was bound before.
+class BoundFramebuffer {
+public:
+    explicit BoundFramebuffer(GLuint framebuffer) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    ~BoundFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_previous); }
+    BoundFramebuffer(const BoundFramebuffer&) = delete;
+    BoundFramebuffer& operator=(const BoundFramebuffer&) = delete;
+
+private:
+    GLint m_previous = 0;
+};
+
 }  // namespace
 
 void GlFramebuffer::Allocate(glm::ivec2 size, int samples) {
     if (size == m_size && samples == m_samples) return;
+    if (samples <= 1) {
+        MakeStorage(StorageNames(), size);
+        if (!AttachStorage(size)) return;
+        const BoundFramebuffer bound(m_framebuffer);
+        return ClearColor();
+    }
     m_size = size;
     m_samples = samples;
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    const BoundFramebuffer bound(m_framebuffer);
     AttachRenderbuffer(m_depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples);
-    if (samples > 1) {
-        AttachRenderbuffer(m_sampledColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
-    } else {
-        m_color.Upload(size, {}, {});
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color.Name(), 0);
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        LogError("Cannot draw to {} by {} pixels with {} samples", size.x, size.y, samples);
-    }
-    const std::array<GLfloat, 4> clear{};
-    glClearBufferfv(GL_COLOR, 0, clear.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+    AttachRenderbuffer(m_sampledColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
+    if (IsComplete(size, samples)) ClearColor();
+}
+
+void GlFramebuffer::MakeStorage(const Storage& storage, glm::ivec2 size) {
+    glBindRenderbuffer(GL_RENDERBUFFER, storage.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    GlTexture::UploadInto(storage.color, size, {}, {});
+}
+
+void GlFramebuffer::ClearStorage(const Storage& storage, glm::ivec2 size) {
+    // Framebuffers belong to one context, so the clearing one is made here for the while.
+    const GlObject<GlKind::Framebuffer> clearing;
+    const BoundFramebuffer bound(clearing);
+    AttachOneSample(storage);
+    if (IsComplete(size, 1)) ClearColor();
+}
+
+bool GlFramebuffer::AttachStorage(glm::ivec2 size) {
+    m_size = size;
+    m_samples = 1;
+    const BoundFramebuffer bound(m_framebuffer);
+    AttachOneSample(StorageNames());
+    return IsComplete(size, 1);
 }
 
 void GlFramebuffer::BeginDrawing(Color background) const {

@@ -9,8 +9,24 @@ namespace engine {
 /// A colour and a depth buffer to draw into. With one sample, its colour can be read as a texture.
 class GlFramebuffer {
 public:
+    /// The names of a one-sample framebuffer's colour texture and depth renderbuffer.
+    struct Storage {
+        GLuint color = 0;
+        GLuint depth = 0;
+    };
+
     /// Does nothing when it has that size and that many samples already.
     void Allocate(glm::ivec2 size, int samples = 1);
+    /// Gives the objects of `storage` their memory. Any context that shares them may do it, on any thread, while nobody
+    /// else uses them.
+    static void MakeStorage(const Storage& storage, glm::ivec2 size);
+    /// Clears the colour of storage of that size to transparent black, on the same terms.
+    static void ClearStorage(const Storage& storage, glm::ivec2 size);
+    /// What `MakeStorage` fills for this one.
+    Storage StorageNames() const { return {.color = m_color.Name(), .depth = m_depth}; }
+    /// Draws into its storage, made at this size with one sample, once the making is finished. False, with the reason
+    /// in the log, where it cannot.
+    bool AttachStorage(glm::ivec2 size);
 
     /// Clears it and sends what is drawn next into it.
     void BeginDrawing(Color background) const;

@@ -26,9 +26,10 @@ GLint ShrinkFilterOf(const TextureOptions& options) {
 
 }  // namespace
 
-void GlTexture::Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels,
-                       int skippedLevels) {
-    BindForUpload(ShrinkFilterOf(options), options.smooth ? GL_LINEAR : GL_NEAREST, options.wrapU, options.wrapV);
+void GlTexture::UploadInto(GLuint texture, glm::ivec2 size, const TextureOptions& options,
+                           std::span<const uint8_t> pixels, int skippedLevels) {
+    BindForUpload(texture, ShrinkFilterOf(options), options.smooth ? GL_LINEAR : GL_NEAREST, options.wrapU,
+                  options.wrapV);
     const bool rgba = options.format == TextureFormat::Rgba;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
@@ -41,7 +42,7 @@ void GlTexture::Upload(glm::ivec2 size, const TextureOptions& options, std::span
 }
 
 void GlTexture::AllocateDepth(glm::ivec2 size) {
-    BindForUpload(GL_LINEAR, GL_LINEAR);
+    BindForUpload(m_texture, GL_LINEAR, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -53,8 +54,10 @@ void GlTexture::Bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, m_texture);
 }
 
-void GlTexture::BindForUpload(GLint shrinkFilter, GLint growFilter, TextureWrap wrapU, TextureWrap wrapV) const {
-    Bind(kUploadUnit);
+void GlTexture::BindForUpload(GLuint texture, GLint shrinkFilter, GLint growFilter, TextureWrap wrapU,
+                              TextureWrap wrapV) {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, growFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrapU));

@@ -13,7 +13,13 @@ namespace engine {
 class GlTexture {
 public:
     /// With no pixels it is only allocated. A mipmapped texture is halved `skippedLevels` times.
-    void Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels, int skippedLevels = 0);
+    void Upload(glm::ivec2 size, const TextureOptions& options, std::span<const uint8_t> pixels,
+                int skippedLevels = 0) {
+        UploadInto(m_texture, size, options, pixels, skippedLevels);
+    }
+    /// The same for a texture by name, which any context that shares it may do.
+    static void UploadInto(GLuint texture, glm::ivec2 size, const TextureOptions& options,
+                           std::span<const uint8_t> pixels, int skippedLevels = 0);
     /// Makes it a depth buffer that a `sampler2DShadow` reads.
     void AllocateDepth(glm::ivec2 size);
 
@@ -21,8 +27,8 @@ public:
     GLuint Name() const { return m_texture; }
 
 private:
-    void BindForUpload(GLint shrinkFilter, GLint growFilter, TextureWrap wrapU = TextureWrap::Clamp,
-                       TextureWrap wrapV = TextureWrap::Clamp) const;
+    static void BindForUpload(GLuint texture, GLint shrinkFilter, GLint growFilter,
+                              TextureWrap wrapU = TextureWrap::Clamp, TextureWrap wrapV = TextureWrap::Clamp);
 
     GlObject<GlKind::Texture> m_texture;
 };

@@ -3,12 +3,15 @@
 #include "engine/render/assets/mesh.h"
 #include "engine/render/assets/shader.h"
 #include "engine/render/assets/texture.h"
+#include "engine/render/pipeline/storage_worker.h"
 #include "engine/render/render_settings.h"
 #include "engine/system/log.h"
 
 namespace engine {
 
 GpuCache::GpuCache() { m_white.Upload({1, 1}, {}, std::array<uint8_t, 4>{255, 255, 255, 255}); }
+
+GpuCache::~GpuCache() = default;
 
 template <class Copy>
 Copy& GpuCache::Refresh(std::unordered_map<EntityId, Entry<Copy>>& entries, const Entity& asset, uint32_t version,
@@ -36,8 +39,58 @@ const GlTexture& GpuCache::TextureOf(const Texture* texture) {
 }
 
 const GlFramebuffer& GpuCache::FramebufferOf(const RenderTarget& target) {
-    return Refresh(m_framebuffers, target, target.Version(),
-                   [&](GlFramebuffer& copy) { copy.Allocate(target.Size()); });
+    return *Refresh(m_framebuffers, target, target.Version(), [&](std::unique_ptr<GlFramebuffer>& copy) {
+        if (!copy) copy = std::make_unique<GlFramebuffer>();
+        copy->Allocate(target.Size());
+        // Made here after all, so whatever the worker makes for it is not needed.
+        if (const auto making = m_making.find(target.Id()); making != m_making.end()) {
+            Abandon(std::move(making->second));
+            m_making.erase(making);
+        }
+    });
+}
+
+const GlFramebuffer* GpuCache::ReadyFramebufferOf(const RenderTarget& target) {
+    const auto known = m_framebuffers.find(target.Id());
+    if (known != m_framebuffers.end() && known->second.version == target.Version()) return known->second.copy.get();
+    if (!m_worker) return &FramebufferOf(target);
+
+    const auto making = m_making.find(target.Id());
+    if (making == m_making.end() || making->second->version != target.Version()) {
+        StartMaking(target);
+        return nullptr;
+    }
+    Making& made = *making->second;
+    if (!made.isDone) return nullptr;
+    if (made.isMade) {
+        made.framebuffer->AttachStorage(made.size);
+    } else {
+        made.framebuffer->Allocate(made.size);
+    }
+    Entry<std::unique_ptr<GlFramebuffer>>& entry = m_framebuffers[target.Id()];
+    entry = {.copy = std::move(made.framebuffer), .asset = const_cast<RenderTarget&>(target), .version = made.version};
+    m_making.erase(making);
+    return nullptr;
+}
+
+void GpuCache::StartMaking(const RenderTarget& target) {
+    auto& making = m_making[target.Id()];
+    if (making) Abandon(std::move(making));
+    making = std::make_shared<Making>();
+    making->target = const_cast<RenderTarget&>(target);
+    making->version = target.Version();
+    making->size = target.Size();
+    m_worker->Make(making->framebuffer->StorageNames(), making->size,
+                   [known = std::weak_ptr<Making>(making)](bool isMade) {
+                       if (const std::shared_ptr<Making> done = known.lock()) {
+                           done->isDone = true;
+                           done->isMade = isMade;
+                       }
+                   });
+}
+
+void GpuCache::Abandon(std::shared_ptr<Making> making) {
+    if (!making->isDone) m_abandoned.push_back(std::move(making));
 }
 
 const GlProgram* GpuCache::ProgramOf(const Shader& shader, uint32_t keywordMask) {
@@ -59,6 +112,15 @@ void GpuCache::DropUnused() {
     std::erase_if(m_geometry, isGone);
     std::erase_if(m_textures, isGone);
     std::erase_if(m_framebuffers, isGone);
+    std::erase_if(m_abandoned, [](const auto& making) { return making->isDone; });
+    for (auto making = m_making.begin(); making != m_making.end();) {
+        if (making->second->target) {
+            ++making;
+            continue;
+        }
+        Abandon(std::move(making->second));
+        making = m_making.erase(making);
+    }
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ std::optional<WindowEvent> TranslateWindowChange(const SDL_WindowEvent& event) {
             return WindowEvent{.kind = Kind::Resized, .position = {event.data1, event.data2}};
         case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEvent{.kind = Kind::FocusGained};
         case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent{.kind = Kind::FocusLost};
+        // SDL says it quits only when the last window closes, and others' hidden windows may outlive this one.
+        case SDL_WINDOWEVENT_CLOSE: return WindowEvent{.kind = Kind::Close};
         default: return std::nullopt;
     }
 }
@@ -123,8 +125,9 @@ Window::~Window() {
 void Window::PollEvents() {
     m_events.clear();
     for (SDL_Event raw; SDL_PollEvent(&raw);) {
+        if (raw.type == SDL_WINDOWEVENT && raw.window.windowID != SDL_GetWindowID(m_window)) continue;
         const auto event = Translate(raw, Size().y);
-        if (!event) continue;
+        if (!event || (event->kind == Kind::Close && m_closeRequested)) continue;
         m_events.push_back(*event);
         if (event->kind == Kind::Close) m_closeRequested = true;
     }
