@@ -1,4 +1,5 @@
 #include "engine/content/scene_loading.h"
+#include "engine/scene/internal/world.h"
 #include "probe.h"
 
 namespace engine {
@@ -25,6 +26,16 @@ class TreeProbe : public Probe {
     void OnChildrenChanged() override { Note("Children"); }
 };
 DESCRIBE_TYPE(TreeProbe) {}
+
+/// Counts the copies of it whose memory has gone.
+class Tombstone : public Component {
+    DECLARE_TYPE(Tombstone, Component);
+
+public:
+    static inline int freed = 0;
+    ~Tombstone() override { ++freed; }
+};
+DESCRIBE_TYPE(Tombstone) {}
 
 class LifeCycle : public SceneTest {
 protected:
@@ -118,6 +129,28 @@ TEST_F(LifeCycle, AnyHookMayDestroyOrDeactivateItsOwnTreeOrItselfAndKeepExecutin
             EXPECT_TRUE(Scene::Active().Roots().empty());
         }
     }
+}
+
+TEST_F(LifeCycle, MuchDestroyedInOneFrameIsFreedOverTheFramesAfterAndAllOfItWhenTheWorldIsCleared) {
+    Tombstone::freed = 0;
+    const auto destroyAll = [this](int count) {
+        std::vector<Ref<Object>> objects;
+        for (int i = 0; i < count; ++i) objects.emplace_back(&Spawn(R"({ "Tombstone": {} })"));
+        for (const Ref<Object>& object : objects) Destroy(*object);
+        return objects;
+    };
+    const std::vector<Ref<Object>> gone = destroyAll(150);
+    Step();
+    EXPECT_TRUE(std::ranges::none_of(gone, [](const Ref<Object>& object) { return static_cast<bool>(object); }));
+    for (const int freed : {64, 128, 150, 150}) {
+        EXPECT_EQ(Tombstone::freed, freed);
+        Step();
+    }
+
+    destroyAll(100);
+    Step();
+    World::Get().Clear();
+    EXPECT_EQ(Tombstone::freed, 250);
 }
 
 TEST_F(LifeCycle, NoHookFollowsOnDestroy) {

@@ -293,9 +293,17 @@ void World::EndFrame() {
         }
     }
     std::erase_if(m_doomed, [](const Doomed& doomed) { return !doomed.entity; });
-    // A destructor may destroy more.
-    for (std::size_t i = 0; i < m_graveyard.size(); ++i) std::unique_ptr<Entity>(std::move(m_graveyard[i])).reset();
-    m_graveyard.clear();
+    // A session's end or a scene's unload can retire hundreds of trees at once: they are out of the world already, and
+    // only their memory waits, a share a frame, so that freeing it stalls no frame.
+    Free(kFreedPerFrame);
+}
+
+void World::Free(std::size_t most) {
+    std::size_t freed = 0;
+    // A destructor may destroy more, which then waits behind the rest.
+    for (; freed < m_graveyard.size() && freed < most; ++freed)
+        std::unique_ptr<Entity>(std::move(m_graveyard[freed])).reset();
+    m_graveyard.erase(m_graveyard.begin(), m_graveyard.begin() + static_cast<std::ptrdiff_t>(freed));
 }
 
 Scene& World::AddScene(std::string name) { return *m_scenes.emplace_back(new Scene(std::move(name))); }
@@ -321,6 +329,7 @@ void World::Clear() {
     while (m_scenes.size() > 1 || !PersistentScene().m_roots.empty()) RemoveScene(*m_scenes.back());
     m_routines.StopAll();
     EndFrame();
+    while (!m_graveyard.empty()) Free(m_graveyard.size());
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 /// The scenes of a run, and the life cycle of everything in them.
 ///
 /// Any hook may change any tree, so each operation first gathers the components concerned and then looks at each again
-/// before calling it. Raw pointers are safe for that, since memory is freed only by `EndFrame`.
+/// before calling it. Raw pointers are safe for that, since memory is freed only by `EndFrame`, and only that of trees
+/// destroyed in an earlier frame or at its end.
 class World {
 public:
     World();
@@ -71,10 +72,12 @@ public:
     void RunPhysicsHooks() { Run(m_physicsHooks); }
     void RunFrameHooks() { Run(m_frameHooks); }
     void RunLateHooks() { Run(m_lateHooks); }
-    /// Destroys what is due, and frees all that was destroyed.
+    /// Destroys what is due, and frees what was destroyed, at most `kFreedPerFrame` trees and components a frame.
     void EndFrame();
-    /// Destroys every object and stops every task.
+    /// Destroys every object, stops every task and frees everything.
     void Clear();
+
+    static constexpr std::size_t kFreedPerFrame = 64;
 
     detail::Scheduler& Routines() { return m_routines; }
 
@@ -120,6 +123,8 @@ private:
     void RetireTree(Object& object);
     void SetListed(Component& component, bool listed);
     void Run(HookList& hooks);
+    /// The oldest of what was destroyed, `most` at a time.
+    void Free(std::size_t most);
 
     static inline World* s_current = nullptr;
 
