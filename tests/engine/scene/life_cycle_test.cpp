@@ -133,24 +133,44 @@ TEST_F(LifeCycle, AnyHookMayDestroyOrDeactivateItsOwnTreeOrItselfAndKeepExecutin
 
 TEST_F(LifeCycle, MuchDestroyedInOneFrameIsFreedOverTheFramesAfterAndAllOfItWhenTheWorldIsCleared) {
     Tombstone::freed = 0;
+    // Each is an object with one component.
+    constexpr int kTreesAFrame = World::kFreedPerFrame / 2;
     const auto destroyAll = [this](int count) {
         std::vector<Ref<Object>> objects;
         for (int i = 0; i < count; ++i) objects.emplace_back(&Spawn(R"({ "Tombstone": {} })"));
         for (const Ref<Object>& object : objects) Destroy(*object);
         return objects;
     };
-    const std::vector<Ref<Object>> gone = destroyAll(150);
+    const std::vector<Ref<Object>> gone = destroyAll(2 * kTreesAFrame + 22);
     Step();
     EXPECT_TRUE(std::ranges::none_of(gone, [](const Ref<Object>& object) { return static_cast<bool>(object); }));
-    for (const int freed : {64, 128, 150, 150}) {
+    for (const int freed : {kTreesAFrame, 2 * kTreesAFrame, 2 * kTreesAFrame + 22, 2 * kTreesAFrame + 22}) {
         EXPECT_EQ(Tombstone::freed, freed);
         Step();
     }
 
-    destroyAll(100);
+    // More than a frame's share is left when the world is cleared.
+    destroyAll(3 * kTreesAFrame);
     Step();
+    EXPECT_EQ(Tombstone::freed, 3 * kTreesAFrame + 22);
     World::Get().Clear();
-    EXPECT_EQ(Tombstone::freed, 250);
+    EXPECT_EQ(Tombstone::freed, 5 * kTreesAFrame + 22);
+}
+
+TEST_F(LifeCycle, TreeOfMoreThanAFramesShareIsFreedWholeInAFrameOfItsOwn) {
+    Tombstone::freed = 0;
+    std::string children;
+    for (std::size_t i = 0; i < World::kFreedPerFrame; ++i) children += R"({ "Tombstone": {} },)";
+    children.pop_back();
+    Destroy(Spawn(R"({ "Tombstone": {} })"));
+    Destroy(Spawn(fmt::format(R"({{ "name": "Big", "children": [{}] }})", children)));
+    Destroy(Spawn(R"({ "Tombstone": {} })"));
+    Step();
+    const int big = static_cast<int>(World::kFreedPerFrame);
+    for (const int freed : {1, 1 + big, 2 + big}) {
+        EXPECT_EQ(Tombstone::freed, freed);
+        Step();
+    }
 }
 
 TEST_F(LifeCycle, NoHookFollowsOnDestroy) {

@@ -1,6 +1,7 @@
 #include "engine/scene/internal/world.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/system/log.h"
@@ -39,12 +40,14 @@ std::unique_ptr<Object> World::NewObject(std::string name) {
 Object& World::Link(std::unique_ptr<Object> child, Object& parent) {
     child->m_parent = &parent;
     child->Moved();
+    ++s_grafts;
     return *parent.m_children.emplace_back(child.release());
 }
 
 Component& World::Link(std::unique_ptr<Component> component, Object& owner) {
     component->m_owner = &owner;
     owner.m_hooks |= component->GetType().Hooks();
+    ++s_grafts;
     return *owner.m_components.emplace_back(component.release());
 }
 
@@ -101,6 +104,7 @@ void World::Move(Object& object, Object* parent, Scene* scene, Keep keep) {
     Object* const formerParent = std::exchange(object.m_parent, parent);
     object.m_scene = parent ? nullptr : scene;
     object.Siblings()->push_back(&object);
+    ++s_grafts;
     object.Moved();
     if (keep == Keep::WorldPose && formerParent != parent) {
         object.SetPose(position, rotation);
@@ -247,8 +251,10 @@ void World::DestroyNow(Object& object) {
     if (object.IsTemplate()) return LogError("{} is a template and cannot be destroyed", object.Path());
     object.m_isDying = true;
     Refresh(object);
-    // A hook may move more into the tree, so this goes on until a pass has run none.
-    for (bool ranHooks = true; std::exchange(ranHooks, false);) {
+    // A hook may move more into the tree, so this goes on until a pass has run none or nothing came in.
+    for (bool again = true; std::exchange(again, false);) {
+        const std::uint64_t grafts = s_grafts;
+        bool ranHooks = false;
         Batch batch(*this);
         Gather(&object, detail::Reach::Children);
         batch.ForEach([&](Component& component) {
@@ -256,6 +262,7 @@ void World::DestroyNow(Object& object) {
             ranHooks |= component.m_isCreated;
             Finish(component);
         });
+        again = ranHooks && s_grafts != grafts;
     }
     if (!object.IsAlive()) return;  // A hook destroyed an ancestor.
     Unlink(object);
@@ -293,17 +300,30 @@ void World::EndFrame() {
         }
     }
     std::erase_if(m_doomed, [](const Doomed& doomed) { return !doomed.entity; });
-    // A session's end or a scene's unload can retire hundreds of trees at once: they are out of the world already, and
-    // only their memory waits, a share a frame, so that freeing it stalls no frame.
+    // A session's end or a scene's unload can retire hundreds of trees and thousands of components at once: they are
+    // out of the world already, and only their memory waits, a share a frame, so that freeing it stalls no frame.
     Free(kFreedPerFrame);
 }
 
 void World::Free(std::size_t most) {
-    std::size_t freed = 0;
-    // A destructor may destroy more, which then waits behind the rest.
-    for (; freed < m_graveyard.size() && freed < most; ++freed)
-        std::unique_ptr<Entity>(std::move(m_graveyard[freed])).reset();
-    m_graveyard.erase(m_graveyard.begin(), m_graveyard.begin() + static_cast<std::ptrdiff_t>(freed));
+    std::size_t trees = 0;
+    // A destructor may destroy more, which then waits behind the rest. A tree is freed whole, and first even when it
+    // alone is more than `most`.
+    for (std::size_t freed = 0; trees < m_graveyard.size(); ++trees) {
+        const std::size_t size = EntitiesIn(*m_graveyard[trees]);
+        if (trees > 0 && freed + size > most) break;
+        freed += size;
+        std::unique_ptr<Entity>(std::move(m_graveyard[trees])).reset();
+    }
+    m_graveyard.erase(m_graveyard.begin(), m_graveyard.begin() + static_cast<std::ptrdiff_t>(trees));
+}
+
+std::size_t World::EntitiesIn(const Entity& entity) {
+    const Object* const object = Cast<Object>(&entity);
+    if (!object) return 1;
+    std::size_t count = 1 + object->m_components.size();
+    for (const Object* child : object->m_children) count += EntitiesIn(*child);
+    return count;
 }
 
 Scene& World::AddScene(std::string name) { return *m_scenes.emplace_back(new Scene(std::move(name))); }
@@ -329,7 +349,7 @@ void World::Clear() {
     while (m_scenes.size() > 1 || !PersistentScene().m_roots.empty()) RemoveScene(*m_scenes.back());
     m_routines.StopAll();
     EndFrame();
-    while (!m_graveyard.empty()) Free(m_graveyard.size());
+    while (!m_graveyard.empty()) Free(std::numeric_limits<std::size_t>::max());
 }
 
 }  // namespace engine

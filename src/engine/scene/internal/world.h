@@ -13,8 +13,7 @@ namespace engine {
 /// The scenes of a run, and the life cycle of everything in them.
 ///
 /// Any hook may change any tree, so each operation first gathers the components concerned and then looks at each again
-/// before calling it. Raw pointers are safe for that, since memory is freed only by `EndFrame`, and only that of trees
-/// destroyed in an earlier frame or at its end.
+/// before calling it. Raw pointers are safe for that, since memory is freed only by `EndFrame`.
 class World {
 public:
     World();
@@ -72,12 +71,13 @@ public:
     void RunPhysicsHooks() { Run(m_physicsHooks); }
     void RunFrameHooks() { Run(m_frameHooks); }
     void RunLateHooks() { Run(m_lateHooks); }
-    /// Destroys what is due, and frees what was destroyed, at most `kFreedPerFrame` trees and components a frame.
+    /// Destroys what is due, and frees what was destroyed, oldest first: whole trees and components, at most
+    /// `kFreedPerFrame` objects and components a frame, or one tree that holds more.
     void EndFrame();
     /// Destroys every object, stops every task and frees everything.
     void Clear();
 
-    static constexpr std::size_t kFreedPerFrame = 64;
+    static constexpr std::size_t kFreedPerFrame = 512;
 
     detail::Scheduler& Routines() { return m_routines; }
 
@@ -123,10 +123,14 @@ private:
     void RetireTree(Object& object);
     void SetListed(Component& component, bool listed);
     void Run(HookList& hooks);
-    /// The oldest of what was destroyed, `most` at a time.
+    /// The oldest of what was destroyed, up to `most` objects and components.
     void Free(std::size_t most);
+    /// An object with all its components and descendants, or one component or scene.
+    static std::size_t EntitiesIn(const Entity& entity);
 
     static inline World* s_current = nullptr;
+    /// Counts the objects and components hung into a tree, so that a destroy knows whether its hooks brought in more.
+    static inline std::uint64_t s_grafts = 0;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Ref<Scene> m_activeScene;
