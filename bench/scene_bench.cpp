@@ -57,6 +57,51 @@ void InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(InstantiateAndDestroy);
 
+/// Stands for the many components of a networked object that only look after themselves as it goes.
+class Keeper : public Component {
+    DECLARE_TYPE(Keeper, Component);
+
+    void OnDisable() override { ++m_changes; }
+    void OnDestroy() override { ++m_changes; }
+
+    int m_changes = 0;
+};
+DESCRIBE_TYPE(Keeper) {}
+
+class Tag : public Component {
+    DECLARE_TYPE(Tag, Component);
+};
+DESCRIBE_TYPE(Tag) {}
+
+// A session's end on a guest: a few hundred networked trees, each of a dozen objects with several components, go in
+// one frame. Timed is that frame alone; the frames that free the rest of their memory are not.
+void DestroyHundredsAtOnce(benchmark::State& state) {
+    constexpr int kTrees = 350;
+    Runtime runtime({});
+    Content::Define("templates/hand", R"({ "Spinner": {}, "Keeper": {}, "Tag": {}, "children": [
+        { "name": "Finger", "Keeper": {}, "Tag": {} }, { "name": "Thumb", "Keeper": {}, "Tag": {} },
+        { "name": "Palm", "Spinner": {}, "Keeper": {}, "Tag": {} } ] })");
+    Content::Define("rig", R"({ "Spinner": {}, "Keeper": {}, "Tag": {}, "children": [
+        { "name": "Head", "Spinner": {}, "Keeper": {}, "Tag": {}, "children": [{ "name": "Face", "Keeper": {} }] },
+        { "name": "Left", "from": "@templates/hand" }, { "name": "Right", "from": "@templates/hand" } ] })");
+    const Ref<Object> original = Content::Load<Object>("rig");
+    std::vector<Ref<Object>> trees;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kTrees; ++i) trees.emplace_back(&Instantiate(*original));
+        runtime.Step(kFrameTime);
+        state.ResumeTiming();
+        for (const Ref<Object>& tree : trees) Destroy(*tree);
+        runtime.Step(kFrameTime);
+        state.PauseTiming();
+        trees.clear();
+        for (int frame = 0; frame < 64; ++frame) runtime.Step(kFrameTime);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kTrees);
+}
+BENCHMARK(DestroyHundredsAtOnce)->Unit(benchmark::kMillisecond);
+
 void ResumeRoutine(benchmark::State& state) {
     Runtime runtime({});
     for (int i = 0; i < kCrowd; ++i) Object::Create("Host").AddComponent<Component>().StartRoutine(WaitForEver());

@@ -1,10 +1,15 @@
 #include "engine/render/graphics.h"
 
+#include <set>
+
 #include "engine/render/assets/material.h"
+#include "engine/render/assets/mesh.h"
 #include "engine/render/assets/texture.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/environment.h"
 #include "engine/render/components/light.h"
+#include "engine/render/components/renderer.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/pipeline/call_player.h"
 #include "engine/render/pipeline/gpu_cache.h"
 #include "engine/render/pipeline/merged_scenery.h"
@@ -65,6 +70,53 @@ std::string GlText(GLenum name) { return reinterpret_cast<const char*>(glGetStri
 
 }  // namespace
 
+/// A view's list as it was gathered, and what must still be there, as it was, for its calls to be made.
+struct DrawnParts::Kept {
+    /// An asset that a call draws with: a mesh with the version that its index ranges come from.
+    struct Used {
+        RefBase asset;
+        const Mesh* mesh = nullptr;
+        uint32_t version = 0;
+    };
+
+    bool IsSafeFor(const RenderView& newView) const {
+        if (serial == 0 || newView != view || Renderer::ListVersion() != renderers) return false;
+        return std::ranges::all_of(
+            used, [](const Used& use) { return use.asset && (!use.mesh || use.mesh->Version() == use.version); });
+    }
+
+    void Remember(const Entity* asset) {
+        if (asset) used.push_back({.asset = RefBase(*asset, nullptr)});
+    }
+
+    void Remember(std::span<const DrawList::Call> gathered) {
+        calls = gathered;
+        used.clear();
+        for (const DrawList::Call& call : calls) {
+            const DrawList::Look& look = call.look;
+            Remember(look.material);
+            Remember(look.texture);
+            Remember(look.secondTexture);
+            if (look.mesh) {
+                used.push_back(
+                    {.asset = RefBase(*look.mesh, nullptr), .mesh = look.mesh, .version = look.mesh->Version()});
+            }
+        }
+    }
+
+    uint64_t serial = 0;  ///< Which list it is, never repeated.
+    RenderView view;
+    uint64_t renderers = 0;  ///< `Renderer::ListVersion` when it was gathered.
+    DrawList list;
+    std::span<const DrawList::Call> calls;
+    std::size_t next = 0;  ///< The first call that no part has come to yet.
+    std::vector<Used> used;
+    std::set<CallPlayer::Variant> variants;  ///< Drawn with by the parts so far, whatever list they drew from.
+};
+
+DrawnParts::DrawnParts() = default;
+DrawnParts::~DrawnParts() = default;
+
 struct Graphics::Pipeline {
     void DrawView(const RenderView& view, const GlFramebuffer& framebuffer) {
         Prepared([&] { gatherer.Gather(view, scenery, list); });
@@ -78,34 +130,63 @@ struct Graphics::Pipeline {
     /// Makes the calls that `parts` has yet to make, as many as the budget allows.
     void DrawPart(const RenderView& view, const GlFramebuffer& framebuffer, double budgetSeconds, DrawnParts& parts) {
         const double start = ThreadProcessorSeconds();
-        // Scenery that has gone since the last frame's picture must not be drawn from.
-        Prepare(viewer);
-        Prepared([&] { gatherer.Gather(view, scenery, list); });
+        if (!parts.m_kept) parts.m_kept = std::make_unique<DrawnParts::Kept>();
+        DrawnParts::Kept& kept = *parts.m_kept;
+        if (!kept.IsSafeFor(view)) Gather(view, parts);
         player.SetSunShadows(shadows.IsOn() && view.cullingMask.Contains(0));
         frame.Upload(WithLights(ValuesFor(view, CurrentAtmosphere(), shadows)));
         parts.DrawCalls() == 0 ? framebuffer.BeginDrawing(view.background) : framebuffer.GoOnDrawing();
+        // Other views draw their own batches in between.
+        if (std::exchange(partsBatchedSerial, kept.serial) != kept.serial && !kept.list.Indices().empty())
+            partsBatched.Upload(kept.list.Vertices(), kept.list.Indices());
 
-        parts.BeginPart();
         int made = 0;
         parts.m_isWhole = true;
-        stats = player.Play(list, [&](const DrawList::Call& call) {
+        stats = player.Play(kept.calls.subspan(kept.next), partsBatched, [&](const DrawList::Call& call) {
             const DrawnParts::CallKey key = KeyOf(call.look);
-            if (parts.WasMade(key)) return CallPlayer::Choice::Skip;
-            if (made > 0 && ThreadProcessorSeconds() - start >= budgetSeconds) {
+            if (parts.WasMade(key)) {
+                ++kept.next;
+                return CallPlayer::Choice::Skip;
+            }
+            const auto variant = player.VariantOf(call);
+            // The driver may take longer over a variant's first call than the budget: it had better come first.
+            const bool isFirstOfVariant = variant && !kept.variants.contains(*variant);
+            if (made > 0 && (isFirstOfVariant || ThreadProcessorSeconds() - start >= budgetSeconds)) {
+                --parts.m_seen[key];  // The next part comes to it again.
                 parts.m_isWhole = false;
                 return CallPlayer::Choice::Stop;
             }
+            if (variant) kept.variants.insert(*variant);
             parts.Count(key);
+            ++kept.next;
             ++made;
             return CallPlayer::Choice::Draw;
         });
+        if (parts.m_isWhole) parts.m_kept.reset();
+    }
+
+    /// Gathers the view anew for `parts`, from its first call.
+    void Gather(const RenderView& view, DrawnParts& parts) {
+        DrawnParts::Kept& kept = *parts.m_kept;
+        Prepared([&] {
+            // Scenery listed for the last frame's picture may have gone since.
+            scenery.Relist();
+            gatherer.Gather(view, scenery, kept.list);
+            kept.Remember(kept.list.Finish());
+        });
+        kept.serial = ++lastPartsSerial;
+        kept.view = view;
+        kept.renderers = Renderer::ListVersion();
+        kept.next = 0;
+        parts.BeginList();
     }
 
     void Prepare(Vec3 newViewer) {
         viewer = newViewer;
         cache.DropUnused();
+        if (storage) storage->LetGoOfFinished();
         Prepared([&] { scenery.Update(); });
-        shadows.Update(CurrentAtmosphere(), scenery, viewer, player);
+        shadows.Update(CurrentAtmosphere(), scenery, viewer, player, storage.get());
         player.SetSunShadows(shadows.IsOn());
     }
 
@@ -117,7 +198,6 @@ struct Graphics::Pipeline {
     }
 
     GpuCache cache;
-    std::unique_ptr<StorageWorker> storage;  ///< Ends before the cache, which may hold what it is making.
     CallPlayer player{cache};
     MergedScenery scenery;
     SunShadows shadows;
@@ -126,16 +206,23 @@ struct Graphics::Pipeline {
     GlFrameBlock frame;
     GlFramebuffer drawn;
     GlFramebuffer resolved;
-    GlFramebuffer scratch;  ///< For parts of a picture that is thrown away.
+    GlFramebuffer scratch;            ///< For pictures that are thrown away.
+    GlGeometry partsBatched;          ///< The batches of a view drawn in parts.
+    uint64_t partsBatchedSerial = 0;  ///< Whose they are.
+    uint64_t lastPartsSerial = 0;
     RenderStats stats;
     Vec3 viewer{0};               ///< Where the shadows were last prepared for.
     double preparingSeconds = 0;  ///< Since `PrepareFrame`, without the player's ordering.
+    /// Ends first, before the cache and the shadows, which may hold what it is making.
+    std::unique_ptr<StorageWorker> storage;
 };
 
 Graphics* Graphics::Current() { return *current; }
 
 Graphics::Graphics() : m_pipeline(std::make_unique<Pipeline>()) {
     GlGeometry::SetMissingInputs();
+    // Before any frame, rather than in the one that warms up the game's variants.
+    GlProgram::StartCompiler();
     m_pipeline->storage = StorageWorker::Start();
     m_pipeline->cache.SetStorageWorker(m_pipeline->storage.get());
     *current = this;
@@ -191,11 +278,13 @@ Picture Graphics::Capture(const RenderView& view, glm::ivec2 size) {
 }
 
 void Graphics::DrawOffScreen(const RenderView& view, const RenderTarget* target) {
-    m_pipeline->Prepare(view.position);
-    if (target) return m_pipeline->DrawView(view, m_pipeline->cache.FramebufferOf(*target));
-    GlFramebuffer scratch;
-    scratch.Allocate({64, 64}, RenderSettings::Get().Quality().samples);
-    m_pipeline->DrawView(view, scratch);
+    Pipeline& pipeline = *m_pipeline;
+    // A picture that is thrown away leaves the card as well prepared with the shadows of the frame's viewer, which then
+    // need not be drawn for it nor drawn back in the next frame.
+    pipeline.Prepare(target ? view.position : pipeline.viewer);
+    if (target) return pipeline.DrawView(view, pipeline.cache.FramebufferOf(*target));
+    pipeline.scratch.Allocate({64, 64}, RenderSettings::Get().Quality().samples);
+    pipeline.DrawView(view, pipeline.scratch);
 }
 
 void Graphics::DrawOffScreenPart(const RenderView& view, const RenderTarget* target, double budgetSeconds,

@@ -14,6 +14,8 @@ struct FieldOfView {
     float up = 1;
 
     static FieldOfView Symmetric(float verticalDegrees, float aspect);
+
+    bool operator==(const FieldOfView&) const = default;
 };
 
 /// The order in which a view draws what is opaque. Depth settles what shows; the order decides what is drawn for
@@ -41,6 +43,8 @@ struct RenderView {
     Vec3 Forward() const { return rotation * kForward; }
     /// From the world to OpenGL's clip space.
     Mat4 ViewProjection() const;
+
+    bool operator==(const RenderView&) const = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/assets/material.h"
+#include "engine/render/assets/mesh.h"
+#include "engine/render/assets/sprite.h"
 #include "engine/render/assets/texture.h"
-#include "engine/render/components/renderer.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/sprite_renderer.h"
 #include "engine/system/worker_pool.h"
 #include "support/picture_test.h"
 
@@ -75,6 +78,19 @@ TEST_F(RenderInPartsTest, EachCallIsMadeOnceInAllAndAPartEndsWithTheCallThatCros
     }
 }
 
+TEST_F(RenderInPartsTest, ACallOfAVariantThatThePictureHasNotBeenDrawnWithBeginsAPart) {
+    // In place of the magenta square, one that blends, or one whose shader is built with another keyword: each is drawn
+    // last, and its first call may cost the driver more than any budget.
+    for (const std::string_view material : {R"("m_blend": "Alpha",)", R"("m_keywords": ["_HAZE_ON"],)"}) {
+        SCOPED_TRACE(material);
+        DestroyImmediate(*squares[3]);
+        squares[3] = &Square({100.5F, -0.5F, 1}, 0.8F, "#ff00ff", material);
+        target.Resize({32, 32});
+        EXPECT_EQ(RenderAll(10), (std::vector<int>{0, 0, 3, 1}));
+        EXPECT_THAT(Quarters(), testing::ElementsAre("red", "green", "yellow", "magenta"));
+    }
+}
+
 TEST_F(RenderInPartsTest, DrawsIntoStorageMadeOffThisThreadWhatARenderDrawsAtOnce) {
     EXPECT_EQ(RenderAll(0).front(), 0);
     Draw();
@@ -99,6 +115,82 @@ TEST_F(RenderInPartsTest, GoesOnWithWhatIsLeftWhenObjectsGoMidway) {
     DestroyImmediate(far->Owner());
     Step();
     EXPECT_FALSE(running);
+}
+
+TEST_F(RenderInPartsTest, KeepsTheViewsListFromPartToPartOnlyWhileWhatItDrawsWithIsAsItWas) {
+    // A cyan square with a material and a mesh of its own stands in front of the yellow one, or where the far camera
+    // sees it only once turned round, and is drawn last. Each change comes after the first part, which drew the red
+    // square.
+    struct Subject {
+        MeshRenderer* renderer = nullptr;
+        std::unique_ptr<Material> material;
+        std::unique_ptr<Mesh> mesh;
+    };
+    const auto spawn = [&](Vec3 position, std::string_view fields = "") {
+        Subject subject{Square(position, 0.8F, "#00ffff", "", fields).GetComponent<MeshRenderer>().Get()};
+        subject.material = subject.renderer->SharedMaterial().Copy();
+        subject.renderer->SetMaterial(subject.material.get());
+        subject.mesh = std::make_unique<Mesh>(subject.renderer->GetMesh()->Data());
+        subject.renderer->SetMesh(subject.mesh.get());
+        return subject;
+    };
+    const Vec3 inFront(99.5F, -0.5F, 0.9F);
+    const auto white = squares[0]->GetComponent<Renderer>()->SharedMaterial().Copy();
+    white->SetColor("_Color", kWhite);
+    using Shown = std::array<std::string_view, 4>;
+    const std::tuple<std::string_view, std::function<Subject()>, std::function<void(Subject&)>, Shown> cases[] = {
+        {"its material's colour changes",
+         [&] { return spawn(inFront); },
+         [](Subject& subject) { subject.material->SetColor("_Color", kWhite); },
+         {"red", "green", "white", "magenta"}},
+        {"its material goes and another takes its place",
+         [&] { return spawn(inFront); },
+         [&](Subject& subject) {
+             subject.material.reset();
+             subject.renderer->SetMaterial(white.get());
+         },
+         {"red", "green", "white", "magenta"}},
+        {"its mesh goes",
+         [&] { return spawn(inFront); },
+         [](Subject& subject) { subject.mesh.reset(); },
+         {"red", "green", "yellow", "magenta"}},
+        {"its mesh's triangles move on in its indices",
+         [&] { return spawn(inFront); },
+         [](Subject& subject) {
+             MeshData moved = subject.mesh->Data();
+             const SubMesh square = subject.mesh->SubMeshes().front();
+             moved.indices.insert(moved.indices.begin(), 6, 0);
+             moved.subMeshes = {{square.firstIndex + 6, square.indexCount}};
+             subject.mesh->SetData(std::move(moved));
+         },
+         {"red", "green", "cyan", "magenta"}},
+        {"it comes",
+         [] { return Subject(); },
+         [&](Subject& subject) { subject = spawn(inFront); },
+         {"red", "green", "cyan", "magenta"}},
+        {"the camera turns round",
+         [&] { return spawn({100.5F, -0.5F, -0.9F}, R"("rotation": [0, 180, 0],)"); },
+         [&](Subject& /*subject*/) { far->Owner().SetEuler({0, 180, 0}); },
+         {"red", "blue", "cyan", "blue"}},
+    };
+    for (const auto& [change, before, after, shown] : cases) {
+        SCOPED_TRACE(change);
+        Subject subject = before();
+        RenderAll(0, [&] { after(subject); });
+        EXPECT_THAT(Quarters(), testing::ElementsAreArray(shown));
+        if (subject.renderer) DestroyImmediate(subject.renderer->Owner());
+        far->Owner().SetRotation(Quat());
+    }
+}
+
+TEST_F(RenderInPartsTest, ASpritesTextureThatGoesBetweenPartsIsNotDrawnFrom) {
+    // A cyan sprite in front of the yellow square, drawn last; its texture goes after the first part.
+    auto texture = std::make_unique<Texture>(glm::ivec2{1, 1}, TextureOptions{.smooth = false});
+    std::ranges::copy(std::array<uint8_t, 4>{0, 255, 255, 255}, texture->EditPixels().begin());
+    auto& sprite = Spawn<SpriteRenderer>(R"({ "position": [99.5, -0.5, 0.9], "SpriteRenderer": { "m_size": 0.8 } })");
+    sprite.SetSprite(texture->AsSprite());
+    RenderAll(0, [&] { texture.reset(); });
+    EXPECT_THAT(Quarters(), testing::ElementsAre("red", "green", "yellow", "magenta"));
 }
 
 TEST_F(RenderInPartsTest, ATargetThatGoesWhileItsStorageIsMadeIsLetGoSafely) {

@@ -181,13 +181,38 @@ TEST_F(ShadingTest, SceneryBeyondAFramesShareIsDrawnPieceByPieceUntilItIsMerged)
 TEST_F(ShadingTest, TheSunLightsOneSideAndSceneryCastsShadows) {
     Spawn(R"({ "Environment": { "m_atmosphere": { "m_sunHeight": 0, "m_sunHeading": 135, "m_sunStrength": 0.6 } } })");
     Lit("quad", R"("position": [0, 0, 4], "scale": 10)", true);
-    Object& ball = Lit("sphere", R"("position": [0, 0, 2])", true);
-    Draw();
-    EXPECT_GT(PixelAt(0.15F, 0).r, PixelAt(-0.15F, 0).r + 20);
-    EXPECT_GT(PixelAt(0.5F, 0).r, PixelAt(-0.5F, 0).r + 20);
-    ball.SetActive(false);
-    Draw();
-    EXPECT_NEAR(PixelAt(0.5F, 0).r, PixelAt(-0.5F, 0).r, 2);
+    // Merged with the ground, or alone in a batch of its own material, whose shadow goes with it.
+    for (const std::string_view material :
+         {"", R"(, "m_material": { "type": "Material", "m_shader": "@shaders/lit" })"}) {
+        SCOPED_TRACE(material);
+        Object& ball = Spawn(fmt::format(
+            R"({{ "position": [0, 0, 2], "MeshRenderer": {{ "m_mesh": "@meshes/basic#sphere", "m_static": true {} }} }})",
+            material));
+        Draw();
+        EXPECT_GT(PixelAt(0.15F, 0).r, PixelAt(-0.15F, 0).r + 20);
+        EXPECT_GT(PixelAt(0.5F, 0).r, PixelAt(-0.5F, 0).r + 20);
+        ball.SetActive(false);
+        Draw();
+        EXPECT_NEAR(PixelAt(0.5F, 0).r, PixelAt(-0.5F, 0).r, 2);
+    }
+}
+
+TEST_F(ShadingTest, ShadowsFallInAMapMadeOffThisThreadAndInOneMadeHereBeforeThatWasDone) {
+    Spawn(R"({ "Environment": { "m_atmosphere": { "m_sunHeight": 0, "m_sunHeading": 135, "m_sunStrength": 0.6 } } })");
+    // Before there is scenery the map's storage is only asked for, and a frame later it has been made.
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits);
+        display.reset();
+        display = Display::Open({.size = {kSide, kSide}, .offScreen = true});
+        Draw();
+        if (waits) Step();
+        Object& ground = Lit("quad", R"("position": [0, 0, 4], "scale": 10)", true);
+        Object& ball = Lit("sphere", R"("position": [0, 0, 2])", true);
+        Draw();
+        EXPECT_GT(PixelAt(0.5F, 0).r, PixelAt(-0.5F, 0).r + 20);
+        DestroyImmediate(ground);
+        DestroyImmediate(ball);
+    }
 }
 
 TEST_F(ShadingTest, AContactShadowFadesAsItsObjectRises) {

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 PerRun<std::vector<Renderer*>> enabledRenderers;
+PerRun<uint64_t> listVersion;
 
 }  // namespace
 
@@ -20,6 +21,8 @@ DESCRIBE_TYPE(Renderer) {
 }
 
 std::span<Renderer* const> Renderer::All() { return *enabledRenderers; }
+
+uint64_t Renderer::ListVersion() { return *listVersion; }
 
 Renderer::Renderer() = default;
 
@@ -42,6 +45,7 @@ Material& Renderer::OwnMaterial() {
 void Renderer::OnEnable() {
     m_listIndex = static_cast<int>(enabledRenderers->size());
     enabledRenderers->push_back(this);
+    ++*listVersion;
     Renderer::OnParentChanged();
 }
 
@@ -52,6 +56,7 @@ void Renderer::OnDisable() {
     (*renderers)[m_listIndex] = renderers->back();
     renderers->pop_back();
     m_listIndex = -1;
+    if (uint64_t* version = listVersion.IfCreated()) ++*version;
 }
 
 void Renderer::OnParentChanged() { m_isOverlay = HeadLockedOverlay::Covers(Owner()); }

@@ -20,6 +20,8 @@ class Renderer : public Component {
 public:
     /// The enabled ones, in no particular order. Enabling or disabling one invalidates the span.
     static std::span<Renderer* const> All();
+    /// Rises whenever one is enabled or disabled, and so whenever one goes.
+    static uint64_t ListVersion();
 
     Renderer();
     ~Renderer() override;

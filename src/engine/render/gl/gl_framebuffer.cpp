@@ -34,21 +34,6 @@ void ClearColor() {
     glClearBufferfv(GL_COLOR, 0, clear.data());
 }
 
-/// Binds a framebuffer for a while, and then the one that was bound before.
-class BoundFramebuffer {
-public:
-    explicit BoundFramebuffer(GLuint framebuffer) {
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_previous);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    }
-    ~BoundFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_previous); }
-    BoundFramebuffer(const BoundFramebuffer&) = delete;
-    BoundFramebuffer& operator=(const BoundFramebuffer&) = delete;
-
-private:
-    GLint m_previous = 0;
-};
-
 }  // namespace
 
 void GlFramebuffer::Allocate(glm::ivec2 size, int samples) {

@@ -6,6 +6,21 @@
 
 namespace engine {
 
+/// Binds a framebuffer for a while, and then the one that was bound before.
+class BoundFramebuffer {
+public:
+    explicit BoundFramebuffer(GLuint framebuffer) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    ~BoundFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_previous); }
+    BoundFramebuffer(const BoundFramebuffer&) = delete;
+    BoundFramebuffer& operator=(const BoundFramebuffer&) = delete;
+
+private:
+    GLint m_previous = 0;
+};
+
 /// A colour and a depth buffer to draw into. With one sample, its colour can be read as a texture.
 class GlFramebuffer {
 public:

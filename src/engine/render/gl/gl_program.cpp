@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/gl/gl_geometry.h"
+#include "engine/system/log.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,18 @@ GlProgram::GlProgram(const ShaderSource& source, uint32_t keywordMask, int level
     glUniform1i(glGetUniformLocation(m_program, "u_shadowMap"), kShadowMapUnit);
     const GLuint frame = glGetUniformBlockIndex(m_program, "Frame");
     if (frame != GL_INVALID_INDEX) glUniformBlockBinding(m_program, frame, kFrameBlockBinding);
+}
+
+void GlProgram::StartCompiler() {
+    const ShaderSource source{.text =
+                                  "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n"
+                                  "#ifdef FRAGMENT\nout vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n#endif\n"};
+    try {
+        const GlProgram started(source, 0, 0);
+    } catch (const std::runtime_error& fault) {
+        LogError("The shader compiler does not start: {}", fault.what());
+    }
+    glUseProgram(0);
 }
 
 void GlProgram::SetBones(std::span<const Mat4> bones) const {

@@ -30,6 +30,10 @@ public:
     /// words.
     GlProgram(const ShaderSource& source, uint32_t keywordMask, int levelOfDetail);
 
+    /// Has the current context's driver get its compiler going with a program of its own, as it does on the first one
+    /// that it is given, so that the first variant compiled later costs no more than the next.
+    static void StartCompiler();
+
     void Use() const { glUseProgram(m_program); }
     std::span<const Property> Properties() const { return m_properties; }
     /// It must be in use, as for `Property::Set`.

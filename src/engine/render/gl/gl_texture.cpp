@@ -41,8 +41,8 @@ void GlTexture::UploadInto(GLuint texture, glm::ivec2 size, const TextureOptions
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::clamp(skippedLevels, 0, smallestLevel));
 }
 
-void GlTexture::AllocateDepth(glm::ivec2 size) {
-    BindForUpload(m_texture, GL_LINEAR, GL_LINEAR);
+void GlTexture::AllocateDepthInto(GLuint texture, glm::ivec2 size) {
+    BindForUpload(texture, GL_LINEAR, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

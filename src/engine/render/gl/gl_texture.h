@@ -21,7 +21,9 @@ public:
     static void UploadInto(GLuint texture, glm::ivec2 size, const TextureOptions& options,
                            std::span<const uint8_t> pixels, int skippedLevels = 0);
     /// Makes it a depth buffer that a `sampler2DShadow` reads.
-    void AllocateDepth(glm::ivec2 size);
+    void AllocateDepth(glm::ivec2 size) { AllocateDepthInto(m_texture, size); }
+    /// The same for a texture by name, which any context that shares it may do.
+    static void AllocateDepthInto(GLuint texture, glm::ivec2 size);
 
     void Bind(int unit) const;
     GLuint Name() const { return m_texture; }

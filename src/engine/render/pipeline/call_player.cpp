@@ -38,25 +38,28 @@ std::optional<Vec4> FindValue(const DrawList::Look& look, ShaderName name) {
 }  // namespace
 
 RenderStats CallPlayer::Play(DrawList& list) {
-    return Play(list, [](const DrawList::Call& /*call*/) { return Choice::Draw; });
-}
-
-RenderStats CallPlayer::Play(DrawList& list, const std::function<Choice(const DrawList::Call&)>& choose) {
     const double start = ThreadProcessorSeconds();
     const auto calls = list.Finish();
     orderingSeconds += ThreadProcessorSeconds() - start;
     if (!list.Indices().empty()) m_batched.Upload(list.Vertices(), list.Indices());
 
     RenderStats stats;
+    for (const DrawList::Call& call : calls) Make(call, m_batched, stats);
+    return stats;
+}
+
+RenderStats CallPlayer::Play(std::span<const DrawList::Call> calls, const GlGeometry& batched,
+                             const std::function<Choice(const DrawList::Call&)>& choose) {
+    RenderStats stats;
     for (const DrawList::Call& call : calls) {
         const Choice choice = choose(call);
         if (choice == Choice::Stop) break;
-        if (choice == Choice::Draw) Make(call, stats);
+        if (choice == Choice::Draw) Make(call, batched, stats);
     }
     return stats;
 }
 
-void CallPlayer::Make(const DrawList::Call& call, RenderStats& stats) {
+void CallPlayer::Make(const DrawList::Call& call, const GlGeometry& batched, RenderStats& stats) {
     const GlProgram* program = ProgramFor(call);
     if (!program) return;
     program->Use();
@@ -65,7 +68,7 @@ void CallPlayer::Make(const DrawList::Call& call, RenderStats& stats) {
     RenderState state = call.look.material->State();
     if (call.look.overlay) state.depthTest = false;
     ApplyRenderState(state, call.look.mirrored);
-    (call.look.mesh ? m_cache.GeometryOf(*call.look.mesh) : m_batched).Draw(call.indices, call.placements);
+    (call.look.mesh ? m_cache.GeometryOf(*call.look.mesh) : batched).Draw(call.indices, call.placements);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(call.indices.indexCount / 3 * call.placements.size());
 }
@@ -81,15 +84,27 @@ bool CallPlayer::IsGlobal(ShaderName keyword) const {
     return keyword == kSunShadows ? m_sunShadows : RenderSettings::Get().globalKeywords.Contains(keyword);
 }
 
-const GlProgram* CallPlayer::ProgramFor(const DrawList::Call& call) {
+std::optional<CallPlayer::Variant> CallPlayer::VariantOf(const DrawList::Call& call) const {
     const Shader* shader = call.look.material->GetShader();
-    if (!shader) return nullptr;
-    const auto isOn = [&](ShaderName keyword) {
+    if (!shader) return std::nullopt;
+    const RenderState state = call.look.material->State();
+    return Variant{.shader = shader->Id(),
+                   .keywords = KeywordsOf(*shader, call),
+                   .blend = state.blend,
+                   .depthTest = state.depthTest && !call.look.overlay};
+}
+
+uint32_t CallPlayer::KeywordsOf(const Shader& shader, const DrawList::Call& call) const {
+    return KeywordMask(shader, [&](ShaderName keyword) {
         if (keyword == kSkinned) return !call.bones.empty();
         if (keyword == kTextured) return FindTexture(call.look, Material::kMainTexture) != nullptr;
         return call.look.material->HasKeyword(keyword) || IsGlobal(keyword);
-    };
-    return m_cache.ProgramOf(*shader, KeywordMask(*shader, isOn));
+    });
+}
+
+const GlProgram* CallPlayer::ProgramFor(const DrawList::Call& call) {
+    const Shader* shader = call.look.material->GetShader();
+    return shader ? m_cache.ProgramOf(*shader, KeywordsOf(*shader, call)) : nullptr;
 }
 
 void CallPlayer::SetProperties(const GlProgram& program, const DrawList::Look& look) {

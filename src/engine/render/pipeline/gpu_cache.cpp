@@ -43,10 +43,7 @@ const GlFramebuffer& GpuCache::FramebufferOf(const RenderTarget& target) {
         if (!copy) copy = std::make_unique<GlFramebuffer>();
         copy->Allocate(target.Size());
         // Made here after all, so whatever the worker makes for it is not needed.
-        if (const auto making = m_making.find(target.Id()); making != m_making.end()) {
-            Abandon(std::move(making->second));
-            m_making.erase(making);
-        }
+        m_making.erase(target.Id());
     });
 }
 
@@ -75,22 +72,14 @@ const GlFramebuffer* GpuCache::ReadyFramebufferOf(const RenderTarget& target) {
 
 void GpuCache::StartMaking(const RenderTarget& target) {
     auto& making = m_making[target.Id()];
-    if (making) Abandon(std::move(making));
     making = std::make_shared<Making>();
     making->target = const_cast<RenderTarget&>(target);
     making->version = target.Version();
     making->size = target.Size();
-    m_worker->Make(making->framebuffer->StorageNames(), making->size,
-                   [known = std::weak_ptr<Making>(making)](bool isMade) {
-                       if (const std::shared_ptr<Making> done = known.lock()) {
-                           done->isDone = true;
-                           done->isMade = isMade;
-                       }
-                   });
-}
-
-void GpuCache::Abandon(std::shared_ptr<Making> making) {
-    if (!making->isDone) m_abandoned.push_back(std::move(making));
+    m_worker->Make(making, [storage = making->framebuffer->StorageNames(), size = making->size] {
+        GlFramebuffer::MakeStorage(storage, size);
+        GlFramebuffer::ClearStorage(storage, size);
+    });
 }
 
 const GlProgram* GpuCache::ProgramOf(const Shader& shader, uint32_t keywordMask) {
@@ -112,15 +101,7 @@ void GpuCache::DropUnused() {
     std::erase_if(m_geometry, isGone);
     std::erase_if(m_textures, isGone);
     std::erase_if(m_framebuffers, isGone);
-    std::erase_if(m_abandoned, [](const auto& making) { return making->isDone; });
-    for (auto making = m_making.begin(); making != m_making.end();) {
-        if (making->second->target) {
-            ++making;
-            continue;
-        }
-        Abandon(std::move(making->second));
-        making = m_making.erase(making);
-    }
+    std::erase_if(m_making, [](const auto& making) { return !making.second->target; });
 }
 
 }  // namespace engine

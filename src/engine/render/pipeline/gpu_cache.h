@@ -8,6 +8,7 @@
 #include "engine/render/gl/gl_framebuffer.h"
 #include "engine/render/gl/gl_geometry.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/pipeline/storage_worker.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -15,14 +16,12 @@ namespace engine {
 class Mesh;
 class RenderTarget;
 class Shader;
-class StorageWorker;
 class Texture;
 
 /// The graphics card's copies of assets: made on first use, kept up to date, and dropped after the asset has gone.
 class GpuCache {
 public:
     GpuCache();
-    /// Lets go of storage still being made only once its worker is done with it.
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
@@ -60,22 +59,17 @@ private:
     std::unordered_map<EntityId, Entry<GlGeometry>> m_geometry;
     std::unordered_map<EntityId, Entry<GlTexture>> m_textures;
     /// A framebuffer whose storage the worker is making.
-    struct Making {
+    struct Making : StorageOrder {
         std::unique_ptr<GlFramebuffer> framebuffer = std::make_unique<GlFramebuffer>();
         Ref<Entity> target;
         uint32_t version = 0;
         glm::ivec2 size{0};
-        bool isDone = false;
-        bool isMade = false;  ///< When done: false where it has to be made here.
     };
 
-    /// Keeps it until the worker is done, or lets it go.
-    void Abandon(std::shared_ptr<Making> making);
     void StartMaking(const RenderTarget& target);
 
     std::unordered_map<EntityId, Entry<std::unique_ptr<GlFramebuffer>>> m_framebuffers;
     std::unordered_map<EntityId, std::shared_ptr<Making>> m_making;
-    std::vector<std::shared_ptr<Making>> m_abandoned;  ///< Still in the worker's hands.
     StorageWorker* m_worker = nullptr;
     std::map<std::tuple<EntityId, uint32_t, int>, std::unique_ptr<GlProgram>> m_programs;
     GlTexture m_white;

@@ -30,6 +30,16 @@ uint64_t Stamp(std::initializer_list<uint64_t> values) {
 }  // namespace
 
 void MergedScenery::Update() {
+    Relist();
+    std::size_t share = kVerticesPerFrame;
+    for (auto& [key, batch] : m_batches) {
+        if (batch.IsMerged() || share == 0) continue;
+        Guarded(nullptr, "merging", [&] { share -= std::min(share, Merge(batch)); });
+        if (batch.castsShadow) ++m_shadowVersion;
+    }
+}
+
+void MergedScenery::Relist() {
     for (auto& [key, batch] : m_batches) {
         batch.parts.clear();
         batch.stamp = 0;
@@ -39,13 +49,11 @@ void MergedScenery::Update() {
             if (renderer->IsScenery()) Enlist(static_cast<const MeshRenderer&>(*renderer));
         });
     }
-    std::size_t share = kVerticesPerFrame;
-    for (auto& [key, batch] : m_batches) {
-        if (batch.IsMerged() || batch.parts.empty() || share == 0) continue;
-        Guarded(nullptr, "merging", [&] { share -= std::min(share, Merge(batch)); });
-        if (batch.castsShadow) ++m_shadowVersion;
-    }
-    std::erase_if(m_batches, [](const auto& entry) { return entry.second.parts.empty(); });
+    std::erase_if(m_batches, [&](const auto& entry) {
+        if (!entry.second.parts.empty()) return false;
+        if (entry.second.castsShadow) ++m_shadowVersion;
+        return true;
+    });
 }
 
 void MergedScenery::Enlist(const MeshRenderer& renderer) {

@@ -38,6 +38,9 @@ public:
 
     /// Merges anew, as far as this frame's share goes, each batch of which something has come, gone, moved or changed.
     void Update();
+    /// Lists the parts as they are now, merging nothing: a batch that has changed since its mesh was made is drawn
+    /// from its parts until `Update` merges it. For a view drawn between frames, once what was listed may have gone.
+    void Relist();
 
     const auto& Batches() const { return m_batches; }
     /// Rises whenever a batch that casts a shadow changes.

@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/storage_worker.h"
 
+#include "engine/render/gl/gl_object.h"
 #include "engine/render/window/shared_context.h"
 #include "engine/scene/runtime.h"
 
@@ -16,14 +17,15 @@ StorageWorker::StorageWorker(std::unique_ptr<SharedContext> context)
 
 StorageWorker::~StorageWorker() { m_queue.WaitUntilIdle(); }
 
-void StorageWorker::Make(const GlFramebuffer::Storage& storage, glm::ivec2 size, std::function<void(bool)> made) {
+void StorageWorker::Make(std::shared_ptr<StorageOrder> order, std::function<void()> make) {
+    LetGoOfFinished();
+    m_inHand.push_back(order);
     auto isMade = std::make_shared<bool>(false);
     m_queue.Run(
-        [context = m_context.get(), storage, size, isMade] {
+        [context = m_context.get(), make = std::move(make), isMade] {
             *isMade = context->MakeCurrent();
             if (*isMade) {
-                GlFramebuffer::MakeStorage(storage, size);
-                GlFramebuffer::ClearStorage(storage, size);
+                make();
                 // Bindings would keep the objects alive after the owner deletes them.
                 glBindTexture(GL_TEXTURE_2D, 0);
                 glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -32,7 +34,17 @@ void StorageWorker::Make(const GlFramebuffer::Storage& storage, glm::ivec2 size,
             }
             context->Release();
         },
-        [isMade, made = std::move(made)] { made(*isMade); });
+        // The worker may be gone by then, and its orders with it.
+        [isMade, known = std::weak_ptr<StorageOrder>(order)] {
+            if (const std::shared_ptr<StorageOrder> done = known.lock()) {
+                done->isDone = true;
+                done->isMade = *isMade;
+            }
+        });
+}
+
+void StorageWorker::LetGoOfFinished() {
+    std::erase_if(m_inHand, [](const std::shared_ptr<StorageOrder>& order) { return order->isDone; });
 }
 
 }  // namespace engine

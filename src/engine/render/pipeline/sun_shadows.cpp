@@ -9,6 +9,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/pipeline/call_player.h"
 #include "engine/render/pipeline/merged_scenery.h"
+#include "engine/render/pipeline/storage_worker.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
@@ -22,15 +23,36 @@ constexpr float kReach = 2;
 
 SunShadows::SunShadows() : m_caster(Content::Load<Material>("materials/shadow_caster")) {}
 
-void SunShadows::Update(const Atmosphere& atmosphere, const MergedScenery& scenery, Vec3 viewer, CallPlayer& player) {
+void SunShadows::Update(const Atmosphere& atmosphere, const MergedScenery& scenery, Vec3 viewer, CallPlayer& player,
+                        StorageWorker* worker) {
     const Inputs inputs{atmosphere.ToSun(), atmosphere.m_shadowRadius, RenderSettings::Get().Quality().shadowMapSize,
                         scenery.ShadowVersion()};
-    if (inputs.side <= 0 || inputs.radius <= 0 || scenery.Batches().empty() || !m_caster) return m_drawn.reset();
+    if (inputs.side <= 0 || inputs.radius <= 0 || !m_caster) return m_drawn.reset();
+    // Asked for before there is scenery to cast, so that it is ready when there is.
+    ReadyStorage(inputs.side, worker);
+    if (scenery.Batches().empty()) return m_drawn.reset();
     if (m_drawn == inputs && Distance(viewer, m_centre) < inputs.radius * kSlack) return;
     m_drawn = inputs;
     m_centre = viewer;
     Aim(inputs);
     Draw(scenery, player);
+}
+
+void SunShadows::ReadyStorage(int side, StorageWorker* worker) {
+    // With no worker, gone or never there, the map makes its own when it is first drawn.
+    if (!worker || (m_making && (m_making->side != side || m_map.Side() == side))) m_making.reset();
+    if (!worker || m_map.Side() == side) return;
+    if (!m_making) {
+        m_making = std::make_shared<Making>();
+        m_making->side = side;
+        worker->Make(m_making, [depth = m_making->depth->Name(), side] { GlShadowMap::MakeStorage(depth, side); });
+        return;
+    }
+    // Where the worker could not make it, the map makes its own when it is first drawn.
+    if (!m_making->isDone || !m_making->isMade) return;
+    m_map.AttachStorage(std::move(m_making->depth), side);
+    m_making.reset();
+    m_drawn.reset();
 }
 
 Mat4 SunShadows::WorldToMap() const { return ComposeMatrix(Vec3(0.5F), {}, Vec3(0.5F)) * m_viewProjection; }
