@@ -135,8 +135,9 @@ TEST_F(RenderInPartsTest, KeepsTheViewsListFromPartToPartOnlyWhileWhatItDrawsWit
         return subject;
     };
     const Vec3 inFront(99.5F, -0.5F, 0.9F);
-    const auto white = squares[0]->GetComponent<Renderer>()->SharedMaterial().Copy();
-    white->SetColor("_Color", kWhite);
+    // Not white, which is what a shader's colour reads as where nothing sets it.
+    const auto black = squares[0]->GetComponent<Renderer>()->SharedMaterial().Copy();
+    black->SetColor("_Color", kBlack);
     using Shown = std::array<std::string_view, 4>;
     const std::tuple<std::string_view, std::function<Subject()>, std::function<void(Subject&)>, Shown> cases[] = {
         {"its material's colour changes",
@@ -147,9 +148,9 @@ TEST_F(RenderInPartsTest, KeepsTheViewsListFromPartToPartOnlyWhileWhatItDrawsWit
          [&] { return spawn(inFront); },
          [&](Subject& subject) {
              subject.material.reset();
-             subject.renderer->SetMaterial(white.get());
+             subject.renderer->SetMaterial(black.get());
          },
-         {"red", "green", "white", "magenta"}},
+         {"red", "green", "black", "magenta"}},
         {"its mesh goes",
          [&] { return spawn(inFront); },
          [](Subject& subject) { subject.mesh.reset(); },
