@@ -144,7 +144,8 @@ TEST_F(LifeCycle, MuchDestroyedInOneFrameIsFreedOverTheFramesAfterAndAllOfItWhen
     const std::vector<Ref<Object>> gone = destroyAll(2 * kTreesAFrame + 22);
     Step();
     EXPECT_TRUE(std::ranges::none_of(gone, [](const Ref<Object>& object) { return static_cast<bool>(object); }));
-    for (const int freed : {kTreesAFrame, 2 * kTreesAFrame, 2 * kTreesAFrame + 22, 2 * kTreesAFrame + 22}) {
+    // Nothing of it in the frame that destroyed it.
+    for (const int freed : {0, kTreesAFrame, 2 * kTreesAFrame, 2 * kTreesAFrame + 22, 2 * kTreesAFrame + 22}) {
         EXPECT_EQ(Tombstone::freed, freed);
         Step();
     }
@@ -152,7 +153,7 @@ TEST_F(LifeCycle, MuchDestroyedInOneFrameIsFreedOverTheFramesAfterAndAllOfItWhen
     // More than a frame's share is left when the world is cleared.
     destroyAll(3 * kTreesAFrame);
     Step();
-    EXPECT_EQ(Tombstone::freed, 3 * kTreesAFrame + 22);
+    EXPECT_EQ(Tombstone::freed, 2 * kTreesAFrame + 22);
     World::Get().Clear();
     EXPECT_EQ(Tombstone::freed, 5 * kTreesAFrame + 22);
 }
@@ -167,7 +168,7 @@ TEST_F(LifeCycle, TreeOfMoreThanAFramesShareIsFreedWholeInAFrameOfItsOwn) {
     Destroy(Spawn(R"({ "Tombstone": {} })"));
     Step();
     const int big = static_cast<int>(World::kFreedPerFrame);
-    for (const int freed : {1, 1 + big, 2 + big}) {
+    for (const int freed : {0, 1, 1 + big, 2 + big}) {
         EXPECT_EQ(Tombstone::freed, freed);
         Step();
     }

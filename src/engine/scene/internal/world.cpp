@@ -301,21 +301,24 @@ void World::EndFrame() {
     }
     std::erase_if(m_doomed, [](const Doomed& doomed) { return !doomed.entity; });
     // A session's end or a scene's unload can retire hundreds of trees and thousands of components at once: they are
-    // out of the world already, and only their memory waits, a share a frame, so that freeing it stalls no frame.
+    // out of the world already, and only their memory waits, a share a frame from the next one on, so that neither the
+    // frame that destroys them nor any after it also pays for freeing all of them.
     Free(kFreedPerFrame);
+    m_freeable = m_graveyard.size();
 }
 
 void World::Free(std::size_t most) {
     std::size_t trees = 0;
     // A destructor may destroy more, which then waits behind the rest. A tree is freed whole, and first even when it
     // alone is more than `most`.
-    for (std::size_t freed = 0; trees < m_graveyard.size(); ++trees) {
+    for (std::size_t freed = 0; trees < m_freeable; ++trees) {
         const std::size_t size = EntitiesIn(*m_graveyard[trees]);
         if (trees > 0 && freed + size > most) break;
         freed += size;
         std::unique_ptr<Entity>(std::move(m_graveyard[trees])).reset();
     }
     m_graveyard.erase(m_graveyard.begin(), m_graveyard.begin() + static_cast<std::ptrdiff_t>(trees));
+    m_freeable -= trees;
 }
 
 std::size_t World::EntitiesIn(const Entity& entity) {
@@ -349,7 +352,10 @@ void World::Clear() {
     while (m_scenes.size() > 1 || !PersistentScene().m_roots.empty()) RemoveScene(*m_scenes.back());
     m_routines.StopAll();
     EndFrame();
-    while (!m_graveyard.empty()) Free(std::numeric_limits<std::size_t>::max());
+    while (!m_graveyard.empty()) {
+        m_freeable = m_graveyard.size();
+        Free(std::numeric_limits<std::size_t>::max());
+    }
 }
 
 }  // namespace engine

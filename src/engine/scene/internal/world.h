@@ -71,8 +71,8 @@ public:
     void RunPhysicsHooks() { Run(m_physicsHooks); }
     void RunFrameHooks() { Run(m_frameHooks); }
     void RunLateHooks() { Run(m_lateHooks); }
-    /// Destroys what is due, and frees what was destroyed, oldest first: whole trees and components, at most
-    /// `kFreedPerFrame` objects and components a frame, or one tree that holds more.
+    /// Destroys what is due, and frees what was destroyed in earlier frames, oldest first: whole trees and components,
+    /// at most `kFreedPerFrame` objects and components a frame, or one tree that holds more.
     void EndFrame();
     /// Destroys every object, stops every task and frees everything.
     void Clear();
@@ -123,7 +123,7 @@ private:
     void RetireTree(Object& object);
     void SetListed(Component& component, bool listed);
     void Run(HookList& hooks);
-    /// The oldest of what was destroyed, up to `most` objects and components.
+    /// The oldest of what may be freed, up to `most` objects and components.
     void Free(std::size_t most);
     /// An object with all its components and descendants, or one component or scene.
     static std::size_t EntitiesIn(const Entity& entity);
@@ -142,6 +142,8 @@ private:
     std::vector<Component*> m_gathered;
     std::vector<Doomed> m_doomed;
     std::vector<std::unique_ptr<Entity>> m_graveyard;
+    /// How many of the graveyard's first were destroyed before this frame, and so may be freed at its end.
+    std::size_t m_freeable = 0;
 };
 
 }  // namespace engine
