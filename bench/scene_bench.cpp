@@ -74,7 +74,7 @@ class Tag : public Component {
 DESCRIBE_TYPE(Tag) {}
 
 // A session's end on a guest: a few hundred networked trees, each of a dozen objects with several components, go in
-// one frame. Timed is that frame alone; the frames that free the rest of their memory are not.
+// one frame. Timed is that frame alone; the frames after it, which free their memory, are not.
 void DestroyHundredsAtOnce(benchmark::State& state) {
     constexpr int kTrees = 350;
     Runtime runtime({});

@@ -41,7 +41,7 @@ public:
     ~Entity() override { Retire(); }
 
     EntityId Id() const { return m_id; }
-    /// False once destroyed, while the memory lasts until the end of the frame.
+    /// False once destroyed, while the memory lasts at least until the end of the next frame.
     bool IsAlive() const { return m_slot->id == m_id; }
 
     /// How error lines name it.

@@ -123,7 +123,7 @@ Object& Instantiate(const Object& source, Vec3 position, Quat rotation, Object* 
 
 /// Destroys the object and all below it at the end of the frame in which `delay` scaled seconds have passed.
 void Destroy(Object& object, float delay = 0);
-/// Runs the hooks and empties every `Ref` now. The memory lasts until the end of the frame.
+/// Runs the hooks and empties every `Ref` now. The memory lasts at least until the end of the next frame.
 void DestroyImmediate(Object& object);
 
 /// The first active object with that tag or name in any loaded scene, or null. Slow: not for every frame.

@@ -142,7 +142,7 @@ private:
     std::vector<Component*> m_gathered;
     std::vector<Doomed> m_doomed;
     std::vector<std::unique_ptr<Entity>> m_graveyard;
-    /// How many of the graveyard's first were destroyed before this frame, and so may be freed at its end.
+    /// How many of the graveyard's first were in it when the last frame ended, and so may be freed at this one's end.
     std::size_t m_freeable = 0;
 };
 
