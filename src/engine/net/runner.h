@@ -148,7 +148,7 @@ enum class RefusalReason : std::uint8_t {
     BadInputs,       ///< Inputs that do not parse or break their bounds.
     BadCall,         ///< A call that does not parse.
     BadSnapshot,     ///< A snapshot that does not parse or break its bounds.
-    BadData,         ///< The game's bytes over their limit.
+    BadData,         ///< The game's bytes over their limit, or bytes that the game refused.
     UnknownTarget,   ///< A call to an object, behaviour, call or player that does not exist.
     WrongWordCount,  ///< A snapshot's object with other state words than this peer's.
     TooManyCalls,    ///< Calls beyond what a client keeps waiting for their snapshot.
@@ -317,6 +317,9 @@ public:
     bool SendUnreliableDataToServer(std::span<const std::uint8_t> data, bool voice = false);
     /// From the host: the same for one client that has joined. False otherwise.
     bool SendUnreliableData(PlayerRef player, std::span<const std::uint8_t> data, bool voice = false);
+    /// On the host: counts what the game refused of a client's messages, for `reason`, as the runner counts its own
+    /// refusals, toward the limit that lets a client go. The game logs what it refused; the runner adds no line.
+    void CountRefusal(PlayerRef player, RefusalReason reason);
 
     // The rest.
 

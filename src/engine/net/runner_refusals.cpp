@@ -111,4 +111,14 @@ void RunnerCore::HandleRefusals() {
 }
 
 }  // namespace detail
+
+void Runner::CountRefusal(PlayerRef player, RefusalReason reason) {
+    detail::RunnerCore& core = *m_core;
+    const detail::ClientConnection* client = core.IsHost() ? core.ClientByPlayer(player) : nullptr;
+    if (!client) return;
+    ++core.statistics.refusals[static_cast<int>(reason)];
+    ++(detail::IsCallRefusal(reason) ? core.statistics.refusedCalls : core.statistics.malformedMessages);
+    core.refusals[client->peer].Count(reason, core.Now(), false);
+}
+
 }  // namespace engine::net

@@ -262,6 +262,38 @@ TEST_F(Sessions, MalformedMessagesAreDroppedCountedAndTheSessionGoesOn) {
     EXPECT_THAT(RecorderOf(*host).reliableData, ElementsAre(ElementsAre(1, 2, 3)));
 }
 
+TEST_F(Sessions, WhatTheGameRefusesOfAClientCountsTowardLettingItGoWithoutALineOfTheRunners) {
+    StartPair();
+    Run(0.5);
+    std::vector<std::string> lines;
+    const LogListener log([&](LogLevel, std::string_view line) {
+        if (line.find("Refused") != std::string_view::npos || line.find("go:") != std::string_view::npos) {
+            lines.emplace_back(line);
+        }
+    });
+    // Fewer a second than are forgiven, for long: the client stays.
+    for (int step = 0; step < 40; ++step) {
+        for (int i = 0; i < 10; ++i) host->CountRefusal(client->LocalPlayer(), RefusalReason::BadData);
+        Run(0.25);
+    }
+    EXPECT_TRUE(client->IsRunning());
+    EXPECT_EQ(host->Statistics().Refused(RefusalReason::BadData), 400U);
+    EXPECT_TRUE(lines.empty()) << "the game logs what it refuses";
+
+    for (int frame = 0; frame < 60 && client->IsRunning(); ++frame) {
+        for (int i = 0; i < 100; ++i) host->CountRefusal(client->LocalPlayer(), RefusalReason::BadData);
+        Run(1.0 / 60);
+    }
+    Run(1);
+    EXPECT_FALSE(client->IsRunning());
+    EXPECT_THAT(RecorderOf(*client).shutdowns, ElementsAre(ShutdownReason::DisconnectedByPluginLogic));
+    EXPECT_EQ(host->Statistics().playersLetGo, 1U);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_THAT(lines[0], testing::HasSubstr("Let player 2 go"));
+    host->CountRefusal(client->LocalPlayer(), RefusalReason::BadData);  // Of a player who has gone: nothing.
+    client->CountRefusal(host->LocalPlayer(), RefusalReason::BadData);  // Nor on a client.
+}
+
 TEST_F(Sessions, AClientThatFloodsTheHostWithForgedCallsIsLetGoAndTheLogStaysShort) {
     StartPair();
     Runner& fair = MakeRunner();

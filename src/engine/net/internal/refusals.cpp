@@ -7,12 +7,12 @@
 
 namespace engine::net::detail {
 
-void RefusalTally::Count(RefusalReason reason, std::uint64_t nowMs) {
+void RefusalTally::Count(RefusalReason reason, std::uint64_t nowMs, bool toLog) {
     const double forgiven =
         static_cast<double>(nowMs - std::min(nowMs, m_excessAtMs)) / 1000.0 * kRefusalsForgivenPerSecond;
     m_excess = std::max(0.0, m_excess - forgiven) + 1;
     m_excessAtMs = nowMs;
-    ++m_unlogged[static_cast<int>(reason)];
+    if (toLog) ++m_unlogged[static_cast<int>(reason)];
 }
 
 bool RefusalTally::IsLogDue(std::uint64_t nowMs) const {

@@ -20,7 +20,8 @@ inline constexpr std::uint64_t kRefusalLogIntervalMs = 1000;
 /// What was refused of one peer: the reasons since the last line about it, and how far it is over the allowance.
 class RefusalTally {
 public:
-    void Count(RefusalReason reason, std::uint64_t nowMs);
+    /// Without `toLog`, it counts toward the allowance only: whoever refused it logs it.
+    void Count(RefusalReason reason, std::uint64_t nowMs, bool toLog = true);
     /// Whether a line about it is due: something not yet logged, and a second since the last line.
     bool IsLogDue(std::uint64_t nowMs) const;
     /// What was refused since the last line, as "3 UnknownTarget, 1 NotASource", and counts it as logged now.
