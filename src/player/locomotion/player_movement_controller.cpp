@@ -125,8 +125,9 @@ void PlayerMovementController::Turn(HandSide side, StickLatches& latches) {
 
 bool PlayerMovementController::MayTurnWith(HandSide side, Vec2 stick) const {
     if (!Includes(m_whichControllerToUse, side)) return false;
-    // A screen's lists scroll up and down: a push to the side still turns the player who points at one.
-    if (IsPointingAtScreen(side) && std::abs(stick.x) <= std::abs(stick.y)) return false;
+    // A screen's lists scroll up and down: a push to the side still turns the player who points at one. A stick at rest
+    // goes on, so that letting go readies the next turn there too.
+    if (IsPointingAtScreen(side) && stick != Vec2(0) && std::abs(stick.x) <= std::abs(stick.y)) return false;
     if (m_locomotionTeleport->CurrentIntention != LocomotionTeleport::TeleportIntentions::Aim) return true;
     return m_allowSnapTurnWhileAiming && m_locomotionTeleport->InputHandler->ActiveInputDeviceSide() != side;
 }

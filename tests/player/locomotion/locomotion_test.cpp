@@ -122,6 +122,22 @@ TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
     EXPECT_NEAR(Feet().z, -9.7F, 0.01F) << "there is no floor behind";
 }
 
+TEST_F(LocomotionTest, APlayerWhoPointsAtAScreenTurnsWithEachPushToTheSide) {
+    for (int turn = 1; turn <= 3; ++turn) {
+        // A board before the hand, wherever the last turn left the player.
+        Object& board = Spawn(R"({ "from": "@templates/ui/board", "children": [{ "from": "@templates/ui/button" }] })");
+        const Vec3 head = Rig().HeadPosition();
+        board.SetPose(head + Rig().m_feet->Rotation() * Vec3(0, -0.2F, 1.5F), Rig().m_feet->Rotation());
+        AimHand(kRightHand, board.Position());
+        Push(kRightHand, {0, 0});
+        ASSERT_TRUE(Rig().IsInteractingWithUI(Rig().RightHand())) << turn;
+        Push(kRightHand, {0.85F, 0});
+        EXPECT_NEAR(DeltaAngle(0, Yaw()), DeltaAngle(0, 45.0F * turn), 0.1F) << turn;
+        Destroy(board);
+        Step();
+    }
+}
+
 TEST_F(LocomotionTest, SnapTurnsAndStepsBackCountAsMovingInTheFrameOfTheJump) {
     for (const LocomotionMode mode : {LocomotionMode::Blink, LocomotionMode::Continuous}) {
         Choose(mode);
