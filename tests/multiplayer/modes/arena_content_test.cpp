@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config/team_looks.h"
 #include "core/types/local_rig.h"
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
+#include "engine/math/color.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/collider.h"
 #include "engine/render/assets/mesh.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/text/text_graphic.h"
+#include "engine/text/text_style.h"
 #include "engine/ui/rect_transform.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
@@ -228,6 +232,23 @@ TEST_F(ArenaContentTest, TheHallsTuneKeepsToTheHallAndLeavesTheArenaToItsOwnMusi
          {std::pair{AreaType::SocialHubArena, false}, {AreaType::SocialHubInterior, true}}) {
         AreaManager::OnAreaEntered->Raise(area);
         EXPECT_EQ(tune.IsActive(), playing) << static_cast<int>(area);
+    }
+}
+
+TEST_F(ArenaContentTest, TheNewCarriersNameOnTheArenasMessagesHasARimThatStandsOutFromEitherFactionsColour) {
+    Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
+    const AppleHeadGameMode& mode = *arena.GetComponent<AppleHeadGameMode>();
+    const auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    for (const char* name : {"Messages/Shot/Face/Name", "Messages/Breach/Face/Name"}) {
+        const engine::TextStyle style =
+            engine::TextStyle::Of(arena.Find(name)->GetComponent<engine::TextGraphic>()->FontMaterial());
+        EXPECT_GT(style.outlineWidth, 0) << name;
+        for (const NetworkedGameMode::PlayerData& slot : mode.Players()) {
+            // As the message colours the name.
+            const Color main = slot.m_faction->m_mainColor;
+            const Color shown{engine::SrgbToLinear(main.r), engine::SrgbToLinear(main.g), engine::SrgbToLinear(main.b)};
+            EXPECT_GT(std::abs(luminance(style.outlineColor) - luminance(shown)), 0.4f) << name;
+        }
     }
 }
 
