@@ -165,6 +165,7 @@ void FuzzLobby(std::string_view input) {
             rooms.Receive(peer, message);
         }
         rooms.PushLists();
+        rooms.LogRefusals();
         // What the lobby says, its clients must be able to read.
         for (const LobbyRooms::Outgoing& out : rooms.Outbox())
             if (!lobby::DecodeLobbyEvent(out.bytes)) std::abort();

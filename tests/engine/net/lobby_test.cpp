@@ -337,6 +337,113 @@ TEST_F(LobbyRoomsTest, KeepsWhatOneClientCanMakeItSendWithinBounds) {
     EXPECT_EQ(Answer(1).room.info.playerCount, listed) << "the last list holds the room as it is";
 }
 
+TEST_F(LobbyRoomsTest, AnAddressThatGuessesCodesIsAnsweredOnlyNowAndThen) {
+    Register(2, "127.0.0.2", Room("424242", false));
+    rooms.Join(3, "127.0.0.3:5000");
+    Send(3, Login());
+    // A stranger's 32 connections from one address, each asking as fast as its own budget lets it: 320 a second.
+    for (PeerId peer = 100; peer < 132; ++peer) {
+        rooms.Join(peer, "127.1.0.1:5000");
+        Send(peer, Login());
+    }
+    heard.clear();
+    log.clear();
+    std::map<ShutdownReason, int> answers;
+    std::uint32_t guess = 100000;
+    bool foundTheRoom = false;
+    for (int i = 0; i < 3200; ++i) {  // Ten seconds.
+        const PeerId peer = 100 + i % 32;
+        rooms.SetTime(now += 3);
+        // The right code comes up among the guesses once the first have been spent.
+        const std::string code = i == 1000 ? "424242" : std::to_string(++guess);
+        rooms.Receive(peer, Encode(FindRoomMessage{.request = 1, .name = code}));
+        if (i % 400 == 200) {
+            // Meanwhile a player of another address mistypes the code twice, and is answered at once each time.
+            for (const char* typed : {"424243", "42424", "424242"}) {
+                rooms.Receive(3, Encode(FindRoomMessage{.request = 2, .name = typed}));
+                rooms.LogRefusals();
+                Collect();
+                EXPECT_EQ(Answer(3).reason,
+                          std::string(typed) == "424242" ? ShutdownReason::Ok : ShutdownReason::GameNotFound);
+            }
+        }
+        rooms.LogRefusals();
+        Collect();
+        const LobbyEvent answer = Answer(peer);
+        ++answers[answer.reason];
+        foundTheRoom |= answer.reason == ShutdownReason::Ok;
+    }
+    const int answered = answers[ShutdownReason::GameNotFound];
+    EXPECT_GE(answered, static_cast<int>(LobbyRooms::kLookupMissBurst));
+    EXPECT_LE(answered, static_cast<int>(LobbyRooms::kLookupMissBurst) + 2) << "one more every ten seconds";
+    EXPECT_EQ(answers[ShutdownReason::ConnectionRefused], 3200 - answered);
+    EXPECT_FALSE(foundTheRoom) << "a lookup past the budget is refused without looking";
+
+    // The log has a line a second for the stranger: the first refusal in full, then counts.
+    const auto from = [&](const char* address) {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& line) { return line.find(address) != std::string::npos; });
+    };
+    EXPECT_LE(from("127.1.0.1"), 11);
+    EXPECT_GE(from("127.1.0.1"), 9);
+    EXPECT_THAT(log.front(), testing::AllOf(testing::HasSubstr("127.1.0.1: no such room"),
+                                            testing::Not(testing::HasSubstr("since the line before"))));
+    EXPECT_THAT(log, testing::Contains(testing::AllOf(testing::HasSubstr("for 127.1.0.1: too many lookups"),
+                                                      testing::ContainsRegex("[0-9]+ ConnectionRefused since"))));
+    for (const std::string& line : log) EXPECT_THAT(line, testing::Not(testing::HasSubstr("424242")));
+
+    // Once its budget has grown back by one, the stranger is answered once more.
+    rooms.SetTime(now += LobbyRooms::kLookupMissIntervalMs);
+    rooms.Receive(100, Encode(FindRoomMessage{.request = 3, .name = "424242"}));
+    Collect();
+    EXPECT_EQ(Answer(100).reason, ShutdownReason::Ok);
+}
+
+TEST_F(LobbyRoomsTest, GuessingCodesByHostingRoomsIsNoFaster) {
+    Register(2, "127.0.0.2", Room("424242", false));
+    // A stranger that registers a room under each code that it guesses, and gives it up again: a code that is free
+    // is as much a miss as a lookup that finds nothing.
+    rooms.Join(100, "127.1.0.1:5000");
+    std::map<ShutdownReason, int> answers;
+    for (int i = 0; i < 100; ++i) {
+        rooms.SetTime(now += 200);
+        const std::string code = i == 50 ? "424242" : std::to_string(100000 + i);
+        rooms.Receive(100, Encode(RegisterRoomMessage{.request = 1, .room = Room(code, false)}));
+        rooms.Receive(100, Encode(UnregisterRoomMessage{}));
+        Collect();
+        ++answers[Answer(100).reason];
+    }
+    EXPECT_EQ(answers[ShutdownReason::Ok], static_cast<int>(LobbyRooms::kLookupMissBurst) + 1)
+        << "and one more as its budget grows back";
+    EXPECT_EQ(answers[ShutdownReason::ConnectionRefused], 100 - answers[ShutdownReason::Ok]);
+    EXPECT_EQ(answers[ShutdownReason::GameIdAlreadyExists], 0) << "the taken code went by unseen";
+    // A room whose name the lobby draws costs nothing of it.
+    Send(100, RegisterRoomMessage{.request = 2, .room = Room("")});
+    EXPECT_EQ(Answer(100).reason, ShutdownReason::Ok);
+}
+
+TEST_F(LobbyRoomsTest, RegistrationsThatItRefusesCostTheLogALineASecondForEachAddress) {
+    Register(1, "127.0.0.1", Room("Orchard"));
+    log.clear();
+    // Hosts of two addresses that ask for the taken name over and over, 250 times in all over two and a half seconds.
+    for (PeerId peer = 10; peer < 20; ++peer) rooms.Join(peer, fmt::format("127.1.0.{}:5000", 1 + peer % 2));
+    for (int i = 0; i < 250; ++i) {
+        rooms.SetTime(now += 10);
+        rooms.Receive(10 + i % 10, Encode(RegisterRoomMessage{.request = 1, .room = Room("Orchard")}));
+        rooms.LogRefusals();
+        Collect();
+    }
+    rooms.SetTime(now += 1000);
+    rooms.LogRefusals();
+    EXPECT_EQ(rooms.RoomCount(), 1);
+    // Four for each address: the first refusal in full at once, then counts at 1 and 2 s and of the last half second.
+    ASSERT_THAT(log, SizeIs(8)) << testing::PrintToString(log);
+    EXPECT_THAT(log[0], testing::HasSubstr("'Orchard' in lobby 'PublicLobby' for 127.1.0.1: the name is taken"));
+    EXPECT_THAT(log[1], testing::HasSubstr("for 127.1.0.2: the name is taken"));
+    EXPECT_THAT(log.back(),
+                testing::MatchesRegex("Refused from 127.1.0.. in the last second: [0-9]+ GameIdAlreadyExists"));
+}
+
 TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
     RoomRegistration tooMany = Room("Orchard", true, 9, 8);
     RoomRegistration noPort = Room("Orchard");

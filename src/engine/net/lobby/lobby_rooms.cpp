@@ -18,6 +18,16 @@ std::string InRegion(const std::string& region) { return region.empty() ? "" : f
 
 std::string HostOf(const std::string& address) { return address.substr(0, address.rfind(':')); }
 
+/// "3 GameNotFound, 1 GameIsFull".
+std::string CountsOf(const std::map<ShutdownReason, std::uint64_t>& counts) {
+    std::string text;
+    for (const auto& [reason, count] : counts) {
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{} {}", count, NameOf(reason));
+    }
+    return text;
+}
+
 }  // namespace
 
 LobbyRooms::LobbyRooms(std::function<void(const std::string&)> log) : m_log(std::move(log)) {
@@ -105,8 +115,14 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
     std::string name = registration.name;
     if (name.empty()) {
         name = DrawName(registration.lobbyName, registration.region);
-    } else if (IsTaken(registration.lobbyName, registration.region, name)) {
-        return refuse(ShutdownReason::GameIdAlreadyExists, "the name is taken");
+    } else {
+        // Whether a name is taken tells as much as a lookup by it: a name that is free costs the address a lookup that
+        // found nothing, so that guessing codes by hosting rooms is no faster than by asking for them.
+        if (!MayLookUp(client.host)) return refuse(ShutdownReason::ConnectionRefused, "too many names were free");
+        if (IsTaken(registration.lobbyName, registration.region, name)) {
+            return refuse(ShutdownReason::GameIdAlreadyExists, "the name is taken");
+        }
+        m_addresses[client.host].misses -= 1;
     }
     if (name.empty()) return refuse(ShutdownReason::Error, "no free name was drawn");
     Room& room = m_rooms[peer];
@@ -156,6 +172,9 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& mess
                fmt::format("to find room {} for {}: {}", shown, client.host, why));
     };
     if (!client.login) return refuse(ShutdownReason::InvalidArguments, "not logged in");
+    // Whoever guesses codes finds nothing most of the time: an address that has found nothing too often is refused
+    // every lookup by name, a room found or not, until its budget grows back.
+    if (!MayLookUp(client.host)) return refuse(ShutdownReason::ConnectionRefused, "too many lookups found nothing");
     for (const Room* room : RoomsOf(*client.login)) {
         if (room->name != message.name) continue;
         if (room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
@@ -165,7 +184,16 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& mess
         if (room->playerCount >= room->maxPlayers) return refuse(ShutdownReason::GameIsFull, "full", room);
         return Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, room);
     }
+    m_addresses[client.host].misses -= 1;
     refuse(ShutdownReason::GameNotFound, "no such room");
+}
+
+bool LobbyRooms::MayLookUp(const std::string& host) {
+    Address& address = m_addresses[host];
+    const auto elapsed = static_cast<double>(m_now - std::min(m_now, address.missesTime));
+    address.misses = std::min(kLookupMissBurst, address.misses + elapsed / static_cast<double>(kLookupMissIntervalMs));
+    address.missesTime = m_now;
+    return address.misses >= 1;
 }
 
 void LobbyRooms::Handle(PeerId peer, Client& client, const FindOpenRoomMessage& message) {
@@ -218,8 +246,38 @@ void LobbyRooms::Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t reques
 
 void LobbyRooms::Refuse(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
                         const std::string& what) {
-    Log(fmt::format("Refused {} ({})", what, NameOf(reason)));
     Answer(peer, kind, request, reason);
+    // One line a second at most for each address, as the host logs what it refuses of a peer: however many
+    // connections an address holds, and however fast they ask, it costs the log a line a second.
+    const auto client = m_clients.find(peer);
+    if (client == m_clients.end()) return Log(fmt::format("Refused {} ({})", what, NameOf(reason)));
+    Address& address = m_addresses[client->second.host];
+    ++address.unlogged[reason];
+    if (address.loggedMs && m_now - *address.loggedMs < kRefusalLogIntervalMs) return;
+    const std::string since = address.unlogged.size() == 1 && address.unlogged.begin()->second == 1
+                                  ? std::string()
+                                  : fmt::format(" ({} since the line before)", CountsOf(address.unlogged));
+    address.unlogged.clear();
+    address.loggedMs = m_now;
+    Log(fmt::format("Refused {} ({}){}", what, NameOf(reason), since));
+}
+
+void LobbyRooms::LogRefusals() {
+    for (auto entry = m_addresses.begin(); entry != m_addresses.end();) {
+        auto& [host, address] = *entry;
+        const bool due = !address.loggedMs || m_now - *address.loggedMs >= kRefusalLogIntervalMs;
+        if (due && !address.unlogged.empty()) {
+            Log(fmt::format("Refused from {} in the last second: {}", host, CountsOf(address.unlogged)));
+            address.unlogged.clear();
+            address.loggedMs = m_now;
+            ++entry;
+            continue;
+        }
+        // Nothing to count and nothing spent: the address is forgotten, as if it had never asked.
+        const auto elapsed = static_cast<double>(m_now - std::min(m_now, address.missesTime));
+        const bool rested = address.misses + elapsed / static_cast<double>(kLookupMissIntervalMs) >= kLookupMissBurst;
+        entry = due && address.unlogged.empty() && rested ? m_addresses.erase(entry) : std::next(entry);
+    }
 }
 
 void LobbyRooms::RemoveRoom(PeerId host, const char* why) {

@@ -20,7 +20,10 @@ namespace engine::net::detail {
 /// goes to `Outbox()`.
 ///
 /// What a client can make it send is bounded: each client has a budget of requests that refills with time, and each
-/// lobby's list goes out at most every `kListIntervalMs`, however often its rooms change.
+/// lobby's list goes out at most every `kListIntervalMs`, however often its rooms change. What one IP address can learn
+/// and log is bounded too, however many connections it holds: its lookups by name that find nothing have a budget of
+/// their own, and what is refused of it is logged at most once a second, the first refusal in full and the rest of that
+/// second as counts by reason.
 class LobbyRooms {
 public:
     struct Outgoing {
@@ -33,6 +36,14 @@ public:
     static constexpr std::uint64_t kListIntervalMs = 100;
     /// Rooms hosted from one IP address at once: a LAN party behind one router, with a room in every corner.
     static constexpr int kMaxRoomsPerAddress = 16;
+    /// Lookups by name that find no room, from one IP address, a room registered under a name of the host's own
+    /// among them: `kLookupMissBurst` at once, then one every `kLookupMissIntervalMs`. A player who mistypes a code a
+    /// few times never meets it, nor does a LAN party behind one router; someone who guesses codes is answered once
+    /// every few seconds, and refused meanwhile.
+    static constexpr double kLookupMissBurst = 20;
+    static constexpr std::uint64_t kLookupMissIntervalMs = 10'000;
+    /// What is refused of one IP address has a log line at most this often.
+    static constexpr std::uint64_t kRefusalLogIntervalMs = 1000;
 
     /// `log` may be empty.
     explicit LobbyRooms(std::function<void(const std::string&)> log);
@@ -60,6 +71,9 @@ public:
     std::optional<PeerId> OldestWithoutLogin() const;
     /// Clients that have not logged in within `ms` of joining.
     std::vector<PeerId> WithoutLoginFor(std::uint64_t ms) const;
+    /// Logs what was refused of each address since its last line, where a line is due, and forgets addresses that
+    /// have nothing left to count.
+    void LogRefusals();
     std::vector<PeerId> Clients() const;
     int RoomCount() const { return static_cast<int>(m_rooms.size()); }
     std::uint64_t MalformedMessages() const { return m_malformed; }
@@ -89,6 +103,13 @@ private:
         double budget = kRequestBurst;                   ///< Requests that it may make now.
         std::uint64_t budgetTime = 0;
     };
+    /// What an IP address has spent of its lookups, and what was refused of it since its last log line.
+    struct Address {
+        double misses = kLookupMissBurst;  ///< Lookups that may find nothing now.
+        std::uint64_t missesTime = 0;
+        std::optional<std::uint64_t> loggedMs;
+        std::map<ShutdownReason, std::uint64_t> unlogged;
+    };
 
     /// Takes one request from the client's budget; false when there is none left.
     bool Spend(Client& client) const;
@@ -111,10 +132,13 @@ private:
     int RoomsAt(const std::string& host) const;
     std::vector<SessionInfo> ListFor(const lobby::LoginMessage& login) const;
     void Log(const std::string& line) const;
+    /// Whether the address has a lookup left that may find nothing; a miss then takes it.
+    bool MayLookUp(const std::string& host);
 
     std::function<void(const std::string&)> m_log;
     std::map<PeerId, Client> m_clients;
-    std::map<PeerId, Room> m_rooms;  ///< By the connection of its host.
+    std::map<PeerId, Room> m_rooms;              ///< By the connection of its host.
+    std::map<std::string, Address> m_addresses;  ///< By IP address, while one has something to remember.
     std::set<std::string> m_changedLobbies;
     std::map<std::string, std::uint64_t> m_listTimes;  ///< When each lobby's lists last went out.
     std::uint64_t m_now = 0;

@@ -32,6 +32,7 @@ struct LobbyServer::State {
         const auto loginMs = static_cast<std::uint64_t>(options.loginSeconds * 1000);
         for (const PeerId peer : rooms.WithoutLoginFor(loginMs)) Drop(peer);
         LogDrops();
+        rooms.LogRefusals();
         rooms.PushLists();
         for (const LobbyRooms::Outgoing& message : rooms.Outbox()) {
             transport->Send(message.peer, Channel::Reliable, message.bytes);

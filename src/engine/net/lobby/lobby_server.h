@@ -30,7 +30,7 @@ public:
         float timeoutSeconds = 4;  ///< Silence after which a host's rooms are gone.
         /// The largest message that a client may send; a larger one is dropped and counted.
         std::uint32_t maxMessageBytes = 2048;
-        /// One line for each session that starts or ends, and for each refusal.
+        /// One line for each session that starts or ends; refusals at most a line a second for each address.
         std::function<void(const std::string&)> log;
     };
 
