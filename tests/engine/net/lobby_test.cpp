@@ -444,6 +444,30 @@ TEST_F(LobbyRoomsTest, RegistrationsThatItRefusesCostTheLogALineASecondForEachAd
                 testing::MatchesRegex("Refused from 127.1.0.. in the last second: [0-9]+ GameIdAlreadyExists"));
 }
 
+TEST_F(LobbyRoomsTest, AFullLobbyMakesWayForAnAddressWithFewConnections) {
+    // 127.1.0.1 holds three: one hosts a room, one asked for something a moment ago, one has been quiet since it came.
+    Register(1, "127.1.0.1", Room("Orchard"));
+    rooms.Join(2, "127.1.0.1:5001");
+    rooms.Join(3, "127.1.0.1:5002");
+    Send(3, Login());
+    rooms.Join(4, "127.1.0.2:5000");
+    rooms.Join(5, "127.1.0.2:5001");
+    const struct {
+        const char* address;
+        std::optional<PeerId> goes;
+    } cases[] = {
+        {"127.2.0.1:6000", 2},             // The quiet one of the address with the most.
+        {"127.1.0.2:6000", std::nullopt},  // It holds two; letting one of three go would share no better.
+        {"127.1.0.1:6000", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rooms.MakeWayFor(c.address), c.goes) << c.address;
+    rooms.Leave(2);
+    rooms.Leave(4);
+    EXPECT_EQ(rooms.MakeWayFor("127.2.0.1:6000"), 3) << "one that hosts no room before the host, quiet or not";
+    rooms.Leave(3);
+    EXPECT_EQ(rooms.MakeWayFor("127.2.0.1:6000"), std::nullopt) << "one each: a newcomer is refused";
+}
+
 TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
     RoomRegistration tooMany = Room("Orchard", true, 9, 8);
     RoomRegistration noPort = Room("Orchard");
@@ -821,6 +845,94 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
     EXPECT_TRUE(player->client.IsConnected());
     EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
     EXPECT_GT(drops, dropsBefore);
+}
+
+TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFillTheLobby) {
+    LobbyServer small(clock, {.maxClients = 12, .maxClientsPerAddress = 4, .log = [this](const std::string& line) {
+                                  log.push_back(line);
+                              }});
+    ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+    // Strangers of three addresses, as many connections from each as one may hold, that log in and then say nothing,
+    // each connecting again as soon as it is let go.
+    struct Idle {
+        std::string address;
+        std::unique_ptr<Transport> transport;
+        PeerId peer = 0;
+        bool loggedIn = false;
+        std::uint64_t goneMs = 0;  ///< When it was let go or refused: it comes back half a second later.
+    };
+    std::vector<Idle> idle;
+    for (int address = 2; address <= 4; ++address) {
+        for (int i = 0; i < 4; ++i) idle.push_back({.address = fmt::format("127.0.0.{}:0", address)});
+    }
+    int loggedIn = 0;
+    int letGo = 0;
+    const auto serve = [&] {
+        small.Service();
+        for (Idle& each : idle) {
+            if (!each.transport) {
+                if (clock.Milliseconds() - each.goneMs < 500) continue;
+                each.transport = Transport::Create(clock, {});
+                ASSERT_TRUE(each.transport->Listen(each.address, KeyPair::Generate()));
+                each.peer = each.transport->Connect(small.Address(), std::nullopt);
+                each.loggedIn = false;
+            }
+            std::vector<TransportEvent> events;
+            each.transport->Service(events);
+            for (const TransportEvent& event : events) {
+                if (event.kind == TransportEvent::Kind::Connected) {
+                    each.transport->Send(each.peer, Channel::Reliable, Encode(Login()));
+                } else if (event.kind == TransportEvent::Kind::Received &&
+                           DecodeLobbyEvent(event.data)->kind == LobbyEvent::Kind::LoggedIn) {
+                    each.loggedIn = true;
+                    ++loggedIn;
+                } else if (event.kind == TransportEvent::Kind::Disconnected) {
+                    letGo += each.loggedIn ? 1 : 0;
+                    each.transport.reset();
+                    each.goneMs = clock.Milliseconds();
+                    break;
+                }
+            }
+            if (each.transport) each.transport->Flush();
+        }
+    };
+    Peer nobody(clock);
+    RunUntil({&nobody}, [&] {
+        serve();
+        return loggedIn >= 12;
+    });
+    ASSERT_EQ(loggedIn, 12) << "the strangers hold every place";
+
+    const auto first = Connected(small);
+    const auto second = Connected(small);
+    first->client.Login("PublicLobby", "orvex", "1.0", {});
+    second->client.Login("PublicLobby", "orvex", "1.0", {});
+    RunUntil({first.get(), second.get()}, [&] {
+        serve();
+        return first->LastList() && second->LastList();
+    });
+    for (const Peer* player : {first.get(), second.get()}) {
+        ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1)) << testing::PrintToString(log);
+        EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
+    }
+    EXPECT_EQ(letGo, 2) << "one connection of a stranger's address for each player";
+    EXPECT_THAT(log, testing::Contains(testing::AllOf(testing::StartsWith("Let go of 127.0.0."),
+                                                      testing::HasSubstr("to make way for 127.0.0.1:"))));
+
+    // The strangers come back for as long as a login may take and longer: the players keep their places, and the
+    // strangers' addresses have one fewer each of theirs at most.
+    RunUntil(
+        {first.get(), second.get()},
+        [&] {
+            serve();
+            return false;
+        },
+        12000);
+    for (const Peer* player : {first.get(), second.get()}) {
+        EXPECT_TRUE(player->client.IsConnected());
+        EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+    }
+    EXPECT_EQ(letGo, 2);
 }
 
 TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {

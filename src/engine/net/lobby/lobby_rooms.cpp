@@ -35,7 +35,7 @@ LobbyRooms::LobbyRooms(std::function<void(const std::string&)> log) : m_log(std:
 }
 
 void LobbyRooms::Join(PeerId peer, const std::string& address) {
-    m_clients[peer] = Client{.host = HostOf(address), .joinedMs = m_now};
+    m_clients[peer] = Client{.host = HostOf(address), .joinedMs = m_now, .heardMs = m_now};
 }
 
 int LobbyRooms::ClientsFrom(const std::string& address) const {
@@ -60,6 +60,25 @@ std::vector<PeerId> LobbyRooms::WithoutLoginFor(std::uint64_t ms) const {
     return late;
 }
 
+std::optional<PeerId> LobbyRooms::MakeWayFor(const std::string& address) const {
+    std::map<std::string, int> held;
+    for (const auto& [peer, client] : m_clients) ++held[client.host];
+    const auto busiest =
+        std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto own = held.find(HostOf(address));
+    if (busiest == held.end() || busiest->second < (own == held.end() ? 0 : own->second) + 2) return std::nullopt;
+    std::optional<PeerId> chosen;
+    const auto before = [&](PeerId a, PeerId b) {
+        const bool aHosts = m_rooms.contains(a);
+        const bool bHosts = m_rooms.contains(b);
+        return aHosts != bHosts ? bHosts : m_clients.at(a).heardMs < m_clients.at(b).heardMs;
+    };
+    for (const auto& [peer, client] : m_clients) {
+        if (client.host == busiest->first && (!chosen || before(peer, *chosen))) chosen = peer;
+    }
+    return chosen;
+}
+
 void LobbyRooms::Leave(PeerId peer) {
     RemoveRoom(peer, "its host left");
     m_clients.erase(peer);
@@ -78,6 +97,7 @@ void LobbyRooms::Receive(PeerId peer, std::span<const std::uint8_t> bytes) {
         ++m_malformed;
         return;
     }
+    client->second.heardMs = m_now;
     std::visit([&](const auto& value) { Handle(peer, client->second, value); }, *message);
 }
 

@@ -71,6 +71,11 @@ public:
     std::optional<PeerId> OldestWithoutLogin() const;
     /// Clients that have not logged in within `ms` of joining.
     std::vector<PeerId> WithoutLoginFor(std::uint64_t ms) const;
+    /// For a full lobby and a new connection from the IP address of `address`: a client of the address that holds the
+    /// most connections, when that is at least two more than `address` holds, so that letting it go leaves the places
+    /// more evenly shared. Of that address's clients, one that hosts no room before one that does, then the one
+    /// heard from least recently.
+    std::optional<PeerId> MakeWayFor(const std::string& address) const;
     /// Logs what was refused of each address since its last line, where a line is due, and forgets addresses that
     /// have nothing left to count.
     void LogRefusals();
@@ -102,6 +107,7 @@ private:
         std::optional<std::vector<SessionInfo>> listed;  ///< The last list it was sent.
         double budget = kRequestBurst;                   ///< Requests that it may make now.
         std::uint64_t budgetTime = 0;
+        std::uint64_t heardMs = 0;  ///< When its last request came, or when it joined.
     };
     /// What an IP address has spent of its lookups, and what was refused of it since its last log line.
     struct Address {

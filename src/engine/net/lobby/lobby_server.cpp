@@ -64,13 +64,37 @@ struct LobbyServer::State {
         if (rooms.ClientCount() >= options.maxClients) {
             // A connection that has not logged in yet makes way for a new one, which may: a flood of idle connections
             // then keeps nobody out.
-            const std::optional<PeerId> idle = rooms.OldestWithoutLogin();
-            if (!idle) {
+            if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin()) {
+                Drop(*idle);
+            } else if (const std::optional<PeerId> busiest = rooms.MakeWayFor(address)) {
+                // Logged-in connections that sit idle are as cheap to hold: an address with fewer connections takes
+                // the place of one of the address with the most, so that a few addresses cannot hold every place.
+                MakeWay(*busiest, address);
+            } else {
                 return Refuse(peer, fmt::format("Refused {}: the lobby has {} clients", address, options.maxClients));
             }
-            Drop(*idle);
         }
         rooms.Join(peer, address);
+    }
+
+    /// Lets go of a logged-in connection for a new one from `address`, and logs it as refusals are logged.
+    void MakeWay(PeerId peer, const std::string& address) {
+        const std::string from = transport->PeerAddress(peer);
+        const int held = rooms.ClientsFrom(from);
+        transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
+        rooms.Leave(peer);
+        const std::uint64_t now = clock.Milliseconds();
+        if (madeWayLogged && now - *madeWayLogged < 1000) {
+            ++madeWayUnlogged;
+            return;
+        }
+        Log(
+            fmt::format("Let go of {}, one of the {} connections of its address, to make way for {}: the lobby has {} "
+                        "clients{}",
+                        from, held, address, options.maxClients,
+                        madeWayUnlogged == 0 ? "" : fmt::format(" (and {} more let go)", madeWayUnlogged)));
+        madeWayUnlogged = 0;
+        madeWayLogged = now;
     }
 
     /// Logs one refusal a second at most, with the count of those left out.
@@ -118,6 +142,8 @@ struct LobbyServer::State {
     std::uint64_t droppedLogged = 0;
     std::optional<std::uint64_t> refusedLogged;
     std::uint64_t refusedUnlogged = 0;
+    std::optional<std::uint64_t> madeWayLogged;
+    std::uint64_t madeWayUnlogged = 0;
 };
 
 LobbyServer::LobbyServer(const NetClock& clock, Options options)

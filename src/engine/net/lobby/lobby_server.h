@@ -17,7 +17,8 @@ namespace engine::net::detail {
 ///
 /// What a stranger can hold is bounded: a connection that has not logged in within `loginSeconds` is dropped, and so is
 /// the oldest such connection when a new one finds the lobby full; one address holds `maxClientsPerAddress`
-/// connections at most.
+/// connections at most. When every place is held by a logged-in connection, a new one from an address that holds at
+/// least two fewer than the address with the most takes the place of one of that address's (`MaxCcuReached` to it).
 class LobbyServer {
 public:
     struct Options {
