@@ -49,6 +49,8 @@ Routine Intro::Run() {
         co_await EndIntro(0.5F, 2);
     } else {
         areas.SetIntroSequenceSeen(true);
+        // The film's words are read from where the player stands now, which may not be where the logo was seen.
+        LayOutForHead();
         m_introSequenceAnimator->Play(NewPlayerIntro);
         *s_isFilmPlaying = true;
         co_await WaitUnlessSkipped(kFilmSeconds);
@@ -59,14 +61,28 @@ Routine Intro::Run() {
 void Intro::TakeOverView() {
     Player& player = *Player::Instance;
     player.SettingsButtonBlock.Lock(this);
-    Owner().SetPose(player.Owner().Position(), player.Owner().Rotation());
     m_introFade->Owner().SetParent(&player.Camera()->Owner());
     m_introFade->Owner().SetLocalPose(kZero, Quat());
+    LayOutForHead();
     m_introFade->SetFadeLevel(0);
     player.ScreenFade()->SetFadeLevel(0);
     player.CameraCullingMask.Lock(this, m_layerMask);
     AudioMixerManager::SetMixerSnapshot_title(this, 0, true);
     m_visionBlockerBlackOrvex2logo->SetActive(true);
+}
+
+// The head need not stand over the rig's origin, nor look along the rig: a player who starts away from the middle of
+// the play area would see the title and the words from the side, too near or cut off at the eyes' edges. The intro
+// stands where the head stands, at the rig's height and turned as the rig is, so that the rig that is put at its centre
+// at the end stays where it is; what it shows is turned to where the head looks.
+void Intro::LayOutForHead() {
+    const Player& player = *Player::Instance;
+    const Vec3 head = player.HeadPosition();
+    const Quat rig = player.Owner().Rotation();
+    Owner().SetPose({head.x, player.Owner().Position().y, head.z}, rig);
+    const Vec3 ahead = Normalized(ProjectOnPlane(player.Facing(), kUp));
+    const Quat look = ahead == kZero ? rig : LookRotation(ahead);  // Straight down, the rig's way is as good as any.
+    for (Object* const shown : Owner().Children()) shown->SetRotation(look);
 }
 
 Routine Intro::EndIntro(float fadeInTime, float fadeOutTime) {

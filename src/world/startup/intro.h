@@ -40,6 +40,8 @@ private:
     void OnDestroy() override;
 
     void TakeOverView();
+    /// Before the head, wherever it stands in the play area.
+    void LayOutForHead();
     void HandBackView();
     void Finish();
     Routine WaitForInput();

@@ -143,6 +143,44 @@ TEST_F(StartUpTest, AnIntroThatGoesBeforeItsEndHandsThePlayerOver) {
     EXPECT_EQ(player.Camera()->CullingMask(), player.DefaultCameraCullingMask);
 }
 
+// Where an intro's text stands, seen from the head: how far ahead it is on the floor's plane, and how far to the side.
+struct Sight {
+    float ahead = 0;
+    float aside = 0;
+};
+Sight SightOf(const Object& shown) {
+    const Player& player = *Player::Instance;
+    const Vec3 facing = Normalized(ProjectOnPlane(player.Facing(), kUp));
+    const Vec3 toShown = ProjectOnPlane(shown.Position() - player.HeadPosition(), kUp);
+    return {Dot(toShown, facing), Length(toShown - facing * Dot(toShown, facing))};
+}
+
+TEST_F(StartUpTest, TheIntroStandsBeforeAHeadThatIsAwayFromTheMiddleOfThePlayArea) {
+    Launch();
+    headset->Head() = {{0.9F, 1.6F, -0.8F}, FromEuler(0, 50, 0)};
+    ASSERT_TRUE(StepUntil([] { return FindComponent<Intro>() && FindComponent<Intro>()->IsWaitingForInput(); }));
+    const Object& intro = Find<Intro>().Owner();
+    const Sight prompt = SightOf(*intro.FindDescendant("Prompt"));
+    EXPECT_NEAR(prompt.ahead, 4, 0.01F);
+    EXPECT_NEAR(prompt.aside, 0, 0.01F);
+
+    // The player steps aside and turns before going on: the film's words are laid out for the new place.
+    headset->Head() = {{-0.6F, 1.6F, 0.5F}, FromEuler(0, -30, 0)};
+    Step(2);
+    headset->Press(ControllerSide::Right, ControllerButton::Trigger);
+    Step(2);
+    headset->Release(ControllerSide::Right, ControllerButton::Trigger);
+    StepSeconds(3);
+    const Sight words = SightOf(*intro.FindDescendant("Words"));
+    EXPECT_NEAR(words.ahead, 3.4F, 0.01F);
+    EXPECT_NEAR(words.aside, 0, 0.01F);
+
+    // The rig is put at the intro's centre, which is where the player already stands.
+    const Vec3 standing = ProjectOnPlane(Player::Instance->HeadPosition(), kUp);
+    ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }, 45));
+    EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), standing), 1e-3F);
+}
+
 TEST_F(StartUpTest, BeginsWhenThePlatformWasReadyFirst) {
     StartPlatform();
     ASSERT_TRUE(LoadScene("start"));
