@@ -45,6 +45,8 @@ TEST_F(ModalDialogTest, OneAtATimeHoldsThePlayerUntilATeleportClosesIt) {
 
 TEST_F(ModalDialogTest, QuitButtonsAnswerTheRay) {
     quit.ToggleMenu();
+    // It is opened anywhere, the hall and the arenas included, and it ends the game.
+    EXPECT_EQ(quit.Owner().FindDescendant("Title")->GetComponentInChildren<TextGraphic>()->Text(), "Quit the game?");
     ClickOn("Stay");
     EXPECT_FALSE(quit.IsActive);
     quit.ToggleMenu();
