@@ -154,8 +154,12 @@ enum class RefusalReason : std::uint8_t {
     TooManyCalls,    ///< Calls beyond what a client keeps waiting for their snapshot.
     NotASource,      ///< A call from a peer that its source rule leaves out.
     BadArguments,    ///< A call whose arguments do not decode.
+    NoTicket,        ///< A join without a ticket from the lobby.
+    ForeignTicket,   ///< A join with a ticket for another room or another player, or one that was changed.
+    ExpiredTicket,   ///< A join with a ticket that the lobby gave too long ago.
+    ReplayedTicket,  ///< A join with a ticket that was used already.
 };
-inline constexpr int kRefusalReasonCount = 12;
+inline constexpr int kRefusalReasonCount = 16;
 /// "NotASource" for `NotASource`.
 std::string_view NameOf(RefusalReason reason);
 

@@ -47,8 +47,13 @@ bool MayHaveSent(const RpcBase& rpc, PlayerRef source, PlayerRef host, PlayerRef
 void RunnerCore::ClientReceive(const TransportEvent& event) {
     if (event.peer != server) return;
     if (event.kind == TransportEvent::Kind::Connected) {
+        JoinMessage message{appSettings.m_appIdNetwork, appSettings.m_appVersion, Config().Fingerprint()};
+        if (!ticket.empty() && joinerKeys) {
+            message.ticket = ticket;
+            message.proof = joinerKeys->Sign(ticket, hostKey);
+        }
         ByteWriter join;
-        Write(join, JoinMessage{appSettings.m_appIdNetwork, appSettings.m_appVersion, Config().Fingerprint()});
+        Write(join, message);
         SendTo(server, Channel::Reliable, join);
         return;
     }

@@ -14,6 +14,15 @@ namespace engine::net::detail {
 namespace {
 constexpr int kMaxTicksPerFrame = 8;
 
+RefusalReason RefusalOf(TicketVerdict verdict) {
+    switch (verdict) {
+        case TicketVerdict::Expired: return RefusalReason::ExpiredTicket;
+        case TicketVerdict::Replayed: return RefusalReason::ReplayedTicket;
+        case TicketVerdict::Missing: return RefusalReason::NoTicket;
+        default: return RefusalReason::ForeignTicket;
+    }
+}
+
 }  // namespace
 
 ClientConnection* RunnerCore::ClientByPeer(PeerId peer) {
@@ -135,6 +144,13 @@ void RunnerCore::HostJoin(ClientConnection& client, ByteReader& in) {
     if (join.appId != appSettings.m_appIdNetwork || join.appVersion != appSettings.m_appVersion ||
         join.fingerprint != Config().Fingerprint()) {
         refusal = ShutdownReason::IncompatibleConfiguration;
+    } else if (const TicketVerdict verdict = tickets.Admit(join.ticket, join.proof, keys.publicKey, sessionName,
+                                                           session ? session->region : std::string(), Now());
+               verdict != TicketVerdict::Valid) {
+        // Only a player whom the lobby sent here may join, and only with the ticket that it was given for this room.
+        Refuse(client.peer, RefusalOf(verdict));
+        refusal = verdict == TicketVerdict::Expired ? ShutdownReason::AuthenticationTicketExpired
+                                                    : ShutdownReason::InvalidAuthentication;
     } else if (joinedCount + 1 >= maxPlayers) {
         refusal = ShutdownReason::GameIsFull;
     } else {

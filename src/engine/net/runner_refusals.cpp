@@ -23,6 +23,10 @@ std::string_view NameOf(RefusalReason reason) {
         case RefusalReason::TooManyCalls: return "TooManyCalls";
         case RefusalReason::NotASource: return "NotASource";
         case RefusalReason::BadArguments: return "BadArguments";
+        case RefusalReason::NoTicket: return "NoTicket";
+        case RefusalReason::ForeignTicket: return "ForeignTicket";
+        case RefusalReason::ExpiredTicket: return "ExpiredTicket";
+        case RefusalReason::ReplayedTicket: return "ReplayedTicket";
     }
     return "Unknown";
 }
@@ -32,6 +36,10 @@ namespace {
 
 bool IsCallRefusal(RefusalReason reason) {
     return reason == RefusalReason::NotASource || reason == RefusalReason::BadArguments;
+}
+
+bool IsTicketRefusal(RefusalReason reason) {
+    return reason >= RefusalReason::NoTicket && reason <= RefusalReason::ReplayedTicket;
 }
 
 const char* Why(RefusalReason reason) {
@@ -48,6 +56,10 @@ const char* Why(RefusalReason reason) {
         case RefusalReason::TooManyCalls: return "too many calls wait for their snapshot";
         case RefusalReason::NotASource: return "the sender is not among its sources";
         case RefusalReason::BadArguments: return "its arguments do not decode";
+        case RefusalReason::NoTicket: return "the join carries no ticket from the lobby";
+        case RefusalReason::ForeignTicket: return "the join's ticket is not one that the lobby gave it for this room";
+        case RefusalReason::ExpiredTicket: return "the join's ticket has expired";
+        case RefusalReason::ReplayedTicket: return "the join's ticket was used already";
     }
     return "";
 }
@@ -67,13 +79,17 @@ std::string RunnerCore::Sender(PeerId from, const RefusedCall* call) const {
 void RunnerCore::Refuse(PeerId from, RefusalReason reason, const RefusedCall* call) {
     ++statistics.refusals[static_cast<int>(reason)];
     ++(IsCallRefusal(reason) ? statistics.refusedCalls : statistics.malformedMessages);
-    RefusalTally& tally = refusals[from];
+    // A join refused for its ticket ends its connection, and a stranger can make new ones: the lines about them share
+    // one tally, whatever connection they came from.
+    RefusalTally& tally = IsTicketRefusal(reason) ? ticketRefusals : refusals[from];
     const std::uint64_t now = Now();
     tally.Count(reason, now);
     if (!tally.IsLogDue(now)) return;
     const std::uint64_t count = tally.Unlogged();
     const std::string since = tally.TakeUnlogged(now);
-    const std::string what = call ? fmt::format("call {} of {}", call->index, call->target.DebugName()) : "a message";
+    const std::string what = call ? fmt::format("call {} of {}", call->index, call->target.DebugName())
+                             : IsTicketRefusal(reason) ? "a join"
+                                                       : "a message";
     LogWarning("Refused {} from {}: {}{}", what, Sender(from, call), Why(reason),
                count > 1 ? fmt::format(" ({} refused since the line before: {})", count, since) : "");
 }
@@ -101,6 +117,9 @@ void RunnerCore::HandleRefusals() {
         } else if (tally.IsLogDue(now)) {
             LogWarning("Refused from {} in the last second: {}", Sender(peer), tally.TakeUnlogged(now));
         }
+    }
+    if (ticketRefusals.IsLogDue(now)) {
+        LogWarning("Joins refused for their tickets in the last second: {}", ticketRefusals.TakeUnlogged(now));
     }
     for (const PeerId peer : letGo) {
         if (!ClientByPeer(peer)) continue;

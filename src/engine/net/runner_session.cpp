@@ -128,8 +128,9 @@ Task<StartResult> RunnerCore::ConnectLobby(const AppSettings& settings, const st
         }
         StartEmbeddedLobby(address);
     }
-    const LobbyEvent answer =
-        co_await AwaitLobby(lobby->Login(name, settings.m_appIdNetwork, VersionOf(settings, Config()), authentication));
+    if (!joinerKeys) joinerKeys = JoinerKeys::Generate();
+    const LobbyEvent answer = co_await AwaitLobby(lobby->Login(
+        name, settings.m_appIdNetwork, VersionOf(settings, Config()), authentication, {}, joinerKeys->publicKey));
     if (answer.reason != ShutdownReason::Ok) co_return StartResult{false, answer.reason, "the lobby refused the login"};
     loggedIn = true;
     lobbyName = name;
@@ -205,7 +206,7 @@ Task<StartResult> RunnerCore::Join(const StartArgs& args) {
         // has just gone or a room that has just filled: a player who asked for any room tries the next, and hosts one
         // when none of a few lets it in.
         while (anyRoom && found.reason == ShutdownReason::Ok) {
-            StartResult joined = co_await StartClient(args, found.room);
+            StartResult joined = co_await StartClient(args, found.room, std::move(found.ticket));
             if (joined.ok) co_return joined;
             LogWarning("An open room could not be joined ({}); trying another", NameOf(joined.reason));
             role = Role::None;
@@ -217,7 +218,9 @@ Task<StartResult> RunnerCore::Join(const StartArgs& args) {
             }
             found = co_await AwaitLobby(lobby->FindOpenRoom(tried));
         }
-        if (found.reason == ShutdownReason::Ok) co_return co_await StartClient(args, found.room);
+        if (found.reason == ShutdownReason::Ok) {
+            co_return co_await StartClient(args, found.room, std::move(found.ticket));
+        }
         if (args.mode == StartMode::Client || found.reason != ShutdownReason::GameNotFound) {
             co_return Failed(found.reason, "the lobby could not give that session");
         }
@@ -260,6 +263,8 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     room.maxPlayers = maxPlayers;
     room.port = port;
     room.hostKey = keys.publicKey;
+    tickets = TicketGate(GenerateTicketKey());
+    room.ticketKey = tickets.Key();
     hostedRoom = room;
     const LobbyEvent registered = co_await AwaitLobby(lobby->RegisterRoom(room));
     if (registered.reason != ShutdownReason::Ok) {
@@ -284,7 +289,8 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     co_return StartResult{true};
 }
 
-Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocation room) {
+Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocation room,
+                                          std::vector<std::uint8_t> firstTicket) {
     TransportOptions options;
     options.maxPeers = 1;
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
@@ -296,17 +302,29 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
     sessionName = room.info.name;
     session = room.info;
     // On a lossy network an attempt may go unanswered, or the host may give it up half done: it is made again for as
-    // long as the join may take, each time from a socket of its own, which no word of an earlier attempt reaches.
+    // long as the join may take, each time from a socket of its own, which no word of an earlier attempt reaches, and
+    // with a ticket of its own, since the host takes each ticket once.
     const std::uint64_t deadline = Now() + static_cast<std::uint64_t>(Config().m_joinTimeout * 1000);
+    ticket = std::move(firstTicket);
     for (int attempt = 1;; ++attempt) {
+        if (attempt > 1) {
+            const LobbyEvent again = co_await AwaitLobby(lobby->FindRoom(room.info.name, room.info.region));
+            if (again.reason != ShutdownReason::Ok) co_return Failed(again.reason, "the room is no longer there");
+            room = again.room;
+            ticket = again.ticket;
+        }
         transport = Transport::Create(*clock, options);
         RestartRates();
         if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
+        hostKey = room.hostKey;
         server = transport->Connect(room.address, room.hostKey);
         if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
         while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) co_await NextFrame();
-        if (joinFailure != ShutdownReason::ConnectionTimeout || welcomed || Now() >= deadline) break;
-        LogInfo("Attempt {} to join session {} timed out; trying again", attempt, ShownName());
+        // A ticket that expired on the way is no fault of the player's: the next attempt takes a new one.
+        const bool retry = joinFailure == ShutdownReason::ConnectionTimeout ||
+                           joinFailure == ShutdownReason::AuthenticationTicketExpired;
+        if (!retry || welcomed || Now() >= deadline) break;
+        LogInfo("Attempt {} to join session {} failed ({}); trying again", attempt, ShownName(), NameOf(*joinFailure));
         joinFailure.reset();
     }
     if (joinFailure) co_return Failed(*joinFailure, "the host turned this player away");

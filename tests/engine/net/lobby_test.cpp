@@ -474,19 +474,31 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
     noPort.port = 0;
     RoomRegistration noLobby = Room("Orchard");
     noLobby.lobbyName = "";
+    RoomRegistration withSecret = Room("Orchard");
+    withSecret.ticketKey = TicketKey{5, 5};
+    withSecret.clockMs = 0x0102030405060708ULL;
+    const LoginMessage login{
+        .request = 3, .lobbyName = "PublicLobby", .region = "eu", .appId = "orvex", .authentication = {1, 2, 3}};
+    LoginMessage withKey = login;
+    withKey.joiner = JoinerKey{9, 9};
+    // Each valid message with the forms in which an earlier build writes it, without the fields added since: those
+    // prefixes of it are whole messages too. A message that may still take a field is `open`: one more byte may read.
     const struct {
         ClientMessage message;
         bool valid;
+        std::vector<ClientMessage> earlier = {};
+        bool open = false;
     } cases[] = {
-        {LoginMessage{
-             .request = 3, .lobbyName = "PublicLobby", .region = "eu", .appId = "orvex", .authentication = {1, 2, 3}},
-         true},
+        {withKey, true, {login}},
+        {login, true},
+        {RegisterRoomMessage{.request = 4, .room = withSecret}, true, {RegisterRoomMessage{4, Room("Orchard")}}},
         {RegisterRoomMessage{.request = 4, .room = Room("Orchard")}, true},
         {UpdateRoomMessage{.playerCount = 2, .isOpen = false}, true},
         {UnregisterRoomMessage{}, true},
-        {FindRoomMessage{.request = 5, .name = "000042"}, true},
+        {FindRoomMessage{.request = 5, .name = "000042", .region = "eu"}, true, {FindRoomMessage{5, "000042"}}},
+        {FindRoomMessage{.request = 5, .name = "000042"}, true, {}, true},
         {FindOpenRoomMessage{.request = 6}, true},
-        {FindOpenRoomMessage{.request = 6, .skip = {"Orchard", "000042"}}, true},
+        {FindOpenRoomMessage{.request = 6, .skip = {"Orchard", "000042"}}, true, {FindOpenRoomMessage{.request = 6}}},
         {FindOpenRoomMessage{.request = 6, .skip = std::vector<std::string>(kMaxSkippedRooms + 1, "a")}, false},
         {FindOpenRoomMessage{.request = 6, .skip = {""}}, false},
         {Login(std::string(33, 'a')), false},
@@ -500,6 +512,7 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         {RegisterRoomMessage{.room = noPort}, false},
         {RegisterRoomMessage{.room = noLobby}, false},
         {FindRoomMessage{.name = ""}, false},
+        {FindRoomMessage{.request = 5, .name = "000042", .region = std::string(33, 'e')}, false},
         {UpdateRoomMessage{.playerCount = kMaxRoomPlayers + 1}, false},
     };
     for (const auto& c : cases) {
@@ -509,16 +522,15 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         if (!c.valid) continue;
         EXPECT_EQ(decoded->index(), c.message.index());
         EXPECT_EQ(Encode(*decoded), bytes) << "read back as it was written";
-        // A search that passes over nothing is written as an earlier build writes it: that one prefix is whole.
-        const std::vector<std::uint8_t> earlier = Encode(FindOpenRoomMessage{.request = 6});
         for (std::size_t size = 0; size < bytes.size(); ++size) {
             const std::span<const std::uint8_t> prefix = std::span(bytes).first(size);
-            if (std::ranges::equal(prefix, earlier)) continue;
-            EXPECT_FALSE(DecodeClientMessage(prefix)) << size;
+            const bool whole = std::ranges::any_of(
+                c.earlier, [&](const ClientMessage& earlier) { return std::ranges::equal(prefix, Encode(earlier)); });
+            EXPECT_EQ(DecodeClientMessage(prefix).has_value(), whole) << testing::PrintToString(bytes) << " " << size;
         }
         std::vector<std::uint8_t> longer = bytes;
         longer.push_back(0);
-        EXPECT_FALSE(DecodeClientMessage(longer));
+        if (!c.open) EXPECT_FALSE(DecodeClientMessage(longer)) << testing::PrintToString(bytes);
     }
 }
 
@@ -532,10 +544,15 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         copy.address = std::move(address);
         return LobbyEvent{.kind = LobbyEvent::Kind::Found, .room = copy};
     };
+    LobbyEvent ticketed = with(room.address);
+    ticketed.ticket = {4, 4, 4};
     const struct {
         LobbyEvent event;
         bool valid;
+        std::optional<LobbyEvent> earlier = {};  ///< As a lobby of an earlier build writes it: a whole prefix.
     } cases[] = {
+        {ticketed, true, with(room.address)},
+        {{.kind = LobbyEvent::Kind::Registered, .request = 2, .room = room, .ticket = {4}}, true},
         {{.kind = LobbyEvent::Kind::LoggedIn, .reason = ShutdownReason::Ok, .request = 1}, true},
         {{.kind = LobbyEvent::Kind::SessionList, .sessions = many}, true},
         {{.kind = LobbyEvent::Kind::SessionList}, true},
@@ -564,8 +581,11 @@ TEST(LobbyProtocol, ReadsTheLobbysAnswersAndRefusesBadOnes) {
         EXPECT_EQ(decoded->sessions, c.event.sessions);
         if (c.event.reason == ShutdownReason::Ok) EXPECT_EQ(decoded->room.address, c.event.room.address);
         EXPECT_EQ(decoded->address, c.event.address);
+        EXPECT_EQ(decoded->ticket, c.event.kind == LobbyEvent::Kind::Found ? c.event.ticket : std::vector<uint8_t>());
         for (std::size_t size = 0; size < bytes.size(); ++size) {
-            EXPECT_FALSE(DecodeLobbyEvent(std::span(bytes).first(size))) << size;
+            const std::span<const std::uint8_t> prefix = std::span(bytes).first(size);
+            const bool whole = c.earlier && std::ranges::equal(prefix, Encode(*c.earlier));
+            EXPECT_EQ(DecodeLobbyEvent(prefix).has_value(), whole) << size;
         }
     }
     EXPECT_THAT(DecodeLobbyEvent(Encode(cases[1].event))->sessions, Each(Field(&SessionInfo::region, "eu")));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/internal/join_ticket.h"
 #include "engine/net/internal/refusals.h"
 #include "engine/net/internal/session_protocol.h"
 #include "engine/net/internal/transport.h"
@@ -85,11 +86,17 @@ struct RunnerCore {
     std::optional<std::uint64_t> relistAt;
     std::uint64_t relistWaitMs = 0;
     std::optional<std::uint32_t> relistRequest;
-    // A client's way in.
+    // A client's way in: the lobby binds its tickets to these keys, and each attempt at a join takes a ticket of its
+    // own.
+    std::optional<JoinerKeys> joinerKeys;
+    std::vector<std::uint8_t> ticket;
+    PublicKey hostKey{};  ///< Of the host that the attempt connects to: the ticket's signature names it.
     bool welcomed = false;
     std::optional<ShutdownReason> joinFailure;
     std::vector<TransportEvent> transportEvents;
     KeyPair keys;
+    // A host's door: the secret that its room's tickets are sealed with, and the tickets taken.
+    TicketGate tickets;
 
     Role role = Role::None;
     Phase phase = Phase::Idle;
@@ -153,6 +160,8 @@ struct RunnerCore {
     NetStatistics statistics;
     /// What was refused of each peer, by its id; 0 for this peer's own calls.
     std::map<PeerId, RefusalTally> refusals;
+    /// Joins refused for their tickets, of whichever connection: each ends its connection.
+    RefusalTally ticketRefusals;
     /// Snapshot entry bytes on the host: by template index, and by scene object id.
     std::vector<TrafficCount> templateTraffic;
     std::map<std::uint32_t, TrafficCount> sceneObjectTraffic;
@@ -217,7 +226,8 @@ struct RunnerCore {
     Task<StartResult> ConnectLobby(const AppSettings& settings, const std::string& lobbyName,
                                    const std::vector<std::uint8_t>& authentication);
     Task<StartResult> StartHost(const StartArgs& args, std::string name);
-    Task<StartResult> StartClient(const StartArgs& args, RoomLocation room);
+    /// Joins the room that the lobby gave with `ticket`, taking a new ticket for each attempt after the first.
+    Task<StartResult> StartClient(const StartArgs& args, RoomLocation room, std::vector<std::uint8_t> ticket);
     Task<LobbyEvent> AwaitLobby(std::uint32_t request);
     Task<StartResult> Join(const StartArgs& args);
     /// A start that failed: reported, and everything of it ended.

@@ -71,11 +71,28 @@ void Write(ByteWriter& out, const JoinMessage& message) {
     out.Text(message.appId);
     out.Text(message.appVersion);
     out.U64(message.fingerprint);
+    if (message.ticket.empty()) return;
+    out.VarU32(static_cast<std::uint32_t>(message.ticket.size()));
+    out.Bytes(message.ticket);
+    out.Bytes(message.proof);
 }
 
 bool Read(ByteReader& in, JoinMessage& message) {
-    return in.Text(message.appId, kMaxAppIdBytes) && in.Text(message.appVersion, kMaxAppVersionBytes) &&
-           in.U64(message.fingerprint) && in.AtEnd();
+    if (!in.Text(message.appId, kMaxAppIdBytes) || !in.Text(message.appVersion, kMaxAppVersionBytes) ||
+        !in.U64(message.fingerprint)) {
+        return false;
+    }
+    message.ticket.clear();
+    if (in.AtEnd()) return true;  // No ticket: the host refuses the join for it.
+    std::uint32_t size = 0;
+    std::span<const std::uint8_t> ticket, proof;
+    if (!in.Count(size, kMaxTicketBytes) || size == 0 || !in.Bytes(size, ticket) ||
+        !in.Bytes(message.proof.size(), proof) || !in.AtEnd()) {
+        return false;
+    }
+    message.ticket.assign(ticket.begin(), ticket.end());
+    std::ranges::copy(proof, message.proof.begin());
+    return true;
 }
 
 void Write(ByteWriter& out, const WelcomeMessage& message) {

@@ -7,6 +7,7 @@
 
 #include "engine/net/internal/bytes.h"
 #include "engine/net/internal/input_codec.h"
+#include "engine/net/internal/join_ticket.h"
 #include "engine/net/internal/snapshot_codec.h"
 #include "engine/net/runner.h"
 
@@ -40,11 +41,15 @@ inline constexpr std::size_t kMaxAppVersionBytes = 128;
 /// The most argument words of one call.
 inline constexpr std::uint32_t kMaxCallWords = 4096;
 
-/// A client's request to join, once its connection is made: the build, which the host must share.
+/// A client's request to join, once its connection is made: the build, which the host must share, and the ticket that
+/// the lobby gave it for the room, with its signature (see join_ticket.h). A join without a ticket is written as an
+/// earlier build writes it, and read as one that has none.
 struct JoinMessage {
     std::string appId;
     std::string appVersion;
     std::uint64_t fingerprint = 0;  ///< The network configuration's.
+    std::vector<std::uint8_t> ticket;
+    JoinProof proof{};
 
     bool operator==(const JoinMessage&) const = default;
 };

@@ -208,17 +208,21 @@ bool LobbyClient::Connect(const std::string& address) {
 bool LobbyClient::IsConnected() const { return m_state->phase == State::Phase::Connected; }
 
 std::uint32_t LobbyClient::Login(const std::string& lobbyName, const std::string& appId, const std::string& appVersion,
-                                 const std::vector<std::uint8_t>& authentication, const std::string& region) {
+                                 const std::vector<std::uint8_t>& authentication, const std::string& region,
+                                 const std::optional<JoinerKey>& joiner) {
     return m_state->Request(LoginMessage{.lobbyName = lobbyName,
                                          .region = region,
                                          .appId = appId,
                                          .appVersion = appVersion,
-                                         .authentication = authentication},
+                                         .authentication = authentication,
+                                         .joiner = joiner},
                             LobbyEvent::Kind::LoggedIn);
 }
 
-std::uint32_t LobbyClient::RegisterRoom(const RoomRegistration& room) {
-    const std::uint32_t request = m_state->Request(RegisterRoomMessage{.room = room}, LobbyEvent::Kind::Registered);
+std::uint32_t LobbyClient::RegisterRoom(RoomRegistration room) {
+    room.clockMs = m_state->clock.Milliseconds();
+    const std::uint32_t request =
+        m_state->Request(RegisterRoomMessage{.room = std::move(room)}, LobbyEvent::Kind::Registered);
     if (m_state->lastSent) m_state->hostsRoom = true;
     return request;
 }
@@ -233,8 +237,8 @@ void LobbyClient::UnregisterRoom() {
     m_state->Send(UnregisterRoomMessage{});
 }
 
-std::uint32_t LobbyClient::FindRoom(const std::string& name) {
-    return m_state->Request(FindRoomMessage{.name = name}, LobbyEvent::Kind::Found);
+std::uint32_t LobbyClient::FindRoom(const std::string& name, const std::optional<std::string>& region) {
+    return m_state->Request(FindRoomMessage{.name = name, .region = region}, LobbyEvent::Kind::Found);
 }
 
 std::uint32_t LobbyClient::FindOpenRoom(const std::vector<std::string>& skip) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/net/internal/join_ticket.h"
 #include "engine/net/internal/transport.h"
 #include "engine/net/types.h"
 
@@ -28,6 +30,11 @@ struct RoomRegistration {
     int maxPlayers = 8;
     std::uint16_t port = 0;
     PublicKey hostKey{};
+    /// The secret that the lobby seals the room's tickets with. Without it (a host of an earlier build) the lobby gives
+    /// the room's players no tickets.
+    std::optional<TicketKey> ticketKey;
+    /// The host's clock as it sent this, by which the lobby writes when each ticket expires. Set by `RegisterRoom`.
+    std::uint64_t clockMs = 0;
 };
 
 /// Where a room is, and the key that its host must prove.
@@ -53,6 +60,9 @@ struct LobbyEvent {
     std::vector<SessionInfo> sessions;
     RoomLocation room;
     std::string address;
+    /// With a room `Found`: what lets this client into it, once and for a short while (see join_ticket.h). Empty from
+    /// a room whose host gave the lobby no secret, or for a login without a joiner's key.
+    std::vector<std::uint8_t> ticket;
 };
 
 /// A client's connection to a lobby server. Requests are answered by events with the request's number, in order. A
@@ -68,15 +78,19 @@ public:
     bool IsConnected() const;
 
     /// Follows the public rooms of that lobby in `region`, or in all its regions when `region` is empty. Names,
-    /// ids and regions are up to 32 printable ASCII characters; anything else is answered `InvalidArguments`.
+    /// ids and regions are up to 32 printable ASCII characters; anything else is answered `InvalidArguments`. The
+    /// rooms that it finds come with tickets bound to `joiner`, when given.
     std::uint32_t Login(const std::string& lobbyName, const std::string& appId, const std::string& appVersion,
-                        const std::vector<std::uint8_t>& authentication, const std::string& region = {});
-    std::uint32_t RegisterRoom(const RoomRegistration& room);
+                        const std::vector<std::uint8_t>& authentication, const std::string& region = {},
+                        const std::optional<JoinerKey>& joiner = std::nullopt);
+    /// Stamps it with this client's clock.
+    std::uint32_t RegisterRoom(RoomRegistration room);
     /// Keeps the registered room's count and openness current.
     void UpdateRoom(int playerCount, bool isOpen);
     void UnregisterRoom();
-    /// A room by name, public or private, of the logged-in lobby and this build.
-    std::uint32_t FindRoom(const std::string& name);
+    /// A room by name, public or private, of the logged-in lobby and this build: in `region` when given, else the
+    /// oldest of that name in the login's regions.
+    std::uint32_t FindRoom(const std::string& name, const std::optional<std::string>& region = std::nullopt);
     /// Any public room of the logged-in lobby and this build that has space, but those named in `skip`, which the
     /// player could not get into.
     std::uint32_t FindOpenRoom(const std::vector<std::string>& skip = {});

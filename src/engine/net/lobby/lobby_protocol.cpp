@@ -51,7 +51,8 @@ bool ReadReason(ByteReader& reader, ShutdownReason& reason) {
     return true;
 }
 
-bool ReadKey(ByteReader& reader, PublicKey& key) {
+template <std::size_t N>
+bool ReadKey(ByteReader& reader, std::array<std::uint8_t, N>& key) {
     std::span<const std::uint8_t> bytes;
     if (!reader.Bytes(key.size(), bytes)) return false;
     std::copy(bytes.begin(), bytes.end(), key.begin());
@@ -84,6 +85,7 @@ void Write(ByteWriter& writer, const LoginMessage& message) {
     writer.Text(message.appVersion);
     writer.VarU32(static_cast<std::uint32_t>(message.authentication.size()));
     writer.Bytes(message.authentication);
+    if (message.joiner) writer.Bytes(*message.joiner);
 }
 
 bool Read(ByteReader& reader, LoginMessage& message) {
@@ -96,7 +98,8 @@ bool Read(ByteReader& reader, LoginMessage& message) {
         return false;
     }
     message.authentication.assign(authentication.begin(), authentication.end());
-    return true;
+    if (reader.AtEnd()) return true;  // A login of an earlier build.
+    return ReadKey(reader, message.joiner.emplace());
 }
 
 void Write(ByteWriter& writer, const RegisterRoomMessage& message) {
@@ -111,6 +114,9 @@ void Write(ByteWriter& writer, const RegisterRoomMessage& message) {
     WritePlayers(writer, room.playerCount, room.maxPlayers);
     writer.U16(room.port);
     writer.Bytes(room.hostKey);
+    if (!room.ticketKey) return;
+    writer.Bytes(*room.ticketKey);
+    writer.U64(room.clockMs);
 }
 
 bool Read(ByteReader& reader, RegisterRoomMessage& message) {
@@ -119,7 +125,8 @@ bool Read(ByteReader& reader, RegisterRoomMessage& message) {
            ReadOptionalName(reader, room.region) && ReadName(reader, room.appId) &&
            ReadOptionalName(reader, room.appVersion) && ReadFlags(reader, room.isVisible, room.isOpen) &&
            ReadPlayers(reader, room.playerCount, room.maxPlayers) && reader.U16(room.port) && room.port != 0 &&
-           ReadKey(reader, room.hostKey);
+           ReadKey(reader, room.hostKey) &&
+           (reader.AtEnd() || (ReadKey(reader, room.ticketKey.emplace()) && reader.U64(room.clockMs)));
 }
 
 void Write(ByteWriter& writer, const UpdateRoomMessage& message) {
@@ -144,10 +151,12 @@ bool Read(ByteReader& /*reader*/, UnregisterRoomMessage& /*message*/) { return t
 void Write(ByteWriter& writer, const FindRoomMessage& message) {
     writer.VarU32(message.request);
     writer.Text(message.name);
+    if (message.region) writer.Text(*message.region);
 }
 
 bool Read(ByteReader& reader, FindRoomMessage& message) {
-    return reader.VarU32(message.request) && ReadName(reader, message.name);
+    if (!reader.VarU32(message.request) || !ReadName(reader, message.name)) return false;
+    return reader.AtEnd() || ReadOptionalName(reader, message.region.emplace());
 }
 
 void Write(ByteWriter& writer, const FindOpenRoomMessage& message) {
@@ -224,6 +233,14 @@ bool ReadRoom(ByteReader& reader, RoomLocation& room) {
            IsValidAddress(room.address) && ReadKey(reader, room.hostKey);
 }
 
+bool ReadTicket(ByteReader& reader, std::vector<std::uint8_t>& ticket) {
+    std::uint32_t size = 0;
+    std::span<const std::uint8_t> bytes;
+    if (!reader.Count(size, kMaxTicketBytes) || size == 0 || !reader.Bytes(size, bytes)) return false;
+    ticket.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 bool ReadEvent(ByteReader& reader, MessageKind kind, LobbyEvent& event) {
     switch (kind) {
         case MessageKind::LoggedIn:
@@ -243,7 +260,9 @@ bool ReadEvent(ByteReader& reader, MessageKind kind, LobbyEvent& event) {
         case MessageKind::Found:
             event.kind = kind == MessageKind::Registered ? LobbyEvent::Kind::Registered : LobbyEvent::Kind::Found;
             if (!reader.VarU32(event.request) || !ReadReason(reader, event.reason)) return false;
-            return event.reason != ShutdownReason::Ok || ReadRoom(reader, event.room);
+            if (event.reason != ShutdownReason::Ok) return true;
+            if (!ReadRoom(reader, event.room)) return false;
+            return kind != MessageKind::Found || reader.AtEnd() || ReadTicket(reader, event.ticket);
         case MessageKind::SeenAt:
             event.kind = LobbyEvent::Kind::SeenAt;
             return reader.Text(event.address, kMaxHostLength) && IsValidHost(event.address);
@@ -301,7 +320,12 @@ std::vector<std::uint8_t> Encode(const LobbyEvent& event) {
                                                                                            : MessageKind::Found));
             writer.VarU32(event.request);
             writer.VarU32(static_cast<std::uint32_t>(event.reason));
-            if (event.reason == ShutdownReason::Ok) WriteRoom(writer, event.room);
+            if (event.reason != ShutdownReason::Ok) break;
+            WriteRoom(writer, event.room);
+            if (event.kind == LobbyEvent::Kind::Found && !event.ticket.empty()) {
+                writer.VarU32(static_cast<std::uint32_t>(event.ticket.size()));
+                writer.Bytes(event.ticket);
+            }
             break;
         case LobbyEvent::Kind::SeenAt:
             writer.U8(static_cast<std::uint8_t>(MessageKind::SeenAt));

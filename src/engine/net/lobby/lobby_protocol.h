@@ -13,7 +13,8 @@
 namespace engine::net::detail {
 
 /// What the lobby and its clients say to each other, one message a reliable payload: a kind byte, then its fields.
-/// Decoding checks every field, and a message with anything wrong or left over is refused whole.
+/// Decoding checks every field, and a message with anything wrong or left over is refused whole. Fields that a later
+/// build added come last and may be left out, which is how an earlier build writes the message.
 namespace lobby {
 
 inline constexpr std::size_t kMaxNameLength = 32;
@@ -53,6 +54,8 @@ struct LoginMessage {
     std::string appId;
     std::string appVersion;
     std::vector<std::uint8_t> authentication;
+    /// The key that the tickets of the rooms that it finds are bound to; none from an earlier build.
+    std::optional<JoinerKey> joiner;
 };
 
 struct RegisterRoomMessage {
@@ -70,6 +73,7 @@ struct UnregisterRoomMessage {};
 struct FindRoomMessage {
     std::uint32_t request = 0;
     std::string name;
+    std::optional<std::string> region;  ///< None: the oldest room of that name in the login's regions.
 };
 
 struct FindOpenRoomMessage {

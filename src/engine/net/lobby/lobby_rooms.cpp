@@ -158,6 +158,9 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
                 .host = client.host,
                 .address = fmt::format("{}:{}", client.host, registration.port),
                 .hostKey = registration.hostKey,
+                .ticketKey = registration.ticketKey,
+                .hostClockMs = registration.clockMs,
+                .registeredMs = m_now,
                 .order = m_nextOrder++};
     m_changedLobbies.insert(room.lobbyName);
     // A private room's name is what lets a player in: the log never shows it.
@@ -196,13 +199,13 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& mess
     // every lookup by name, a room found or not, until its budget grows back.
     if (!MayLookUp(client.host)) return refuse(ShutdownReason::ConnectionRefused, "too many lookups found nothing");
     for (const Room* room : RoomsOf(*client.login)) {
-        if (room->name != message.name) continue;
+        if (room->name != message.name || (message.region && room->region != *message.region)) continue;
         if (room->appId != client.login->appId || room->appVersion != client.login->appVersion) {
             return refuse(ShutdownReason::IncompatibleConfiguration, "another game or version", room);
         }
         if (!room->isOpen) return refuse(ShutdownReason::GameClosed, "closed", room);
         if (room->playerCount >= room->maxPlayers) return refuse(ShutdownReason::GameIsFull, "full", room);
-        return Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, room);
+        return Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, room, &client);
     }
     m_addresses[client.host].misses -= 1;
     refuse(ShutdownReason::GameNotFound, "no such room");
@@ -245,11 +248,11 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindOpenRoomMessage& 
                       fmt::format("to find a room in lobby '{}'{} for {}: none is open", client.login->lobbyName,
                                   InRegion(client.login->region), client.host));
     }
-    Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, best);
+    Answer(peer, LobbyEvent::Kind::Found, message.request, ShutdownReason::Ok, best, &client);
 }
 
 void LobbyRooms::Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
-                        const Room* room) {
+                        const Room* room, const Client* joiner) {
     LobbyEvent event{.kind = kind, .reason = reason, .request = request};
     if (room != nullptr) {
         event.room = RoomLocation{.info = SessionInfo{.name = room->name,
@@ -260,6 +263,16 @@ void LobbyRooms::Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t reques
                                                       .maxPlayers = room->maxPlayers},
                                   .address = room->address,
                                   .hostKey = room->hostKey};
+        if (room->ticketKey && joiner && joiner->login && joiner->login->joiner) {
+            // The expiry goes by the host's clock, as read at the registration: a registration that took a while to
+            // come makes it a little earlier, never later.
+            const std::uint64_t hostNow = room->hostClockMs + (m_now - room->registeredMs);
+            event.ticket = SealTicket({.joiner = *joiner->login->joiner,
+                                       .expiresMs = hostNow + kTicketLifeMs,
+                                       .room = room->name,
+                                       .region = room->region},
+                                      *room->ticketKey);
+        }
     }
     m_outbox.push_back({peer, Encode(event)});
 }

@@ -24,6 +24,9 @@ namespace engine::net::detail {
 /// and log is bounded too, however many connections it holds: its lookups by name that find nothing have a budget of
 /// their own, and what is refused of it is logged at most once a second, the first refusal in full and the rest of that
 /// second as counts by reason.
+///
+/// Each room that it gives a player comes with a ticket for that player alone, sealed with the secret that the room's
+/// host registered it with, which the host checks before it takes the player in (see join_ticket.h).
 class LobbyRooms {
 public:
     struct Outgoing {
@@ -98,7 +101,10 @@ private:
         std::string host;     ///< The IP address of its host's connection.
         std::string address;  ///< Where players reach it: `host` and the port that the host gave.
         PublicKey hostKey{};
-        std::uint64_t order = 0;  ///< Registration order: lists and searches go oldest first.
+        std::optional<TicketKey> ticketKey;
+        std::uint64_t hostClockMs = 0;   ///< The host's clock when it registered the room,
+        std::uint64_t registeredMs = 0;  ///< and the lobby's when the registration came.
+        std::uint64_t order = 0;         ///< Registration order: lists and searches go oldest first.
     };
     struct Client {
         std::string host;  ///< The IP address of its connection.
@@ -126,8 +132,9 @@ private:
     void Handle(PeerId peer, Client& client, const lobby::FindRoomMessage& message);
     void Handle(PeerId peer, Client& client, const lobby::FindOpenRoomMessage& message);
 
+    /// With a room found for a login that gave a joiner's key, a ticket to it for that key.
     void Answer(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
-                const Room* room = nullptr);
+                const Room* room = nullptr, const Client* joiner = nullptr);
     void Refuse(PeerId peer, LobbyEvent::Kind kind, std::uint32_t request, ShutdownReason reason,
                 const std::string& what);
     void RemoveRoom(PeerId host, const char* why);
