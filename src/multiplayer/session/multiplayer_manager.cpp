@@ -9,6 +9,7 @@
 #include "core/logging/logging.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/http/web.h"
+#include "engine/scene/runtime.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
@@ -171,7 +172,13 @@ void MultiplayerManager::Leave() { StartRoutine(LeaveSequence()); }
 // What the session manager reports.
 
 void MultiplayerManager::OnSessionEnded(ShutdownReason reason) {
-    const std::optional<std::string_view> term = MessageTermOf(reason);
+    std::optional<std::string_view> term = MessageTermOf(reason);
+    // The player's own leave has a sequence of its own that brings back a rig. A session that ends well without
+    // one (its runner went with a scene), other than with the game, has taken the player's rig away: the player is
+    // told and brought back.
+    if (!term && !m_isConnectingOrDisconnecting && !Runtime::IsEnding() && (!Player::Instance || IsNetworkedRig())) {
+        term = kUnknownConnection;
+    }
     if (!term) return;
     StopAllRoutines();
     // A host who leaves ends the session for everyone: the player is told, but nothing has gone wrong.
@@ -275,7 +282,7 @@ Routine MultiplayerManager::DisconnectSequence(AreaType area) {
     HideLoadingDialog();
     SetScreenFade(0);
     co_await LoadArea(area, false);
-    if (Player::Instance) Player::Instance->TeleportImmediately(area);
+    PlaceRig(area);
     FadeSound(true, kFadeTime);
     co_await FadeClear();
     EndSequence();
@@ -309,7 +316,7 @@ Routine MultiplayerManager::SessionEndedSequence(std::string messageTerm, AreaTy
     co_await FadeToBlack();
     HideMultiplayerDialog();
     co_await LoadArea(area, false);
-    if (Player::Instance) Player::Instance->TeleportImmediately(area);
+    PlaceRig(area);
     FadeSound(true, kFadeTime);
     co_await FadeClear();
     EndSequence();
@@ -374,6 +381,7 @@ void MultiplayerManager::BeginSequence(AreaType area) {
 
 void MultiplayerManager::EndSequence() {
     Player::DecreaseAllBlocks(this);
+    if (Player::Instance) Player::Instance->AreaBlock.Release(this);
     m_isConnectingOrDisconnecting = false;
     if (ProviderBase::Instance) ProviderBase::Instance->HighPerformanceModeCPU.Release(this);
 }
@@ -402,7 +410,15 @@ void MultiplayerManager::SpawnSinglePlayerRig() {
     SceneLoader::SpawnPlayer(Vec3(), Quat());
     SetScreenFade(1);
     Player::IncreaseAllBlocks(this);
+    // It waits at the world's origin, in the middle of an arena, until it is placed: it has not been there.
+    if (Player::Instance) Player::Instance->AreaBlock.Lock(this);
     RemoveAudioListener();
+}
+
+void MultiplayerManager::PlaceRig(AreaType area) {
+    if (!Player::Instance) return;
+    Player::Instance->TeleportImmediately(area);
+    Player::Instance->AreaBlock.Release(this);
 }
 
 Routine MultiplayerManager::LoadArea(AreaType area, bool keepDialogOpen) {

@@ -82,7 +82,9 @@ private:
     Routine FadeToBlack();
     Routine FadeClear();
     Routine WaitForNoRig();
+    /// Spawns the rig at the world's origin, held out of the areas until `PlaceRig` moves it to where it arrives.
     void SpawnSinglePlayerRig();
+    void PlaceRig(AreaType area);
     Routine LoadArea(AreaType area, bool keepDialogOpen);
     void BeginSequence(AreaType area);
     /// Gives back the rig's locks and the platform's performance level.

@@ -124,6 +124,8 @@ public:
     FeatureLock UIInteractionBlock;
     FeatureLock SnapTurnBlock;
     FeatureLock SettingsButtonBlock;
+    /// While held the rig enters no area: one that waits behind a dialog where it was made has not arrived anywhere.
+    FeatureLock AreaBlock;
     FeatureLockStack<LayerMask> CameraCullingMask;  ///< The latest owner's mask applies.
 
     // As authored.

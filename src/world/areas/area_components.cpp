@@ -4,6 +4,7 @@
 #include "core/unlockables/unlockable.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "player/rig/player.h"
 
 namespace orvex {
 
@@ -14,8 +15,9 @@ DESCRIBE_TYPE(AreaTriggerCollider) {
 }
 
 // The player walks in with the rig's body. Another player's head in a session is a trigger without a body, which meets
-// the volume too, and must not move this player into an area.
+// the volume too, and must not move this player into an area; nor does a rig that has not been placed yet.
 void AreaTriggerCollider::OnTriggerEnter(Collider& other) {
+    if (Player::Instance && Player::Instance->AreaBlock.IsLocked()) return;
     if (other.AttachedRigidbody() && ShouldDetectCollision() && AreaManager::Instance)
         AreaManager::Instance->OnAreaEnter(*this);
 }

@@ -1,9 +1,14 @@
 #include "multiplayer/session/multiplayer_manager.h"
 
+#include <filesystem>
+#include <map>
 #include <regex>
 
+#include "core/saves/objects/area_unlocks_data.h"
+#include "core/saves/player_data_manager.h"
 #include "engine/http/web.h"
 #include "engine/localisation/localised_string.h"
+#include "engine/system/files.h"
 #include "engine/text/text_graphic.h"
 #include "multiplayer/session/session_test.h"
 #include "player/rig/player.h"
@@ -11,6 +16,7 @@
 #include "support/test_server.h"
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "ui/dialogs/modal_dialog_multiplayer.h"
+#include "world/areas/area_manager.h"
 
 namespace orvex {
 namespace {
@@ -36,11 +42,11 @@ protected:
         return flow;
     }
 
-    /// A host of "Hall" that this player's session manager has joined.
-    Runner& JoinedHost() {
+    /// A host of the room that this player's session manager has joined.
+    Runner& JoinedHost(const std::string& room = "Hall") {
         Runner& host = MakeRunner();
-        EXPECT_TRUE(Start(host, Args(StartMode::Host, "Hall")).ok);
-        EXPECT_EQ(Await(server->Join("Hall", true, std::nullopt)), Reason::Ok);
+        EXPECT_TRUE(Start(host, Args(StartMode::Host, room)).ok);
+        EXPECT_EQ(Await(server->Join(room, true, std::nullopt)), Reason::Ok);
         return host;
     }
 
@@ -126,6 +132,84 @@ TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFa
     EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_HOST_DISCONNECTED"));
     Run(11);
     EXPECT_TRUE(Settled(flow));
+}
+
+/// Every file of the player's saves, by name, as it stands once every pending save is written.
+std::map<std::string, std::string> SavedFiles(const std::filesystem::path& folder) {
+    PlayerDataManager::Instance().Flush();
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = engine::ReadFile(entry.path()).value_or("");
+    }
+    return files;
+}
+
+TEST_F(MultiplayerManagerTest, EveryEndOfASessionBringsBackARigThatChangesNoSaveOnTheWay) {
+    // The world's origin lies in an arena that this player has never been to; the way back ends in the garden's
+    // exterior, which it crossed on its way to the hall.
+    Player::Instance->TeleportImmediately(Vec3(0, 0, -100), Quat());
+    Run(0.1);
+    Spawn(R"({ "name": "Areas", "AreaManager": {} })");
+    Spawn(R"({ "name": "Range", "from": "@templates/areas/area",
+        "Volume:AreaTriggerCollider": { "m_areaType": "ArcheryInfiniteChaos" },
+        "Arrival:TeleportLocation": { "m_location": "ArcheryInfiniteChaos" } })");
+    Spawn(R"({ "name": "Exterior", "from": "@templates/areas/area", "position": [0, 0, 100],
+        "Volume:AreaTriggerCollider": { "m_areaType": "SocialHubExterior" },
+        "Arrival:TeleportLocation": { "m_location": "SocialHubExterior" } })");
+    Spawn(
+        R"({ "name": "Exit", "position": [0, 0, 102], "TeleportLocation": { "m_location": "SocialHubExteriorExit" } })");
+    PlayerDataManager::Instance().Get<AreaUnlocksPlayerDataObject>().UnlockArea(AreaType::SocialHubExterior);
+    // The player's rig in a session is the session's, and is gone when the flow hears that the session has ended.
+    ServerManager::OnSessionEnded->Subscribe(&listener, [](Reason) {
+        if (Player::Instance) Player::Instance->DestroyImmediate();
+    });
+    MultiplayerManager& flow = MakeFlow();
+    const std::map<std::string, std::string> before = SavedFiles(DataFolder());
+    ASSERT_FALSE(before.empty());
+
+    struct Way {
+        std::string name;
+        std::function<void(Runner& host)> end;
+        std::optional<std::string> message;
+        std::optional<std::string> error;  ///< The error line that this end logs.
+        float seconds = 15;
+    };
+    const std::string hostLeft = "SHUTDOWN_REASON_HOST_DISCONNECTED";
+    const std::vector<Way> ways = {
+        {"the pad's leave", [&](Runner&) { flow.Disconnect(AreaType::SocialHubExteriorExit); }, {}, {}},
+        {"the hall's way back", [&](Runner&) { flow.Disconnect(AreaType::SocialHubExterior); }, {}, {}},
+        {"the host quitting", [](Runner& host) { (void)host.Shutdown(); }, hostLeft, {}},
+        {"the host killed", [](Runner& host) { host.Owner().SetActive(false); }, hostLeft,
+         "Disconnected from server due to timeout", 45},
+        // A runner that goes with a scene ends the session as if asked to, yet nobody asked.
+        {"the session's runner going", [&](Runner&) { Destroy(server->Runner()->Owner()); },
+         "SHUTDOWN_REASON_UNKNOWN_CONNECTION", "Disconnected from server: Ok"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::optional<ExpectedErrors> errors;
+        if (way.error) errors.emplace({*way.error});
+        Runner& host = JoinedHost(way.name);
+        ASSERT_TRUE(server->InGame());
+        way.end(host);
+        bool told = false;
+        const auto settled = [&] {
+            if (message->IsActive && TextOf("Title") == Term("DISCONNECTED")) {
+                told = told || (way.message && TextOf("Message") == Term(*way.message));
+            }
+            return !server->InGame() && Settled(flow);
+        };
+        for (int frame = 0; frame < way.seconds * 60 && !settled(); ++frame) Run(1.0 / 60);
+        ASSERT_TRUE(settled());
+        // The body that arrives meets the area's volume in a physics step or two.
+        Run(0.2);
+        EXPECT_EQ(told, way.message.has_value());
+        EXPECT_EQ(AreaManager::Instance->CurrentArea(), AreaType::SocialHubExterior);
+        EXPECT_FALSE(AreaManager::IsUnlocked(AreaType::ArcheryInfiniteChaos));
+        EXPECT_EQ(SavedFiles(DataFolder()), before);
+        host.Owner().SetActive(false);
+    }
+    ServerManager::OnSessionEnded->UnsubscribeAll(&listener);
 }
 
 TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndATimeOutEndsTheSession) {
