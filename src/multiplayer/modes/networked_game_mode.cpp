@@ -16,6 +16,7 @@
 #include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
@@ -313,7 +314,19 @@ Ref<Object> NetworkedGameMode::SpotFor(AreaType area, PlayerRef player) {
     return spread ? spread->SpotFor(player) : nullptr;
 }
 
-void NetworkedGameMode::Teleport(const engine::net::RpcInfo& /*info*/, AreaType area) {
+bool NetworkedGameMode::IsSessionTeleport(const engine::net::RpcInfo& info, AreaType area) {
+    switch (area) {
+        case AreaType::SocialHubInterior:
+        case AreaType::SocialHubArena:
+        case AreaType::SocialHubInteriorArenaExit: return true;
+        default:
+            RefusalLog::Shared().Refused(info.source, "a teleport out of the session", EnumName(area));
+            return false;
+    }
+}
+
+void NetworkedGameMode::Teleport(const engine::net::RpcInfo& info, AreaType area) {
+    if (!IsSessionTeleport(info, area)) return;
     if (const Ref<Player> rig = LocalRig()) {
         // The players of a game come back together: each to a spot of its own where the area has them.
         TeleportOptions options;
@@ -327,7 +340,8 @@ void NetworkedGameMode::Teleport(const engine::net::RpcInfo& /*info*/, AreaType 
     });
 }
 
-void NetworkedGameMode::TeleportPlayer(const engine::net::RpcInfo& /*info*/, AreaType area, std::int32_t teamId) {
+void NetworkedGameMode::TeleportPlayer(const engine::net::RpcInfo& info, AreaType area, std::int32_t teamId) {
+    if (!IsSessionTeleport(info, area)) return;
     const PlayerData* data = PlayerDataAt(teamId);
     if (!data) {
         Logging::LogWarning(
@@ -373,8 +387,8 @@ void NetworkedGameMode::OnTeleportCompleted() {
     RpcSetPlayerState(Runner().LocalPlayer(), PlayerState::Ready);
 }
 
-void NetworkedGameMode::TeleportSpectator(const engine::net::RpcInfo& /*info*/, AreaType area,
-                                          std::int32_t spectatorId) {
+void NetworkedGameMode::TeleportSpectator(const engine::net::RpcInfo& info, AreaType area, std::int32_t spectatorId) {
+    if (!IsSessionTeleport(info, area)) return;
     if (spectatorId < 0 || spectatorId >= static_cast<int>(m_spectators.size())) {
         Logging::LogWarning(
             "A spectator's teleport named place " + std::to_string(spectatorId) + ", which this arena does not have",

@@ -227,6 +227,9 @@ private:
     Routine TeleportIntoSlot(AreaType area, Ref<Object> location);
     /// The rig of this device's player in the session.
     Ref<Player> LocalRig() const;
+    /// Whether a teleport that the host asks for stays in the session's own areas: one anywhere else would load
+    /// that area over the hall, and the session with it. Counts a refusal when not.
+    static bool IsSessionTeleport(const engine::net::RpcInfo& info, AreaType area);
     /// Where `player` arrives in `area` when that area spreads a session's players over spots; none otherwise.
     static Ref<Object> SpotFor(AreaType area, PlayerRef player);
 

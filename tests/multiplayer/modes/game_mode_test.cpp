@@ -19,6 +19,7 @@
 #include "multiplayer/modes/state_machine.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
@@ -332,6 +333,29 @@ TEST_F(GameModeTest, ATeleportIntoAnUnknownSlotOrPlaceIsIgnored) {
     Run(2);
     EXPECT_FALSE(AnyHoldsTheProcessor());
     EXPECT_EQ(host->ActivePlayers[0].m_state, PlayerState::Invalid);
+}
+
+TEST_F(GameModeTest, AClientFollowsTheHostsTeleportsOnlyWithinTheSession) {
+    // An area of the garden, which would load over the hall and end the session with it.
+    Spawn(R"({ "name": "Path", "position": [-60, 0, 0], "TeleportLocation": { "m_location": "ArcheryPath" } })");
+    StartArena(1);
+    host->AssignPlayers(Everyone());
+    const Ref<Player> rig = Player::Instance;
+    ASSERT_TRUE(rig);
+    const Vec3 start = rig->Owner().Position();
+    const PlayerRef client = Client().LocalPlayer();
+    const PlayerRef from = Host().LocalPlayer();
+
+    // A lying host, as the session's own calls let it be.
+    host->RpcTeleport.ToPlayer(client, AreaType::ArcheryPath);
+    host->RpcTeleportPlayer.ToPlayer(client, AreaType::ArcheryPath, 0);
+    host->RpcTeleportSpectator.ToPlayer(client, AreaType::Dojo, 0);
+    Run(2);
+    EXPECT_EQ(Player::Instance, rig);
+    EXPECT_FALSE(rig->IsTeleporting());
+    EXPECT_LT(Distance(rig->Owner().Position(), start), 0.1f);
+    EXPECT_EQ(RefusalLog::Shared().Count(from, "a teleport out of the session"), 3u);
+    EXPECT_FALSE(AnyHoldsTheProcessor());
 }
 
 TEST_F(GameModeTest, TheArenaTeleportHoldsTheProcessorUntilTheExitAndReportsEachPlayerReady) {
