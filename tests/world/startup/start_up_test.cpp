@@ -11,6 +11,7 @@
 #include "engine/render/components/renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/window/display.h"
+#include "engine/text/text_graphic.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
 #include "support/expected_errors.h"
@@ -263,6 +264,10 @@ TEST_F(StartUpTest, AnInviteCutsAReturningPlayersIntroShortWaitsForTheLessonsAnd
     SceneLoader::Instance->m_playerIsInOpenWorld = false;
     ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }));
     EXPECT_TRUE(ModalDialogMultiplayer::Instance->IsActive) << "the tutorial is not done";
+    // The tutorial ends, and lets the invite be followed, as the first game begins: the player is told so.
+    const Object* message = ModalDialogMultiplayer::Instance->Owner().FindDescendant("Message");
+    ASSERT_TRUE(message);
+    EXPECT_THAT(message->GetComponentInChildren<TextGraphic>()->Text(), testing::HasSubstr("begin your first game"));
     EXPECT_TRUE(ProviderBase::Instance->HasInvite());
     StepSeconds(9.2F);
     EXPECT_TRUE(flow.rooms.empty());
