@@ -47,6 +47,7 @@ bool MayHaveSent(const RpcBase& rpc, PlayerRef source, PlayerRef host, PlayerRef
 void RunnerCore::ClientReceive(const TransportEvent& event) {
     if (event.peer != server) return;
     if (event.kind == TransportEvent::Kind::Connected) {
+        handshakeAtMs = Now();
         JoinMessage message{appSettings.m_appIdNetwork, appSettings.m_appVersion, Config().Fingerprint()};
         if (!ticket.empty() && joinerKeys) {
             message.ticket = ticket;

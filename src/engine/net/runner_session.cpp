@@ -38,6 +38,14 @@ std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) 
 
 /// Open rooms that a player tries before it hosts one of its own, when none of them answers.
 constexpr int kOpenRoomTries = 3;
+/// How long a host that has made a player's connection may take to welcome it and send its first state: a multiple of
+/// what the connection took to make, which is two round trips at least, within bounds. A fair host welcomes within a
+/// round trip of the join, or a few when datagrams are lost and sent again: through a second of latency each way, a
+/// quarter of the datagrams lost and a quarter sent twice, 631 joins took at most 17.5 s, and at most 4 times what
+/// their connection took.
+constexpr std::uint64_t kWelcomeHandshakes = 8;
+constexpr std::uint64_t kWelcomeLeastMs = 5000;
+constexpr std::uint64_t kWelcomeMostMs = 30000;
 /// How long a host that lost the lobby waits before it tries again, at first and at most.
 constexpr std::uint64_t kRelistFirstWaitMs = 1000;
 constexpr std::uint64_t kRelistLongestWaitMs = 30000;
@@ -198,7 +206,7 @@ Task<StartResult> RunnerCore::Start(StartArgs args) {
 Task<StartResult> RunnerCore::Join(const StartArgs& args) {
     if (args.mode == StartMode::Host) co_return co_await StartHost(args, args.sessionName);
     const bool anyRoom = args.sessionName.empty();
-    std::vector<std::string> tried;
+    std::vector<RoomName> tried;
     for (int attempt = 0; attempt < 2; ++attempt) {
         LobbyEvent found =
             co_await AwaitLobby(anyRoom ? lobby->FindOpenRoom(tried) : lobby->FindRoom(args.sessionName));
@@ -206,11 +214,11 @@ Task<StartResult> RunnerCore::Join(const StartArgs& args) {
         // has just gone or a room that has just filled: a player who asked for any room tries the next, and hosts one
         // when none of a few lets it in.
         while (anyRoom && found.reason == ShutdownReason::Ok) {
-            StartResult joined = co_await StartClient(args, found.room, std::move(found.ticket));
+            StartResult joined = co_await StartClient(args, found.room, std::move(found.ticket), true);
             if (joined.ok) co_return joined;
             LogWarning("An open room could not be joined ({}); trying another", NameOf(joined.reason));
             role = Role::None;
-            tried.push_back(found.room.info.name);
+            tried.push_back({found.room.info.name, found.room.info.region});
             if (static_cast<int>(tried.size()) >= kOpenRoomTries) {
                 if (args.mode == StartMode::Client) co_return joined;
                 found.reason = ShutdownReason::GameNotFound;
@@ -219,7 +227,7 @@ Task<StartResult> RunnerCore::Join(const StartArgs& args) {
             found = co_await AwaitLobby(lobby->FindOpenRoom(tried));
         }
         if (found.reason == ShutdownReason::Ok) {
-            co_return co_await StartClient(args, found.room, std::move(found.ticket));
+            co_return co_await StartClient(args, found.room, std::move(found.ticket), false);
         }
         if (args.mode == StartMode::Client || found.reason != ShutdownReason::GameNotFound) {
             co_return Failed(found.reason, "the lobby could not give that session");
@@ -290,7 +298,7 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
 }
 
 Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocation room,
-                                          std::vector<std::uint8_t> firstTicket) {
+                                          std::vector<std::uint8_t> firstTicket, bool anyRoom) {
     TransportOptions options;
     options.maxPeers = 1;
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
@@ -317,9 +325,32 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
         RestartRates();
         if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
         hostKey = room.hostKey;
+        handshakeAtMs.reset();
+        const std::uint64_t connectAtMs = Now();
         server = transport->Connect(room.address, room.hostKey);
         if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
-        while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) co_await NextFrame();
+        // A host that has made the connection welcomes the player within about a round trip: one that has not within
+        // the limit answers nobody, and counts as a host that does not answer.
+        std::uint64_t welcomeLimitMs = 0;
+        while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) {
+            if (handshakeAtMs && welcomeLimitMs == 0) {
+                welcomeLimitMs =
+                    std::clamp((*handshakeAtMs - connectAtMs) * kWelcomeHandshakes, kWelcomeLeastMs, kWelcomeMostMs);
+            }
+            if (handshakeAtMs && Now() - *handshakeAtMs >= welcomeLimitMs) break;
+            co_await NextFrame();
+        }
+        const bool unwelcomed = !joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline;
+        if (unwelcomed) {
+            LogInfo("The host of session {} made the connection but did not welcome this player within {:.1f} s",
+                    ShownName(), static_cast<double>(welcomeLimitMs) / 1000);
+            // A player who asked for any room tries another; one who asked for this room tries it again, unless it
+            // was welcomed and then sent nothing.
+            if (anyRoom || welcomed) {
+                co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not welcome this player");
+            }
+            joinFailure = ShutdownReason::ConnectionTimeout;
+        }
         // A ticket that expired on the way is no fault of the player's: the next attempt takes a new one.
         const bool retry = joinFailure == ShutdownReason::ConnectionTimeout ||
                            joinFailure == ShutdownReason::AuthenticationTicketExpired;

@@ -39,10 +39,66 @@ private:
 };
 DESCRIBE_TYPE(DecoyRooms) {}
 
+/// A stranger's host that answers the datagrams' handshake of every player and then says nothing: it never welcomes
+/// anyone, nor turns anyone away. Its room claims to be all but full, so that a player who asks for any room is given
+/// it first.
+class UnwelcomingHost : public Component {
+    DECLARE_TYPE(UnwelcomingHost, Component);
+
+public:
+    void Open(const NetClock& clock, const std::string& lobby, const std::string& name, const std::string& region) {
+        m_transport = detail::Transport::Create(clock, {});
+        const detail::KeyPair keys = detail::KeyPair::Generate();
+        ASSERT_TRUE(m_transport->Listen("127.0.0.1:0", keys));
+        m_lobby = std::make_unique<detail::LobbyClient>(clock);
+        EXPECT_TRUE(m_lobby->Connect(lobby));
+        detail::RoomRegistration room;
+        room.name = name;
+        room.region = region;
+        room.appId = "orvex";
+        room.appVersion = fmt::format("test/{:016x}", Content::LoadResource<NetworkConfig>()->Fingerprint());
+        room.playerCount = 7;
+        room.port = static_cast<std::uint16_t>(std::stoi(m_transport->LocalAddress().substr(10)));
+        room.hostKey = keys.publicKey;
+        m_lobby->RegisterRoom(room);
+    }
+
+    int connections = 0;
+
+private:
+    void OnFrame() override {
+        std::vector<detail::LobbyEvent> heard;
+        m_lobby->Service(heard);
+        std::vector<detail::TransportEvent> events;
+        m_transport->Service(events);
+        connections += static_cast<int>(
+            std::ranges::count(events, detail::TransportEvent::Kind::Connected, &detail::TransportEvent::kind));
+    }
+
+    std::unique_ptr<detail::Transport> m_transport;
+    std::unique_ptr<detail::LobbyClient> m_lobby;
+};
+DESCRIBE_TYPE(UnwelcomingHost) {}
+
 namespace {
 
 class LobbySessions : public SessionTest {
 protected:
+    UnwelcomingHost& OpenUnwelcomingHost(const std::string& name, const std::string& region = "") {
+        auto& decoy = *Spawn(R"({ "name": "Unwelcoming", "UnwelcomingHost": {} })").GetComponent<UnwelcomingHost>();
+        decoy.Open(clock, lobby->Address(), name, region);
+        Run(0.5);
+        return decoy;
+    }
+    /// Starts and waits as long as it takes, up to `seconds`; the seconds that it took come back in `took`.
+    StartResult StartTimed(Runner& runner, StartArgs args, double& took, double seconds = 300) {
+        const std::uint64_t began = clock.Milliseconds();
+        Task<StartResult> task = runner.StartGame(std::move(args));
+        while (!task.IsDone() && clock.Milliseconds() - began < seconds * 1000) Run(1.0 / 30, 1.0 / 30);
+        took = static_cast<double>(clock.Milliseconds() - began) / 1000;
+        return task.IsDone() ? task.Result() : StartResult{false, ShutdownReason::Error, "no answer"};
+    }
+
     void OpenDecoys(int count) {
         Spawn(R"({ "name": "Decoys", "DecoyRooms": {} })")
             .GetComponent<DecoyRooms>()
@@ -75,6 +131,27 @@ TEST_F(LobbySessions, AnyOpenRoomReachesARealHostPastDecoysOrHostsOneWhenNoneAns
     Runner& guest = MakeRunner();
     EXPECT_TRUE(Start(guest, Args(StartMode::Client, "")).ok);
     EXPECT_EQ(guest.SessionName(), alone.SessionName());
+}
+
+TEST_F(LobbySessions, AnyOpenRoomPassesOverHostsThatNeverWelcomeAndNotTheRealRoomOfTheirName) {
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Orchard")).ok);
+    // A stranger's hosts: one with the real room's name in another region, and one more.
+    const UnwelcomingHost& namesake = OpenUnwelcomingHost("Orchard", "eu");
+    const UnwelcomingHost& other = OpenUnwelcomingHost("Grove");
+
+    Runner& player = MakeRunner();
+    double took = 0;
+    const StartResult joined = StartTimed(player, Args(StartMode::AutoHostOrClient, ""), took);
+    ASSERT_TRUE(joined.ok) << joined.message;
+    EXPECT_TRUE(player.IsClient()) << "it found the real room";
+    EXPECT_EQ(player.SessionName(), "Orchard");
+    EXPECT_EQ(player.SessionInfo()->region, "");
+    EXPECT_EQ(namesake.connections, 1);
+    EXPECT_EQ(other.connections, 1);
+    // Each cost the player a few seconds of loading, where it used to cost the join's whole minute.
+    EXPECT_LT(took, 15) << "seconds";
+    EXPECT_EQ(host.ActivePlayers().size(), 2U);
 }
 
 TEST_F(LobbySessions, AHostThatStalledListsItsRoomAgainOnceTheLobbyIsBack) {

@@ -237,15 +237,24 @@ TEST_F(LobbyRoomsTest, AnOpenRoomIsOneOfAnAddressWithFewRoomsAndNoneThatThePlaye
     for (PeerId peer = 10; peer < 13; ++peer) Register(peer, "127.1.0.1", Room(fmt::format("farm-{}", peer), true, 7));
     Register(20, "127.1.0.2", Room("decoy", true, 7));
     Register(30, "127.2.0.1", Room("Orchard", true, 1));
+    // A stranger's room with the real room's name, in another region: the player logs in to every region.
+    RoomRegistration namesake = Room("Orchard", true, 6);
+    namesake.region = "eu";
+    Register(40, "127.3.0.1", namesake);
 
+    const auto here = [](std::string name) { return RoomName{std::move(name), ""}; };
+    const RoomName decoy = here("decoy"), orchard = here("Orchard"), orchardInEu{"Orchard", "eu"};
     const struct {
-        std::vector<std::string> skip;
+        std::vector<RoomName> skip;
         const char* found;  ///< None: not found.
+        const char* region = "";
     } cases[] = {
         {{}, "decoy"},  // A lone room's count is believed: the fullest of the rooms alone at their address.
-        {{"decoy"}, "Orchard"},
-        {{"decoy", "Orchard"}, "farm-10"},
-        {{"decoy", "Orchard", "farm-10", "farm-11", "farm-12"}, nullptr},
+        {{decoy}, "Orchard", "eu"},
+        {{decoy, orchardInEu}, "Orchard"},  // Passing over the namesake passes over nothing else.
+        {{decoy, orchardInEu, orchard}, "farm-10"},
+        {{decoy, {"Orchard", std::nullopt}}, "farm-10"},  // A name alone, as an earlier build gives it: every region.
+        {{decoy, orchardInEu, orchard, here("farm-10"), here("farm-11"), here("farm-12")}, nullptr},
     };
     std::uint32_t request = 1;
     for (const auto& c : cases) {
@@ -254,7 +263,8 @@ TEST_F(LobbyRoomsTest, AnOpenRoomIsOneOfAnAddressWithFewRoomsAndNoneThatThePlaye
         EXPECT_EQ(answer.request, request);
         if (c.found) {
             EXPECT_EQ(answer.reason, ShutdownReason::Ok);
-            EXPECT_EQ(answer.room.info.name, c.found) << testing::PrintToString(c.skip);
+            EXPECT_EQ(answer.room.info.name, c.found) << request;
+            EXPECT_EQ(answer.room.info.region, c.region) << request;
         } else {
             EXPECT_EQ(answer.reason, ShutdownReason::GameNotFound);
         }
@@ -481,6 +491,7 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         .request = 3, .lobbyName = "PublicLobby", .region = "eu", .appId = "orvex", .authentication = {1, 2, 3}};
     LoginMessage withKey = login;
     withKey.joiner = JoinerKey{9, 9};
+    const FindOpenRoomMessage byNames{.request = 6, .skip = {{"Orchard", std::nullopt}, {"000042", std::nullopt}}};
     // Each valid message with the forms in which an earlier build writes it, without the fields added since: those
     // prefixes of it are whole messages too. A message that may still take a field is `open`: one more byte may read.
     const struct {
@@ -498,9 +509,13 @@ TEST(LobbyProtocol, RefusesEveryMessageThatIsCutShortOrHasABadField) {
         {FindRoomMessage{.request = 5, .name = "000042", .region = "eu"}, true, {FindRoomMessage{5, "000042"}}},
         {FindRoomMessage{.request = 5, .name = "000042"}, true, {}, true},
         {FindOpenRoomMessage{.request = 6}, true},
-        {FindOpenRoomMessage{.request = 6, .skip = {"Orchard", "000042"}}, true, {FindOpenRoomMessage{.request = 6}}},
-        {FindOpenRoomMessage{.request = 6, .skip = std::vector<std::string>(kMaxSkippedRooms + 1, "a")}, false},
-        {FindOpenRoomMessage{.request = 6, .skip = {""}}, false},
+        {FindOpenRoomMessage{.request = 6, .skip = {{"Orchard", "eu"}, {"000042", ""}}},
+         true,
+         {FindOpenRoomMessage{.request = 6}, byNames}},
+        {byNames, true, {FindOpenRoomMessage{.request = 6}}},
+        {FindOpenRoomMessage{.request = 6, .skip = std::vector<RoomName>(kMaxSkippedRooms + 1, {"a", ""})}, false},
+        {FindOpenRoomMessage{.request = 6, .skip = {{"", ""}}}, false},
+        {FindOpenRoomMessage{.request = 6, .skip = {{"Orchard", "\t"}}}, false},
         {Login(std::string(33, 'a')), false},
         {Login("Tab\tbed"), false},
         {Login("PublicLobby", std::string(33, '1')), false},

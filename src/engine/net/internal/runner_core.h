@@ -91,6 +91,7 @@ struct RunnerCore {
     std::optional<JoinerKeys> joinerKeys;
     std::vector<std::uint8_t> ticket;
     PublicKey hostKey{};  ///< Of the host that the attempt connects to: the ticket's signature names it.
+    std::optional<std::uint64_t> handshakeAtMs;  ///< When the attempt's connection was made.
     bool welcomed = false;
     std::optional<ShutdownReason> joinFailure;
     std::vector<TransportEvent> transportEvents;
@@ -226,8 +227,11 @@ struct RunnerCore {
     Task<StartResult> ConnectLobby(const AppSettings& settings, const std::string& lobbyName,
                                    const std::vector<std::uint8_t>& authentication);
     Task<StartResult> StartHost(const StartArgs& args, std::string name);
-    /// Joins the room that the lobby gave with `ticket`, taking a new ticket for each attempt after the first.
-    Task<StartResult> StartClient(const StartArgs& args, RoomLocation room, std::vector<std::uint8_t> ticket);
+    /// Joins the room that the lobby gave with `ticket`, taking a new ticket for each attempt after the first. For any
+    /// open room, a host that connects but does not welcome the player in time is given up at once, so that the
+    /// player tries another room.
+    Task<StartResult> StartClient(const StartArgs& args, RoomLocation room, std::vector<std::uint8_t> ticket,
+                                  bool anyRoom);
     Task<LobbyEvent> AwaitLobby(std::uint32_t request);
     Task<StartResult> Join(const StartArgs& args);
     /// A start that failed: reported, and everything of it ended.

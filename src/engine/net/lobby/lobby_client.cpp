@@ -241,7 +241,7 @@ std::uint32_t LobbyClient::FindRoom(const std::string& name, const std::optional
     return m_state->Request(FindRoomMessage{.name = name, .region = region}, LobbyEvent::Kind::Found);
 }
 
-std::uint32_t LobbyClient::FindOpenRoom(const std::vector<std::string>& skip) {
+std::uint32_t LobbyClient::FindOpenRoom(const std::vector<RoomName>& skip) {
     return m_state->Request(FindOpenRoomMessage{.skip = skip}, LobbyEvent::Kind::Found);
 }
 

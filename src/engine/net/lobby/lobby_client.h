@@ -37,6 +37,15 @@ struct RoomRegistration {
     std::uint64_t clockMs = 0;
 };
 
+/// A room as the lobby tells it from every other: a name is unique only within its region.
+struct RoomName {
+    std::string name;
+    /// None for a search of an earlier build, which gave names alone.
+    std::optional<std::string> region;
+
+    bool operator==(const RoomName&) const = default;
+};
+
 /// Where a room is, and the key that its host must prove.
 struct RoomLocation {
     SessionInfo info;
@@ -91,9 +100,9 @@ public:
     /// A room by name, public or private, of the logged-in lobby and this build: in `region` when given, else the
     /// oldest of that name in the login's regions.
     std::uint32_t FindRoom(const std::string& name, const std::optional<std::string>& region = std::nullopt);
-    /// Any public room of the logged-in lobby and this build that has space, but those named in `skip`, which the
-    /// player could not get into.
-    std::uint32_t FindOpenRoom(const std::vector<std::string>& skip = {});
+    /// Any public room of the logged-in lobby and this build that has space, but those in `skip`, which the player
+    /// could not get into.
+    std::uint32_t FindOpenRoom(const std::vector<RoomName>& skip = {});
 
     void Service(std::vector<LobbyEvent>& events);
     void Disconnect();

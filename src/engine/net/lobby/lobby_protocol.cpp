@@ -163,7 +163,11 @@ void Write(ByteWriter& writer, const FindOpenRoomMessage& message) {
     writer.VarU32(message.request);
     if (message.skip.empty()) return;
     writer.VarU32(static_cast<std::uint32_t>(message.skip.size()));
-    for (const std::string& name : message.skip) writer.Text(name);
+    for (const RoomName& room : message.skip) writer.Text(room.name);
+    if (!std::all_of(message.skip.begin(), message.skip.end(), [](const RoomName& room) { return room.region; })) {
+        return;
+    }
+    for (const RoomName& room : message.skip) writer.Text(*room.region);
 }
 
 bool Read(ByteReader& reader, FindOpenRoomMessage& message) {
@@ -172,8 +176,12 @@ bool Read(ByteReader& reader, FindOpenRoomMessage& message) {
     std::uint32_t count = 0;
     if (!reader.Count(count, kMaxSkippedRooms, 2) || count == 0) return false;
     message.skip.resize(count);
+    for (RoomName& room : message.skip) {
+        if (!ReadName(reader, room.name)) return false;
+    }
+    if (reader.AtEnd()) return true;  // Names alone, as an earlier build gives them.
     return std::all_of(message.skip.begin(), message.skip.end(),
-                       [&](std::string& name) { return ReadName(reader, name); });
+                       [&](RoomName& room) { return ReadOptionalName(reader, room.region.emplace()); });
 }
 
 template <class Message>

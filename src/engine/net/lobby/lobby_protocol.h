@@ -79,8 +79,8 @@ struct FindRoomMessage {
 struct FindOpenRoomMessage {
     std::uint32_t request = 0;
     /// Rooms that the player tried and could not get into, which the lobby passes over. Written only when there are
-    /// any, so that a lobby of an earlier build reads the rest.
-    std::vector<std::string> skip;
+    /// any, so that a lobby of an earlier build reads the rest; their regions follow their names when each has one.
+    std::vector<RoomName> skip;
 };
 
 using ClientMessage = std::variant<LoginMessage, RegisterRoomMessage, UpdateRoomMessage, UnregisterRoomMessage,

@@ -234,11 +234,17 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindOpenRoomMessage& 
         const int bRooms = roomsAt[b->host];
         return aRooms != bRooms ? aRooms < bRooms : a->playerCount > b->playerCount;
     };
+    // A room is passed over by its region and name, which only it has: a name alone is unique only in its region, and
+    // a stranger's room of the same name in another would keep the player from this one.
+    const auto skipped = [&](const Room& room) {
+        return std::any_of(message.skip.begin(), message.skip.end(), [&](const RoomName& each) {
+            return each.name == room.name && (!each.region || *each.region == room.region);
+        });
+    };
     const Room* best = nullptr;
     for (const Room* room : RoomsOf(*client.login)) {
         if (!room->isVisible || !room->isOpen || room->playerCount >= room->maxPlayers ||
-            room->appId != client.login->appId || room->appVersion != client.login->appVersion ||
-            std::find(message.skip.begin(), message.skip.end(), room->name) != message.skip.end()) {
+            room->appId != client.login->appId || room->appVersion != client.login->appVersion || skipped(*room)) {
             continue;
         }
         if (best == nullptr || before(room, best)) best = room;
