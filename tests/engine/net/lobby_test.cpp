@@ -883,91 +883,112 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
 }
 
 TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFillTheLobby) {
-    LobbyServer small(clock, {.maxClients = 12, .maxClientsPerAddress = 4, .log = [this](const std::string& line) {
-                                  log.push_back(line);
-                              }});
-    ASSERT_TRUE(small.Listen("127.0.0.1:0"));
-    // Strangers of three addresses, as many connections from each as one may hold, that log in and then say nothing,
-    // each connecting again as soon as it is let go.
-    struct Idle {
-        std::string address;
-        std::unique_ptr<Transport> transport;
-        PeerId peer = 0;
-        bool loggedIn = false;
-        std::uint64_t goneMs = 0;  ///< When it was let go or refused: it comes back half a second later.
+    const struct {
+        std::uint64_t backMs;   ///< How soon a stranger that is let go or refused connects again.
+        std::uint64_t loginMs;  ///< How long after its connection a player's login comes.
+        const char* why;
+    } cases[] = {
+        {500, 0, "a player nearby"},
+        // Over a network with a second's latency, a stranger that comes back within a fifth of a second must not take
+        // the place of a player whose login is still on its way, nor a player that of another of its household.
+        {200, 1500, "a player far away"},
     };
-    std::vector<Idle> idle;
-    for (int address = 2; address <= 4; ++address) {
-        for (int i = 0; i < 4; ++i) idle.push_back({.address = fmt::format("127.0.0.{}:0", address)});
-    }
-    int loggedIn = 0;
-    int letGo = 0;
-    const auto serve = [&] {
-        small.Service();
-        for (Idle& each : idle) {
-            if (!each.transport) {
-                if (clock.Milliseconds() - each.goneMs < 500) continue;
-                each.transport = Transport::Create(clock, {});
-                ASSERT_TRUE(each.transport->Listen(each.address, KeyPair::Generate()));
-                each.peer = each.transport->Connect(small.Address(), std::nullopt);
-                each.loggedIn = false;
-            }
-            std::vector<TransportEvent> events;
-            each.transport->Service(events);
-            for (const TransportEvent& event : events) {
-                if (event.kind == TransportEvent::Kind::Connected) {
-                    each.transport->Send(each.peer, Channel::Reliable, Encode(Login()));
-                } else if (event.kind == TransportEvent::Kind::Received &&
-                           DecodeLobbyEvent(event.data)->kind == LobbyEvent::Kind::LoggedIn) {
-                    each.loggedIn = true;
-                    ++loggedIn;
-                } else if (event.kind == TransportEvent::Kind::Disconnected) {
-                    letGo += each.loggedIn ? 1 : 0;
-                    each.transport.reset();
-                    each.goneMs = clock.Milliseconds();
-                    break;
-                }
-            }
-            if (each.transport) each.transport->Flush();
+    for (const auto& c : cases) {
+        log.clear();
+        LobbyServer small(clock, {.maxClients = 12, .maxClientsPerAddress = 4, .log = [this](const std::string& line) {
+                                      log.push_back(line);
+                                  }});
+        ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+        // Strangers of three addresses, as many connections from each as one may hold, that log in and then say
+        // nothing, each connecting again when it is let go.
+        struct Idle {
+            std::string address;
+            std::unique_ptr<Transport> transport;
+            PeerId peer = 0;
+            bool loggedIn = false;
+            std::uint64_t goneMs = 0;  ///< When it was let go or refused.
+        };
+        std::vector<Idle> idle;
+        for (int address = 2; address <= 4; ++address) {
+            for (int i = 0; i < 4; ++i) idle.push_back({.address = fmt::format("127.0.0.{}:0", address)});
         }
-    };
-    Peer nobody(clock);
-    RunUntil({&nobody}, [&] {
-        serve();
-        return loggedIn >= 12;
-    });
-    ASSERT_EQ(loggedIn, 12) << "the strangers hold every place";
-
-    const auto first = Connected(small);
-    const auto second = Connected(small);
-    first->client.Login("PublicLobby", "orvex", "1.0", {});
-    second->client.Login("PublicLobby", "orvex", "1.0", {});
-    RunUntil({first.get(), second.get()}, [&] {
-        serve();
-        return first->LastList() && second->LastList();
-    });
-    for (const Peer* player : {first.get(), second.get()}) {
-        ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1)) << testing::PrintToString(log);
-        EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
-    }
-    EXPECT_EQ(letGo, 2) << "one connection of a stranger's address for each player";
-    EXPECT_THAT(log, testing::Contains(testing::AllOf(testing::StartsWith("Let go of 127.0.0."),
-                                                      testing::HasSubstr("to make way for 127.0.0.1:"))));
-
-    // The strangers come back for as long as a login may take and longer: the players keep their places, and the
-    // strangers' addresses have one fewer each of theirs at most.
-    RunUntil(
-        {first.get(), second.get()},
-        [&] {
+        int loggedIn = 0;
+        int letGo = 0;
+        const auto serve = [&] {
+            small.Service();
+            for (Idle& each : idle) {
+                if (!each.transport) {
+                    if (clock.Milliseconds() - each.goneMs < c.backMs) continue;
+                    each.transport = Transport::Create(clock, {});
+                    ASSERT_TRUE(each.transport->Listen(each.address, KeyPair::Generate()));
+                    each.peer = each.transport->Connect(small.Address(), std::nullopt);
+                    each.loggedIn = false;
+                }
+                std::vector<TransportEvent> events;
+                each.transport->Service(events);
+                for (const TransportEvent& event : events) {
+                    if (event.kind == TransportEvent::Kind::Connected) {
+                        each.transport->Send(each.peer, Channel::Reliable, Encode(Login()));
+                    } else if (event.kind == TransportEvent::Kind::Received &&
+                               DecodeLobbyEvent(event.data)->kind == LobbyEvent::Kind::LoggedIn) {
+                        each.loggedIn = true;
+                        ++loggedIn;
+                    } else if (event.kind == TransportEvent::Kind::Disconnected) {
+                        letGo += each.loggedIn ? 1 : 0;
+                        each.transport.reset();
+                        each.goneMs = clock.Milliseconds();
+                        break;
+                    }
+                }
+                if (each.transport) each.transport->Flush();
+            }
+        };
+        Peer nobody(clock);
+        RunUntil({&nobody}, [&] {
             serve();
-            return false;
-        },
-        12000);
-    for (const Peer* player : {first.get(), second.get()}) {
-        EXPECT_TRUE(player->client.IsConnected());
-        EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+            return loggedIn >= 12;
+        });
+        ASSERT_EQ(loggedIn, 12) << "the strangers hold every place";
+
+        const auto first = Connected(small);
+        const auto second = Connected(small);
+        RunUntil(
+            {first.get(), second.get()},
+            [&] {
+                serve();
+                return false;
+            },
+            c.loginMs);
+        first->client.Login("PublicLobby", "orvex", "1.0", {});
+        second->client.Login("PublicLobby", "orvex", "1.0", {});
+        RunUntil({first.get(), second.get()}, [&] {
+            serve();
+            return (first->LastList() || !first->Heard(LobbyEvent::Kind::Failed).empty()) &&
+                   (second->LastList() || !second->Heard(LobbyEvent::Kind::Failed).empty());
+        });
+        for (const Peer* player : {first.get(), second.get()}) {
+            ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1)) << c.why << testing::PrintToString(log);
+            EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok) << c.why;
+        }
+        EXPECT_EQ(letGo, 2) << c.why << ": one connection of a stranger's address for each player";
+        EXPECT_THAT(log, testing::Contains(testing::AllOf(testing::StartsWith("Let go of 127.0.0."),
+                                                          testing::HasSubstr("to make way for 127.0.0.1:"))));
+
+        // The strangers come back for as long as a login may take and longer: the players keep their places, and the
+        // strangers' addresses have one fewer each of theirs at most.
+        RunUntil(
+            {first.get(), second.get()},
+            [&] {
+                serve();
+                return false;
+            },
+            12000);
+        for (const Peer* player : {first.get(), second.get()}) {
+            EXPECT_TRUE(player->client.IsConnected()) << c.why;
+            EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty()) << c.why;
+        }
+        EXPECT_EQ(letGo, 2) << c.why;
     }
-    EXPECT_EQ(letGo, 2);
 }
 
 TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {

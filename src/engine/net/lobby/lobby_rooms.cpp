@@ -18,6 +18,14 @@ std::string InRegion(const std::string& region) { return region.empty() ? "" : f
 
 std::string HostOf(const std::string& address) { return address.substr(0, address.rfind(':')); }
 
+/// How many clients each IP address holds.
+template <class Clients>
+std::map<std::string, int> ConnectionsByAddress(const Clients& clients) {
+    std::map<std::string, int> held;
+    for (const auto& [peer, client] : clients) ++held[client.host];
+    return held;
+}
+
 /// "3 GameNotFound, 1 GameIsFull".
 std::string CountsOf(const std::map<ShutdownReason, std::uint64_t>& counts) {
     std::string text;
@@ -44,10 +52,14 @@ int LobbyRooms::ClientsFrom(const std::string& address) const {
                                           [&](const auto& entry) { return entry.second.host == host; }));
 }
 
-std::optional<PeerId> LobbyRooms::OldestWithoutLogin() const {
+std::optional<PeerId> LobbyRooms::OldestWithoutLogin(const std::string& address) const {
+    const std::map<std::string, int> held = ConnectionsByAddress(m_clients);
+    const auto own = held.find(HostOf(address));
+    const int newcomer = own == held.end() ? 0 : own->second;
     std::optional<PeerId> oldest;
     for (const auto& [peer, client] : m_clients) {
-        if (!client.login && (!oldest || client.joinedMs < m_clients.at(*oldest).joinedMs)) oldest = peer;
+        if (client.login || held.at(client.host) < newcomer) continue;
+        if (!oldest || client.joinedMs < m_clients.at(*oldest).joinedMs) oldest = peer;
     }
     return oldest;
 }
@@ -61,8 +73,7 @@ std::vector<PeerId> LobbyRooms::WithoutLoginFor(std::uint64_t ms) const {
 }
 
 std::optional<PeerId> LobbyRooms::MakeWayFor(const std::string& address) const {
-    std::map<std::string, int> held;
-    for (const auto& [peer, client] : m_clients) ++held[client.host];
+    const std::map<std::string, int> held = ConnectionsByAddress(m_clients);
     const auto busiest =
         std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     const auto own = held.find(HostOf(address));

@@ -62,14 +62,16 @@ struct LobbyServer::State {
                           fmt::format("Refused {}: its address has {} clients", address, options.maxClientsPerAddress));
         }
         if (rooms.ClientCount() >= options.maxClients) {
-            // A connection that has not logged in yet makes way for a new one, which may: a flood of idle connections
-            // then keeps nobody out.
-            if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin()) {
-                Drop(*idle);
-            } else if (const std::optional<PeerId> busiest = rooms.MakeWayFor(address)) {
-                // Logged-in connections that sit idle are as cheap to hold: an address with fewer connections takes
-                // the place of one of the address with the most, so that a few addresses cannot hold every place.
+            if (const std::optional<PeerId> busiest = rooms.MakeWayFor(address)) {
+                // Idle connections, logged in or not, are cheap to hold: an address with fewer connections takes the
+                // place of one of the address with the most, so that a few addresses cannot hold every place.
                 MakeWay(*busiest, address);
+            } else if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin(address)) {
+                // Where that shares the places no better, a connection that has not logged in yet makes way for a new
+                // one, which may: a flood of idle connections then keeps nobody out. Only one of an address that holds
+                // as many as the newcomer's does, or a stranger let go for a player would come back and take the
+                // player's place before the player's login arrived.
+                Drop(*idle);
             } else {
                 return Refuse(peer, fmt::format("Refused {}: the lobby has {} clients", address, options.maxClients));
             }
@@ -77,7 +79,7 @@ struct LobbyServer::State {
         rooms.Join(peer, address);
     }
 
-    /// Lets go of a logged-in connection for a new one from `address`, and logs it as refusals are logged.
+    /// Lets go of a connection for a new one from `address`, and logs it as refusals are logged.
     void MakeWay(PeerId peer, const std::string& address) {
         const std::string from = transport->PeerAddress(peer);
         const int held = rooms.ClientsFrom(from);

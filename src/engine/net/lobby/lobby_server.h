@@ -15,10 +15,11 @@ namespace engine::net::detail {
 /// logged-in client whenever it changes. A room goes when its host unregisters it or its host's connection is lost,
 /// within a few seconds. It relays nothing: hosts must be reachable by their clients.
 ///
-/// What a stranger can hold is bounded: a connection that has not logged in within `loginSeconds` is dropped, and so is
-/// the oldest such connection when a new one finds the lobby full; one address holds `maxClientsPerAddress`
-/// connections at most. When every place is held by a logged-in connection, a new one from an address that holds at
-/// least two fewer than the address with the most takes the place of one of that address's (`MaxCcuReached` to it).
+/// What a stranger can hold is bounded: one address holds `maxClientsPerAddress` connections at most, and a connection
+/// that has not logged in within `loginSeconds` is dropped. When every place is held, a new connection from an address
+/// that holds at least two fewer than the address with the most takes the place of one of that address's
+/// (`MaxCcuReached` to it); failing that, it takes the place of the oldest connection that has not logged in, of an
+/// address that holds no fewer than its own.
 class LobbyServer {
 public:
     struct Options {
