@@ -38,6 +38,10 @@ std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) 
 
 /// Open rooms that a player tries before it hosts one of its own, when none of them answers.
 constexpr int kOpenRoomTries = 3;
+/// Attempts at an open room whose host does not answer, before the player tries another. Through a second of latency
+/// each way, a quarter of the datagrams lost and a quarter sent twice, 51 of 1,041 joins took a second attempt, 5 a
+/// third and none a fourth.
+constexpr int kOpenRoomAttempts = 3;
 /// How long a host that has made a player's connection may take to welcome it and send its first state: a multiple of
 /// what the connection took to make, which is two round trips at least, within bounds. A fair host welcomes within a
 /// round trip of the join, or a few when datagrams are lost and sent again: through a second of latency each way, a
@@ -354,10 +358,11 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
         // A ticket that expired on the way is no fault of the player's: the next attempt takes a new one.
         const bool retry = joinFailure == ShutdownReason::ConnectionTimeout ||
                            joinFailure == ShutdownReason::AuthenticationTicketExpired;
-        if (!retry || welcomed || Now() >= deadline) break;
+        if (!retry || welcomed || Now() >= deadline || (anyRoom && attempt >= kOpenRoomAttempts)) break;
         LogInfo("Attempt {} to join session {} failed ({}); trying again", attempt, ShownName(), NameOf(*joinFailure));
         joinFailure.reset();
     }
+    if (joinFailure == ShutdownReason::ConnectionTimeout) co_return Failed(*joinFailure, "the host did not answer");
     if (joinFailure) co_return Failed(*joinFailure, "the host turned this player away");
     if (!(welcomed && appliedTick > 0)) co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not answer");
     phase = Phase::Running;

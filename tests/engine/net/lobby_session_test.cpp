@@ -40,13 +40,15 @@ private:
 DESCRIBE_TYPE(DecoyRooms) {}
 
 /// A stranger's host that answers the datagrams' handshake of every player and then says nothing: it never welcomes
-/// anyone, nor turns anyone away. Its room claims to be all but full, so that a player who asks for any room is given
-/// it first.
+/// anyone, nor turns anyone away. Or, `silent`, one that answers nothing at all. Its room claims to be all but full, so
+/// that a player who asks for any room is given it first.
 class UnwelcomingHost : public Component {
     DECLARE_TYPE(UnwelcomingHost, Component);
 
 public:
-    void Open(const NetClock& clock, const std::string& lobby, const std::string& name, const std::string& region) {
+    void Open(const NetClock& clock, const std::string& lobby, const std::string& name, const std::string& region,
+              bool silent) {
+        m_silent = silent;
         m_transport = detail::Transport::Create(clock, {});
         const detail::KeyPair keys = detail::KeyPair::Generate();
         ASSERT_TRUE(m_transport->Listen("127.0.0.1:0", keys));
@@ -60,6 +62,7 @@ public:
         room.playerCount = 7;
         room.port = static_cast<std::uint16_t>(std::stoi(m_transport->LocalAddress().substr(10)));
         room.hostKey = keys.publicKey;
+        m_lobby->Login("PublicLobby", room.appId, room.appVersion, {});  // So that the lobby keeps it.
         m_lobby->RegisterRoom(room);
     }
 
@@ -69,6 +72,7 @@ private:
     void OnFrame() override {
         std::vector<detail::LobbyEvent> heard;
         m_lobby->Service(heard);
+        if (m_silent) return;
         std::vector<detail::TransportEvent> events;
         m_transport->Service(events);
         connections += static_cast<int>(
@@ -77,6 +81,7 @@ private:
 
     std::unique_ptr<detail::Transport> m_transport;
     std::unique_ptr<detail::LobbyClient> m_lobby;
+    bool m_silent = false;
 };
 DESCRIBE_TYPE(UnwelcomingHost) {}
 
@@ -84,9 +89,9 @@ namespace {
 
 class LobbySessions : public SessionTest {
 protected:
-    UnwelcomingHost& OpenUnwelcomingHost(const std::string& name, const std::string& region = "") {
+    UnwelcomingHost& OpenUnwelcomingHost(const std::string& name, const std::string& region = "", bool silent = false) {
         auto& decoy = *Spawn(R"({ "name": "Unwelcoming", "UnwelcomingHost": {} })").GetComponent<UnwelcomingHost>();
-        decoy.Open(clock, lobby->Address(), name, region);
+        decoy.Open(clock, lobby->Address(), name, region, silent);
         Run(0.5);
         return decoy;
     }
@@ -133,12 +138,13 @@ TEST_F(LobbySessions, AnyOpenRoomReachesARealHostPastDecoysOrHostsOneWhenNoneAns
     EXPECT_EQ(guest.SessionName(), alone.SessionName());
 }
 
-TEST_F(LobbySessions, AnyOpenRoomPassesOverHostsThatNeverWelcomeAndNotTheRealRoomOfTheirName) {
+TEST_F(LobbySessions, AnyOpenRoomPassesOverHostsThatDoNotWelcomeAndNotTheRealRoomOfTheirName) {
     Runner& host = MakeRunner();
     ASSERT_TRUE(Start(host, Args(StartMode::Host, "Orchard")).ok);
-    // A stranger's hosts: one with the real room's name in another region, and one more.
+    // A stranger's hosts: one with the real room's name in another region, which makes the connection and says no
+    // more, and one that answers nothing.
     const UnwelcomingHost& namesake = OpenUnwelcomingHost("Orchard", "eu");
-    const UnwelcomingHost& other = OpenUnwelcomingHost("Grove");
+    OpenUnwelcomingHost("Grove", "", true);
 
     Runner& player = MakeRunner();
     double took = 0;
@@ -148,9 +154,9 @@ TEST_F(LobbySessions, AnyOpenRoomPassesOverHostsThatNeverWelcomeAndNotTheRealRoo
     EXPECT_EQ(player.SessionName(), "Orchard");
     EXPECT_EQ(player.SessionInfo()->region, "");
     EXPECT_EQ(namesake.connections, 1);
-    EXPECT_EQ(other.connections, 1);
-    // Each cost the player a few seconds of loading, where it used to cost the join's whole minute.
-    EXPECT_LT(took, 15) << "seconds";
+    // Each cost the player a few seconds of loading, where each used to cost the join's whole minute: 5 s for the
+    // welcome that never came, and three attempts of 5 s at the host that never answered.
+    EXPECT_LT(took, 25) << "seconds";
     EXPECT_EQ(host.ActivePlayers().size(), 2U);
 }
 
