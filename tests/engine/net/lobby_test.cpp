@@ -789,16 +789,29 @@ TEST_F(LobbyTest, RefusesAClientBeyondItsLimitsWithAWord) {
             small.Service();
             return first->LastList().has_value();
         });
+        // Two more within a second: the first refusal has a line of its own, the other is told a second later.
         const auto second = Connected(small);
-        RunUntil({first.get(), second.get()}, [&] {
+        const auto third = Connected(small);
+        RunUntil({first.get(), second.get(), third.get()}, [&] {
             small.Service();
-            return !second->Heard(LobbyEvent::Kind::Failed).empty();
+            return !second->Heard(LobbyEvent::Kind::Failed).empty() && !third->Heard(LobbyEvent::Kind::Failed).empty();
         });
         EXPECT_TRUE(first->client.IsConnected()) << c.why;
-        ASSERT_THAT(second->Heard(LobbyEvent::Kind::Failed), SizeIs(1)) << c.why;
-        EXPECT_EQ(second->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::MaxCcuReached);
+        for (const Peer* refused : {second.get(), third.get()}) {
+            ASSERT_THAT(refused->Heard(LobbyEvent::Kind::Failed), SizeIs(1)) << c.why;
+            EXPECT_EQ(refused->Heard(LobbyEvent::Kind::Failed)[0].reason, ShutdownReason::MaxCcuReached);
+        }
+        RunUntil(
+            {first.get()},
+            [&] {
+                small.Service();
+                return false;
+            },
+            1500);
         EXPECT_THAT(log,
-                    ElementsAre(testing::AllOf(testing::StartsWith("Refused 127.0.0.1:"), testing::HasSubstr(c.why))));
+                    ElementsAre(testing::AllOf(testing::StartsWith("Refused 127.0.0.1:"), testing::HasSubstr(c.why)),
+                                "Refused 1 more connection in the last second"))
+            << c.why;
     }
 }
 

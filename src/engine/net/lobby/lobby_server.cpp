@@ -3,7 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,6 +21,35 @@ namespace {
 /// Room for the longest list that the lobby sends, with a margin.
 constexpr std::uint32_t kMaxListBytes = lobby::kMaxListedRooms * 80 + 64;
 
+/// Keeps a kind of line to one a second: the first of a second is written, the rest are counted, and their count goes
+/// with the next line, or on a line of its own once a second has passed without one.
+class OncePerSecond {
+public:
+    /// For an event at `now`: when its line is due, the count of those left out before it; otherwise none, and it is
+    /// counted.
+    std::optional<std::uint64_t> Due(std::uint64_t now) {
+        if (m_loggedMs && now - *m_loggedMs < 1000) {
+            ++m_unlogged;
+            return std::nullopt;
+        }
+        m_loggedMs = now;
+        return std::exchange(m_unlogged, 0);
+    }
+    /// The count of those left out, once a second has passed since the last line and there are any.
+    std::optional<std::uint64_t> Overdue(std::uint64_t now) {
+        if (m_unlogged == 0 || now - *m_loggedMs < 1000) return std::nullopt;
+        m_loggedMs = now;
+        return std::exchange(m_unlogged, 0);
+    }
+
+private:
+    std::optional<std::uint64_t> m_loggedMs;
+    std::uint64_t m_unlogged = 0;  ///< Never more than zero before the first line.
+};
+
+/// "connection" or "connections".
+std::string Connections(std::uint64_t count) { return count == 1 ? "connection" : "connections"; }
+
 }  // namespace
 
 struct LobbyServer::State {
@@ -31,7 +63,7 @@ struct LobbyServer::State {
         for (TransportEvent& event : events) Handle(event);
         const auto loginMs = static_cast<std::uint64_t>(options.loginSeconds * 1000);
         for (const PeerId peer : rooms.WithoutLoginFor(loginMs)) Drop(peer);
-        LogDrops();
+        LogCounts();
         rooms.LogRefusals();
         rooms.PushLists();
         for (const LobbyRooms::Outgoing& message : rooms.Outbox()) {
@@ -85,31 +117,18 @@ struct LobbyServer::State {
         const int held = rooms.ClientsFrom(from);
         transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
         rooms.Leave(peer);
-        const std::uint64_t now = clock.Milliseconds();
-        if (madeWayLogged && now - *madeWayLogged < 1000) {
-            ++madeWayUnlogged;
-            return;
-        }
-        Log(
-            fmt::format("Let go of {}, one of the {} connections of its address, to make way for {}: the lobby has {} "
-                        "clients{}",
-                        from, held, address, options.maxClients,
-                        madeWayUnlogged == 0 ? "" : fmt::format(" (and {} more let go)", madeWayUnlogged)));
-        madeWayUnlogged = 0;
-        madeWayLogged = now;
+        const std::optional<std::uint64_t> more = madeWay.Due(clock.Milliseconds());
+        if (!more) return;
+        Log(fmt::format(
+            "Let go of {}, one of the {} connections of its address, to make way for {}: the lobby has {} clients{}",
+            from, held, address, options.maxClients, *more == 0 ? "" : fmt::format(" (and {} more let go)", *more)));
     }
 
     /// Logs one refusal a second at most, with the count of those left out.
     void Refuse(PeerId peer, const std::string& line) {
         transport->DisconnectNow(peer, static_cast<std::uint32_t>(ShutdownReason::MaxCcuReached));
-        const std::uint64_t now = clock.Milliseconds();
-        if (refusedLogged && now - *refusedLogged < 1000) {
-            ++refusedUnlogged;
-            return;
-        }
-        Log(refusedUnlogged == 0 ? line : fmt::format("{} (and {} more refused)", line, refusedUnlogged));
-        refusedUnlogged = 0;
-        refusedLogged = now;
+        const std::optional<std::uint64_t> more = refused.Due(clock.Milliseconds());
+        if (more) Log(*more == 0 ? line : fmt::format("{} (and {} more refused)", line, *more));
     }
 
     /// Lets go of a connection that has not logged in, as timed out.
@@ -119,11 +138,19 @@ struct LobbyServer::State {
         ++dropped;
     }
 
-    /// One line a second at most, however many are dropped.
-    void LogDrops() {
+    /// One line a second at most, however many are dropped, refused or let go; those that the last line left out are
+    /// told once a second has passed.
+    void LogCounts() {
         const std::uint64_t now = clock.Milliseconds();
+        if (const std::optional<std::uint64_t> more = refused.Overdue(now)) {
+            Log(fmt::format("Refused {} more {} in the last second", *more, Connections(*more)));
+        }
+        if (const std::optional<std::uint64_t> more = madeWay.Overdue(now)) {
+            Log(fmt::format("Let go of {} more {} in the last second to make way for others", *more,
+                            Connections(*more)));
+        }
         if (dropped == 0 || now - droppedLogged < 1000) return;
-        Log(fmt::format("Let go of {} connection{} that did not log in", dropped, dropped == 1 ? "" : "s"));
+        Log(fmt::format("Let go of {} {} that did not log in", dropped, Connections(dropped)));
         dropped = 0;
         droppedLogged = now;
     }
@@ -142,10 +169,8 @@ struct LobbyServer::State {
     std::atomic<bool> stopping = false;
     std::uint64_t dropped = 0;  ///< Connections let go since the last line that told of them.
     std::uint64_t droppedLogged = 0;
-    std::optional<std::uint64_t> refusedLogged;
-    std::uint64_t refusedUnlogged = 0;
-    std::optional<std::uint64_t> madeWayLogged;
-    std::uint64_t madeWayUnlogged = 0;
+    OncePerSecond refused;  ///< Connections refused.
+    OncePerSecond madeWay;  ///< Connections let go to make way for another.
 };
 
 LobbyServer::LobbyServer(const NetClock& clock, Options options)
