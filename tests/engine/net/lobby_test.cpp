@@ -653,6 +653,55 @@ protected:
         return clock.Milliseconds() - start;
     }
 
+    /// Connections that hold lobby places and do nothing with them: each connects from its address, logs in when
+    /// `logIn`, then says nothing, and connects again `backMs` after it is let go or refused.
+    struct Strangers {
+        struct One {
+            std::string address = "127.0.0.1:0";
+            std::unique_ptr<Transport> transport;
+            PeerId peer = 0;
+            bool held = false;  ///< It holds a place: connected, and logged in when it logs in.
+            std::uint64_t goneMs = 0;
+        };
+        std::vector<One> each;
+        bool logIn = false;
+        std::uint64_t backMs = 0;
+        int connections = 0;  ///< Connections made.
+        int loggedIn = 0;     ///< Logins that the lobby answered.
+        int letGo = 0;        ///< Places held that the lobby took back.
+
+        void Serve(const NetClock& clock, const LobbyServer& lobby) {
+            for (One& one : each) {
+                if (!one.transport) {
+                    if (clock.Milliseconds() - one.goneMs < backMs) continue;
+                    one.transport = Transport::Create(clock, {});
+                    ASSERT_TRUE(one.transport->Listen(one.address, KeyPair::Generate()));
+                    one.peer = one.transport->Connect(lobby.Address(), std::nullopt);
+                    one.held = false;
+                }
+                std::vector<TransportEvent> events;
+                one.transport->Service(events);
+                for (const TransportEvent& event : events) {
+                    if (event.kind == TransportEvent::Kind::Connected) {
+                        ++connections;
+                        one.held = !logIn;
+                        if (logIn) one.transport->Send(one.peer, Channel::Reliable, Encode(Login()));
+                    } else if (event.kind == TransportEvent::Kind::Received &&
+                               DecodeLobbyEvent(event.data)->kind == LobbyEvent::Kind::LoggedIn) {
+                        one.held = true;
+                        ++loggedIn;
+                    } else if (event.kind == TransportEvent::Kind::Disconnected) {
+                        letGo += one.held ? 1 : 0;
+                        one.transport.reset();
+                        one.goneMs = clock.Milliseconds();
+                        break;
+                    }
+                }
+                if (one.transport) one.transport->Flush();
+            }
+        }
+    };
+
     ManualClock clock;
     std::vector<std::string> log;
     LobbyServer server{clock, {.log = [this](const std::string& line) { log.push_back(line); }}};
@@ -831,43 +880,17 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
     ASSERT_TRUE(small.Listen("127.0.0.1:0"));
     // Strangers that connect and never log in, each connecting again as soon as it is let go: three times the lobby's
     // places.
-    struct Idle {
-        std::unique_ptr<Transport> transport;
-        PeerId peer = 0;
-        bool connected = false;
-    };
-    std::vector<Idle> idle(24);
-    int connections = 0;
-    int drops = 0;
+    Strangers strangers{.each = std::vector<Strangers::One>(24)};
     const auto serve = [&] {
         small.Service();
-        for (Idle& each : idle) {
-            if (!each.transport) {
-                each.transport = Transport::Create(clock, {});
-                EXPECT_TRUE(each.transport->Open());
-                each.peer = each.transport->Connect(small.Address(), std::nullopt);
-                each.connected = false;
-            }
-            std::vector<TransportEvent> events;
-            each.transport->Service(events);
-            for (const TransportEvent& event : events) {
-                if (event.kind == TransportEvent::Kind::Connected) {
-                    each.connected = true;
-                    ++connections;
-                } else if (event.kind == TransportEvent::Kind::Disconnected) {
-                    drops += each.connected ? 1 : 0;
-                    each.transport.reset();
-                    break;
-                }
-            }
-        }
+        strangers.Serve(clock, small);
     };
     Peer nobody(clock);
     RunUntil({&nobody}, [&] {
         serve();
-        return connections >= 24;
+        return strangers.connections >= 24;
     });
-    ASSERT_GE(connections, 24) << "the idle connections fill the lobby, and make way for each other";
+    ASSERT_GE(strangers.connections, 24) << "the idle connections fill the lobby, and make way for each other";
 
     const auto player = Connected(small);
     player->client.Login("PublicLobby", "orvex", "1.0", {});
@@ -882,7 +905,7 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
 
     // The flood goes on for longer than a login may take: the player who logged in stays, and the strangers are let
     // go as they come, by the deadline or to make way.
-    const int dropsBefore = drops;
+    const int dropsBefore = strangers.letGo;
     RunUntil(
         {player.get()},
         [&] {
@@ -892,7 +915,7 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
         12000);
     EXPECT_TRUE(player->client.IsConnected());
     EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
-    EXPECT_GT(drops, dropsBefore);
+    EXPECT_GT(strangers.letGo, dropsBefore);
 }
 
 TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFillTheLobby) {
@@ -914,54 +937,20 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
         ASSERT_TRUE(small.Listen("127.0.0.1:0"));
         // Strangers of three addresses, as many connections from each as one may hold, that log in and then say
         // nothing, each connecting again when it is let go.
-        struct Idle {
-            std::string address;
-            std::unique_ptr<Transport> transport;
-            PeerId peer = 0;
-            bool loggedIn = false;
-            std::uint64_t goneMs = 0;  ///< When it was let go or refused.
-        };
-        std::vector<Idle> idle;
+        Strangers strangers{.logIn = true, .backMs = c.backMs};
         for (int address = 2; address <= 4; ++address) {
-            for (int i = 0; i < 4; ++i) idle.push_back({.address = fmt::format("127.0.0.{}:0", address)});
+            for (int i = 0; i < 4; ++i) strangers.each.push_back({.address = fmt::format("127.0.0.{}:0", address)});
         }
-        int loggedIn = 0;
-        int letGo = 0;
         const auto serve = [&] {
             small.Service();
-            for (Idle& each : idle) {
-                if (!each.transport) {
-                    if (clock.Milliseconds() - each.goneMs < c.backMs) continue;
-                    each.transport = Transport::Create(clock, {});
-                    ASSERT_TRUE(each.transport->Listen(each.address, KeyPair::Generate()));
-                    each.peer = each.transport->Connect(small.Address(), std::nullopt);
-                    each.loggedIn = false;
-                }
-                std::vector<TransportEvent> events;
-                each.transport->Service(events);
-                for (const TransportEvent& event : events) {
-                    if (event.kind == TransportEvent::Kind::Connected) {
-                        each.transport->Send(each.peer, Channel::Reliable, Encode(Login()));
-                    } else if (event.kind == TransportEvent::Kind::Received &&
-                               DecodeLobbyEvent(event.data)->kind == LobbyEvent::Kind::LoggedIn) {
-                        each.loggedIn = true;
-                        ++loggedIn;
-                    } else if (event.kind == TransportEvent::Kind::Disconnected) {
-                        letGo += each.loggedIn ? 1 : 0;
-                        each.transport.reset();
-                        each.goneMs = clock.Milliseconds();
-                        break;
-                    }
-                }
-                if (each.transport) each.transport->Flush();
-            }
+            strangers.Serve(clock, small);
         };
         Peer nobody(clock);
         RunUntil({&nobody}, [&] {
             serve();
-            return loggedIn >= 12;
+            return strangers.loggedIn >= 12;
         });
-        ASSERT_EQ(loggedIn, 12) << "the strangers hold every place";
+        ASSERT_EQ(strangers.loggedIn, 12) << "the strangers hold every place";
 
         const auto first = Connected(small);
         const auto second = Connected(small);
@@ -983,7 +972,7 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
             ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1)) << c.why << testing::PrintToString(log);
             EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok) << c.why;
         }
-        EXPECT_EQ(letGo, 2) << c.why << ": one connection of a stranger's address for each player";
+        EXPECT_EQ(strangers.letGo, 2) << c.why << ": one connection of a stranger's address for each player";
         EXPECT_THAT(log, testing::Contains(testing::AllOf(testing::StartsWith("Let go of 127.0.0."),
                                                           testing::HasSubstr("to make way for 127.0.0.1:"))));
 
@@ -1000,7 +989,7 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
             EXPECT_TRUE(player->client.IsConnected()) << c.why;
             EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty()) << c.why;
         }
-        EXPECT_EQ(letGo, 2) << c.why;
+        EXPECT_EQ(strangers.letGo, 2) << c.why;
     }
 }
 
