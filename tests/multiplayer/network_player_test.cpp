@@ -1,6 +1,8 @@
 #include "multiplayer/players/network_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,83 @@ TEST_F(NetworkPlayerTest, PlayersOfOneNameAreToldApartByANumber) {
     PlayerOf(Client(), Client()).RpcSetUpPlayer("root", "1", "");
     Run(0.5);
     EXPECT_EQ(PlayerOf(Host(), Client()).PlayerName.Get().ToString(), "root 2") << "its own old name is no other's";
+}
+
+TEST_F(NetworkPlayerTest, TheHostKeepsANameAsItReadsAndEveryTagDrawsItAsItStands) {
+    StartSession(2);
+    Runner& liar = Client(0);
+    PlayerOf(Host(), Host()).RpcSetUpPlayer("root", "1", "");
+    Run(0.5);
+    // What the liar's own call claims, and what the host keeps of it.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"root\u200B", "root 2"},              // a zero-width space reads as nothing: a second root
+        {"\u202Eroot\u2066", "root 2"},        // and so do direction overrides and isolates
+        {"ro\u00ADot\uFEFF\u2060", "root 2"},  // a soft hyphen, a byte order mark, a word joiner
+        {" root\u00A0\u3000", "root 2"},       // spaces of other widths at its ends
+        {"An" + std::string(31, '\n') + "a\r\tLima", "An a Lima"},  // one line, however many breaks
+        {"Bo\x1B[31m\x7F\xC2\x85\xFF\xC3", "Bo[31m"},               // escapes, a C1 control, bytes that are no UTF-8
+        {"\u200B\u200C\u200D\u2063", ""},                           // nothing that can be seen is no name
+        {"<b>HOST</b>", "<b>HOST</b>"},                             // markup is letters, drawn as such
+        {"Zoë \U0001F44D\uFE0F", "Zoë \U0001F44D"},                 // letters and pictures stay
+        {std::string(33, 'x') + "\u200B", std::string(32, 'x')},    // as long as ever
+        {std::string(31, 'y') + " z", std::string(31, 'y')},        // and never ending in a space
+    };
+    for (const auto& [sent, kept] : cases) {
+        PlayerOf(liar, liar).RpcSetUpPlayer(sent, "2", "");
+        Run(0.5);
+        EXPECT_EQ(PlayerOf(Host(), liar).PlayerName.Get().ToString(), kept) << sent;
+        EXPECT_EQ(PlayerOf(Client(1), liar).PlayerName.Get().ToString(), kept) << sent;
+    }
+
+    // A tag draws every letter of the name, at the tag's own size and colour, on one line.
+    for (const std::string name : {"<size=1000%>Tall", "<color=#00000000>Gone", "<sprite name=Heart>"}) {
+        PlayerOf(liar, liar).RpcSetUpPlayer(name, "2", "");
+        Run(0.5);
+        engine::TextLabel& tag = *PlayerOf(Client(1), liar).RemotePlayer()->NameText();
+        ASSERT_EQ(tag.Text(), name);
+        const engine::TextLayout& drawn = tag.Arranged();
+        EXPECT_EQ(drawn.Placed().size(), name.size() - std::ranges::count(name, ' ')) << name;
+        EXPECT_EQ(drawn.LineCount(), 1) << name;
+        for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+    }
+}
+
+TEST_F(NetworkPlayerTest, AFairPlayersNameReachesEveryPeerWellWithinTheBoardsWaitOnTheSoaksNetwork) {
+    hostNetwork =
+        engine::net::NetSimSettings{.latencyMs = 1000, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = 5};
+    // For each peer and player: when the player's object came there, and when its name did.
+    std::map<std::pair<Runner*, engine::net::PlayerRef>, std::pair<double, double>> times;
+    double now = 0;
+    const auto step = [&] {
+        Run(1.0 / 30, 1.0 / 30);
+        now += 1.0 / 30;
+        for (Runner* viewer : runners) {
+            for (Runner* owner : runners) {
+                const engine::net::NetworkObject* object = viewer->GetPlayerObject(owner->LocalPlayer());
+                if (!object || !owner->IsRunning()) continue;
+                auto& [came, named] = times.try_emplace({viewer, owner->LocalPlayer()}, now, -1).first->second;
+                if (named < 0 && !object->Owner().GetComponent<NetworkPlayer>()->PlayerName.Get().ToString().empty())
+                    named = now;
+            }
+        }
+    };
+    for (int peer = 0; peer < 4; ++peer) {
+        Runner& runner = MakeRunner();
+        if (peer == 0) runner.SimulateNetwork(*hostNetwork);
+        Task<engine::net::StartResult> start =
+            runner.StartGame(Args(peer == 0 ? engine::net::StartMode::Host : engine::net::StartMode::Client));
+        for (int frame = 0; frame < 30 * 60 && !start.IsDone(); ++frame) step();
+        ASSERT_TRUE(start.IsDone() && start.Result().ok);
+    }
+    const auto allNamed = [&] {
+        return times.size() == 16 &&
+               std::ranges::all_of(times, [](const auto& entry) { return entry.second.second >= 0; });
+    };
+    for (int frame = 0; frame < 30 * 60 && !allNamed(); ++frame) step();
+    ASSERT_TRUE(allNamed());
+    double longest = 0;
+    for (const auto& [pair, time] : times) longest = std::max(longest, time.second - time.first);
+    EXPECT_LT(longest, 20) << "the board lists a player under a placeholder after 20 s";
 }
 
 TEST_F(NetworkPlayerTest, AnArrowThatHitsAnotherPlayerSticksInThatPlayersBody) {

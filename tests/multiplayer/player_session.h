@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<engine::net::detail::LobbyServer> lobby;
     std::vector<engine::net::Runner*> runners;
 
-private:
+    /// A runner of the session, not yet started.
     engine::net::Runner& MakeRunner();
     engine::net::StartArgs Args(engine::net::StartMode mode) const;
 };

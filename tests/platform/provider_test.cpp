@@ -69,17 +69,23 @@ TEST_F(ProviderTest, ANameChosenForTheRunOrInThePreferencesIsAUserOfItsOwn) {
     EXPECT_EQ(StartPlatform().UserId, bo) << "the same name is the same user in the next run";
 }
 
-TEST(PlayerNames, AreTrimmedAndRefusedWhenEmptyTooLongOrWithControlCharacters) {
+TEST(PlayerNames, KeepWhatCanBeSeenAndAreRefusedWhenEmptyTooLongOrWithControlCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Ana", "Ana"},
-        {"  Ana Lima ", "Ana Lima"},
+        {"  Ana   Lima ", "Ana Lima"},
         {"Zoë", "Zoë"},
         {"   ", ""},
         {"", ""},
         {"a\nb", ""},
         {"tab\t", ""},
+        {"<size=1000%>Ana</size>", "<size=1000%>Ana</size>"},  // letters: labels draw names without markup
+        {"ro\u200Bot\u200D", "root"},
+        {"\u202Eana\u202C\u2067", "ana"},
+        {"\u2800\u3164\u115F\u034F", ""},
+        {"x\xFF\xC3", "x"},
         {std::string(32, 'x'), std::string(32, 'x')},
         {std::string(33, 'x'), ""},
+        {std::string(32, 'x') + "\u200B\u200B", std::string(32, 'x')},
     };
     for (const auto& [name, clean] : cases) EXPECT_EQ(CleanPlayerName(name), clean) << name;
     // Characters are counted, not bytes.

@@ -53,6 +53,10 @@ void TextGraphic::SetText(std::string_view text) {
     MarkAllDirty();
 }
 
+void TextGraphic::SetRichText(bool richText) {
+    if (std::exchange(m_richText, richText) != richText) MarkAllDirty();
+}
+
 void TextGraphic::SetFontSize(float size) {
     if (std::exchange(m_fontSize, size) != size) MarkAllDirty();
 }

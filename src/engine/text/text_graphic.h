@@ -25,6 +25,9 @@ public:
 
     const std::string& Text() const { return m_text; }
     void SetText(std::string_view text);
+    /// Whether tags in the text style it. Off, a tag is letters like the rest: for what players have written.
+    bool IsRichText() const { return m_richText; }
+    void SetRichText(bool richText);
     /// An em, in the object's units.
     float FontSize() const { return m_fontSize; }
     void SetFontSize(float size);
@@ -81,7 +84,7 @@ private:
     float m_minFontSize = 0;  ///< Above 0, the text shrinks as far as this to fit.
     Alignment m_alignment = Alignment::Center;
     bool m_wrap = true;
-    bool m_richText = true;  ///< Switch it off for what players have written.
+    bool m_richText = true;
     float m_lineSpacing = 1;
     float m_letterSpacing = 0;  ///< Ems.
     CornerGradient m_gradient;

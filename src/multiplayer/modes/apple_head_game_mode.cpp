@@ -528,15 +528,18 @@ void AppleHeadGameMode::AppleShot(const engine::net::RpcInfo& /*info*/, PlayerRe
         nameText = m_playerTextName;
     } else {
         nameText = m_playerTextNameAppleGiven;
-        if (m_playerOutOfBoundText)
+        if (m_playerOutOfBoundText) {
+            m_playerOutOfBoundText->SetRichText(false);
             m_playerOutOfBoundText->SetText(
                 m_playerOutOfBoundLocalizedString.Format(carrierPlayer->PlayerName.Get().ToString()));
+        }
         if (m_cheatingMessageTextHolder) {
             m_cheatingMessageTextHolder->SetActive(false);
             m_cheatingMessageTextHolder->SetActive(true);
         }
     }
     if (nameText) {
+        nameText->SetRichText(false);
         nameText->SetText(shooterName);
         if (const Ref<Faction> faction = shooterPlayer->Faction()) {
             const Color main = faction->m_mainColor;

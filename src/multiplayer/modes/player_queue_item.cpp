@@ -42,7 +42,9 @@ void PlayerQueueItem::GotAvatarImage(Ref<Texture> texture) {
 void PlayerQueueItem::SetPlayerInfo(engine::net::Runner& runner, engine::net::PlayerRef player) {
     const engine::net::NetworkObject* object = player ? runner.GetPlayerObject(player) : nullptr;
     const Ref<NetworkPlayer> networkPlayer = object ? object->Owner().GetComponent<NetworkPlayer>() : nullptr;
-    if (m_nameText) m_nameText->SetText(networkPlayer ? networkPlayer->PlayerName.Get().ToString() : "");
+    if (!m_nameText) return;
+    m_nameText->SetRichText(false);
+    m_nameText->SetText(networkPlayer ? networkPlayer->PlayerName.Get().ToString() : "");
 }
 
 }  // namespace orvex

@@ -132,6 +132,7 @@ void SyncedScoreboard::SetupRow(PlayerScore& row, const NetworkedGameMode::Playe
         row.m_title->Owner().SetActive(hasPlayer);
         const NetworkPlayer* player = hasPlayer ? m_gameMode->FindNetworkPlayer(slot.m_playerRef) : nullptr;
         if (player) {
+            row.m_title->SetRichText(false);
             row.m_title->SetText(player->PlayerName.Get().ToString());
             if (faction) row.m_title->SetColor(faction->m_mainColor);
         } else {

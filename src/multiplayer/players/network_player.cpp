@@ -32,6 +32,7 @@
 #include "multiplayer/props/prop_home.h"
 #include "multiplayer/session/multiplayer_manager.h"
 #include "multiplayer/session/server_manager.h"
+#include "platform/online/local_online_services.h"
 #include "platform/provider_base.h"
 #include "player/locomotion/teleport_location.h"
 
@@ -52,6 +53,17 @@ std::string_view FirstCharacters(std::string_view text, size_t count) {
     return text.substr(0, end);
 }
 
+std::string_view TrimmedEnd(std::string_view text) {
+    while (text.ends_with(' ')) text.remove_suffix(1);
+    return text;
+}
+
+/// A name as the host keeps it: plain, as the game's own name check leaves it, and cut to what `PlayerName` holds.
+std::string KeptName(std::string_view sent) {
+    const std::string plain = Platform::PlainPlayerName(sent);
+    return std::string(TrimmedEnd(FirstCharacters(plain, kNameCapacity)));
+}
+
 /// The name, or, when another player of the room has it already, the name with the lowest number that sets it apart.
 std::string NameApart(const NetworkPlayer& self, const std::string& name) {
     const auto isTaken = [&](const std::string& candidate) {
@@ -63,7 +75,7 @@ std::string NameApart(const NetworkPlayer& self, const std::string& name) {
     if (name.empty() || !isTaken(name)) return name;
     for (int number = 2;; ++number) {
         const std::string suffix = fmt::format(" {}", number);
-        std::string candidate = std::string(FirstCharacters(name, kNameCapacity - suffix.size())) + suffix;
+        std::string candidate = std::string(TrimmedEnd(FirstCharacters(name, kNameCapacity - suffix.size()))) + suffix;
         if (!isTaken(candidate)) return candidate;
     }
 }
@@ -312,8 +324,9 @@ void NetworkPlayer::SetUpPlayer(const RpcInfo& /*info*/, std::string playerName,
                                 std::string analyticsId) {
     PlayerId = engine::net::NetworkString<16, true>(playerId);
     AnalyticsId = std::move(analyticsId);
-    // Two players of one name, as two of one machine's account may be, are told apart on every tag and board.
-    PlayerName = engine::net::NetworkString<kNameCapacity>(NameApart(*this, playerName));
+    // Every peer draws the name as it stands, so it must read as what it is: one line of what can be seen. Two players
+    // of one name, as two of one machine's account may be, are then told apart on every tag and board.
+    PlayerName = engine::net::NetworkString<kNameCapacity>(NameApart(*this, KeptName(playerName)));
 }
 
 void NetworkPlayer::DespawnFromOwner(const RpcInfo& info, NetworkBehaviourId hand) {

@@ -24,6 +24,7 @@ DESCRIBE_TYPE(RemotePlayer) {
 void RemotePlayer::OnCreate() {
     m_pooledObject = GetComponent<orvex::PooledObject>();
     m_textColour = m_playerNameText->GetColor();
+    m_playerNameText->SetRichText(false);  // A name is what the player wrote, tags and all.
     if (m_pooledObject) m_pooledObject->OnRecycle.Subscribe(this, &RemotePlayer::OnRecycled);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/online/local_online_services.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/audio/capture/microphone.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/system/digest.h"
 #include "engine/system/log.h"
+#include "engine/text/utf8.h"
 
 // The file, in which ID is a user's id in decimal:
 //
@@ -36,19 +39,85 @@ Answer<Data> Success(Data data) {
     return {.data = std::move(data)};
 }
 
+struct CharacterRange {
+    char32_t first;
+    char32_t last;
+};
+
+bool IsIn(char32_t character, std::span<const CharacterRange> ranges) {
+    return std::ranges::any_of(
+        ranges, [&](CharacterRange range) { return character >= range.first && character <= range.last; });
+}
+
+/// What reads as a space: the spaces of every width, line and paragraph breaks, tabs, and the blank braille pattern.
+bool IsBlank(char32_t character) {
+    static constexpr std::array<CharacterRange, 10> kBlank{{{0x09, 0x0D},
+                                                            {0x20, 0x20},
+                                                            {0x85, 0x85},
+                                                            {0xA0, 0xA0},
+                                                            {0x1680, 0x1680},
+                                                            {0x2000, 0x200A},
+                                                            {0x2028, 0x2029},
+                                                            {0x202F, 0x202F},
+                                                            {0x205F, 0x205F},
+                                                            {0x3000, 0x3000}}};
+    return IsIn(character, kBlank) || character == 0x2800;
+}
+
+/// What draws nothing, or changes how the rest is laid out: control and format characters, the zero-width ones,
+/// direction marks and overrides, variation selectors, fillers, tags, non-characters, and a byte that is no UTF-8.
+bool IsInvisible(char32_t character) {
+    static constexpr std::array<CharacterRange, 28> kInvisible{
+        {{0x00, 0x1F},       {0x7F, 0x9F},       {0xAD, 0xAD},       {0x034F, 0x034F},   {0x0600, 0x0605},
+         {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+         {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
+         {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+         {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFD},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+         {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}}};
+    return IsIn(character, kInvisible) || (character & 0xFFFE) == 0xFFFE;
+}
+
+void AppendUtf8(std::string& text, char32_t character) {
+    const auto byte = [&](char32_t bits) { text += static_cast<char>(bits); };
+    if (character < 0x80) return byte(character);
+    if (character < 0x800) {
+        byte(0xC0 | character >> 6);
+    } else if (character < 0x10000) {
+        byte(0xE0 | character >> 12);
+        byte(0x80 | (character >> 6 & 0x3F));
+    } else {
+        byte(0xF0 | character >> 18);
+        byte(0x80 | (character >> 12 & 0x3F));
+        byte(0x80 | (character >> 6 & 0x3F));
+    }
+    byte(0x80 | (character & 0x3F));
+}
+
 }  // namespace
 
+std::string PlainPlayerName(std::string_view name) {
+    std::string plain;
+    bool spaceDue = false;
+    while (!name.empty()) {
+        const char32_t character = engine::TakeCharacter(name);
+        if (IsBlank(character)) {
+            spaceDue = !plain.empty();
+        } else if (!IsInvisible(character)) {
+            if (std::exchange(spaceDue, false)) plain += ' ';
+            AppendUtf8(plain, character);
+        }
+    }
+    return plain;
+}
+
 std::string CleanPlayerName(std::string_view name) {
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    name = name.substr(first, name.find_last_not_of(' ') + 1 - first);
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (std::ranges::any_of(name, isControl)) return {};
+    std::string plain = PlainPlayerName(name);
     const auto characters =
-        std::ranges::count_if(name, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    if (std::ranges::any_of(name, isControl) ||
-        static_cast<size_t>(characters) > LocalOnlineServices::kMostNameCharacters)
-        return {};
-    return std::string(name);
+        std::ranges::count_if(plain, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    if (static_cast<size_t>(characters) > LocalOnlineServices::kMostNameCharacters) return {};
+    return plain;
 }
 
 LocalOnlineServices::LocalOnlineServices(const std::filesystem::path& dataFolder, const std::string& account,

@@ -118,8 +118,13 @@ private:
 
 inline PerRun<LocalOnlineServices::Simulation> LocalOnlineServices::Simulated;
 
-/// A name as others may see it: without spaces at its ends, and without control characters; empty when nothing is
-/// left or it is longer than a session carries.
+/// A name as it reads: one line of what can be seen. Every control, format, zero-width and direction character goes,
+/// and so does a byte that is no UTF-8; line breaks, tabs and every other kind of space become one space, runs of
+/// spaces one, and none is left at the ends. Tags in it are letters: a label shows a name without markup.
+std::string PlainPlayerName(std::string_view name);
+
+/// A name as others may see it: `PlainPlayerName`, or empty when nothing is left, it is longer than a session carries,
+/// or it holds a control character such as a line break or a tab.
 std::string CleanPlayerName(std::string_view name);
 
 }  // namespace orvex::Platform
