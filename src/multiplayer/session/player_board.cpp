@@ -1,7 +1,10 @@
 #include "multiplayer/session/player_board.h"
 
+#include <algorithm>
+
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "engine/scene/time.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/session/player_board_item.h"
 #include "multiplayer/session/server_manager.h"
@@ -13,6 +16,7 @@ DESCRIBE_TYPE(PlayerBoard) {
     FIELD(m_content).Required();
     FIELD(m_playerBoardItem).Required();
     FIELD(m_uiLayoutEnabler);
+    FIELD(m_namelessWait);
 }
 
 namespace {
@@ -67,8 +71,11 @@ void PlayerBoard::UpdateList() {
     if (m_uiLayoutEnabler) m_uiLayoutEnabler->EnableLayout();
 
     const std::vector<engine::net::PlayerRef> active = runner->ActivePlayers();
+    const auto isActive = [&](engine::net::PlayerRef player) {
+        return std::ranges::find(active, player) != active.end();
+    };
     for (auto row = m_players.begin(); row != m_players.end();) {
-        if (std::ranges::find(active, row->first) != active.end()) {
+        if (isActive(row->first)) {
             ++row;
             continue;
         }
@@ -78,17 +85,32 @@ void PlayerBoard::UpdateList() {
         }
         row = m_players.erase(row);
     }
+    std::erase_if(m_namelessSince, [&](const auto& entry) { return !isActive(entry.first); });
+
+    // Each player is listed on its own: one whose object or name is still on its way holds up nobody else.
+    bool waiting = false;
+    const double now = engine::Time::PreciseUnscaledNow();
     for (const engine::net::PlayerRef player : active) {
-        if (m_players.contains(player)) continue;
+        if (const auto row = m_players.find(player); row != m_players.end()) {
+            if (row->second && !row->second->ShowName()) waiting = true;
+            continue;
+        }
         const engine::net::NetworkObject* object = runner->GetPlayerObject(player);
         NetworkPlayer* networkPlayer = object ? object->Owner().GetComponent<NetworkPlayer>().Get() : nullptr;
-        if (!networkPlayer) continue;
-        // Its name has yet to come: look again in a while.
-        if (networkPlayer->PlayerName.Get().ToString().empty()) return Restart();
+        if (!networkPlayer) {
+            waiting = true;
+            continue;
+        }
+        if (networkPlayer->PlayerName.Get().ToString().empty()) {
+            const double since = m_namelessSince.try_emplace(player, now).first->second;
+            waiting = true;
+            if (now - since < m_namelessWait) continue;
+        }
         PlayerBoardItem& row = Instantiate(*m_playerBoardItem, m_content.Get());
         m_players[player] = &row;
         row.Initialise(*networkPlayer);
     }
+    if (waiting) Restart();
     if (m_uiLayoutEnabler) m_uiLayoutEnabler->DisableLayoutAfterDelay(kLayoutTime);
 }
 

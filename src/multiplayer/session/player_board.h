@@ -17,7 +17,8 @@ class PlayerBoardItem;
 class UILayoutEnabler;
 
 /// The list of the session's players, each with a mute and an ignore toggle. It follows the session a second after each
-/// change, and waits for a player's name before it shows the player.
+/// change. It waits a while for a player's name before it shows the player, and then lists a player whose name has not
+/// come under a placeholder, so that it can still be muted and hidden.
 class PlayerBoard : public Component {
     DECLARE_TYPE(PlayerBoard, Component);
 
@@ -40,7 +41,12 @@ private:
     Ref<PlayerBoardItem> m_playerBoardItem;
     Ref<UILayoutEnabler> m_uiLayoutEnabler;
 
+    /// Seconds from a player object's arrival. A fair player's name comes well before, on a bad network too.
+    float m_namelessWait = 20;
+
     std::map<engine::net::PlayerRef, Ref<PlayerBoardItem>> m_players;
+    /// When each player whose object has come without a name was first seen so (real time).
+    std::map<engine::net::PlayerRef, double> m_namelessSince;
     RoutineHandle m_update;
 };
 

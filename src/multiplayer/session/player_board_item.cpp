@@ -27,6 +27,7 @@ DESCRIBE_TYPE(PlayerBoardItem) {
     FIELD(m_mutedOffImage).Required();
     FIELD(m_ignoreOnImage).Required();
     FIELD(m_ignoreOffImage).Required();
+    FIELD(m_namelessName);
     OPERATION(OnMuteToggled);
     OPERATION(OnIgnoreToggled);
 }
@@ -36,9 +37,8 @@ bool PlayerBoardItem::IsLocalRow() const { return m_networkPlayer && m_networkPl
 void PlayerBoardItem::Initialise(NetworkPlayer& networkPlayer) {
     m_networkPlayer = &networkPlayer;
     m_playerRef = networkPlayer.InputAuthority();
-    const std::string name = networkPlayer.PlayerName.Get().ToString();
-    m_playerNameText->SetText(name);
-    Owner().SetName(name);
+    m_playerNameText->SetRichText(false);  // A name is what the player wrote, tags and all.
+    ShowName();
     const bool local = IsLocalRow();
     m_mutedOnImage->SetSprite(local ? m_localPlayerIconMuted : m_proxieIconMuted);
     m_mutedOffImage->SetSprite(local ? m_localPlayerIconNotMuted : m_proxieIconNotMuted);
@@ -47,6 +47,15 @@ void PlayerBoardItem::Initialise(NetworkPlayer& networkPlayer) {
         data->CallAndSubscribePlayerMuted(this, &PlayerBoardItem::MutedChanged);
         data->CallAndSubscribePlayerIgnored(this, &PlayerBoardItem::IgnoreChanged);
     }
+}
+
+bool PlayerBoardItem::ShowName() {
+    const bool spawned = m_networkPlayer && m_networkPlayer->IsSpawned();
+    const std::string name = spawned ? m_networkPlayer->PlayerName.Get().ToString() : std::string();
+    const std::string shown = name.empty() ? m_namelessName.Format(m_playerRef.raw) : name;
+    m_playerNameText->SetText(shown);
+    Owner().SetName(shown);
+    return !name.empty();
 }
 
 void PlayerBoardItem::Uninitialize() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/localisation/localised_string.h"
 #include "engine/net/types.h"
 #include "engine/scene/component.h"
 #include "multiplayer/session/session_data.h"
@@ -24,6 +25,8 @@ class PlayerBoardItem : public Component {
 public:
     void Initialise(NetworkPlayer& networkPlayer);
     void Uninitialize();
+    /// Shows the player's name as it is now, and false while it shows the placeholder of a player without one.
+    bool ShowName();
 
     void OnMuteToggled(bool isMuted);
     void OnIgnoreToggled(bool isIgnored);
@@ -48,6 +51,7 @@ private:
     Ref<engine::Image> m_mutedOffImage;
     Ref<Object> m_ignoreOnImage;
     Ref<Object> m_ignoreOffImage;
+    LocalisedString m_namelessName{"PLAYER_BOARD_NAMELESS"};  ///< {0}: the player's number in the session.
 
     engine::net::PlayerRef m_playerRef;
     Ref<NetworkPlayer> m_networkPlayer;

@@ -30,7 +30,8 @@ DESCRIBE_TYPE(UnreliableRecorder) {}
 
 class Voices : public SessionTest {
 protected:
-    /// A host and two clients, each with a voice channel; the clients reach the host through `network`.
+    /// A host and two clients, each with a voice channel and a player object; the clients reach the host through
+    /// `network`.
     void StartSession(const NetSimSettings& network = {}) {
         for (int i = 0; i < 3; ++i) {
             Runner& runner = MakeRunner();
@@ -39,6 +40,11 @@ protected:
             ASSERT_TRUE(Start(runner, Args(i == 0 ? StartMode::Host : StartMode::Client)).ok);
         }
         Run(0.5);
+        for (Runner* runner : runners) GivePlayerObject(runner->LocalPlayer());
+    }
+    void GivePlayerObject(PlayerRef player) {
+        Runner& host = *runners[0];
+        host.SetPlayerObject(player, &host.Spawn(ProbeTemplate(), {}, {}, player)->NetObject());
     }
     static VoiceChannel& ChannelOf(Runner& runner) { return *runner.GetComponent<VoiceChannel>(); }
 
@@ -183,6 +189,22 @@ TEST_F(Voices, AClientCannotSpeakInAnothersName) {
     EXPECT_EQ(ChannelOf(host).Statistics().refused, 3u) << "nothing of it is passed on";
     EXPECT_TRUE(ChannelOf(host).Speakers().empty());
     EXPECT_TRUE(ChannelOf(*runners[2]).Speakers().empty());
+}
+
+TEST_F(Voices, TheHostPassesOnNoVoiceOfAPlayerWithoutAPlayerObject) {
+    StartSession();
+    Runner& host = *runners[0];
+    Runner& speaker = *runners[1];
+    host.SetPlayerObject(speaker.LocalPlayer(), nullptr);
+    const std::vector<float> speech = SynthesiseSpeech(1, 7);
+    Talk(speaker, speech, 1);
+    EXPECT_GT(ChannelOf(host).Statistics().refused, 40u);
+    EXPECT_TRUE(ChannelOf(host).Speakers().empty());
+    EXPECT_TRUE(ChannelOf(*runners[2]).Speakers().empty()) << "nobody hears one whom nobody can mute";
+
+    GivePlayerObject(speaker.LocalPlayer());
+    const std::vector<std::vector<float>> played = Talk(speaker, speech, 1.2);
+    EXPECT_GT(Energy(played[2]), 0.5f * Energy(speech));
 }
 
 TEST_F(Voices, SilenceIsNotSentAfterTheHangover) {

@@ -1,5 +1,7 @@
 #include "multiplayer/session/player_board.h"
 
+#include <fmt/format.h>
+
 #include "core/unlockables/unlockable_list.h"
 #include "engine/audio/audio_source.h"
 #include "engine/text/text_graphic.h"
@@ -12,6 +14,7 @@
 #include "multiplayer/session/session_test.h"
 #include "multiplayer/voice/recorder.h"
 #include "multiplayer/voice/session_voice_client.h"
+#include "platform/provider_base.h"
 
 namespace orvex {
 namespace {
@@ -103,6 +106,54 @@ TEST_F(PlayerBoardTest, ARowsTogglesMuteAndHideThatPlayerOnThisDeviceOnly) {
     data.SetIgnored(bo, false);
     EXPECT_FALSE(RowOf("Bo").Find("IgnoreSlot/Ignore")->GetComponent<Toggle>()->IsOn());
     EXPECT_FALSE(Player(bo).PlayerSpaceInvader()->IsIgnored());
+}
+
+TEST_F(PlayerBoardTest, PlayersWithoutANameHideNobodyAndAreListedUnderAPlaceholderToBeMuted) {
+    Platform::ProviderBase::Instance->UserName = "Ana";
+    ServerManager& manager = MakeManager();
+    ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
+    // Two clients that never say who they are, then one that does.
+    Platform::ProviderBase::Instance->UserName = "";
+    std::vector<PlayerRef> nameless;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2) Platform::ProviderBase::Instance->UserName = "Cy";
+        Runner& runner = MakeRunner();
+        ASSERT_TRUE(Start(runner, Args(engine::net::StartMode::Client, "Hall")).ok);
+        if (i < 2) nameless.push_back(runner.LocalPlayer());
+        Run(0.5);
+    }
+    Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    Run(1.5);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana", "Cy"})) << "the players before it hold up nobody";
+
+    Run(20);
+    const std::string first = fmt::format("Nameless player {}", nameless[0].raw);
+    const std::string second = fmt::format("Nameless player {}", nameless[1].raw);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana", "Cy", first, second}));
+    RowOf(first).Find("Mute")->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_FALSE(Player(nameless[0]).Speaker()->IsEnabled());
+    RowOf(second).Find("IgnoreSlot/Ignore")->GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_TRUE(Player(nameless[1]).PlayerSpaceInvader()->IsIgnored());
+
+    // A name that comes late takes the placeholder's place.
+    Player(nameless[0]).RpcSetUpPlayer("Dee", "1004", "");
+    Run(1.5);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana", "Cy", "Dee", second}));
+    EXPECT_TRUE(RowOf("Dee").Find("Mute")->GetComponent<Toggle>()->IsOn()) << "still muted";
+}
+
+TEST_F(PlayerBoardTest, ANameIsDrawnAsItStands) {
+    StartWithClient();
+    Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    const std::string name = "<color=#00000000><size=1000%>Bo";
+    Player(client->LocalPlayer()).RpcSetUpPlayer(name, "1002", "");
+    Run(1.5);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{name, "Ana"}));
+    TextGraphic& label = *RowOf(name).Find("Name")->GetComponent<TextGraphic>();
+    const engine::TextLayout& drawn = label.Arranged();
+    EXPECT_EQ(drawn.Placed().size(), name.size()) << "every letter of it";
+    for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+    EXPECT_LT(drawn.Extent().y, engine::RectTransform::Of(label.Owner()).Size().y) << "within its row";
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ void VoiceChannel::OnUnreliableDataReceived(Runner& runner, PlayerRef player, st
         return in.U32(sequence) && in.Bytes(in.Remaining(), packet) && VoiceDecoder::IsOneFrame(packet);
     };
     if (!in.U8(kind)) return;
-    if (runner.IsServer() && kind == static_cast<std::uint8_t>(Kind::FromClient) && readPacket()) {
+    // The host plays and passes on only a player who is in the game, with an object that the others can mute it by.
+    if (runner.IsServer() && kind == static_cast<std::uint8_t>(Kind::FromClient) && runner.GetPlayerObject(player) &&
+        readPacket()) {
         if (!WithinRate(runner, player, packet.size())) return;
         Store(player, sequence, packet);
         Relay(player, sequence, packet, player);

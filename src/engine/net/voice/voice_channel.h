@@ -19,14 +19,16 @@ struct VoiceStatistics {
     std::uint64_t bytesSent = 0;  ///< Of the packets' payloads, relayed ones included.
     std::uint64_t framesReceived = 0;
     std::uint64_t bytesReceived = 0;
-    std::uint64_t refused = 0;   ///< Packets that did not parse, or came from whom they could not.
+    /// Packets that did not parse, or came from whom they could not: on the host, from a player who has no player
+    /// object yet.
+    std::uint64_t refused = 0;
     std::uint64_t overRate = 0;  ///< On the host: frames beyond their speaker's rate, neither played nor passed on.
 };
 
 /// The voices of a session, over its runner's unreliable messages: this peer's own, coded 20 ms at a time, and each
 /// other player's, put back in order by a jitter buffer of its own. Clients send to the host, which passes each frame
-/// on to every other client with the true sender's name on it; a client takes a voice only from the host. Stretches
-/// of silence are not sent. Put it beside the runner.
+/// on to every other client with the true sender's name on it, once the sender has a player object; a client takes a
+/// voice only from the host. Stretches of silence are not sent. Put it beside the runner.
 class VoiceChannel : public Component, public INetworkRunnerCallbacks {
     DECLARE_TYPE(VoiceChannel, Component, INetworkRunnerCallbacks);
 
