@@ -176,13 +176,40 @@ TEST_F(PlayerDataTest, TheHostReassemblesAnUnlockUpload) {
     }
 }
 
-TEST_F(PlayerDataTest, AnUploadFromAPlayerWithoutAPlayerObjectIsTurnedAway) {
-    StartSession(1);
+TEST_F(PlayerDataTest, RefusedUploadsCostALineASecondAndAFloodOfThemLetsTheClientGo) {
+    StartSession(2);
+    Runner& liar = Client(0);
+    std::vector<std::string> lines;
+    const engine::LogListener log([&lines](engine::LogLevel /*level*/, std::string_view line) {
+        if (line.find("unlock upload") != std::string_view::npos || line.find("Let ") == 0) lines.emplace_back(line);
+    });
+    // On the host, each kind of upload that it refuses, a few times a second: counted and logged, and the player stays.
+    PlayerData& data = PlayerPart<PlayerData>(Host(), liar);
+    const std::vector<std::vector<std::uint8_t>> refused = {
+        Bytes("ab"), WithLength(0x7fffffff, "a|"), WithLength(2, "a|"), WithLength(8, "x"), Bytes("y|z|xxxxx")};
+    for (int round = 0; round < 20; ++round) {
+        for (const auto& upload : refused) data.OnWeaponsUnlockDataReceived(upload);
+        Run(0.25);
+    }
+    EXPECT_EQ(Host().Statistics().Refused(engine::net::RefusalReason::BadData), 80u);
+    EXPECT_TRUE(liar.IsRunning());
+    EXPECT_LE(lines.size(), 4u * 6) << "a line a second for each kind at most";
+
+    // Through the runner, uploads of a player whom the host does not know (here: no player table at all), thousands of
+    // them as fast as they go: the client is let go, and the log has a few lines of it.
     Host().Owner().AddComponent<PlayerDataReceiver>();
     Run(0.1);
-    const engine::ExpectedErrors unknown{"did not find player:2"};
-    PlayerPart<PlayerData>(Client(), Client()).SendUnlockWeaponsToServer({"bow_willow"});
-    Run(0.5);
+    lines.clear();
+    const std::vector<std::uint8_t> upload = PlayerData::EncodeUnlockUpload({"bow_willow"});
+    for (int frame = 0; frame < 60 && liar.IsRunning(); ++frame) {
+        for (int i = 0; i < 100; ++i) (void)liar.SendReliableDataToServer(upload);
+        Run(1.0 / 60);
+    }
+    Run(1);
+    EXPECT_FALSE(liar.IsRunning());
+    EXPECT_EQ(Host().Statistics().playersLetGo, 1u);
+    EXPECT_LE(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Client(1).IsRunning()) << "the fair player stays";
 }
 
 TEST_F(PlayerDataTest, TheHostStoresItsOwnIdsOnlyForAPlayerObject) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "core/logging/logging.h"
 #include "core/saves/objects/customization_data.h"
 #include "core/saves/objects/inventory_data.h"
@@ -180,17 +182,15 @@ void PlayerData::EndUpload() {
 }
 
 void PlayerData::OnWeaponsUnlockDataReceived(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return;
     std::span<const std::uint8_t> text = bytes;
     if (!m_receivingIncomingData) {
         // Only a first piece has to hold the length. A total that could not be a table's is refused, so that a
         // client cannot make the host wait for, or keep, more than one.
-        if (bytes.size() < 4) return;
+        if (bytes.size() < 4) return RefuseUpload("an unlock upload too short for its length");
         std::uint32_t total = 0;
         for (int i = 0; i < 4; ++i) total |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
         if (total < 4 || total > static_cast<std::uint32_t>(kMaxUnlockUploadBytes)) {
-            Logging::LogWarning("refused an unlock upload of " + std::to_string(total) + " bytes", this);
-            return;
+            return RefuseUpload("an unlock upload of the wrong length", fmt::format("{} bytes", total));
         }
         m_receivingIncomingData = true;
         m_packetReceived = 0;
@@ -198,10 +198,10 @@ void PlayerData::OnWeaponsUnlockDataReceived(std::span<const std::uint8_t> bytes
         m_currentData.clear();
         text = bytes.subspan(4);
     }
+    if (bytes.empty()) return RefuseUpload("an empty piece of an unlock upload");
     if (bytes.size() > static_cast<std::size_t>(m_byteToReceive - m_packetReceived)) {
-        Logging::LogWarning("dropped an unlock upload that ran past its length", this);
         EndUpload();
-        return;
+        return RefuseUpload("an unlock upload that ran past its length");
     }
     m_packetReceived += static_cast<std::int32_t>(bytes.size());
     m_currentData.insert(m_currentData.end(), text.begin(), text.end());
@@ -220,6 +220,11 @@ void PlayerData::OnWeaponsUnlockDataReceived(std::span<const std::uint8_t> bytes
     if (!part.empty()) ids.push_back(std::move(part));
     EndUpload();
     StoreUnlocks(ids);
+}
+
+void PlayerData::RefuseUpload(std::string_view what, std::string_view detail) {
+    RefusalLog::Shared().Refused(InputAuthority(), what, detail);
+    if (IsSpawned()) Runner().CountRefusal(InputAuthority(), engine::net::RefusalReason::BadData);
 }
 
 void PlayerData::UpdatePlayerAvatarInfo(const RpcInfo& /*info*/, CustomizationData data) {

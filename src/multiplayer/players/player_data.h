@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/prelude.h"
@@ -142,6 +143,8 @@ private:
     Routine SendAvatarInfo(float delay);
     void StoreUnlocks(const std::vector<std::string>& ids);
     void EndUpload();
+    /// Logs a refusal of this player's upload as the host's refusals are, and counts it toward letting the player go.
+    void RefuseUpload(std::string_view what, std::string_view detail = {});
 
     float m_avatarDelayBeforeUpdatingServer = 3;  ///< Seconds after the last of a burst of avatar changes.
     std::vector<Ref<UnlockableList>> m_unlockablesToSync;

@@ -1,9 +1,10 @@
 #include "multiplayer/players/player_data_receiver.h"
 
-#include "core/logging/logging.h"
+#include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/players/player_data.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/session/server_manager.h"
 
 namespace orvex {
@@ -19,7 +20,7 @@ void PlayerDataReceiver::OnDestroy() {
     if (m_runner) m_runner->RemoveCallbacks(*this);
 }
 
-void PlayerDataReceiver::OnReliableDataReceived(engine::net::Runner& /*runner*/, engine::net::PlayerRef player,
+void PlayerDataReceiver::OnReliableDataReceived(engine::net::Runner& runner, engine::net::PlayerRef player,
                                                 std::span<const std::uint8_t> data) {
     const Ref<ServerManager> manager = ServerManager::Instance;
     Ref<orvex::PlayerData> playerData;
@@ -29,7 +30,9 @@ void PlayerDataReceiver::OnReliableDataReceived(engine::net::Runner& /*runner*/,
         if (found != players.end() && found->second) playerData = found->second->GetComponent<orvex::PlayerData>();
     }
     if (!playerData) {
-        Logging::LogError("did not find player:" + std::to_string(player.raw), this);
+        // Nothing of a player goes up before its object: a fair client sends its unlocks once that has come.
+        RefusalLog::Shared().Refused(player, "an unlock upload before the player's object");
+        runner.CountRefusal(player, engine::net::RefusalReason::BadData);
         return;
     }
     playerData->OnWeaponsUnlockDataReceived(data);
