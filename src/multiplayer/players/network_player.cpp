@@ -353,6 +353,7 @@ void NetworkPlayer::OnPlayerNameChanged() {
     const std::string name = PlayerName.Get().ToString();
     Owner().SetName(name);
     if (!HasInputAuthority() && m_remotePlayer) m_remotePlayer->SetName(name, PlayerId.Get().ToString());
+    OnAnyNameChanged->Raise(*this);
 }
 
 void NetworkPlayer::OnLocomotionBlockChanged() {

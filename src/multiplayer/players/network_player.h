@@ -48,6 +48,9 @@ public:
     template <class T>
     using Networked = engine::net::Networked<T>;
 
+    /// On every peer, whenever a player's name changes there.
+    static inline PerRun<Event<NetworkPlayer&>> OnAnyNameChanged;
+
     // Replicated: only the host writes them, but for `FeetPosition`, which the owner predicts from its own input.
 
     Networked<engine::net::NetworkString<32>> PlayerName{this, &NetworkPlayer::OnPlayerNameChanged};

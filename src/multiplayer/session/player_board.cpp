@@ -30,6 +30,7 @@ void PlayerBoard::OnEnable() {
     ServerManager::OnStartGame->Subscribe(this, &PlayerBoard::OnStartGame);
     ServerManager::OnPlayerConnected->Subscribe(this, &PlayerBoard::OnPlayerChanged);
     ServerManager::OnPlayerDisconnected->Subscribe(this, &PlayerBoard::OnPlayerChanged);
+    NetworkPlayer::OnAnyNameChanged->Subscribe(this, &PlayerBoard::OnNameChanged);
     Restart();
 }
 
@@ -48,11 +49,14 @@ void PlayerBoard::Unsubscribe() {
     ServerManager::OnStartGame->Unsubscribe(this, &PlayerBoard::OnStartGame);
     ServerManager::OnPlayerConnected->Unsubscribe(this, &PlayerBoard::OnPlayerChanged);
     ServerManager::OnPlayerDisconnected->Unsubscribe(this, &PlayerBoard::OnPlayerChanged);
+    NetworkPlayer::OnAnyNameChanged->Unsubscribe(this, &PlayerBoard::OnNameChanged);
 }
 
 void PlayerBoard::OnStartGame(bool /*started*/) { Restart(); }
 
 void PlayerBoard::OnPlayerChanged(engine::net::Runner& /*runner*/, engine::net::PlayerRef /*player*/) { Restart(); }
+
+void PlayerBoard::OnNameChanged(NetworkPlayer& /*player*/) { Restart(); }
 
 void PlayerBoard::Restart() {
     m_update.Stop();

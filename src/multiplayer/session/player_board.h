@@ -13,6 +13,7 @@ class Runner;
 
 namespace orvex {
 
+class NetworkPlayer;
 class PlayerBoardItem;
 class UILayoutEnabler;
 
@@ -34,6 +35,7 @@ private:
     void OnDestroy() override;
     void OnStartGame(bool started);
     void OnPlayerChanged(engine::net::Runner& runner, engine::net::PlayerRef player);
+    void OnNameChanged(NetworkPlayer& player);
     Routine UpdateAfter(float seconds);
     void Unsubscribe();
 

@@ -142,9 +142,12 @@ TEST_F(PlayerBoardTest, PlayersWithoutANameHideNobodyAndAreListedUnderAPlacehold
     EXPECT_TRUE(RowOf("Dee").Find("Mute")->GetComponent<Toggle>()->IsOn()) << "still muted";
 }
 
-TEST_F(PlayerBoardTest, ANameIsDrawnAsItStands) {
+TEST_F(PlayerBoardTest, ANameIsDrawnAsItStandsAndFollowsItsChanges) {
     StartWithClient();
     Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    Run(1.5);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"Ana", "Bo"}));
+    // A name that changes once the row is made shows there too.
     const std::string name = "<color=#00000000><size=1000%>Bo";
     Player(client->LocalPlayer()).RpcSetUpPlayer(name, "1002", "");
     Run(1.5);
