@@ -13,6 +13,8 @@ namespace engine::net::detail {
 
 namespace {
 constexpr int kMaxTicksPerFrame = 8;
+/// How long a connection may go without asking to join once its handshake is done.
+constexpr float kJoinAskSeconds = 3;
 
 RefusalReason RefusalOf(TicketVerdict verdict) {
     switch (verdict) {
@@ -296,10 +298,9 @@ void RunnerCore::HostDropClient(PeerId peer) {
 }
 
 void RunnerCore::HostDropStrangers() {
-    // A connection that never asks to join would hold one of the few places that the transport has for good. It is
-    // given two steps' time: its request can be lost after the handshake's last word came, and on a lossy second of
-    // latency a resend takes about three seconds.
-    const auto limit = static_cast<std::uint64_t>(Config().m_connectTimeout * 2000);
+    // A connection that never asks to join would hold one of the few places that the transport has for good. A
+    // player's join comes in the datagram that ends the handshake, so a few seconds are time enough for any.
+    const auto limit = static_cast<std::uint64_t>(kJoinAskSeconds * 1000);
     std::erase_if(clients, [&](const ClientConnection& client) {
         if (client.joined || Now() - client.connectedMs < limit) return false;
         LogInfo("A connection from {} never asked to join session {}, and is let go",

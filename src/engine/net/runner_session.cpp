@@ -249,6 +249,8 @@ Task<StartResult> RunnerCore::StartHost(const StartArgs& args, std::string name)
     options.timeoutSeconds = Config().m_connectionTimeout + 2;
     options.connectTimeoutSeconds = Config().m_connectTimeout;
     options.handshakeLimitSeconds = Config().m_joinTimeout;
+    options.silentGivesWay = true;
+    options.log = [](const std::string& line) { LogWarning("{}", line); };
     transport = Transport::Create(*clock, options);
     RestartRates();
     keys = KeyPair::Generate();

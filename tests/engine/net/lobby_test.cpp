@@ -857,7 +857,11 @@ TEST_F(LobbyTest, RefusesAClientBeyondItsLimitsWithAWord) {
                 return false;
             },
             1500);
-        EXPECT_THAT(log,
+        // The lines of the lobby's own; the transport may tell of a request that came while its spare place was taken.
+        std::vector<std::string> refusals;
+        std::ranges::copy_if(log, std::back_inserter(refusals),
+                             [](const std::string& line) { return line.starts_with("Refused"); });
+        EXPECT_THAT(refusals,
                     ElementsAre(testing::AllOf(testing::StartsWith("Refused 127.0.0.1:"), testing::HasSubstr(c.why)),
                                 "Refused 1 more connection in the last second"))
             << c.why;
@@ -993,19 +997,15 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
     }
 }
 
-TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {
-    LobbyServer small(clock, {.maxClients = 8});
+TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobbyAndTheLogTellsOfItOnceASecond) {
+    std::vector<std::string> lines;
+    LobbyServer small(clock, {.maxClients = 8, .log = [&](const std::string& line) { lines.push_back(line); }});
     ASSERT_TRUE(small.Listen("127.0.0.1:0"));
-    // Requests to connect that never finish the handshake: more than the lobby has room for, then two a second.
-    HalfOpenRequests stranger;
-    stranger.Send(small.Address(), 16, kConnectTag);
-    std::uint64_t lastSent = clock.Milliseconds();
+    // Requests to connect copied from a player's, 2,000 a second from 59 addresses, that never finish.
+    HalfOpenRequests stranger(59);
     const auto flood = [&] {
         small.Service();
-        if (clock.Milliseconds() - lastSent >= 500) {
-            stranger.Send(small.Address(), 1, kConnectTag);
-            lastSent = clock.Milliseconds();
-        }
+        stranger.Send(small.Address(), 20, kConnectTag);
         stranger.Receive();
     };
     Peer nobody(clock);
@@ -1015,12 +1015,12 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {
             flood();
             return false;
         },
-        4000);
-    ASSERT_GE(stranger.accepted, 9) << "every place of the lobby was taken";
+        3000);
+    EXPECT_EQ(stranger.accepted, 0) << "no place of the lobby was taken";
 
     const auto player = Connected(small);
     player->client.Login("PublicLobby", "orvex", "1.0", {});
-    RunUntil(
+    const std::uint64_t took = RunUntil(
         {player.get()},
         [&] {
             flood();
@@ -1030,6 +1030,13 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobby) {
     ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1));
     EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
     EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+    EXPECT_LT(took, 500U);
+    // A line a second at most, each with the flood's count and its addresses.
+    const std::uint64_t seconds = (clock.Milliseconds() + 999) / 1000;
+    EXPECT_GE(lines.size(), 2U);
+    EXPECT_LE(lines.size(), seconds);
+    EXPECT_THAT(lines, Each(testing::HasSubstr("from 59 addresses")));
+    EXPECT_THAT(lines, Each(testing::HasSubstr("answered with a cookie")));
 }
 
 TEST(EmbeddedLobby, ServesOnAThreadOfItsOwn) {

@@ -62,7 +62,7 @@ TEST_F(NetworkTransformTargetTest, WhileItsPoseIsImpliedNoPeerWritesOrShowsItAnd
     hosts.SetPoseImplied(false);
     clients.SetPoseImplied(false);
     Run(1);
-    EXPECT_NEAR(hosts.Position.Get().x, mover->Owner().Position().x, 1e-3f);
+    EXPECT_NEAR(hosts.Position.Get().x, mover->Position.Get().x, 1e-3f) << "where the tick put it";
     EXPECT_NEAR(watched->Owner().Position().x, clients.Position.Interpolated().x, 1e-3f);
     EXPECT_GT(watched->Owner().Position().x, frozen + 0.5f);
 }

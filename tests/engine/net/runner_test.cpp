@@ -193,6 +193,8 @@ TEST_F(Sessions, ACallFromOneWhoIsNotItsSourceIsRefusedAndCounted) {
 TEST_F(Sessions, TheViewThatAClientClaimsIsHeldToTheTicksTheHostHasAndStillKeeps) {
     StartPair();
     Run(2);
+    // Just past a tick, so that the short frames below fit before the next.
+    for (const Tick last = host->CurrentTick(); host->CurrentTick() == last;) Run(0.001, 0.001);
     const Tick now = host->CurrentTick();
     const Tick oldest = now - host->Config().m_lagCompensationTicks + 1;
     struct Claim {
@@ -595,25 +597,26 @@ TEST_F(Sessions, SnapshotsThatArriveTogetherAreResimulatedOnceFromTheNewest) {
               static_cast<std::uint64_t>(client->CurrentTick() - client->LatestServerTick()));
 }
 
-TEST_F(Sessions, AConnectionThatNeverAsksToJoinIsLetGo) {
+TEST_F(Sessions, AConnectionThatNeverAsksToJoinIsLetGoWithinSeconds) {
     StartPair();
     detail::RunnerCore& core = RunnerInternals::Core(*host);
     const std::unique_ptr<detail::Transport> stranger = detail::Transport::Create(clock, {});
     ASSERT_TRUE(stranger->Open());
     ASSERT_NE(stranger->Connect(core.transport->LocalAddress(), core.keys.publicKey), 0U);
-    bool connected = false, dropped = false;
+    std::optional<std::uint64_t> connected, dropped;
     std::vector<detail::TransportEvent> events;
     for (int frame = 0; frame < 60 * 20 && !dropped; ++frame) {
         Run(1.0 / 60);
         events.clear();
         stranger->Service(events);
         for (const detail::TransportEvent& event : events) {
-            connected |= event.kind == detail::TransportEvent::Kind::Connected;
-            dropped |= event.kind == detail::TransportEvent::Kind::Disconnected;
+            if (event.kind == detail::TransportEvent::Kind::Connected) connected = clock.Milliseconds();
+            if (event.kind == detail::TransportEvent::Kind::Disconnected) dropped = clock.Milliseconds();
         }
     }
-    EXPECT_TRUE(connected);
-    EXPECT_TRUE(dropped);
+    ASSERT_TRUE(connected && dropped);
+    // A player's join comes with the handshake's last word: a few seconds are more than any needs.
+    EXPECT_LT(*dropped - *connected, 4000U);
     EXPECT_EQ(core.clients.size(), 1U);
     EXPECT_TRUE(client->IsRunning());
 }
@@ -917,10 +920,13 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
         NetSimSettings settings;
         int copies;
         bool untilTooLate = false;  ///< Whether the loss is high enough for every datagram to carry each input.
+        /// The fewest copies, where what a few seconds measure of the loss may fall short of it: 5 % lost counts on
+        /// runs of five, 3 % on runs of four.
+        int fewest = copies;
     };
     for (const Network& network :
          {Network{"a slow network", {.latencyMs = 100, .jitterMs = 20}, 3},
-          Network{"a lossy one", {.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 5}, 5},
+          Network{"a lossy one", {.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 5}, 5, false, 4},
           Network{"a very lossy one", {.latencyMs = 300, .jitterMs = 30, .loss = 0.25f, .seed = 7}, 3, true}}) {
         for (Runner* runner : runners) (void)runner->Shutdown();
         Run(0.5);
@@ -945,7 +951,8 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
             EXPECT_LE(most, static_cast<int>(core.leadTicks - core.RoundTripTicks() / 2 + 2 * core.jitterTicks) + 2)
                 << network.name;
         } else {
-            EXPECT_EQ(core.InputCopies(), network.copies) << network.name;
+            EXPECT_GE(core.InputCopies(), network.fewest) << network.name;
+            EXPECT_LE(core.InputCopies(), network.copies) << network.name;
             for (const detail::OwnInput& own : core.ownInputs) {
                 EXPECT_LE(own.sends, network.copies) << network.name << " " << own.record.tick;
             }
@@ -960,28 +967,45 @@ TEST_F(Sessions, EachInputGoesAFewTimesUntilTheHostHasItAndAllComeThroughLoss) {
     }
 }
 
-TEST_F(Sessions, APlayerJoinsWhileRequestsThatNeverFinishFloodTheHost) {
-    // A join that may take eight seconds: less than an unfinished request may hold its peer.
-    Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30, "m_joinTimeout": 8,
-        "m_templates": ["@test/net/probe", "@test/net/mover"] })");
-    StartPair();
-    const std::string address = RunnerInternals::Core(*host).transport->LocalAddress();
-    HalfOpenRequests stranger;
-    stranger.Send(address, 16, detail::kConnectTag);  // More than the host has peers.
-    Run(0.5);
-    Runner& late = MakeRunner();
-    Task<StartResult> join = late.StartGame(Args(StartMode::Client));
-    // The flood goes on, a request every second.
-    for (int frame = 0; frame < 60 * 15 && !join.IsDone(); ++frame) {
-        if (frame % 60 == 0) stranger.Send(address, 1, detail::kConnectTag);
-        Run(1.0 / 60);
-        stranger.Receive();
+TEST_F(Sessions, APlayerJoinsThroughALossyNetworkWhileStrangersFloodTheHostWithRequestsOrKeyExchanges) {
+    // From 59 addresses, straight to the host: requests copied from a player's, 50 a second, that never come back
+    // with their cookies; or key exchanges, 10 a second, finished and followed by nothing. The player comes through a
+    // second of latency with a quarter of its datagrams lost and a quarter twice, and so takes seconds to finish.
+    for (const bool exchanges : {false, true}) {
+        SCOPED_TRACE(exchanges ? "key exchanges" : "requests");
+        for (Runner* runner : runners) (void)runner->Shutdown();
+        Run(0.5);
+        host = &MakeRunner();
+        host->SimulateNetwork({.latencyMs = 1000, .jitterMs = 100, .loss = 0.25f, .duplicates = 0.25f, .seed = 4});
+        ASSERT_TRUE(Start(*host, Args(StartMode::Host)).ok);
+        const std::string address = RunnerInternals::Core(*host).transport->LocalAddress();
+        HalfOpenRequests requests(59);
+        UnfinishedHandshakes handshakes(59, true);
+        int frame = 0;
+        const auto flood = [&] {
+            if (exchanges) {
+                if (frame % 6 == 0) handshakes.Connect(address, 1);
+                handshakes.Serve(clock.Milliseconds());
+            } else {
+                if (frame % 6 == 0) requests.Send(address, 5, detail::kConnectTag);
+                requests.Receive();
+            }
+            ++frame;
+            Run(1.0 / 60);
+        };
+        while (frame < 60 * 3) flood();
+        Runner& late = MakeRunner();
+        Task<StartResult> join = late.StartGame(Args(StartMode::Client));
+        const std::uint64_t asked = clock.Milliseconds();
+        while (frame < 60 * 70 && !join.IsDone()) flood();
+        ASSERT_TRUE(join.IsDone());
+        EXPECT_TRUE(join.Result().ok) << join.Result().message << " " << NameOf(join.Result().reason);
+        // No longer than joins through that network take with no stranger about: from 6 to 32 s in 120 of them.
+        EXPECT_LT(clock.Milliseconds() - asked, 33'000U);
+        EXPECT_EQ(requests.accepted, 0);
+        EXPECT_GT(exchanges ? handshakes.ended : static_cast<int>(requests.cookies[58].size()), 0);
+        EXPECT_EQ(host->ActivePlayers().size(), 2U);
     }
-    ASSERT_TRUE(join.IsDone());
-    EXPECT_TRUE(join.Result().ok) << join.Result().message << " " << NameOf(join.Result().reason);
-    EXPECT_GT(stranger.accepted, 0);
-    EXPECT_TRUE(client->IsRunning());
-    EXPECT_EQ(host->ActivePlayers().size(), 3U);
 }
 
 TEST_F(Sessions, PlayersJoinThroughASlowLossyNetworkThatRepeatsDatagrams) {

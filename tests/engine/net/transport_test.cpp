@@ -370,7 +370,7 @@ TEST_F(TransportTest, TimesOutASilentPeerOrAnAbsentServerByItsClock) {
 
 TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItUnfinishedOnlyBriefly) {
     Side server = Listening({.maxPeers = 4});
-    HalfOpenRequests stranger;
+    HalfOpenRequests stranger(4, true);
     Side player = Make();
     const auto serve = [&](std::uint64_t milliseconds) {
         Run({&server, &player}, milliseconds);
@@ -382,9 +382,10 @@ TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItU
     EXPECT_EQ(stranger.accepted, 0);
     EXPECT_EQ(server.transport->Statistics().refusedRequests, 8u);
 
-    // The game's take every peer, and are answered. A player's request waits while they are young; then the player
-    // takes the oldest one's place.
+    // The game's, once they bring back their cookies, take every peer, and are answered. A player's request waits
+    // while they are young; then the player takes the oldest one's place.
     stranger.Send(server.transport->LocalAddress(), 4, kConnectTag);
+    serve(100);
     serve(100);
     EXPECT_EQ(stranger.accepted, 4);
     ASSERT_TRUE(player.transport->Open());
@@ -410,37 +411,122 @@ TEST_F(TransportTest, ARequestToConnectTakesAPeerOnlyWhenItIsTheGamesAndHoldsItU
     const int answered = stranger.accepted;
     stranger.Send(server.transport->LocalAddress(), 1, kConnectTag);
     serve(100);
+    serve(100);
     EXPECT_EQ(stranger.accepted, answered + 1);
     stranger.Send(player.transport->LocalAddress(), 1, kConnectTag);
     serve(100);
     EXPECT_EQ(player.transport->Statistics().refusedRequests, 1u);
 }
 
-TEST_F(TransportTest, AConnectionThatNeverFinishesItsHandshakeGivesWayAsARequestDoes) {
-    Side server = Listening({.maxPeers = 4});
-    UnfinishedHandshakes stranger;
-    Side player = Make();
+TEST_F(TransportTest, ARequestTakesAPeerOnlyWithAFreshCookieOfItsOwnAddressAndPort) {
+    Side server = Listening({.maxPeers = 2});
+    const std::string address = server.transport->LocalAddress();
+    HalfOpenRequests stranger(3);   // 127.0.0.2 to 127.0.0.4
+    HalfOpenRequests samePlace(1);  // 127.0.0.2 again, at another port
     const auto serve = [&](std::uint64_t milliseconds) {
-        for (std::uint64_t passed = 0; passed < milliseconds; passed += kStep) {
-            Run({&server, &player}, kStep);
-            stranger.Serve(m_clock.Milliseconds());
-        }
+        Run({&server}, milliseconds);
+        stranger.Receive();
+        samePlace.Receive();
     };
-    // Every peer is taken by connections that answer the datagrams' protocol, and so are never silent, and say nothing.
-    stranger.Connect(server.transport->LocalAddress(), 4);
-    serve(200);
-    ASSERT_EQ(stranger.connected, 4);
-    ASSERT_TRUE(player.transport->Open());
-    player.transport->Connect(server.transport->LocalAddress(), m_keys.publicKey);
-    serve(2'500);
-    EXPECT_THAT(player.events, testing::IsEmpty());
-    // Once the oldest has had its few seconds, the player takes its place; the others stay until their own turn.
-    serve(1'500);
-    EXPECT_THAT(player.Take(Kind::Connected), testing::SizeIs(1));
-    EXPECT_THAT(server.Take(Kind::Connected), testing::SizeIs(1));
-    EXPECT_EQ(stranger.ended, 1);
-    EXPECT_EQ(server.transport->Statistics().expiredRequests, 1u);
-    EXPECT_THAT(server.events, testing::IsEmpty());
+    // A flood of the game's requests, as a player's are, is answered with a cookie each, smaller than the request, and
+    // takes nothing.
+    stranger.Send(address, 30, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.accepted, 0);
+    EXPECT_EQ(server.transport->Statistics().cookiesSent, 30u);
+    ASSERT_THAT(stranger.cookies[0], testing::SizeIs(10));
+    EXPECT_THAT(stranger.cookies[0], testing::Each(stranger.cookies[0][0]));
+    EXPECT_NE(stranger.cookies[0][0], stranger.cookies[1][0]);
+    EXPECT_LT(server.transport->Statistics().bytesSent, 30u * 52);
+
+    // Another address's cookie, or another port's, is answered with this one's own.
+    const std::uint32_t cookie = stranger.cookies[0][0];
+    stranger.SendWithId(address, 1, cookie, kConnectTag);
+    samePlace.SendWithId(address, 0, cookie, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.accepted + samePlace.accepted, 0);
+    EXPECT_THAT(stranger.cookies[1], testing::SizeIs(11));
+    EXPECT_THAT(samePlace.cookies[0], testing::SizeIs(1));
+
+    // Brought back from where it went, a cookie takes a peer, for as long as it is good and no longer.
+    stranger.SendWithId(address, 0, cookie, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.acceptedAt[0], 1);
+    const std::uint32_t older = stranger.cookies[1][0];
+    const std::uint32_t later = stranger.cookies[2][0];
+    serve(static_cast<std::uint64_t>(kCookieSeconds * 1000) - 400);
+    stranger.SendWithId(address, 2, later, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.acceptedAt[2], 1);
+    serve(static_cast<std::uint64_t>(kCookieSeconds * 1000) + 200);
+    stranger.SendWithId(address, 1, older, kConnectTag);
+    serve(100);
+    EXPECT_EQ(stranger.acceptedAt[1], 0);
+    ASSERT_THAT(stranger.cookies[1], testing::SizeIs(12));
+    EXPECT_NE(stranger.cookies[1].back(), older);
+
+    // Another protocol's requests are not answered at all.
+    const std::uint64_t cookies = server.transport->Statistics().cookiesSent;
+    stranger.Send(address, 5, kConnectTag + 1);
+    serve(100);
+    EXPECT_EQ(server.transport->Statistics().cookiesSent, cookies);
+}
+
+TEST_F(TransportTest, AConnectionThatHasSaidNothingGivesWayToANewRequest) {
+    // Every peer is taken, from four addresses, by connections that answer the datagrams' protocol, and so are never
+    // silent to it, and say nothing: either in the key exchange or past it, where a player has sent its first message.
+    for (const bool exchanged : {false, true}) {
+        SCOPED_TRACE(exchanged ? "past the key exchange" : "in the key exchange");
+        Side server = Listening({.maxPeers = 4, .silentGivesWay = true});
+        UnfinishedHandshakes stranger(4, exchanged);
+        Side player = Make();
+        const auto serve = [&](std::uint64_t milliseconds) {
+            for (std::uint64_t passed = 0; passed < milliseconds; passed += kStep) {
+                Run({&server, &player}, kStep);
+                stranger.Serve(m_clock.Milliseconds());
+            }
+        };
+        stranger.Connect(server.transport->LocalAddress(), 4);
+        serve(300);
+        ASSERT_EQ(stranger.connected, 4);
+        ASSERT_EQ(stranger.exchanged, exchanged ? 4 : 0);
+        EXPECT_THAT(server.Take(Kind::Connected), testing::SizeIs(exchanged ? 4 : 0));
+        ASSERT_TRUE(player.transport->Open());
+        player.transport->Connect(server.transport->LocalAddress(), m_keys.publicKey);
+        // One in the exchange gives way once the oldest has had its few seconds; one past it at once. The others stay.
+        if (!exchanged) {
+            serve(2'500);
+            EXPECT_THAT(player.events, testing::IsEmpty());
+            serve(1'500);
+        } else {
+            serve(400);
+        }
+        EXPECT_THAT(player.Take(Kind::Connected), testing::SizeIs(1));
+        EXPECT_THAT(server.Take(Kind::Connected), testing::SizeIs(1));
+        EXPECT_EQ(stranger.ended, 1);
+        EXPECT_EQ(server.transport->Statistics().expiredRequests, 1u);
+        const auto gone = server.Take(Kind::Disconnected);
+        EXPECT_THAT(gone, testing::SizeIs(exchanged ? 1 : 0));
+        EXPECT_THAT(server.events, testing::IsEmpty());
+    }
+}
+
+TEST_F(TransportTest, TheFirstMessageComesWithTheHandshakesLastWord) {
+    Side server = Listening();
+    Side client = Make();
+    ASSERT_TRUE(client.transport->Open());
+    const PeerId id = client.transport->Connect(server.transport->LocalAddress(), m_keys.publicKey);
+    bool sent = false;
+    for (int step = 0; step < 100 && !sent; ++step) {
+        Run({&client, &server}, kStep);
+        if (!client.Take(Kind::Connected).empty()) sent = client.transport->Send(id, Channel::Reliable, Pattern(40, 3));
+    }
+    ASSERT_TRUE(sent);
+    // The server hears both in the one service that tells it of the connection.
+    for (int step = 0; step < 100 && server.events.empty(); ++step) Run({&client, &server}, kStep);
+    ASSERT_THAT(server.events, testing::SizeIs(2));
+    EXPECT_EQ(server.events[0].kind, Kind::Connected);
+    EXPECT_EQ(server.events[1].kind, Kind::Received);
 }
 
 TEST_F(TransportTest, TellsTheOtherSideTheDisconnectCode) {

@@ -112,7 +112,8 @@ TEST_F(Voices, AClientsVoiceReachesEveryOtherPeerThroughTheHostUnderLoss) {
 
     const auto sent = static_cast<double>(ChannelOf(speaker).Statistics().framesSent);
     EXPECT_GT(sent, 60);
-    for (auto [listener, share] : {std::pair(runners[0], 0.65), std::pair(runners[2], 0.45)}) {
+    // Over seeds 1 to 6 the host plays from 63 % to 81 % of what was sent, the second client from 49 % to 69 %.
+    for (auto [listener, share] : {std::pair(runners[0], 0.6), std::pair(runners[2], 0.45)}) {
         const VoiceChannel& channel = ChannelOf(*listener);
         EXPECT_EQ(channel.Speakers(), std::vector<PlayerRef>{speaker.LocalPlayer()});
         const JitterBuffer::Counts& counts = channel.BufferOf(speaker.LocalPlayer())->Statistics();

@@ -192,7 +192,9 @@ SecureSession::Outcome SecureSession::OpenSealed(Channel channel, std::span<cons
                                                  std::vector<std::uint8_t>& payload) {
     if (packet.size() < Overhead || (packet[0] != kData && packet[0] != kFinished)) return Outcome::Rejected;
     const bool finished = packet[0] == kFinished;
-    if (finished && (m_stage != Stage::AwaitingFinished || channel != Channel::Reliable)) return Outcome::Rejected;
+    // The client's last word is the first on its reliable channel, which the window then takes once; an unreliable
+    // payload sent with it may come first, and have ended the handshake already.
+    if (finished && (!m_isServer || channel != Channel::Reliable)) return Outcome::Rejected;
     const auto index = static_cast<std::size_t>(channel);
     const std::uint32_t counter = ReadCounter(packet);
     if (!m_windows[index].IsFresh(counter)) return Outcome::Rejected;

@@ -1,10 +1,12 @@
 #include "engine/net/internal/transport.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include <enet/enet.h>
 #include <enet/time.h>
 #include <fmt/format.h>
+#include <sodium.h>
 
 #include "engine/net/internal/secure_session.h"
 #include "engine/net/rpc.h"  // Before the runner, whose friends it declares.
@@ -34,6 +37,19 @@ constexpr enet_uint32 kMostHalfOpenResendWait = 1000;
 /// second of latency finishes each in about two, and a stranger must send more than a request every quarter second to
 /// keep a room of 8 full of young ones.
 constexpr std::uint64_t kHalfOpenShelterMs = 3000;
+/// The answer to a request to connect without its address's cookie: a header that no datagram of ENet's has (every
+/// flag, and no peer), the id of the request that it answers, which only a sender that made the request knows, and the
+/// cookie, which the request brings back as its id. Smaller than the request, so that answering a forged one sends its
+/// victim less than the forger spent.
+constexpr enet_uint16 kCookieHeader = 0xFFFF;
+constexpr std::size_t kCookieDatagramBytes = sizeof(enet_uint16) + 2 * sizeof(enet_uint32);
+/// More requests a second answered with a cookie than a crowd of fair players who connect at once would send (each
+/// sends one, and one again for each loss or repeat), which the log tells of as a flood.
+constexpr std::uint64_t kCookieFloodPerSecond = 100;
+/// The log tells of the requests turned away at most once a second.
+constexpr std::uint64_t kRequestLogIntervalMs = 1000;
+/// Addresses counted for the log's line, at most: a flood may come from any number.
+constexpr std::size_t kMostLoggedAddresses = 4096;
 
 class EnetTransport;
 /// The transport whose host is being served on this thread: ENet's hook for what arrives tells it nothing else.
@@ -53,6 +69,81 @@ std::string FormatAddress(const ENetAddress& address) {
     const std::uint32_t host = ENET_NET_TO_HOST_32(address.host);
     return fmt::format("{}.{}.{}.{}:{}", host >> 24, (host >> 16) & 255, (host >> 8) & 255, host & 255, address.port);
 }
+
+/// What a listener did with the requests to connect that took no peer, and the line that tells of it: the first one
+/// turned away in full at once, then at most a line a second with the counts of the rest. Requests answered with a
+/// cookie are what every player's first request is, so they are told of only in a flood.
+class RequestLog {
+public:
+    enum class Kind : std::uint8_t { Cookie, NotTheGames, NoRoom, GivenUp, Count };
+
+    explicit RequestLog(std::function<void(const std::string&)> log) : m_log(std::move(log)) {}
+
+    void Count(Kind kind, const ENetAddress& from, std::uint64_t nowMs) {
+        if (!m_log) return;
+        if (kind != Kind::Cookie && !Unlogged() && IsDue(nowMs)) {
+            m_log(fmt::format(
+                "{} {}: {}",
+                kind == Kind::GivenUp ? "Gave up a request to connect from" : "Dropped a request to connect from",
+                FormatAddress(from), Why(kind)));
+            m_loggedAtMs = nowMs;
+            return;
+        }
+        ++m_counts[static_cast<std::size_t>(kind)];
+        if (m_addresses.size() < kMostLoggedAddresses) m_addresses.insert(from.host);
+    }
+
+    /// Writes the line of counts when one is due. Cookies alone, fewer than a flood, go untold.
+    void Flush(std::uint64_t nowMs) {
+        if (!m_log || nowMs - m_windowMs < kRequestLogIntervalMs) return;
+        if (Unlogged() || m_counts[0] >= kCookieFloodPerSecond) {
+            if (IsDue(nowMs)) WriteCounts(nowMs);
+            return;
+        }
+        m_counts = {};
+        m_addresses.clear();
+        m_windowMs = nowMs;
+    }
+
+private:
+    static const char* Why(Kind kind) {
+        switch (kind) {
+            case Kind::Cookie: return "answered with a cookie";
+            case Kind::NotTheGames: return "not the game's";
+            case Kind::NoRoom: return "every place is taken";
+            case Kind::GivenUp: return "unfinished, for its time or for a newer one";
+            case Kind::Count: break;
+        }
+        return "";
+    }
+
+    std::uint64_t Unlogged() const {
+        std::uint64_t sum = 0;
+        for (std::size_t kind = 1; kind < m_counts.size(); ++kind) sum += m_counts[kind];
+        return sum;
+    }
+    bool IsDue(std::uint64_t nowMs) const { return !m_loggedAtMs || nowMs - *m_loggedAtMs >= kRequestLogIntervalMs; }
+
+    void WriteCounts(std::uint64_t nowMs) {
+        std::string counts;
+        for (std::size_t kind = 0; kind < m_counts.size(); ++kind) {
+            if (m_counts[kind] == 0) continue;
+            counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", m_counts[kind], Why(static_cast<Kind>(kind)));
+        }
+        m_log(fmt::format("Requests to connect since the last line, from {}{} address{}: {}",
+                          m_addresses.size() >= kMostLoggedAddresses ? "at least " : "", m_addresses.size(),
+                          m_addresses.size() == 1 ? "" : "es", counts));
+        m_counts = {};
+        m_addresses.clear();
+        m_loggedAtMs = m_windowMs = nowMs;
+    }
+
+    std::function<void(const std::string&)> m_log;
+    std::array<std::uint64_t, static_cast<std::size_t>(Kind::Count)> m_counts{};
+    std::set<enet_uint32> m_addresses;
+    std::uint64_t m_windowMs = 0;  ///< Since when the counts run.
+    std::optional<std::uint64_t> m_loggedAtMs;
+};
 
 bool ToEnetAddress(const std::string& text, ENetAddress& address) {
     std::uint32_t host = 0;
@@ -75,6 +166,9 @@ struct Connection {
     std::uint64_t started = 0;
     /// When the last datagram of it that authenticated arrived (or the datagrams' own handshake finished).
     std::uint64_t lastHeard = 0;
+    bool spoke = false;  ///< A payload of the other side arrived.
+    /// The handshake's last word, which waits for the first message so that both go in one datagram.
+    std::vector<std::uint8_t> finish;
 };
 
 /// A peer of a listening host that a request to connect took and that has not finished ENet's handshake, as this side
@@ -88,12 +182,13 @@ struct HalfOpen {
 class EnetTransport final : public Transport {
 public:
     EnetTransport(const NetClock& clock, TransportOptions options)
-        : m_clock(clock), m_setsTime(&clock != &RealClock()), m_options(options) {
+        : m_clock(clock), m_setsTime(&clock != &RealClock()), m_options(options), m_requests(m_options.log) {
         InitialiseDatagrams();
         InitialiseEncryption();
     }
 
     ~EnetTransport() override {
+        for (auto& key : m_cookieKeys) sodium_memzero(key.data(), key.size());
         if (!m_host) return;
         // A game that quits ends here, with no time to hear an acknowledgement: whatever `Disconnect` queued that has
         // not gone yet goes now, and each connection hears its goodbye.
@@ -131,6 +226,7 @@ public:
             !connection->session.Seal(channel, payload, m_sealed)) {
             return false;
         }
+        SendFinish(*connection);
         const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE
                                   : keepOrder                  ? ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT
                                                                : ENET_PACKET_FLAG_UNSEQUENCED;
@@ -142,6 +238,7 @@ public:
         if (!connection || connection->closing) return;
         connection->closing = true;
         connection->closingCode = code;
+        SendFinish(*connection);
         SyncTime();
         if (connection->peer->state == ENET_PEER_STATE_CONNECTED) {
             enet_peer_disconnect_later(connection->peer, WireCode(code));
@@ -167,7 +264,9 @@ public:
         for (TransportEvent& event : m_later) events.push_back(std::move(event));
         m_later.clear();
         if (!m_host) return;
+        SendFinishes();
         ENetEvent event;
+        m_events = &events;
         for (;;) {
             SyncTime();
             EnetTransport* const outer = std::exchange(t_serving, this);
@@ -176,7 +275,9 @@ public:
             if (served <= 0) break;
             Handle(event, events);
         }
+        m_events = nullptr;
         HarvestCounters();
+        m_requests.Flush(m_clock.Milliseconds());
         ExpireHalfOpen();
         ExpireHandshakes(events);
         ExpireSilentPeers(events);
@@ -185,6 +286,7 @@ public:
 
     void Flush() override {
         if (!m_host) return;
+        SendFinishes();
         SyncTime();
         enet_host_flush(m_host);
         HarvestCounters();
@@ -209,8 +311,9 @@ public:
 
     const TransportStatistics& Statistics() const override { return m_statistics; }
 
-    /// Whether ENet may read the datagram that has just arrived. A datagram for no peer is a request to connect or
-    /// nothing; a request is checked before it takes a peer, and room is made for one that passes.
+    /// Whether ENet may read the datagram that has just arrived. A datagram for no peer is a request to connect, the
+    /// answer with a cookie to one, or nothing; a request is checked before it takes a peer, and room is made for one
+    /// that passes.
     bool Admits() {
         const enet_uint8* data = m_host->receivedData;
         const std::size_t size = m_host->receivedDataLength;
@@ -218,6 +321,10 @@ public:
         if (size < sizeof field) return true;  // ENet drops it itself.
         std::memcpy(&field, data, sizeof field);
         field = ENET_NET_TO_HOST_16(field);
+        if (field == kCookieHeader) {
+            if (size == kCookieDatagramBytes) TakeCookie(m_host->receivedAddress, data + sizeof field);
+            return false;
+        }
         // For a peer that ENet knows, it checks the address and the session itself.
         if (const std::size_t index = field & ENET_PROTOCOL_MAXIMUM_PEER_ID; index != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
             if (index < m_host->peerCount && m_host->peers[index].address.host == m_host->receivedAddress.host &&
@@ -233,12 +340,24 @@ public:
                                (std::memcpy(&request, data + offset, sizeof request), true) &&
                                (request.header.command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
         if (!isRequest) return false;  // ENet would ignore it too.
+        const ENetAddress& from = m_host->receivedAddress;
         if (!m_keys || ENET_NET_TO_HOST_32(request.data) != kConnectTag ||
             ENET_NET_TO_HOST_32(request.channelCount) != kChannelCount) {
             ++m_statistics.refusedRequests;
+            if (m_keys) m_requests.Count(RequestLog::Kind::NotTheGames, from, m_clock.Milliseconds());
             return false;
         }
-        MakeRoomFor(m_host->receivedAddress, request.connectID);
+        // A repeat of a request that holds a peer already: ENet knows it, and ignores it.
+        if (HoldsPeer(from, request.connectID)) return true;
+        if (!HasCookie(from, request.connectID)) {
+            AnswerWithCookie(from, request.connectID);
+            return false;
+        }
+        if (!MakeRoomFor()) {
+            ++m_statistics.refusedRequests;
+            m_requests.Count(RequestLog::Kind::NoRoom, from, m_clock.Milliseconds());
+            return false;
+        }
         return true;
     }
 
@@ -365,11 +484,19 @@ private:
             ++m_statistics.rejected;
         }
         if (outcome == SecureSession::Outcome::Refused) return Refuse(connection, events);
-        if (!m_reply.empty()) SendRaw(connection, Channel::Reliable, m_reply, ENET_PACKET_FLAG_RELIABLE);
-        if (connection.session.TakeEstablished() && !connection.closing) {
+        const bool established = connection.session.TakeEstablished();
+        if (!m_reply.empty() && established && connection.outgoing) {
+            // The last word waits for the first message, if the owner sends one before it flushes or serves again,
+            // that the listener has both at once.
+            connection.finish = m_reply;
+        } else if (!m_reply.empty()) {
+            SendRaw(connection, Channel::Reliable, m_reply, ENET_PACKET_FLAG_RELIABLE);
+        }
+        if (established && !connection.closing) {
             connection.connected = true;
             events.push_back({.kind = TransportEvent::Kind::Connected, .peer = connection.id});
         }
+        if (outcome == SecureSession::Outcome::Payload) connection.spoke = true;
         if (outcome == SecureSession::Outcome::Payload && connection.connected && !connection.closing) {
             events.push_back(
                 {.kind = TransportEvent::Kind::Received, .peer = connection.id, .channel = channel, .data = m_opened});
@@ -426,7 +553,12 @@ private:
             }
         }
         for (const PeerId id : expired) {
-            if (Find(id)->outgoing) events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
+            const Connection& connection = *Find(id);
+            if (connection.outgoing) {
+                events.push_back(Ended(id, DisconnectCause::TimedOut, 0));
+            } else {
+                m_requests.Count(RequestLog::Kind::GivenUp, connection.peer->address, now);
+            }
             TimeOut(id);
         }
     }
@@ -500,6 +632,7 @@ private:
 
     /// Ends a half-open peer, telling the other side that it timed out: a player whose request it was tries again.
     void DropHalfOpen(ENetPeer& peer) {
+        m_requests.Count(RequestLog::Kind::GivenUp, peer.address, m_clock.Milliseconds());
         SyncTime();
         enet_peer_disconnect_now(&peer, 0);
         m_halfOpen[static_cast<std::size_t>(&peer - m_host->peers)].tracked = false;
@@ -517,41 +650,169 @@ private:
         }
     }
 
-    /// Before ENet reads a request from `from`: when every peer is taken, the oldest half-open one gives way, unless
-    /// it is still too young to have finished. A repeat of a request that holds a peer already changes nothing.
-    void MakeRoomFor(const ENetAddress& from, enet_uint32 connectId) {
+    /// Whether a request that holds a peer has this id: a repeat of it, which changes nothing.
+    bool HoldsPeer(const ENetAddress& from, enet_uint32 connectId) const {
+        for (const ENetPeer* peer = m_host->peers; peer < m_host->peers + m_host->peerCount; ++peer) {
+            if (peer->state != ENET_PEER_STATE_DISCONNECTED && peer->address.host == from.host &&
+                peer->address.port == from.port && peer->connectID == connectId) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Before ENet reads a request that brought its cookie: when every peer is taken, a connection that has said
+    /// nothing since its handshake gives way where such ones do, the oldest first, and else the oldest unfinished one
+    /// that is no longer too young to have finished. False when none may.
+    bool MakeRoomFor() {
         TrackHalfOpen();
         const std::uint64_t now = m_clock.Milliseconds();
         ENetPeer* oldest = nullptr;
         std::uint64_t oldestSince = 0;
+        bool oldestSilent = false;
         for (std::size_t i = 0; i < m_host->peerCount; ++i) {
             ENetPeer& peer = m_host->peers[i];
-            if (peer.state == ENET_PEER_STATE_DISCONNECTED) return;
-            if (peer.address.host == from.host && peer.address.port == from.port && peer.connectID == connectId) return;
+            if (peer.state == ENET_PEER_STATE_DISCONNECTED) return true;
             // A connection past the datagrams' handshake that has not finished this side's gives way as a request
             // does: else a stranger who finishes the first, a datagram more, and never the second would hold its peer
             // for as long as a handshake may take.
+            const auto* connection = static_cast<const Connection*>(peer.data);
+            const bool incoming = connection && !connection->outgoing && !connection->closing;
+            const bool silent = incoming && connection->connected && !connection->spoke && m_options.silentGivesWay;
             std::uint64_t since = 0;
             if (m_halfOpen[i].tracked) {
                 since = m_halfOpen[i].since;
-            } else if (const auto* connection = static_cast<const Connection*>(peer.data);
-                       connection && !connection->outgoing && !connection->connected && !connection->closing) {
+            } else if (incoming && (silent || !connection->connected)) {
                 since = connection->started;
             } else {
                 continue;
             }
-            if (now - since >= kHalfOpenShelterMs && (!oldest || since < oldestSince)) {
+            if (!silent && now - since < kHalfOpenShelterMs) continue;
+            if (!oldest || (silent && !oldestSilent) || (silent == oldestSilent && since < oldestSince)) {
                 oldest = &peer;
                 oldestSince = since;
+                oldestSilent = silent;
             }
         }
-        if (!oldest) return;
+        if (!oldest) return false;
         if (auto* connection = static_cast<Connection*>(oldest->data)) {
             ++m_statistics.expiredRequests;
-            TimeOut(connection->id);
+            m_requests.Count(RequestLog::Kind::GivenUp, oldest->address, now);
+            const PeerId id = connection->id;
+            if (connection->connected) Raise(Ended(id, DisconnectCause::TimedOut, 0));
+            TimeOut(id);
         } else {
             DropHalfOpen(*oldest);
         }
+        return true;
+    }
+
+    /// Raises an event from inside ENet's service, or from a call, for the next `Service` to hand on.
+    void Raise(TransportEvent event) {
+        if (m_events) {
+            m_events->push_back(std::move(event));
+        } else {
+            m_later.push_back(std::move(event));
+        }
+    }
+
+    /// The cookie of an address by one of the keys: the first bytes of a keyed hash of the address and port.
+    static enet_uint32 Cookie(const ENetAddress& from, const std::array<std::uint8_t, crypto_shorthash_KEYBYTES>& key) {
+        std::array<std::uint8_t, sizeof from.host + sizeof from.port> message{};
+        std::memcpy(message.data(), &from.host, sizeof from.host);
+        std::memcpy(message.data() + sizeof from.host, &from.port, sizeof from.port);
+        std::array<std::uint8_t, crypto_shorthash_BYTES> hash{};
+        crypto_shorthash(hash.data(), message.data(), message.size(), key.data());
+        enet_uint32 cookie = 0;
+        std::memcpy(&cookie, hash.data(), sizeof cookie);
+        return cookie;
+    }
+
+    /// A new key every `kCookieSeconds`, the one before it still taken, so that a cookie lasts that long at least.
+    void RotateCookieKeys() {
+        const std::uint64_t epoch = m_clock.Milliseconds() / ToMilliseconds(kCookieSeconds);
+        if (m_cookieEpoch == epoch) return;
+        if (m_cookieEpoch && *m_cookieEpoch + 1 == epoch) {
+            m_cookieKeys[1] = m_cookieKeys[0];
+        } else {
+            randombytes_buf(m_cookieKeys[1].data(), m_cookieKeys[1].size());
+        }
+        randombytes_buf(m_cookieKeys[0].data(), m_cookieKeys[0].size());
+        m_cookieEpoch = epoch;
+    }
+
+    bool HasCookie(const ENetAddress& from, enet_uint32 connectId) {
+        RotateCookieKeys();
+        return std::ranges::any_of(m_cookieKeys, [&](const auto& key) { return Cookie(from, key) == connectId; });
+    }
+
+    /// Answers a request with the cookie of its address, keeping nothing of it.
+    void AnswerWithCookie(const ENetAddress& from, enet_uint32 connectId) {
+        RotateCookieKeys();
+        const enet_uint16 header = ENET_HOST_TO_NET_16(kCookieHeader);
+        const enet_uint32 cookie = Cookie(from, m_cookieKeys[0]);
+        std::array<std::uint8_t, kCookieDatagramBytes> datagram{};
+        std::memcpy(datagram.data(), &header, sizeof header);
+        std::memcpy(datagram.data() + sizeof header, &connectId, sizeof connectId);
+        std::memcpy(datagram.data() + sizeof header + sizeof connectId, &cookie, sizeof cookie);
+        ENetBuffer buffer{};
+        buffer.data = datagram.data();
+        buffer.dataLength = datagram.size();
+        if (enet_socket_send(m_host->socket, &from, &buffer, 1) > 0) {
+            m_statistics.bytesSent += datagram.size();
+            ++m_statistics.datagramsSent;
+        }
+        ++m_statistics.cookiesSent;
+        m_requests.Count(RequestLog::Kind::Cookie, from, m_clock.Milliseconds());
+    }
+
+    /// A listener's answer to a request of this side's: the request goes again at once, with the cookie as its id.
+    /// Only the answer to the request as it stands now counts, from where it went: an answer to an earlier copy, or
+    /// from anyone else, changes nothing.
+    void TakeCookie(const ENetAddress& from, const enet_uint8* body) {
+        enet_uint32 answered = 0, cookie = 0;
+        std::memcpy(&answered, body, sizeof answered);
+        std::memcpy(&cookie, body + sizeof answered, sizeof cookie);
+        for (auto& [id, connection] : m_connections) {
+            ENetPeer& peer = *connection->peer;
+            if (!connection->outgoing || peer.state != ENET_PEER_STATE_CONNECTING || peer.connectID != answered ||
+                peer.address.host != from.host || peer.address.port != from.port) {
+                continue;
+            }
+            peer.connectID = cookie;
+            connection->lastHeard = m_clock.Milliseconds();
+            ResendRequest(peer, cookie);
+            return;
+        }
+    }
+
+    static void ResendRequest(ENetPeer& peer, enet_uint32 id) {
+        for (ENetList* list : {&peer.sentReliableCommands, &peer.outgoingCommands}) {
+            for (ENetListIterator each = enet_list_begin(list); each != enet_list_end(list);
+                 each = enet_list_next(each)) {
+                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
+                if ((command.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
+                    continue;
+                }
+                command.command.connect.connectID = id;
+                if (list == &peer.sentReliableCommands) {
+                    enet_list_insert(enet_list_begin(&peer.outgoingCommands), enet_list_remove(each));
+                }
+                return;
+            }
+        }
+    }
+
+    /// Sends the handshake's last word, if it still waits.
+    void SendFinish(Connection& connection) {
+        if (connection.finish.empty()) return;
+        SendRaw(connection, Channel::Reliable, connection.finish, ENET_PACKET_FLAG_RELIABLE);
+        connection.finish.clear();
+    }
+
+    /// A last word whose owner flushes or serves again without a first message goes alone.
+    void SendFinishes() {
+        for (auto& [id, connection] : m_connections) SendFinish(*connection);
     }
 
     void HarvestCounters() {
@@ -570,8 +831,13 @@ private:
     PeerId m_nextId = 1;
     std::map<PeerId, std::unique_ptr<Connection>> m_connections;  ///< Ordered, so that time-outs come in order.
     std::vector<TransportEvent> m_later;                          ///< Raised by a call, handed on by `Service`.
-    std::vector<std::uint64_t> m_heard;  ///< By ENet's peer: when a datagram of it last came, of any kind.
-    std::vector<HalfOpen> m_halfOpen;    ///< By ENet's peer, in its order.
+    std::vector<std::uint64_t> m_heard;               ///< By ENet's peer: when a datagram of it last came, of any kind.
+    std::vector<HalfOpen> m_halfOpen;                 ///< By ENet's peer, in its order.
+    std::vector<TransportEvent>* m_events = nullptr;  ///< What `Service` hands on, while it runs.
+    /// The key of the cookies that go now, and the one before it; since which period of `kCookieSeconds`.
+    std::array<std::array<std::uint8_t, crypto_shorthash_KEYBYTES>, 2> m_cookieKeys{};
+    std::optional<std::uint64_t> m_cookieEpoch;
+    RequestLog m_requests;
     TransportStatistics m_statistics;
     std::vector<std::uint8_t> m_sealed, m_opened, m_reply;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +17,10 @@ namespace engine::net::detail {
 
 /// Sent with every request to connect: a listener drops a request without it before the request takes a peer.
 inline constexpr std::uint32_t kConnectTag = 0x4F525601;
+/// A listener answers a request to connect that does not bring back the cookie of its address with that cookie, in a
+/// datagram of its own, and keeps nothing of it: a request takes a peer only once its sender has shown that it
+/// receives what is sent to its address. A cookie is good for this long at least, and twice as long at most.
+inline constexpr float kCookieSeconds = 10;
 
 /// A connection of a transport, never reused by it. 0 is none.
 using PeerId = std::uint32_t;
@@ -64,6 +69,12 @@ struct TransportOptions {
     /// transport. When every peer is taken, a new request takes the place of the oldest such one, or of a connection
     /// still in its handshake, that has had a few seconds to finish, so that those who finish it find room.
     float halfOpenSeconds = 10;
+    /// Whether, before those, a connection that has said nothing since its handshake gives way at once: for a host,
+    /// whose players' first message comes with the handshake's last word. A lobby decides itself whom it lets go.
+    bool silentGivesWay = false;
+    /// Lines about the requests to connect that a listener turns away, at most one a second: the first in full, the
+    /// rest as one line of counts. A flood of requests that are only answered with a cookie is told the same way.
+    std::function<void(const std::string&)> log;
     std::uint32_t maxPacketBytes = 256 * 1024;
     std::uint32_t maxWaitingBytes = 1024 * 1024;
 };
@@ -76,10 +87,13 @@ struct TransportStatistics {
     std::uint64_t datagramsReceived = 0;
     /// Payloads that failed authentication, replays among them: dropped unread.
     std::uint64_t rejected = 0;
-    /// Requests to connect dropped before they took a peer (not this protocol's, or to a transport that does not
-    /// listen), and those that gave their peer up unfinished, for their time or for a newer one.
+    /// Requests to connect dropped before they took a peer (not this protocol's, to a transport that does not listen,
+    /// or with every peer taken by connections that may not give way), and those that gave their peer up unfinished,
+    /// for their time or for a newer one.
     std::uint64_t refusedRequests = 0;
     std::uint64_t expiredRequests = 0;
+    /// Requests to connect answered with a cookie, which took nothing.
+    std::uint64_t cookiesSent = 0;
 };
 
 /// Encrypted datagrams over ENet. Every payload is encrypted and authenticated with keys that the two sides agreed
@@ -102,7 +116,9 @@ public:
     /// Opens a client transport, bound to nothing in particular. False when no socket can be had.
     virtual bool Open() = 0;
     /// Starts a connection. With `serverKey`, a server that cannot prove that key is refused; without, the key that
-    /// it offers is taken (for a lobby, whose key nobody knows in advance). 0 for an address that does not parse.
+    /// it offers is taken (for a lobby, whose key nobody knows in advance). 0 for an address that does not parse. The
+    /// request goes again with the cookie that the listener answers it with; the handshake's last word waits for a
+    /// `Send` after `Connected`, until the next `Flush` or `Service` at most, so that the first message rides with it.
     virtual PeerId Connect(const std::string& address, const std::optional<PublicKey>& serverKey) = 0;
 
     /// False when the peer is not connected or the payload is over the limit. Without `keepOrder`, a late unreliable

@@ -193,6 +193,7 @@ bool LobbyServer::Listen(const std::string& address) {
     auto transport = Transport::Create(
         m_state->clock, TransportOptions{.maxPeers = options.maxClients + 1,  // One more, to refuse it with a word.
                                          .timeoutSeconds = options.timeoutSeconds,
+                                         .log = options.log,
                                          .maxPacketBytes = std::max(options.maxMessageBytes, kMaxListBytes),
                                          .maxWaitingBytes = options.maxMessageBytes * 4});
     if (!transport->Listen(address, KeyPair::Generate())) return false;
