@@ -459,6 +459,10 @@ TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso)
 
 TEST_F(NetworkRigTest, AnArrowStuckInThePlayersOwnFaceGoesOnItsOwnDeviceAndStaysOnTheOthers) {
     StartSession(1);
+    // The other player stands where the player stands, with no rig to step aside: its hitboxes are put away, or which
+    // of the two faces the arrow finds first would be a toss of the physics' order.
+    for (Runner* peer : {&Host(), &Client()})
+        PlayerObject(*peer, Client()).Owner().Find("HitBoxRoot")->SetActive(false);
     Run(0.5);
     const Object& eye = Rig().Camera()->Owner();
     const Vec3 face = PlayerObject(Host(), Host()).Owner().Find("HitBoxRoot/HeadHitbox")->Position() + kUp * 0.1F;
