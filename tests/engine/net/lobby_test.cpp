@@ -1,6 +1,7 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -452,6 +453,51 @@ TEST_F(LobbyRoomsTest, RegistrationsThatItRefusesCostTheLogALineASecondForEachAd
     EXPECT_THAT(log[1], testing::HasSubstr("for 127.1.0.2: the name is taken"));
     EXPECT_THAT(log.back(),
                 testing::MatchesRegex("Refused from 127.1.0.. in the last second: [0-9]+ GameIdAlreadyExists"));
+}
+
+TEST_F(LobbyRoomsTest, RoomsThatAStrangerOpensAndClosesCostTheLogALineASecond) {
+    // A stranger's 32 connections from one address, each opening a room and closing it again as fast as its budget
+    // lets it, while a LAN party of another address opens its sixteen rooms and closes them.
+    for (PeerId peer = 100; peer < 132; ++peer) rooms.Join(peer, "127.1.0.1:5000");
+    for (PeerId peer = 200; peer < 216; ++peer) rooms.Join(peer, "127.2.0.1:5000");
+    log.clear();
+    int opened = 0;
+    for (int i = 0; i < 1600; ++i) {  // Ten seconds.
+        const PeerId peer = 100 + i % 32;
+        rooms.SetTime(now += 6);
+        rooms.Receive(peer, Encode(RegisterRoomMessage{.request = 1, .room = Room("", false)}));
+        rooms.Receive(peer, Encode(UnregisterRoomMessage{}));
+        if (i % 100 == 50) {
+            const PeerId host = 200 + i / 100;
+            rooms.Receive(host, Encode(RegisterRoomMessage{.request = 1, .room = Room(fmt::format("Corner {}", i))}));
+            rooms.Receive(host, Encode(UnregisterRoomMessage{}));
+        }
+        rooms.LogRefusals();
+        Collect();
+        opened += Answer(peer).reason == ShutdownReason::Ok ? 1 : 0;
+    }
+    rooms.SetTime(now += 1000);
+    rooms.LogRefusals();
+    ASSERT_GT(opened, 1000);
+
+    const auto lines = [&](const std::string& part) {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(lines("'Corner"), 32) << "each of the party's rooms opened and closed with a line of its own";
+    // The stranger's: its burst, then a line a second.
+    const auto stranger = lines("(private)") + lines("Rooms of 127.1.0.1");
+    EXPECT_LE(stranger, LobbyRooms::kRoomLineBurst + 11);
+    EXPECT_GE(stranger, LobbyRooms::kRoomLineBurst + 9);
+    // What went without a line is counted, a line a second: every room of the stranger's is told of.
+    EXPECT_GE(lines("Rooms of 127.1.0.1"), 9);
+    auto told = static_cast<std::uint64_t>(lines("(private) opened"));
+    const std::regex counts("Rooms of 127\\.1\\.0\\.1 without a line of their own: ([0-9]+) opened, [0-9]+ closed");
+    for (const std::string& line : log) {
+        std::smatch match;
+        if (std::regex_match(line, match, counts)) told += std::stoull(match[1]);
+    }
+    EXPECT_EQ(told, static_cast<std::uint64_t>(opened));
 }
 
 TEST_F(LobbyRoomsTest, AFullLobbyMakesWayForAnAddressWithFewConnections) {

@@ -26,6 +26,12 @@ std::map<std::string, int> ConnectionsByAddress(const Clients& clients) {
     return held;
 }
 
+/// A budget that grows back by one every `intervalMs` since `since`, to `burst` at most, as it stands at `now`.
+double Refilled(double budget, std::uint64_t since, std::uint64_t now, double burst, std::uint64_t intervalMs) {
+    const auto elapsed = static_cast<double>(now - std::min(now, since));
+    return std::min(burst, budget + elapsed / static_cast<double>(intervalMs));
+}
+
 /// "3 GameNotFound, 1 GameIsFull".
 std::string CountsOf(const std::map<ShutdownReason, std::uint64_t>& counts) {
     std::string text;
@@ -175,8 +181,9 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const RegisterRoomMessage& 
                 .order = m_nextOrder++};
     m_changedLobbies.insert(room.lobbyName);
     // A private room's name is what lets a player in: the log never shows it.
-    Log(fmt::format("Room {} opened in lobby '{}'{}, {}, hosted at {}", ShownName(room.name, room.isVisible),
-                    room.lobbyName, InRegion(room.region), room.isVisible ? "public" : "private", room.address));
+    LogRoom(room.host, true,
+            fmt::format("Room {} opened in lobby '{}'{}, {}, hosted at {}", ShownName(room.name, room.isVisible),
+                        room.lobbyName, InRegion(room.region), room.isVisible ? "public" : "private", room.address));
     Answer(peer, LobbyEvent::Kind::Registered, message.request, ShutdownReason::Ok, &room);
 }
 
@@ -224,8 +231,7 @@ void LobbyRooms::Handle(PeerId peer, Client& client, const FindRoomMessage& mess
 
 bool LobbyRooms::MayLookUp(const std::string& host) {
     Address& address = m_addresses[host];
-    const auto elapsed = static_cast<double>(m_now - std::min(m_now, address.missesTime));
-    address.misses = std::min(kLookupMissBurst, address.misses + elapsed / static_cast<double>(kLookupMissIntervalMs));
+    address.misses = Refilled(address.misses, address.missesTime, m_now, kLookupMissBurst, kLookupMissIntervalMs);
     address.missesTime = m_now;
     return address.misses >= 1;
 }
@@ -323,19 +329,45 @@ void LobbyRooms::LogRefusals() {
             ++entry;
             continue;
         }
+        if ((address.opened > 0 || address.closed > 0) && TakeRoomLine(address)) {
+            Log(fmt::format("Rooms of {} without a line of their own: {} opened, {} closed", host, address.opened,
+                            address.closed));
+            address.opened = 0;
+            address.closed = 0;
+        }
         // Nothing to count and nothing spent: the address is forgotten, as if it had never asked.
-        const auto elapsed = static_cast<double>(m_now - std::min(m_now, address.missesTime));
-        const bool rested = address.misses + elapsed / static_cast<double>(kLookupMissIntervalMs) >= kLookupMissBurst;
-        entry = due && address.unlogged.empty() && rested ? m_addresses.erase(entry) : std::next(entry);
+        const bool rested = Refilled(address.misses, address.missesTime, m_now, kLookupMissBurst,
+                                     kLookupMissIntervalMs) >= kLookupMissBurst &&
+                            Refilled(address.roomLines, address.roomLinesTime, m_now, kRoomLineBurst,
+                                     kRoomLineIntervalMs) >= kRoomLineBurst;
+        const bool counted = address.unlogged.empty() && address.opened == 0 && address.closed == 0;
+        entry = due && counted && rested ? m_addresses.erase(entry) : std::next(entry);
     }
+}
+
+void LobbyRooms::LogRoom(const std::string& host, bool opened, const std::string& line) {
+    // However fast a stranger opens and closes rooms, its rooms cost the log a line a second once its budget is spent:
+    // while some are counted, the rest are too, and the count has the next line.
+    Address& address = m_addresses[host];
+    if (address.opened == 0 && address.closed == 0 && TakeRoomLine(address)) return Log(line);
+    ++(opened ? address.opened : address.closed);
+}
+
+bool LobbyRooms::TakeRoomLine(Address& address) const {
+    address.roomLines = Refilled(address.roomLines, address.roomLinesTime, m_now, kRoomLineBurst, kRoomLineIntervalMs);
+    address.roomLinesTime = m_now;
+    if (address.roomLines < 1) return false;
+    address.roomLines -= 1;
+    return true;
 }
 
 void LobbyRooms::RemoveRoom(PeerId host, const char* why) {
     const auto found = m_rooms.find(host);
     if (found == m_rooms.end()) return;
     const Room& room = found->second;
-    Log(fmt::format("Room {} closed in lobby '{}'{}: {}", ShownName(room.name, room.isVisible), room.lobbyName,
-                    InRegion(room.region), why));
+    LogRoom(room.host, false,
+            fmt::format("Room {} closed in lobby '{}'{}: {}", ShownName(room.name, room.isVisible), room.lobbyName,
+                        InRegion(room.region), why));
     m_changedLobbies.insert(room.lobbyName);
     m_rooms.erase(found);
 }

@@ -47,6 +47,11 @@ public:
     static constexpr std::uint64_t kLookupMissIntervalMs = 10'000;
     /// What is refused of one IP address has a log line at most this often.
     static constexpr std::uint64_t kRefusalLogIntervalMs = 1000;
+    /// Lines of the rooms of one IP address that open or close: `kRoomLineBurst` at once, then one every
+    /// `kRoomLineIntervalMs`; the rest are counted, and the counts told as the budget grows back. A LAN party's rooms
+    /// never meet it; a stranger that opens and closes rooms as fast as it may ask costs the log a line a second.
+    static constexpr double kRoomLineBurst = 40;
+    static constexpr std::uint64_t kRoomLineIntervalMs = 1000;
 
     /// `log` may be empty.
     explicit LobbyRooms(std::function<void(const std::string&)> log);
@@ -81,8 +86,8 @@ public:
     /// more evenly shared. Of that address's clients, one that hosts no room before one that does, then the one
     /// heard from least recently.
     std::optional<PeerId> MakeWayFor(const std::string& address) const;
-    /// Logs what was refused of each address since its last line, where a line is due, and forgets addresses that
-    /// have nothing left to count.
+    /// Logs what was refused of each address since its last line, where a line is due, and the rooms that opened and
+    /// closed beyond its lines' budget, and forgets addresses that have nothing left to count.
     void LogRefusals();
     std::vector<PeerId> Clients() const;
     int RoomCount() const { return static_cast<int>(m_rooms.size()); }
@@ -123,6 +128,10 @@ private:
         std::uint64_t missesTime = 0;
         std::optional<std::uint64_t> loggedMs;
         std::map<ShutdownReason, std::uint64_t> unlogged;
+        double roomLines = kRoomLineBurst;  ///< Lines of its rooms that may be written now.
+        std::uint64_t roomLinesTime = 0;
+        std::uint64_t opened = 0;  ///< Its rooms that opened, and closed, without a line since the last count.
+        std::uint64_t closed = 0;
     };
 
     /// Takes one request from the client's budget; false when there is none left.
@@ -149,6 +158,10 @@ private:
     void Log(const std::string& line) const;
     /// Whether the address has a lookup left that may find nothing; a miss then takes it.
     bool MayLookUp(const std::string& host);
+    /// Writes the line of a room of `host` that opened or closed, or counts it when its address's budget is spent.
+    void LogRoom(const std::string& host, bool opened, const std::string& line);
+    /// Takes a line from the address's budget of room lines; false when there is none left.
+    bool TakeRoomLine(Address& address) const;
 
     std::function<void(const std::string&)> m_log;
     std::map<PeerId, Client> m_clients;
