@@ -25,6 +25,7 @@
 #include "multiplayer/comfort/player_space_invader.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/pad/network_pad.h"
+#include "multiplayer/players/body_keeper.h"
 #include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_grabbable.h"
@@ -330,7 +331,8 @@ TEST_F(NetworkPlayerTest, AHeadFarOutsideTheSceneAndHandsFarFromItAreKeptWithinR
         NetworkPlayer& player = PlayerOf(*viewer, owner);
         const Vec3 head = player.NetworkHead()->Owner().Position();
         EXPECT_LT(Distance(head, Vec3(kSceneExtent, 1.7f, -kSceneExtent)), 0.01f) << "at the edge of the scene";
-        EXPECT_LT(Distance(player.FeetPosition.Get(), Vec3(-kSceneExtent, 0, 0)), 0.01f);
+        const Vec3 feet = player.FeetPosition.Get();
+        EXPECT_LT(Length(Vec3(feet.x - head.x, 0, feet.z - head.z)), kPlayAreaReach + 0.01f) << "feet under the head";
         for (const Ref<NetworkHand>& hand : {player.LeftNetworkHand(), player.RightNetworkHand()})
             EXPECT_LT(Distance(hand->Owner().Position(), head), kArmReach + 0.01f) << "within arm's reach of it";
     }

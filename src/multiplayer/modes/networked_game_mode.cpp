@@ -282,6 +282,9 @@ void NetworkedGameMode::TeleportPlayersToArena() {
         player.LocomotionBlock = true;
         player.GrabBlock = true;
         player.SettingsBlock = true;
+        if (const PlayerData* data = PlayerDataAt(index); data && data->m_transform) {
+            player.ExpectArrival(data->m_transform->Position());
+        }
         RpcTeleportPlayer.ToPlayer(slot.m_playerRef, AreaType::SocialHubArena, static_cast<std::int32_t>(index));
     });
 }
@@ -292,12 +295,26 @@ void NetworkedGameMode::TeleportPlayersExit() {
         player.LocomotionBlock = false;
         player.GrabBlock = false;
         player.SettingsBlock = false;
+        ExpectArrival(player, AreaType::SocialHubInteriorArenaExit);
         RpcTeleport.ToPlayer(slot.m_playerRef, AreaType::SocialHubInteriorArenaExit);
     });
     for (const SpectatorData& spectator : m_spectators) {
-        if (spectator.Player.IsRealPlayer())
-            RpcTeleport.ToPlayer(spectator.Player, AreaType::SocialHubInteriorArenaExit);
+        if (!spectator.Player.IsRealPlayer()) continue;
+        if (NetworkPlayer* player = FindNetworkPlayer(spectator.Player)) {
+            ExpectArrival(*player, AreaType::SocialHubInteriorArenaExit);
+        }
+        RpcTeleport.ToPlayer(spectator.Player, AreaType::SocialHubInteriorArenaExit);
     }
+}
+
+void NetworkedGameMode::ExpectArrival(NetworkPlayer& player, AreaType area) {
+    // Where the player's own `Teleport` puts it: its spot of the area, or the area's place.
+    Ref<Object> place = SpotFor(area, player.InputAuthority());
+    if (!place) {
+        const std::optional<TeleportLocation::Data> location = TeleportLocation::FindTeleportLocation(area);
+        if (location) place = location->m_locationTransform;
+    }
+    if (place) player.ExpectArrival(place->Position());
 }
 
 Ref<Player> NetworkedGameMode::LocalRig() const {

@@ -160,6 +160,8 @@ public:
     virtual void UnassignPlayers();
     virtual void TeleportPlayersToArena();
     virtual void TeleportPlayersExit();
+    /// On the host: the player is on its way to `area`, where its records may start anew.
+    void ExpectArrival(NetworkPlayer& player, AreaType area);
 
     /// The ranking, highest score first, one row per configured slot.
     virtual std::vector<FinalScore> GetFinalScore() const;

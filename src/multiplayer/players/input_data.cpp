@@ -20,21 +20,6 @@ bool Finite(std::initializer_list<float> values) {
 bool Finite(const RecordVec3& v) { return Finite({v.x, v.y, v.z}); }
 bool Finite(const RecordQuat& q) { return Finite({q.x, q.y, q.z, q.w}); }
 
-bool KeepWithinScene(RecordVec3& position) {
-    const Vec3 kept(Clamp(position.x, -kSceneExtent, kSceneExtent), Clamp(position.y, -kSceneExtent, kSceneExtent),
-                    Clamp(position.z, -kSceneExtent, kSceneExtent));
-    if (kept == Vec3(position)) return false;
-    position = kept;
-    return true;
-}
-
-bool KeepNear(RecordVec3& position, Vec3 centre, float reach) {
-    const Vec3 offset = Vec3(position) - centre;
-    if (LengthSquared(offset) <= reach * reach) return false;
-    position = centre + ClampLength(offset, reach);
-    return true;
-}
-
 }  // namespace
 
 void HandInputData::SetPressed(Actions action, bool pressed) {
@@ -57,15 +42,6 @@ void InputData::SetState(InputState state, bool value) {
     const auto bits = static_cast<std::int32_t>(state);
     const auto current = static_cast<std::int32_t>(m_inputState);
     m_inputState = static_cast<InputState>(value ? current | bits : current & ~bits);
-}
-
-bool InputData::KeepWithinReach() {
-    bool moved = KeepWithinScene(m_headPosition);
-    moved = KeepWithinScene(m_feetPosition) || moved;
-    for (HandInputData* hand : {&m_leftHandInput, &m_rightHandInput}) {
-        moved = KeepNear(hand->m_position, m_headPosition, kArmReach) || moved;
-    }
-    return moved;
 }
 
 bool InputData::TryRead(const engine::net::InputRecord& record, InputData& out) {

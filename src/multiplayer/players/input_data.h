@@ -101,10 +101,6 @@ struct InputData {
     /// Keeps every value: a field that a poll does not write repeats the last one.
     void Reset() {}
 
-    /// As the host keeps another's record: the head and the feet within the scene's bounds, and each hand within arm's
-    /// reach of the head, each moved to the nearest place that is. True when it moved any.
-    bool KeepWithinReach();
-
     /// The record that a peer sent for a tick. False, with `out` untouched, unless it is exactly one record with every
     /// number finite; its flags of one byte then read 1 for anything nonzero.
     static bool TryRead(const engine::net::InputRecord& record, InputData& out);

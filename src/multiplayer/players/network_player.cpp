@@ -134,6 +134,7 @@ void NetworkPlayer::OnNetworkSpawned() {
     if (const Ref<ServerManager> manager = ServerManager::Instance)
         manager->NetworkPlayerSpawned(InputAuthority(), *this);
     m_netVector3Interpolator = engine::net::Interpolator<Vec3>(FeetPosition);
+    m_keptBody.Reset();
     if (HasInputAuthority()) {
         SpawnLocalPlayer();
     } else {
@@ -210,15 +211,25 @@ void NetworkPlayer::OnNetworkTick() {
         m_rightNetworkHand->ApplyNoInput();
         return;
     }
-    // Where the player says it is, within what a body can reach.
-    if (HasStateAuthority() && !HasInputAuthority() && input.KeepWithinReach()) {
-        RefusalLog::Shared().Refused(InputAuthority(), "a pose out of reach");
-    }
+    if (HasStateAuthority() && !HasInputAuthority()) KeepBody(input);
     m_leftNetworkHand->ApplyInput(input, input.m_leftHandInput);
     m_rightNetworkHand->ApplyInput(input, input.m_rightHandInput);
     m_networkHead->ApplyInput(input);
     FeetPosition = Vec3(input.m_feetPosition);
     if (m_leftNetworkHand->NetworkSettingsUp() || m_rightNetworkHand->NetworkSettingsUp()) TogglePad();
+}
+
+void NetworkPlayer::KeepBody(InputData& input) {
+    // Where the player says it is, within what a body can do since its last record.
+    const BodyKeeper::Kept kept = m_keptBody.Keep(input, Runner().CurrentTick(), Runner().DeltaTime());
+    RefusalLog& log = RefusalLog::Shared();
+    if (kept.pose) log.Refused(InputAuthority(), "a pose out of reach");
+    if (kept.step) log.Refused(InputAuthority(), "a step beyond the locomotion");
+    if (kept.feet) log.Refused(InputAuthority(), "feet away from the head");
+}
+
+void NetworkPlayer::ExpectArrival(Vec3 place) {
+    if (IsSpawned() && HasStateAuthority()) m_keptBody.ExpectArrival(place, Runner().CurrentTick());
 }
 
 Ref<NetworkGrabbable> NetworkPlayer::PadGrabbable() const {

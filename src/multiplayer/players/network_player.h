@@ -6,6 +6,7 @@
 
 #include "engine/net/networked.h"
 #include "engine/net/rpc.h"
+#include "multiplayer/players/body_keeper.h"
 #include "multiplayer/players/network_hand.h"
 
 namespace engine {
@@ -107,6 +108,9 @@ public:
     /// Despawns what the hand holds; the player's own pad is closed instead, and a prop of a place goes back to it.
     void Despawn(NetworkHand& hand);
     void Despawn(NetworkSocket& socket);
+    /// The host sends the player's standing point to `place` (into the arena, or back from it): the player's records
+    /// may start anew from there.
+    void ExpectArrival(Vec3 place);
 
     /// Opens the pad in the non-dominant hand when it rests, and closes it when it is held.
     void TogglePad();
@@ -135,6 +139,8 @@ private:
     void OnNetworkSpawned() override;
     void OnNetworkDespawned(bool hasState) override;
     void OnNetworkTick() override;
+    /// On the host: keeps another player's record to what a body can do, and counts what it claimed beyond that.
+    void KeepBody(InputData& input);
 
     void OnPlayerNameChanged();
     void OnLocomotionBlockChanged();
@@ -167,6 +173,8 @@ private:
     Event<NetworkPlayer&, bool> m_onModalDialogStateChanged;
     /// On the host: what it spawned into this player's hands, which the player may put away.
     std::vector<engine::net::NetworkId> m_handedOut;
+    /// On the host: what it believes of the player's body.
+    BodyKeeper m_keptBody;
 };
 
 }  // namespace orvex
