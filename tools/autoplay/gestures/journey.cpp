@@ -129,4 +129,9 @@ void WalkTo(GameRun& run, Vec3 target) {
     }
 }
 
+void GoTo(GameRun& run, Vec3 target) {
+    WalkTo(run, target);
+    StepTo(run, target);
+}
+
 }  // namespace orvex::autoplay

@@ -20,6 +20,9 @@ void PrepareReturningPlayer(GameRun& run);
 /// Teleports with the stick, in as many hops as it takes, to within a step of a point on the floor, or walks with it
 /// where the rig walks. It gives up when a portal takes the player, and fails when a few hops bring it no closer.
 void WalkTo(GameRun& run, Vec3 target);
+/// Teleports to within a step of a point on the floor, and steps the last bit across the play area, as a player in a
+/// room does: a head wanders no further from the rig than a room lets it.
+void GoTo(GameRun& run, Vec3 target);
 
 /// Walks up to the portal from its front and into it.
 void WalkInto(GameRun& run, const TeleportPortal& portal);

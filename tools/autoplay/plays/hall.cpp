@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "autoplay/gestures/journey.h"
 #include "autoplay/gestures/online.h"
 #include "autoplay/play.h"
 #include "engine/net/network_object.h"
@@ -141,7 +142,7 @@ void TakeFromARack(GameRun& run, HandSide side, std::string_view racksName, int 
     Require(!racks.empty(), fmt::format("the hall has a {}", racksName));
     const Object& rack = racks[static_cast<size_t>(turn) % racks.size()]->Owner();
     // The rack is taken from its -Z side.
-    StepTo(run, rack.TransformPoint(kForward * -0.6f));
+    GoTo(run, rack.TransformPoint(kForward * -0.6f));
     LookAt(run, rack.Position() + kUp * 1.2f);
     const auto hanging = [&]() -> Ref<T> {
         Ref<T> nearest;
@@ -370,7 +371,7 @@ std::vector<Ref<NetworkSpawnerFruit>> LaunchersOfThePeers(GameRun& run) {
 
 /// Before its launcher, facing it.
 void StandBefore(GameRun& run, const Object& launcher) {
-    StepTo(run, launcher.TransformPoint(kForward * -kBeforeTheLauncher));
+    GoTo(run, launcher.TransformPoint(kForward * -kBeforeTheLauncher));
     LookAt(run, launcher.Position() + kUp * 1.2f);
     Say(run, fmt::format("stands at {} before the launcher at {}", HeadPose(run).position, launcher.Position()));
     run.Wait(1);
@@ -579,7 +580,7 @@ void ShootTheStation(GameRun& run, Watch& watch) {
     const Object* const face = station.Find("Target/Face");
     Require(face != nullptr, "the station has a target");
     // Its front is towards -Z.
-    StepTo(run, station.TransformPoint(kForward * -kBeforeTheStation));
+    GoTo(run, station.TransformPoint(kForward * -kBeforeTheStation));
     LookAt(run, face->Position());
     run.Wait(0.5f);
     for (int round = 0; round < kRounds && watch.Figures().mostFruit < kBusy; ++round) {
