@@ -18,6 +18,7 @@
 #include "engine/system/system_info.h"
 #include "engine/system/worker_pool.h"
 #include "game/manager/game_manager.h"
+#include "multiplayer/players/refusal_log.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/online/local_online_services.h"
 #include "platform/provider_base.h"
@@ -151,6 +152,8 @@ void GameRun::StepOnce() {
 
     ++m_report.frames;
     m_report.HashFrame();
+    // The log goes with the run that kept it, so its counts are taken while they are there.
+    if (auto refusals = RefusalLog::Shared().Totals(); !refusals.empty()) m_report.refusals = std::move(refusals);
     CountTraffic(m_report.frames > 1 ? sinceLastFrame.count() : 0);
     m_report.everyFrameProcessorMs.push_back(1000 * running);
     const bool draws = m_display && m_report.frames % kFramesBetweenDrawings == 0;

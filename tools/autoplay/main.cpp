@@ -39,7 +39,11 @@ bool PlayHere(const std::string& name, const RunOptions& options, Report& report
     // Those that wait for this peer need not wait any longer.
     Guarded(nullptr, "saying that the play has ended", [&] { options.peers.End(); });
     report.errors = errors;
-    return isFinished && errors == 0;
+    // Every player of a play is fair: a host that refused one of them anything has a fault.
+    for (const auto& [kind, count] : report.refusals) {
+        fmt::print(stderr, "This peer, as the host, refused {} of a fair player {} time(s)\n", kind, count);
+    }
+    return isFinished && errors == 0 && report.refusals.empty();
 }
 
 int RunPlay(const std::string& name, RunOptions options, const std::filesystem::path& reportFile) {

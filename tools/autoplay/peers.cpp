@@ -170,7 +170,7 @@ bool PeerProcesses::Finish(Report& report, double seconds) {
         Json line = Json::Object({{"index", child.index}, {"passed", hasPassed}, {"endedAfterTimeOut", hung}});
         for (const char* key :
              {"errors", "frames", "upBytesPerSecond", "downBytesPerSecond", "frameMs", "frameProcessorMs",
-              "everyFrameProcessorMs", "drawListProcessorMs", "allocations", "figures"})
+              "everyFrameProcessorMs", "drawListProcessorMs", "allocations", "figures", "refusals"})
             line.Set(key, json ? (*json)[key] : Json());
         report.peers.push_back(std::move(line));
         fmt::print("Peer {} {}.\n", child.index, hasPassed ? "passed" : "FAILED");
@@ -193,7 +193,8 @@ Json PeerLine(int index, bool hasPassed, const Report& report) {
                          {"everyFrameProcessorMs", FrameSummary(report.everyFrameProcessorMs)},
                          {"drawListProcessorMs", Summary(report.drawListProcessorMs)},
                          {"allocations", Summary(report.allocations)},
-                         {"figures", Figures(report.figures)}});
+                         {"figures", Figures(report.figures)},
+                         {"refusals", Refusals(report.refusals)}});
 }
 
 }  // namespace orvex::autoplay

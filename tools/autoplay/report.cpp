@@ -54,6 +54,12 @@ Json FrameSummary(const std::vector<double>& samples) {
     return json;
 }
 
+Json Refusals(const std::map<std::string, std::uint64_t>& refusals) {
+    Json json = Json::Object({});
+    for (const auto& [kind, count] : refusals) json.Set(kind, static_cast<double>(count));
+    return json;
+}
+
 Json Figures(const std::map<std::string, double>& figures) {
     Json json = Json::Object();
     for (const auto& [name, value] : figures) json.Set(name, value);
@@ -96,6 +102,7 @@ Json Report::ToJson() const {
         {"downBytesPerSecond", DownBytesPerSecond()},
     });
     if (!figures.empty()) json.Set("figures", Figures(figures));
+    json.Set("refusals", Refusals(refusals));
     if (!peers.empty()) {
         Json& lines = json.Set("peers", Json::Array());
         for (const Json& line : peers) lines.Append(line);

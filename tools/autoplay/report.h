@@ -50,6 +50,8 @@ struct Report {
     /// What a play measures of its own, by name, such as how soon a voice is heard: in the report and in the peer's
     /// line.
     std::map<std::string, double> figures;
+    /// What this peer refused of the others while it hosted, by kind: every player of a play is fair, so any fails it.
+    std::map<std::string, std::uint64_t> refusals;
     /// With peers, a line for each: its index, whether it passed, its errors, its traffic and its frame costs.
     std::vector<engine::Json> peers;
 
@@ -65,5 +67,7 @@ engine::Json Summary(std::vector<double> samples);
 engine::Json FrameSummary(const std::vector<double>& samples);
 /// The figures as an object, by name.
 engine::Json Figures(const std::map<std::string, double>& figures);
+/// The refusals as an object, by kind.
+engine::Json Refusals(const std::map<std::string, std::uint64_t>& refusals);
 
 }  // namespace orvex::autoplay

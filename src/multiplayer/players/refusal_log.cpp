@@ -40,4 +40,10 @@ std::uint64_t RefusalLog::Count(engine::net::PlayerRef player, std::string_view 
     return found != m_kinds.end() ? found->second.total : 0;
 }
 
+std::map<std::string, std::uint64_t> RefusalLog::Totals() const {
+    std::map<std::string, std::uint64_t> totals;
+    for (const auto& [key, kind] : m_kinds) totals[key.second] += kind.total;
+    return totals;
+}
+
 }  // namespace orvex

@@ -20,6 +20,8 @@ public:
     void Refused(engine::net::PlayerRef player, std::string_view what, std::string_view detail = {});
     /// Refusals of that player and kind so far.
     std::uint64_t Count(engine::net::PlayerRef player, std::string_view what) const;
+    /// Refusals of every player so far, by kind.
+    std::map<std::string, std::uint64_t> Totals() const;
 
     /// The one log of the host's refusals of players' input and calls.
     static RefusalLog& Shared();
