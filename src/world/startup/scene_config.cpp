@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
+#include "ui/dialogs/modal_dialog.h"
 #include "ui/kit/text_label_custom.h"
 #include "world/areas/area_manager.h"
 
@@ -19,9 +20,11 @@ auto* FindBy(List& list, Member member, Key key) {
     return found == list.end() ? nullptr : &*found;
 }
 
-/// True when that took any darkening.
+/// True when that took any darkening. A dialog keeps the world out of view already, and its board stays before the
+/// player's eyes while the new scenes wake: black there would leave seconds of nothing between the board and the area.
 bool BlackOutView() {
     if (!Player::Instance || Player::Instance->ScreenFade()->CurrentAlpha() >= 1) return false;
+    if (ModalDialog::Current && ModalDialog::Current->IsActive) return false;
     Player::Instance->ScreenFade()->SetFadeLevel(1);
     return true;
 }

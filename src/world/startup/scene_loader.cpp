@@ -226,6 +226,8 @@ Ref<Object> SceneLoader::PlaceFacingDoor() {
 
 void SceneLoader::CompleteSetup() {
     m_loaded = true;
+    // Nothing of the start area shows before the intro takes the view over.
+    SetFadeLevel(1);
     ModalDialogLoading::Instance->Hide();
     ProviderBase::Instance->SceneLoaded();
     AudioMixerManager::Instance()->FadeAudio(this, true, m_startFadeOutTime);

@@ -2,6 +2,7 @@
 
 #include "core/config/game_config.h"
 #include "core/saves/objects/area_unlocks_data.h"
+#include "core/saves/objects/first_time_set_up_data.h"
 #include "core/saves/player_data_manager.h"
 #include "core/unlockables/unlockable.h"
 #include "engine/content/scene_loading.h"
@@ -180,6 +181,20 @@ TEST_F(StartUpTest, TheIntroStandsBeforeAHeadThatIsAwayFromTheMiddleOfThePlayAre
     const Vec3 standing = ProjectOnPlane(Player::Instance->HeadPosition(), kUp);
     ASSERT_TRUE(StepUntil([] { return SceneLoader::Instance->FinishedIntro; }, 45));
     EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), standing), 1e-3F);
+}
+
+TEST_F(StartUpTest, NothingOfTheStartAreaShowsBetweenTheLoadingBoardAndTheIntro) {
+    Launch();
+    // A later run of the version, which does not black the view out to warm the shaders up.
+    PlayerDataManager::Instance().Get<VersionFirstTimeSetUpPlayerDataObject>().SetDidCurrentVersionFirstTimeSetUp(true);
+    ASSERT_TRUE(StepUntil([] { return ModalDialog::Current == ModalDialogLoading::Instance.Get(); }));
+    int framesInView = 0;
+    for (int frame = 0; frame < 3000 && !FindComponent<Intro>(); ++frame, Step()) {
+        if (!ModalDialogLoading::Instance->IsActive && Player::Instance->ScreenFade()->CurrentAlpha() < 1)
+            ++framesInView;
+    }
+    EXPECT_TRUE(FindComponent<Intro>());
+    EXPECT_EQ(framesInView, 0);
 }
 
 TEST_F(StartUpTest, BeginsWhenThePlatformWasReadyFirst) {
