@@ -34,6 +34,7 @@
 #include "multiplayer/session/server_manager.h"
 #include "platform/online/local_online_services.h"
 #include "platform/provider_base.h"
+#include "player/locomotion/player_movement_controller_base.h"
 #include "player/locomotion/teleport_location.h"
 
 namespace orvex {
@@ -170,6 +171,9 @@ void NetworkPlayer::SpawnLocalPlayer() {
         if (orvex::LocalPlayer::LocalPlayerInstance == &rig) {
             m_localPlayer = &rig;
             rig.Initialise(*this);
+            // The spot is for the player's feet, not for the middle of the play area: a head that stands away from that
+            // would arrive as far from the spot, inside whatever stands beside it.
+            if (rig.m_movementController) rig.m_movementController->Move(position, ToEuler(rotation).y);
         }
     }
 

@@ -16,6 +16,8 @@
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
 #include "player/locomotion/teleport_location.h"
+#include "player/rig/player.h"
+#include "player/rig/screen_fade.h"
 #include "support/game/start_up_test.h"
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "world/areas/area_manager.h"
@@ -167,6 +169,36 @@ TEST_F(HallSessionsTest, EverySessionOfARunFindsTheHallWhole) {
     EXPECT_TRUE(StepUntil([] { return Settled() && !ServerManager::Instance->InGame(); }, 60));
     hostUntilPlaying(false);
     EXPECT_EQ(hallsThings(), first) << "hosting again after leaving";
+}
+
+TEST_F(HallSessionsTest, AHeadAwayFromTheMiddleArrivesOnItsSpotAndLeavesBehindTheBoardWithNoBlackAfter) {
+    headset->Head() = {{1.2F, 1.6F, -0.9F}, FromEuler(0, 40, 0)};
+    Step(2);
+    (void)Platform::Session::Connect({std::nullopt, true, std::nullopt, AreaType::SocialHubInterior});
+    ASSERT_TRUE(StepUntil([] { return Settled() && ServerManager::Instance->InGame(); }, 60));
+    const Object& arrival = *TeleportLocation::FindTeleportLocation(AreaType::SocialHubInterior)->m_locationTransform;
+    const Object& spot =
+        *arrival.GetComponent<SessionArrivals>()->SpotFor(ServerManager::Instance->Runner()->LocalPlayer());
+    EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(spot.Position(), kUp)),
+              1e-3F);
+
+    // The board stands before the head until the garden is there to be seen, with no black in between.
+    Platform::Session::Disconnect(AreaType::SocialHubExterior);
+    const ModalDialogLoading& board = *ModalDialogLoading::Instance;
+    ASSERT_TRUE(StepUntil([&] { return board.IsActive; }));
+    const Object& panel = *board.Owner().FindDescendant("Panel");
+    const Vec3 fromHead = panel.Position() - Player::Instance->HeadPosition();
+    int blackFrames = 0;
+    for (int frame = 0; frame < 600 && board.IsActive; ++frame, Step()) {
+        EXPECT_LT(Distance(panel.Position() - Player::Instance->HeadPosition(), fromHead), 1e-3F) << frame;
+        if (Player::Instance->ScreenFade()->CurrentAlpha() >= 1) ++blackFrames;
+    }
+    EXPECT_FALSE(board.IsActive);
+    EXPECT_EQ(blackFrames, 0);
+    EXPECT_EQ(Player::Instance->ScreenFade()->CurrentAlpha(), 0);
+    const Object& outside = *TeleportLocation::FindTeleportLocation(AreaType::SocialHubExterior)->m_locationTransform;
+    EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(outside.Position(), kUp)),
+              1e-3F);
 }
 
 }  // namespace
