@@ -975,9 +975,9 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
         const char* why;
     } cases[] = {
         {500, 0, "a player nearby"},
-        // Over a network with a second's latency, a stranger that comes back within a fifth of a second must not take
-        // the place of a player whose login is still on its way, nor a player that of another of its household.
-        {200, 1500, "a player far away"},
+        // Over a network with a second's latency, a stranger that comes back at once must not take the place of a
+        // player whose login is still on its way, nor a player that of another of its household.
+        {20, 1500, "a player far away"},
     };
     for (const auto& c : cases) {
         log.clear();
