@@ -32,6 +32,15 @@ double Refilled(double budget, std::uint64_t since, std::uint64_t now, double bu
     return std::min(burst, budget + elapsed / static_cast<double>(intervalMs));
 }
 
+/// Takes one from a budget that grows back by one every `intervalMs`, to `burst` at most; false when there is none.
+bool TakeOne(double& budget, std::uint64_t& since, std::uint64_t now, double burst, std::uint64_t intervalMs) {
+    budget = Refilled(budget, since, now, burst, intervalMs);
+    since = now;
+    if (budget < 1) return false;
+    budget -= 1;
+    return true;
+}
+
 /// "3 GameNotFound, 1 GameIsFull".
 std::string CountsOf(const std::map<ShutdownReason, std::uint64_t>& counts) {
     std::string text;
@@ -119,12 +128,8 @@ void LobbyRooms::Receive(PeerId peer, std::span<const std::uint8_t> bytes) {
 }
 
 bool LobbyRooms::Spend(Client& client) const {
-    const double refill = static_cast<double>(m_now - std::min(m_now, client.budgetTime)) * kRequestsPerSecond / 1000;
-    client.budget = std::min(kRequestBurst, client.budget + refill);
-    client.budgetTime = m_now;
-    if (client.budget < 1) return false;
-    client.budget -= 1;
-    return true;
+    return TakeOne(client.budget, client.budgetTime, m_now, kRequestBurst,
+                   static_cast<std::uint64_t>(1000 / kRequestsPerSecond));
 }
 
 void LobbyRooms::Handle(PeerId peer, Client& client, const LoginMessage& message) {
@@ -354,11 +359,7 @@ void LobbyRooms::LogRoom(const std::string& host, bool opened, const std::string
 }
 
 bool LobbyRooms::TakeRoomLine(Address& address) const {
-    address.roomLines = Refilled(address.roomLines, address.roomLinesTime, m_now, kRoomLineBurst, kRoomLineIntervalMs);
-    address.roomLinesTime = m_now;
-    if (address.roomLines < 1) return false;
-    address.roomLines -= 1;
-    return true;
+    return TakeOne(address.roomLines, address.roomLinesTime, m_now, kRoomLineBurst, kRoomLineIntervalMs);
 }
 
 void LobbyRooms::RemoveRoom(PeerId host, const char* why) {
