@@ -6,9 +6,13 @@
 #include "core/unlockables/unlockable_template.h"
 #include "engine/content/content.h"
 #include "engine/net/network_object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
+#include "multiplayer/entry/ui_invite_button.h"
 #include "multiplayer/fruit/synced_fruit.h"
 #include "multiplayer/grabbing/grab_fixture.h"
+#include "multiplayer/players/session_arrivals.h"
 #include "multiplayer/props/network_basketball.h"
 #include "multiplayer/props/network_environment_hit.h"
 #include "multiplayer/props/shootable_fruit_spawner.h"
@@ -32,14 +36,19 @@ protected:
                 "@templates/multiplayer/blade_reed", "@templates/multiplayer/racks/blade_rack",
                 "@templates/multiplayer/racks/bow_rack", "@templates/multiplayer/props/fruit_launcher",
                 "@templates/multiplayer/props/ball", "@templates/multiplayer/props/hoop",
-                "@templates/multiplayer/props/shooting_station", "@templates/multiplayer/weapons/bow_willow"] })");
+                "@templates/multiplayer/props/shooting_station", "@templates/multiplayer/weapons/bow_willow",
+                "@templates/multiplayer/props/fruit_basket"] })");
     }
 
     /// Every placeholder of the parts becomes its networked object on the host when the first player joins.
-    void StartHall() {
-        for (const char* part : {"blade_rack_place", "bow_rack_place", "fruit_launchers", "hoop_court",
-                                 "shooting_station_place", "vase_stand"}) {
-            Spawn(fmt::format(R"({{ "from": "@templates/hub/parts/{}" }})", part));
+    void StartHall(bool whole = false) {
+        if (whole) {
+            Spawn(R"({ "from": "@templates/hub/social_hall" })");
+        } else {
+            for (const char* part : {"blade_rack_place", "bow_rack_place", "fruit_launchers", "hoop_court",
+                                     "shooting_station_place", "vase_stand"}) {
+                Spawn(fmt::format(R"({{ "from": "@templates/hub/parts/{}" }})", part));
+            }
         }
         Step();
         // The host alone: in one process another peer's copies would share the physics with the host's.
@@ -121,6 +130,28 @@ TEST_F(HallPartsContentTest, ALaunchersFruitPassesWithinTheMouseBladesReachOfIts
     }
     ASSERT_GE(nearest.size(), 3U);
     for (const auto& [fruit, distance] : nearest) EXPECT_LT(distance, kReach) << "fruit " << fruit;
+}
+
+TEST_F(HallPartsContentTest, NoRackHidesAnyPartOfTheInviteButtonFromWherePlayersArrive) {
+    StartHall(true);
+    Object& invite = *FindComponent<UIInviteButton>()->Owner().Find("Label")->Parent();
+    const std::array<Vec3, 4> corners = engine::RectTransform::Of(invite).WorldCorners();
+    for (const Ref<Object>& spot : FindComponent<SessionArrivals>()->m_spots) {
+        const Vec3 eye = spot->Position() + kUp * 1.6F;
+        // Over the whole button, its edges included.
+        for (int i = 0; i < 5 * 3; ++i) {
+            const float across = static_cast<float>(i % 5) / 4;
+            const float up = static_cast<float>(i / 5) / 2;
+            const Vec3 target =
+                glm::mix(glm::mix(corners[0], corners[3], across), glm::mix(corners[1], corners[2], across), up);
+            std::array<RaycastHit, 16> hits;
+            for (const RaycastHit& hit :
+                 engine::Physics::RaycastAll({eye, target - eye}, hits, Distance(eye, target))) {
+                EXPECT_FALSE(hit.collider->GetComponentInParent<NetworkRackSpawner>())
+                    << hit.collider->Owner().Name() << " from " << spot->Name() << " at point " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
