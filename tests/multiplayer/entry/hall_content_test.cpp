@@ -201,5 +201,27 @@ TEST_F(HallSessionsTest, AHeadAwayFromTheMiddleArrivesOnItsSpotAndLeavesBehindTh
               1e-3F);
 }
 
+TEST_F(HallSessionsTest, TheRoomBoardTicksTheKindOfRoomThePlayerIsInWhateverWasChosenBefore) {
+    const auto isOn = [](const char* toggle) { return Find(toggle).GetComponent<Toggle>()->IsOn(); };
+    // The choice before each session, the room that the session is in, and the toggle that then shows it.
+    const struct {
+        const char* chosen;
+        std::optional<std::string> room;
+        bool isPublic;
+        const char* shown;
+    } sessions[] = {{"JoinPrivate", std::nullopt, false, "HostPrivate"},
+                    {"HostPrivate", std::nullopt, true, "Public"},
+                    {"Public", "000000", false, "JoinPrivate"}};
+    for (const auto& [chosen, room, isPublic, shown] : sessions) {
+        Find(chosen).GetComponent<Toggle>()->SetIsOn(true);
+        (void)Platform::Session::Connect({room, isPublic, std::nullopt, AreaType::SocialHubInterior});
+        ASSERT_TRUE(StepUntil([] { return Settled() && ServerManager::Instance->InGame(); }, 60)) << shown;
+        Step(30);
+        for (const char* toggle : {"Public", "HostPrivate", "JoinPrivate"}) {
+            EXPECT_EQ(isOn(toggle), toggle == std::string_view(shown)) << toggle << " in the room of " << shown;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvex
