@@ -25,6 +25,7 @@ DESCRIBE_TYPE(SyncedScoreboard::PlayerScore) {
 DESCRIBE_TYPE(SyncedScoreboard) {
     FIELD(m_gameMode).Required();
     FIELD(m_factionFilter);
+    FIELD(m_idleHolder);
     FIELD(m_waitingHolder);
     FIELD(m_countdownHolder);
     FIELD(m_scoreHolder);
@@ -75,6 +76,7 @@ void SyncedScoreboard::SetState(State state) {
     const auto show = [&](const Ref<Object>& holder, State own) {
         if (holder) holder->SetActive(state == own);
     };
+    show(m_idleHolder, State::None);
     show(m_waitingHolder, State::WaitingForPlayers);
     show(m_countdownHolder, State::Countdown);
     show(m_scoreHolder, State::Score);

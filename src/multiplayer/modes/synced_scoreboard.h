@@ -53,6 +53,7 @@ private:
     Ref<NetworkedGameMode> m_gameMode;
     Ref<Faction> m_factionFilter;  ///< When set, only that faction's slots.
 
+    Ref<Object> m_idleHolder;  ///< Optional: shown while no game runs, as the board starts.
     Ref<Object> m_waitingHolder;
     Ref<Object> m_countdownHolder;
     Ref<Object> m_scoreHolder;

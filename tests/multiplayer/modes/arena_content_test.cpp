@@ -252,6 +252,32 @@ TEST_F(ArenaContentTest, TheNewCarriersNameOnTheArenasMessagesHasARimThatStandsO
     }
 }
 
+TEST_F(ArenaContentTest, TheHallsScoreboardSaysHowTheGameIsPlayedWhileNoneRuns) {
+    StartSession(0);
+    engine::net::NetworkObject* arena = SpawnArena();
+    ASSERT_TRUE(arena);
+    Run(0.5);
+    Object& screen = *arena->Owner().Find("HallBoard/Screen");
+    ASSERT_TRUE(screen.Find("Idle")->IsActive());
+    Object* found = screen.Find("Idle/Rules");
+    ASSERT_TRUE(found) << "the idle screen has a text beside its title";
+    Object& rules = *found;
+    EXPECT_GT(rules.GetComponent<engine::TextGraphic>()->Text().size(), 100u);
+    const engine::Rect board = engine::RectTransform::Of(screen).LocalRect();
+    const engine::Rect text = OnScreen(rules, screen);
+    EXPECT_TRUE(board.x <= text.x && text.Max().x <= board.Max().x && board.y <= text.y &&
+                text.Max().y <= board.Max().y);
+    EXPECT_FALSE(text.Overlaps(OnScreen(*screen.Find("Idle/Title"), screen)));
+    // They make way for the game's own screens, and come back after it.
+    SyncedScoreboard& scoreboard = *screen.Parent()->GetComponent<SyncedScoreboard>();
+    for (const auto& [state, shown] : {std::pair{ScoreboardState::Countdown, false},
+                                       {ScoreboardState::Score, false},
+                                       {ScoreboardState::None, true}}) {
+        scoreboard.UpdateState(state);
+        EXPECT_EQ(rules.IsActive(), shown) << static_cast<int>(state);
+    }
+}
+
 TEST_F(ArenaContentTest, TheArenasMessagesGoAgainAfterAWhile) {
     StartSession(0);
     engine::net::NetworkObject* arena = SpawnArena();
