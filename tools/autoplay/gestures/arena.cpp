@@ -113,8 +113,10 @@ void JoinArenaQueue(GameRun& run, float sideways) {
     const auto isQueued = [&] {
         for (int i = 0; i < NetworkedGameModeQueue::kPlaces; ++i)
             if (queue.PlayersInQueue[i] == local) return true;
+        // A game that has ended keeps its players in their slots until the next one begins.
         const Ref<NetworkedGameMode> mode = FindComponent<NetworkedGameMode>();
-        if (!mode || !mode->IsSpawned()) return false;
+        if (!mode || !mode->IsSpawned() || mode->CurrentState.Get() == NetworkedGameMode::GameState::Inactive)
+            return false;
         for (int i = 0; i < NetworkedGameMode::kSlotCount; ++i)
             if (mode->SlotAt(i).m_playerRef == local) return true;
         return false;

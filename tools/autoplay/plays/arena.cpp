@@ -27,7 +27,8 @@
 // in the hall, count down and are teleported into their slots. One wears the apple and holds the shield; the others
 // shoot at it with their bows, and whoever cuts it wears the next one. The carrier scores three points a second; the
 // first above thirty wins. The last player quits its game in the middle of play, and the others play on to the end.
-// Every peer must then rank the same scores, stand in the hall again and hold nothing that the game took.
+// Every peer must then rank the same scores, stand in the hall again and hold nothing that the game took. Those who
+// stayed then play a second game at once, which only its own rules may end.
 
 using namespace orvex;
 using namespace orvex::autoplay;
@@ -247,6 +248,14 @@ private:
     }
 };
 
+/// On the host: how many players the queue takes into a game.
+void RequirePlayers(int count) {
+    NetworkedGameModeQueue& queue = *Mode().GetComponent<NetworkedGameModeQueue>();
+    const engine::FieldAddress required = engine::FindFieldByPath(queue, "m_playersRequiredToStart");
+    Require(static_cast<bool>(required), "the queue says how many players it requires");
+    *static_cast<std::int32_t*>(required.address) = count;
+}
+
 void MeetInTheRoom(GameRun& run) {
     if (run.Peer().IsHost()) {
         HostThroughThePortal(run);
@@ -256,10 +265,7 @@ void MeetInTheRoom(GameRun& run) {
     run.WaitUntil("the arena's game is in the session", [] { return FindMode() != nullptr; }, 60);
     if (run.Peer().IsHost()) {
         // The arena starts a game with as many as its queue requires; this play brings everyone in the room.
-        NetworkedGameModeQueue& queue = *Mode().GetComponent<NetworkedGameModeQueue>();
-        const engine::FieldAddress required = engine::FindFieldByPath(queue, "m_playersRequiredToStart");
-        Require(static_cast<bool>(required), "the queue says how many players it requires");
-        *static_cast<std::int32_t*>(required.address) = run.Peer().Count();
+        RequirePlayers(run.Peer().Count());
         run.Peer().Tell("queue", "");
     } else {
         run.Hear(0, "queue", kSecondsForAStep);
@@ -387,7 +393,7 @@ HandSide HoldingHand(const NetworkPlayer& player) {
 }
 
 /// Plays until the game is over; false for the player who leaves in the middle.
-bool PlayTheGame(GameRun& run, Traffic& traffic) {
+bool PlayTheGame(GameRun& run, Traffic& traffic, bool measures = true) {
     SessionArcher archer(run);
     archer.unsteadiness = 1.5f;
     bool wasCarrier = false;
@@ -471,6 +477,7 @@ bool PlayTheGame(GameRun& run, Traffic& traffic) {
         run.PlayReport().figures["applesTaken"] = taken.count;
         run.PlayReport().figures["carriers"] = static_cast<double>(taken.carriers.size());
     }
+    if (!measures) return true;
     run.PlayReport().figures["shots"] = archer.Shots();
     run.PlayReport().figures["timesCarrier"] = carriers;
     traffic.End(run.PlayReport());
@@ -488,7 +495,7 @@ std::optional<PlayerRef> HearTheLeaver(GameRun& run) {
     return player;
 }
 
-void CompareTheScores(GameRun& run, std::optional<PlayerRef> leaver) {
+void CompareTheScores(GameRun& run, std::optional<PlayerRef> leaver, std::string_view step = "scores") {
     run.WaitUntil(
         "the final scores are shown", [] { return Mode().CurrentState.Get() == GameState::GameOverScore; }, 30);
     AppleHeadGameMode& mode = Mode();
@@ -512,14 +519,14 @@ void CompareTheScores(GameRun& run, std::optional<PlayerRef> leaver) {
     const Object& board = Nearest<SyncedScoreboard>().Owner();
     const Object* screen = board.Find("Screen");
     LookAt(run, (screen ? screen : &board)->Position());
-    run.Screenshot("scores");
-    run.Peer().Tell("scores", mine);
+    run.Screenshot(step);
+    run.Peer().Tell(step, mine);
     for (const int peer : Stayers(run)) {
-        const std::string theirs = run.Hear(peer, "scores", kSecondsForAStep);
+        const std::string theirs = run.Hear(peer, step, kSecondsForAStep);
         Require(theirs == mine,
                 fmt::format("peer {} ranks the scores as this one does: {} against {}", peer, theirs, mine));
     }
-    run.PlayReport().figures["winningScore"] = ranking.front().m_player.m_score;
+    if (step == "scores") run.PlayReport().figures["winningScore"] = ranking.front().m_player.m_score;
 }
 
 void BackInTheHall(GameRun& run, const Holds& before) {
@@ -543,7 +550,8 @@ void BackInTheHall(GameRun& run, const Holds& before) {
 
 }  // namespace
 
-PLAY_TOGETHER("arena", 3, "Queue in the Social Hall, play the apple-head arena to its end while one player leaves") {
+PLAY_TOGETHER("arena", 3,
+              "Queue in the Social Hall, play the apple-head arena to its end while one player leaves, and again") {
     run.MeasureEveryFrame(true);
     MeetInTheRoom(run);
     const Holds before = Holds::Now();
@@ -561,6 +569,18 @@ PLAY_TOGETHER("arena", 3, "Queue in the Social Hall, play the apple-head arena t
             "the host hears that the player who quit has gone", [&] { return !SessionRunner().IsPlayerValid(*leaver); },
             kSecondsForAStep);
     }
+
+    // Those who stayed play a second game straight after the first, which nothing of the first may end early: no
+    // state, timer or score of it, nor a place that a player stood in then.
+    if (run.Peer().IsHost()) RequirePlayers(static_cast<int>(Stayers(run).size()));
+    Together(run, "again");
+    QueueUp(run);
+    EnterTheArena(run);
+    Traffic second;
+    second.Begin();
+    PlayTheGame(run, second, false);
+    CompareTheScores(run, std::nullopt, "scores-again");
+    BackInTheHall(run, before);
 
     // The host stays until the others are done.
     Together(run, "done");
