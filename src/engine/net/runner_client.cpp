@@ -74,6 +74,12 @@ void RunnerCore::ClientReceive(const TransportEvent& event) {
     ReadType(in, type);
     const bool forPlayers = type == MessageType::Snapshot || type == MessageType::Rpc ||
                             type == MessageType::UnreliableData || type == MessageType::VoiceData;
+    // The host's first word on the connection: its answer to the join, or its state, which it sends only to a player
+    // that it took in, and which may come before a welcome that was lost on the way.
+    if (!answeredAtMs &&
+        (type == MessageType::Welcome || type == MessageType::Refuse || type == MessageType::Snapshot)) {
+        answeredAtMs = Now();
+    }
     if (forPlayers && !welcomed) {
         Refuse(server, RefusalReason::NotJoined);
         return;

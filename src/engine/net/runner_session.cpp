@@ -42,11 +42,12 @@ constexpr int kOpenRoomTries = 3;
 /// each way, a quarter of the datagrams lost and a quarter sent twice, 51 of 1,041 joins took a second attempt, 5 a
 /// third and none a fourth.
 constexpr int kOpenRoomAttempts = 3;
-/// How long a host that has made a player's connection may take to welcome it and send its first state: a multiple of
-/// what the connection took to make, which is two round trips at least, within bounds. A fair host welcomes within a
-/// round trip of the join, or a few when datagrams are lost and sent again: through a second of latency each way, a
-/// quarter of the datagrams lost and a quarter sent twice, 631 joins took at most 17.5 s, and at most 4 times what
-/// their connection took.
+/// How long a host that has made a player's connection may take to say its first word of the session there (a welcome,
+/// a refusal or its state): a multiple of what the connection took to make, which is two round trips at least, within
+/// bounds. A fair host answers the join within a round trip, or a few when datagrams are lost and sent again, and lets
+/// go of a connection that has not asked to join within 10 s: through a second of latency each way, a quarter of the
+/// datagrams lost and a quarter sent twice, 634 joins heard the host within 20.1 s of their connection (10.3 s for 99
+/// in a hundred), which took 3.8 s at least to make, and were welcomed within 25.8 s.
 constexpr std::uint64_t kWelcomeHandshakes = 8;
 constexpr std::uint64_t kWelcomeLeastMs = 5000;
 constexpr std::uint64_t kWelcomeMostMs = 30000;
@@ -332,29 +333,28 @@ Task<StartResult> RunnerCore::StartClient(const StartArgs& /*args*/, RoomLocatio
         if (!transport->Open()) co_return Failed(ShutdownReason::Error, "no socket");
         hostKey = room.hostKey;
         handshakeAtMs.reset();
+        answeredAtMs.reset();
         const std::uint64_t connectAtMs = Now();
         server = transport->Connect(room.address, room.hostKey);
         if (server == 0) co_return Failed(ShutdownReason::InvalidArguments, "the lobby gave a bad address");
-        // A host that has made the connection welcomes the player within about a round trip: one that has not within
-        // the limit answers nobody, and counts as a host that does not answer.
+        // A host that has made the connection answers the join within about a round trip: one that has said nothing
+        // within the limit answers nobody, and counts as a host that does not answer.
         std::uint64_t welcomeLimitMs = 0;
+        bool unanswered = false;
         while (!joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline) {
             if (handshakeAtMs && welcomeLimitMs == 0) {
                 welcomeLimitMs =
                     std::clamp((*handshakeAtMs - connectAtMs) * kWelcomeHandshakes, kWelcomeLeastMs, kWelcomeMostMs);
             }
-            if (handshakeAtMs && Now() - *handshakeAtMs >= welcomeLimitMs) break;
+            unanswered = handshakeAtMs && !answeredAtMs && Now() - *handshakeAtMs >= welcomeLimitMs;
+            if (unanswered) break;
             co_await NextFrame();
         }
-        const bool unwelcomed = !joinFailure && !(welcomed && appliedTick > 0) && Now() < deadline;
-        if (unwelcomed) {
-            LogInfo("The host of session {} made the connection but did not welcome this player within {:.1f} s",
-                    ShownName(), static_cast<double>(welcomeLimitMs) / 1000);
-            // A player who asked for any room tries another; one who asked for this room tries it again, unless it
-            // was welcomed and then sent nothing.
-            if (anyRoom || welcomed) {
-                co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not welcome this player");
-            }
+        if (unanswered) {
+            LogInfo("The host of session {} made the connection but said nothing within {:.1f} s", ShownName(),
+                    static_cast<double>(welcomeLimitMs) / 1000);
+            // A player who asked for any room tries another; one who asked for this room tries it again.
+            if (anyRoom) co_return Failed(ShutdownReason::ConnectionTimeout, "the host did not welcome this player");
             joinFailure = ShutdownReason::ConnectionTimeout;
         }
         // A ticket that expired on the way is no fault of the player's: the next attempt takes a new one.

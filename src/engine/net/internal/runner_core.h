@@ -91,7 +91,8 @@ struct RunnerCore {
     std::optional<JoinerKeys> joinerKeys;
     std::vector<std::uint8_t> ticket;
     PublicKey hostKey{};  ///< Of the host that the attempt connects to: the ticket's signature names it.
-    std::optional<std::uint64_t> handshakeAtMs;  ///< When the attempt's connection was made.
+    std::optional<std::uint64_t> handshakeAtMs;  ///< When the attempt's connection was made,
+    std::optional<std::uint64_t> answeredAtMs;   ///< and when the host first said a word of the session on it.
     bool welcomed = false;
     std::optional<ShutdownReason> joinFailure;
     std::vector<TransportEvent> transportEvents;
@@ -228,8 +229,8 @@ struct RunnerCore {
                                    const std::vector<std::uint8_t>& authentication);
     Task<StartResult> StartHost(const StartArgs& args, std::string name);
     /// Joins the room that the lobby gave with `ticket`, taking a new ticket for each attempt after the first. For any
-    /// open room, a host that connects but does not welcome the player in time is given up at once, and one that does
-    /// not answer after a few attempts, so that the player tries another room.
+    /// open room, a host that makes the connection but says nothing in time is given up at once, and one that does not
+    /// answer after a few attempts, so that the player tries another room.
     Task<StartResult> StartClient(const StartArgs& args, RoomLocation room, std::vector<std::uint8_t> ticket,
                                   bool anyRoom);
     Task<LobbyEvent> AwaitLobby(std::uint32_t request);
