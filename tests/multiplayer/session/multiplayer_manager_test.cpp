@@ -184,6 +184,13 @@ TEST_F(MultiplayerManagerTest, EveryEndOfASessionBringsBackARigThatChangesNoSave
         // A runner that goes with a scene ends the session as if asked to, yet nobody asked.
         {"the session's runner going", [&](Runner&) { Destroy(server->Runner()->Owner()); },
          "SHUTDOWN_REASON_UNKNOWN_CONNECTION", "Disconnected from server: Ok"},
+        // Last, since no lobby answers after it: the rig made on the way waits through the attempt's time-out.
+        {"a time-out of the next room",
+         [&](Runner&) {
+             ASSERT_TRUE(engine::net::AppSettings::Global().SetLobbyAddress("127.0.0.1:1"));
+             (void)flow.HostPrivate("Elsewhere", std::nullopt, AreaType::SocialHubInterior);
+         },
+         "SHUTDOWN_REASON_CONNECTION_TIMEOUT", "Disconnected from server: ConnectionTimeout", 60},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
