@@ -1043,6 +1043,44 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
     }
 }
 
+TEST_F(LobbyTest, IdleConnectionsFromManyAddressesMakeWayForEachOtherAndNotForAHousehold) {
+    LobbyServer small(clock, {.maxClients = 8, .maxClientsPerAddress = 4});
+    ASSERT_TRUE(small.Listen("127.0.0.1:0"));
+    // Three players of one household, logged in.
+    std::vector<std::unique_ptr<Peer>> household;
+    for (int i = 0; i < 3; ++i) {
+        household.push_back(Connected(small));
+        household.back()->client.Login("PublicLobby", "orvex", "1.0", {});
+    }
+    const auto serveHousehold = [&] {
+        for (const auto& player : household) player->client.Service(player->events);
+    };
+    Peer nobody(clock);
+    RunUntil({&nobody}, [&] {
+        small.Service();
+        serveHousehold();
+        return std::all_of(household.begin(), household.end(), [](const auto& player) { return player->LastList(); });
+    });
+    // Strangers of ten addresses, one connection each, that never log in and come back at once when let go: each
+    // holds fewer than the household, but they must make way for each other, not take the household's places.
+    Strangers strangers;
+    for (int i = 1; i <= 10; ++i) strangers.each.push_back({.address = fmt::format("127.0.1.{}:0", i)});
+    RunUntil(
+        {&nobody},
+        [&] {
+            small.Service();
+            serveHousehold();
+            strangers.Serve(clock, small);
+            return false;
+        },
+        5000);
+    EXPECT_GT(strangers.letGo, 10) << "the strangers make way for each other";
+    for (const auto& player : household) {
+        EXPECT_TRUE(player->client.IsConnected());
+        EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
+    }
+}
+
 TEST_F(LobbyTest, ARealLoginGetsInWhileHalfOpenRequestsFloodTheLobbyAndTheLogTellsOfItOnceASecond) {
     std::vector<std::string> lines;
     LobbyServer small(clock, {.maxClients = 8, .log = [&](const std::string& line) { lines.push_back(line); }});

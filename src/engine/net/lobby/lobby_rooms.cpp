@@ -67,13 +67,13 @@ int LobbyRooms::ClientsFrom(const std::string& address) const {
                                           [&](const auto& entry) { return entry.second.host == host; }));
 }
 
-std::optional<PeerId> LobbyRooms::OldestWithoutLogin(const std::string& address) const {
+std::optional<PeerId> LobbyRooms::OldestWithoutLogin(const std::string& address, int more) const {
     const std::map<std::string, int> held = ConnectionsByAddress(m_clients);
     const auto own = held.find(HostOf(address));
     const int newcomer = own == held.end() ? 0 : own->second;
     std::optional<PeerId> oldest;
     for (const auto& [peer, client] : m_clients) {
-        if (client.login || held.at(client.host) < newcomer) continue;
+        if (client.login || held.at(client.host) < newcomer + more) continue;
         if (!oldest || client.joinedMs < m_clients.at(*oldest).joinedMs) oldest = peer;
     }
     return oldest;

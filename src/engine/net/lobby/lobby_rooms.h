@@ -76,9 +76,9 @@ public:
     /// Clients whose connection comes from the IP address of `address` ("a.b.c.d:port").
     int ClientsFrom(const std::string& address) const;
     /// For a full lobby and a new connection from the IP address of `address`: the client that has waited longest
-    /// without logging in, of an address that holds at least as many clients as that one, so that a stranger whose
-    /// address holds many cannot push out a player whose login is still on its way.
-    std::optional<PeerId> OldestWithoutLogin(const std::string& address) const;
+    /// without logging in, of an address that holds at least `more` clients more than that one, so that a stranger
+    /// whose address holds many cannot push out a player whose login is still on its way.
+    std::optional<PeerId> OldestWithoutLogin(const std::string& address, int more) const;
     /// Clients that have not logged in within `ms` of joining.
     std::vector<PeerId> WithoutLoginFor(std::uint64_t ms) const;
     /// For a full lobby and a new connection from the IP address of `address`: a client of the address that holds the

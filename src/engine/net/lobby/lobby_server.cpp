@@ -94,15 +94,16 @@ struct LobbyServer::State {
                           fmt::format("Refused {}: its address has {} clients", address, options.maxClientsPerAddress));
         }
         if (rooms.ClientCount() >= options.maxClients) {
-            if (const std::optional<PeerId> busiest = rooms.MakeWayFor(address)) {
-                // Idle connections, logged in or not, are cheap to hold: an address with fewer connections takes the
-                // place of one of the address with the most, so that a few addresses cannot hold every place.
+            // Whoever goes, the places end up no less evenly shared among addresses: a connection that has not
+            // logged in, of an address that holds more than the newcomer's, so that a flood of idle connections keeps
+            // nobody out; else one of the address that holds the most, logged in or not, when that holds at least two
+            // more; else one that has not logged in, of an address that holds as many. A stranger let go for a player
+            // who comes straight back then finds no place, even while the player's login is on its way.
+            if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin(address, 1)) {
+                Drop(*idle);
+            } else if (const std::optional<PeerId> busiest = rooms.MakeWayFor(address)) {
                 MakeWay(*busiest, address);
-            } else if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin(address)) {
-                // Where that shares the places no better, a connection that has not logged in yet makes way for a new
-                // one, which may: a flood of idle connections then keeps nobody out. Only one of an address that holds
-                // as many as the newcomer's does, or a stranger let go for a player would come back and take the
-                // player's place before the player's login arrived.
+            } else if (const std::optional<PeerId> idle = rooms.OldestWithoutLogin(address, 0)) {
                 Drop(*idle);
             } else {
                 return Refuse(peer, fmt::format("Refused {}: the lobby has {} clients", address, options.maxClients));

@@ -16,10 +16,10 @@ namespace engine::net::detail {
 /// within a few seconds. It relays nothing: hosts must be reachable by their clients.
 ///
 /// What a stranger can hold is bounded: one address holds `maxClientsPerAddress` connections at most, and a connection
-/// that has not logged in within `loginSeconds` is dropped. When every place is held, a new connection from an address
-/// that holds at least two fewer than the address with the most takes the place of one of that address's
-/// (`MaxCcuReached` to it); failing that, it takes the place of the oldest connection that has not logged in, of an
-/// address that holds no fewer than its own.
+/// that has not logged in within `loginSeconds` is dropped. When every place is held, a new connection takes the place
+/// of the oldest that has not logged in, of an address that holds more than its own; failing that, of one of the
+/// address that holds the most, when that holds at least two more than its own (`MaxCcuReached` to it); failing that,
+/// of the oldest that has not logged in, of an address that holds as many as its own.
 class LobbyServer {
 public:
     struct Options {
