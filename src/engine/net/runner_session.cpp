@@ -39,7 +39,7 @@ std::string VersionOf(const AppSettings& settings, const NetworkConfig& config) 
 /// Open rooms that a player tries before it hosts one of its own, when none of them answers.
 constexpr int kOpenRoomTries = 3;
 /// Attempts at an open room whose host does not answer, before the player tries another. Through a second of latency
-/// each way, a quarter of the datagrams lost and a quarter sent twice, 51 of 1,041 joins took a second attempt, 5 a
+/// each way, a quarter of the datagrams lost and a quarter sent twice, 36 of 634 joins took a second attempt, 1 a
 /// third and none a fourth.
 constexpr int kOpenRoomAttempts = 3;
 /// How long a host that has made a player's connection may take to say its first word of the session there (a welcome,
