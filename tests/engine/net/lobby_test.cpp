@@ -748,6 +748,20 @@ protected:
         }
     };
 
+    /// `RunUntil`, serving `lobby` and the strangers too.
+    template <class Done>
+    std::uint64_t RunWith(LobbyServer& lobby, Strangers& strangers, std::initializer_list<Peer*> peers, Done done,
+                          std::uint64_t ms = 3000) {
+        return RunUntil(
+            peers,
+            [&] {
+                lobby.Service();
+                strangers.Serve(clock, lobby);
+                return done();
+            },
+            ms);
+    }
+
     ManualClock clock;
     std::vector<std::string> log;
     LobbyServer server{clock, {.log = [this](const std::string& line) { log.push_back(line); }}};
@@ -931,23 +945,14 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
     // Strangers that connect and never log in, each connecting again as soon as it is let go: three times the lobby's
     // places.
     Strangers strangers{.each = std::vector<Strangers::One>(24)};
-    const auto serve = [&] {
-        small.Service();
-        strangers.Serve(clock, small);
-    };
     Peer nobody(clock);
-    RunUntil({&nobody}, [&] {
-        serve();
-        return strangers.connections >= 24;
-    });
+    RunWith(small, strangers, {&nobody}, [&] { return strangers.connections >= 24; });
     ASSERT_GE(strangers.connections, 24) << "the idle connections fill the lobby, and make way for each other";
 
     const auto player = Connected(small);
     player->client.Login("PublicLobby", "orvex", "1.0", {});
-    RunUntil({player.get()}, [&] {
-        serve();
-        return player->LastList().has_value() || !player->Heard(LobbyEvent::Kind::Failed).empty();
-    });
+    RunWith(small, strangers, {player.get()},
+            [&] { return player->LastList().has_value() || !player->Heard(LobbyEvent::Kind::Failed).empty(); });
     ASSERT_THAT(player->Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1));
     EXPECT_EQ(player->Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
     EXPECT_TRUE(player->LastList().has_value());
@@ -956,13 +961,7 @@ TEST_F(LobbyTest, ARealLoginGetsInWhileIdleConnectionsFillTheLobby) {
     // The flood goes on for longer than a login may take: the player who logged in stays, and the strangers are let
     // go as they come, by the deadline or to make way.
     const int dropsBefore = strangers.letGo;
-    RunUntil(
-        {player.get()},
-        [&] {
-            serve();
-            return false;
-        },
-        12000);
+    RunWith(small, strangers, {player.get()}, [&] { return false; }, 12000);
     EXPECT_TRUE(player->client.IsConnected());
     EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty());
     EXPECT_GT(strangers.letGo, dropsBefore);
@@ -991,30 +990,16 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
         for (int address = 2; address <= 4; ++address) {
             for (int i = 0; i < 4; ++i) strangers.each.push_back({.address = fmt::format("127.0.0.{}:0", address)});
         }
-        const auto serve = [&] {
-            small.Service();
-            strangers.Serve(clock, small);
-        };
         Peer nobody(clock);
-        RunUntil({&nobody}, [&] {
-            serve();
-            return strangers.loggedIn >= 12;
-        });
+        RunWith(small, strangers, {&nobody}, [&] { return strangers.loggedIn >= 12; });
         ASSERT_EQ(strangers.loggedIn, 12) << "the strangers hold every place";
 
         const auto first = Connected(small);
         const auto second = Connected(small);
-        RunUntil(
-            {first.get(), second.get()},
-            [&] {
-                serve();
-                return false;
-            },
-            c.loginMs);
+        RunWith(small, strangers, {first.get(), second.get()}, [&] { return false; }, c.loginMs);
         first->client.Login("PublicLobby", "orvex", "1.0", {});
         second->client.Login("PublicLobby", "orvex", "1.0", {});
-        RunUntil({first.get(), second.get()}, [&] {
-            serve();
+        RunWith(small, strangers, {first.get(), second.get()}, [&] {
             return (first->LastList() || !first->Heard(LobbyEvent::Kind::Failed).empty()) &&
                    (second->LastList() || !second->Heard(LobbyEvent::Kind::Failed).empty());
         });
@@ -1028,13 +1013,7 @@ TEST_F(LobbyTest, ALoginFromAnotherAddressGetsInWhileLoggedInIdleConnectionsFill
 
         // The strangers come back for as long as a login may take and longer: the players keep their places, and the
         // strangers' addresses have one fewer each of theirs at most.
-        RunUntil(
-            {first.get(), second.get()},
-            [&] {
-                serve();
-                return false;
-            },
-            12000);
+        RunWith(small, strangers, {first.get(), second.get()}, [&] { return false; }, 12000);
         for (const Peer* player : {first.get(), second.get()}) {
             EXPECT_TRUE(player->client.IsConnected()) << c.why;
             EXPECT_THAT(player->Heard(LobbyEvent::Kind::Failed), IsEmpty()) << c.why;
@@ -1065,12 +1044,10 @@ TEST_F(LobbyTest, IdleConnectionsFromManyAddressesMakeWayForEachOtherAndNotForAH
     // holds fewer than the household, but they must make way for each other, not take the household's places.
     Strangers strangers;
     for (int i = 1; i <= 10; ++i) strangers.each.push_back({.address = fmt::format("127.0.1.{}:0", i)});
-    RunUntil(
-        {&nobody},
+    RunWith(
+        small, strangers, {&nobody},
         [&] {
-            small.Service();
             serveHousehold();
-            strangers.Serve(clock, small);
             return false;
         },
         5000);
