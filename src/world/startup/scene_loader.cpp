@@ -97,8 +97,9 @@ Routine SceneLoader::LoadSceneRoutine() {
     // These two listen to the game's events from the moment they are first asked for.
     PlayerDataManager::Instance().Get<GameLevelsPlayerDataObject>();
     PlayerDataManager::Instance().Get<WorldInteractionPlayerDataObject>();
-    co_await NextFrame();
-
+    // The board is up before the rig's first frame. The pad, which opens once as a rig starts to set its screen up
+    // unless a board is up, would show open on black in that frame, which a headset may go on showing for as long as
+    // the next frames take.
     Player::Instance->LocomotionController()->LocomotionTeleport()->Teleport(Owner().Position(), Quat());
     ModalDialogLoading::Instance->Show(ModalDialogLoading::Instance->m_termsLoading, kSecondsPerTitle, true, true);
     ModalDialogLoading::Instance->SetProgress(0);

@@ -13,11 +13,13 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/window/display.h"
 #include "engine/text/text_graphic.h"
+#include "player/grabbing/grabbable.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
 #include "support/expected_errors.h"
 #include "ui/dialogs/modal_dialog_loading.h"
 #include "ui/dialogs/modal_dialog_multiplayer.h"
+#include "ui/pad/device/pad_storage_controller.h"
 #include "world/areas/area_manager.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
@@ -195,6 +197,16 @@ TEST_F(StartUpTest, NothingOfTheStartAreaShowsBetweenTheLoadingBoardAndTheIntro)
     }
     EXPECT_TRUE(FindComponent<Intro>());
     EXPECT_EQ(framesInView, 0);
+}
+
+TEST_F(StartUpTest, ThePadStaysShutBehindTheLoadingBoardFromTheRigsFirstFrame) {
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return Player::Instance.Get() != nullptr; }));
+    const Grabbable& pad = *Player::Instance->m_padStorage.As<PadStorageController>()->m_padGrabbable;
+    for (int frame = 0; frame < 60; ++frame, Step()) {
+        EXPECT_EQ(ModalDialog::Current, ModalDialogLoading::Instance.Get()) << frame;
+        EXPECT_FALSE(pad.Owner().IsActive()) << frame;
+    }
 }
 
 TEST_F(StartUpTest, BeginsWhenThePlatformWasReadyFirst) {
