@@ -140,6 +140,20 @@ TEST(BodyKeeperTest, ARecordAfterOnesThatNeverCameMayCarryTheirWalkAndATeleport)
     EXPECT_EQ(KeptRecords(keeper, tick, 3, motion, sent), 0);
 }
 
+TEST(BodyKeeperTest, ARecordThatNeverCameCostsNoTeleportThatFollowsIt) {
+    // On a lossy network a record goes missing now and then; a full teleport a few ticks later is still a teleport.
+    BodyKeeper keeper;
+    int tick = 0;
+    const auto sent = [](int at) { return at != 9 && at != 38; };
+    const auto motion = [](float t) {
+        const int hops = (t >= 0.45F ? 1 : 0) + (t >= 1.45F ? 1 : 0);
+        Pose pose = At(Vec3(12.5F * static_cast<float>(hops), -5.0F * static_cast<float>(hops), 0));
+        pose.teleports = (t >= 0.4F && t < 0.7F) || (t >= 1.4F && t < 1.7F);
+        return pose;
+    };
+    EXPECT_EQ(KeptRecords(keeper, tick, 2.5F, motion, sent), 0);
+}
+
 TEST(BodyKeeperTest, KeepsALyingBodyToTheLimitsAndCountsEachKind) {
     BodyKeeper keeper;
     InputData record = RecordOf(At(Vec3(0, 0, 0)));

@@ -79,7 +79,8 @@ bool BodyKeeper::KeepStep(Vec3& head, bool teleports, engine::net::Tick tick, fl
     // A teleport may have begun in the records that never came, as it may in one that says so.
     const bool mayTeleport = teleports || elapsed > 1;
     if (mayTeleport && !m_teleporting) m_teleportLeft = std::exchange(m_teleport, 0.0F);
-    if (!mayTeleport) m_teleportLeft = 0;
+    // What a teleport left unused is there for the next: a record lost on the way costs only what it carried.
+    if (!mayTeleport) m_teleport = std::min(kTeleportReach, m_teleport + std::exchange(m_teleportLeft, 0.0F));
     m_teleporting = mayTeleport;
 
     const float allowed = m_stride + m_teleportLeft;
