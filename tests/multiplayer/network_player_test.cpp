@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -557,6 +558,22 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
     EXPECT_TRUE(Rig().IsMovingOrTurning());
     teleport.EnterStatePostTeleport.Raise();
     EXPECT_FALSE(polled().HasState(InputState::Teleport));
+
+    Run(1);  // The blink that those states started lands.
+
+    // The rig put somewhere else between two polls without the aimed teleport's states (an area's teleport, a
+    // portal, a step back, a boundary's reset), and a recentred headset: the next record is one of a teleport, once.
+    const std::function<void()> jumps[] = {
+        [&] { Rig().TeleportImmediately(Vec3(-9, 0, 4), Quat(1, 0, 0, 0)); },
+        [&] { teleport.Teleport(Vec3(-9.5f, 0, 4)); },
+        [&] { headset->Recentre(); },
+    };
+    for (std::size_t each = 0; each < std::size(jumps); ++each) {
+        SCOPED_TRACE(each);
+        jumps[each]();
+        EXPECT_TRUE(polled().HasState(InputState::Teleport));
+        EXPECT_FALSE(polled().HasState(InputState::Teleport));
+    }
 }
 
 TEST_F(NetworkRigTest, TheOwnersControllersAimTheScreensPointerAndTheTeleport) {

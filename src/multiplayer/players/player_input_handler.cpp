@@ -1,5 +1,8 @@
 #include "multiplayer/players/player_input_handler.h"
 
+#include <utility>
+
+#include "engine/input/headset.h"
 #include "engine/net/network_input.h"
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
@@ -29,7 +32,9 @@ void PlayerInputHandler::Initialise(NetworkPlayer& networkPlayer, LocalPlayer& l
     if (m_locomotionTeleport) {
         m_locomotionTeleport->EnterStateTeleporting.Subscribe(this, &PlayerInputHandler::OnTeleportStart);
         m_locomotionTeleport->EnterStatePostTeleport.Subscribe(this, &PlayerInputHandler::OnTeleportEnd);
+        m_locomotionTeleport->Teleported.Subscribe(this, &PlayerInputHandler::OnTeleported);
     }
+    m_recentreCount = engine::Headset::Get().RecentreCount();
 }
 
 void PlayerInputHandler::OnDestroy() { Unsubscribe(); }
@@ -40,6 +45,7 @@ void PlayerInputHandler::Unsubscribe() {
     if (m_locomotionTeleport) {
         m_locomotionTeleport->EnterStateTeleporting.Unsubscribe(this, &PlayerInputHandler::OnTeleportStart);
         m_locomotionTeleport->EnterStatePostTeleport.Unsubscribe(this, &PlayerInputHandler::OnTeleportEnd);
+        m_locomotionTeleport->Teleported.Unsubscribe(this, &PlayerInputHandler::OnTeleported);
     }
 }
 
@@ -47,7 +53,10 @@ void PlayerInputHandler::OnInput(engine::net::Runner& runner, engine::net::Netwo
     // The poll of another session's runner is none of this player's business.
     if (!m_networkPlayer || !m_networkPlayer->IsSpawned() || &m_networkPlayer->Runner() != &runner) return;
     m_inputData.SetState(InputState::SnapTurn, m_isSnapTurning);
-    m_inputData.SetState(InputState::Teleport, m_isTeleporting);
+    // A recentred headset moves the head to the play area's middle at once, as a teleport does.
+    const int recentres = engine::Headset::Get().RecentreCount();
+    if (std::exchange(m_recentreCount, recentres) != recentres) m_hasJumped = true;
+    m_inputData.SetState(InputState::Teleport, m_isTeleporting || m_hasJumped);
     if (const Ref<NetworkHand> left = m_networkPlayer->LeftNetworkHand()) left->OnInput(m_inputData.m_leftHandInput);
     if (const Ref<NetworkHand> right = m_networkPlayer->RightNetworkHand()) {
         right->OnInput(m_inputData.m_rightHandInput);
@@ -57,6 +66,7 @@ void PlayerInputHandler::OnInput(engine::net::Runner& runner, engine::net::Netwo
     input.Set(m_inputData);
     m_inputData.Reset();
     m_isSnapTurning = false;
+    m_hasJumped = false;
 }
 
 void PlayerInputHandler::OnSnapTurn(float /*delta*/, float /*angle*/) { m_isSnapTurning = true; }
@@ -64,5 +74,7 @@ void PlayerInputHandler::OnSnapTurn(float /*delta*/, float /*angle*/) { m_isSnap
 void PlayerInputHandler::OnTeleportStart() { m_isTeleporting = true; }
 
 void PlayerInputHandler::OnTeleportEnd() { m_isTeleporting = false; }
+
+void PlayerInputHandler::OnTeleported(Object& /*rig*/, Vec3 /*position*/, Quat /*rotation*/) { m_hasJumped = true; }
 
 }  // namespace orvex

@@ -37,6 +37,7 @@ private:
     void OnSnapTurn(float delta, float angle);
     void OnTeleportStart();
     void OnTeleportEnd();
+    void OnTeleported(Object& rig, Vec3 position, Quat rotation);
     void Unsubscribe();
 
     orvex::InputData m_inputData;
@@ -47,6 +48,10 @@ private:
     Ref<LocomotionTeleport> m_locomotionTeleport;
     bool m_isSnapTurning = false;  ///< A snap turn since the last poll.
     bool m_isTeleporting = false;  ///< From the teleport's move until it has landed.
+    /// The rig was put somewhere else since the last poll (an area's teleport, a portal, a step back, a drop, a reset
+    /// to a boundary's middle) or the headset was recentred: the next record is one of a teleport.
+    bool m_hasJumped = false;
+    int m_recentreCount = 0;  ///< The headset's recentres as the last poll saw them.
 };
 
 }  // namespace orvex
