@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/unlockables/unlockable_list.h"
@@ -35,10 +38,14 @@ protected:
         engine::Content::Define("test/arena/apples", R"({ "name": "Arena", "NetworkObject": {},
             "AppleHeadGameMode": { "m_fruitConfig": "@fruit/apple", "m_shieldTemplate": "@templates/multiplayer/weapons/shield",
               "m_unlockableListBows": "@items/lists#bows", "m_playerTextHolder": "Shot", "m_playerTextName": "Shot/Name:TextPanelLabel",
+              "m_cheatingMessageTextHolder": "Breach", "m_playerTextNameAppleGiven": "Breach/Name:TextPanelLabel",
+              "m_playerOutOfBoundText": "Breach/Offence:TextPanelLabel", "m_playerOutOfBoundLocalizedString": "ARENA_OUT_OF_BOUNDS",
               "m_players": [ { "m_transform": "Slot0", "m_faction": "@config/factions#red" },
                              { "m_transform": "Slot1", "m_faction": "@config/factions#blue" },
                              { "m_transform": "Slot2", "m_faction": "@config/factions#red" } ] },
             "children": [ { "name": "Shot", "active": false, "children": [{ "from": "@templates/ui/label", "name": "Name" }] },
+                          { "name": "Breach", "active": false, "children": [{ "from": "@templates/ui/label", "name": "Name" },
+                                                                            { "from": "@templates/ui/label", "name": "Offence" }] },
                           { "name": "Slot0", "position": [0, 0, 6] }, { "name": "Slot1", "position": [2, 0, 6] },
                           { "name": "Slot2", "position": [4, 0, 6] } ] })");
         Spawn(R"({ "FactionsHolder": { "m_assets": ["@config/factions#red", "@config/factions#blue"] } })");
@@ -104,6 +111,33 @@ TEST_F(AppleCarrierTest, PlayBeginsByTellingEveryoneWhoHasTheApple) {
         EXPECT_TRUE(shot.IsActive());
         EXPECT_EQ(shot.Find("Name")->GetComponent<engine::TextGraphic>()->Text(),
                   HostsPlayer(carrier).PlayerName.Get().ToString());
+    }
+}
+
+TEST_F(AppleCarrierTest, TheMessagesDrawThePlayersNamesAsTheyStand) {
+    PlayGame(1);
+    const PlayerRef carrier = mode->ActivePlayers[mode->ActivePlayerIndex].m_playerRef;
+    const PlayerRef shooter = carrier == Host().LocalPlayer() ? Client().LocalPlayer() : Host().LocalPlayer();
+    const std::string carrierName = "<size=1000%>Ana";
+    const std::string shooterName = "<sprite name=Heart><b>Bo";
+    HostsPlayer(carrier).RpcSetUpPlayer(carrierName, "1001", "");
+    HostsPlayer(shooter).RpcSetUpPlayer(shooterName, "1002", "");
+    Run(0.5);
+    mode->RpcAppleShot(carrier, shooter, true);
+    mode->RpcAppleShot(carrier, shooter, false);  // as when the carrier left the arena
+    Run(0.5);
+
+    for (Runner* runner : runners) {
+        const Object& arena = runner->FindObject(mode->NetObject().Id())->Owner();
+        for (const auto& [path, shown] : {std::pair{"Shot/Name", shooterName},
+                                          {"Breach/Name", shooterName},
+                                          {"Breach/Offence", carrierName + " left the arena: the apple goes to"}}) {
+            engine::TextGraphic& label = *arena.Find(path)->GetComponent<engine::TextGraphic>();
+            ASSERT_EQ(label.Text(), shown) << path;
+            const engine::TextLayout& drawn = label.Arranged();
+            EXPECT_EQ(drawn.Placed().size(), shown.size() - std::ranges::count(shown, ' ')) << path;
+            for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+        }
     }
 }
 

@@ -550,6 +550,30 @@ TEST_F(GameQueueTest, APlayerQueuesOnlyItselfAndTheHostOnlyPlayersOfTheSession) 
     EXPECT_EQ(Queued(), (std::vector<PlayerRef>{Client().LocalPlayer(), hostPlayer}));
 }
 
+TEST_F(GameQueueTest, TheQueueAndTheScoreboardsDrawAPlayersNameAsItStands) {
+    StartArena(1);
+    const std::string name = "<size=1000%><color=#00000000>Bo";
+    PlayerOn(Client(), Client()).RpcSetUpPlayer(name, "1002", "");
+    Run(0.5);
+    QueueOn(Client()).AddLocalPlayerToQueue();
+    Run(0.5);
+    host->AssignPlayers(Everyone());  // the client's slot is the second, the blue one
+    Run(0.5);
+    for (Runner* runner : runners) ModeOn(*runner).board = ScoreboardState::Score;
+    Run(0.2);
+
+    for (Runner* runner : runners) {
+        for (const char* path : {"Queue/List/Row0", "AllBoard/Play/Name1", "BlueBoard/Play/Name0"}) {
+            engine::TextLabel& label = *ModeOn(*runner).Owner().Find(path)->GetComponent<engine::TextLabel>();
+            ASSERT_EQ(label.Text(), name) << path;
+            // Every letter of it, at the label's own size.
+            const engine::TextLayout& drawn = label.Arranged();
+            EXPECT_EQ(drawn.Placed().size(), name.size()) << path;
+            for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+        }
+    }
+}
+
 TEST_F(GameQueueTest, TheRequiredPlayersStayWithinTheArenasSlots) {
     // The arena has two slots: a third starting player would have no place to go.
     for (const auto& [configured, kept] : {std::pair{3, 2}, std::pair{9, 2}, std::pair{0, 1}}) {
