@@ -24,6 +24,7 @@
 #include "engine/render/components/renderer.h"
 #include "engine/text/text_label.h"
 #include "multiplayer/comfort/player_space_invader.h"
+#include "multiplayer/drawn_as_letters.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/pad/network_pad.h"
 #include "multiplayer/players/body_keeper.h"
@@ -211,10 +212,8 @@ TEST_F(NetworkPlayerTest, TheHostKeepsANameAsItReadsAndEveryTagDrawsItAsItStands
         Run(0.5);
         engine::TextLabel& tag = *PlayerOf(Client(1), liar).RemotePlayer()->NameText();
         ASSERT_EQ(tag.Text(), name);
-        const engine::TextLayout& drawn = tag.Arranged();
-        EXPECT_EQ(drawn.Placed().size(), name.size() - std::ranges::count(name, ' ')) << name;
-        EXPECT_EQ(drawn.LineCount(), 1) << name;
-        for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+        EXPECT_TRUE(DrawnAsLetters(tag));
+        EXPECT_EQ(tag.Arranged().LineCount(), 1) << name;
     }
 }
 

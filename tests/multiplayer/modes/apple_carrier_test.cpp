@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/text/text_graphic.h"
+#include "multiplayer/drawn_as_letters.h"
 #include "multiplayer/fruit/fruit_session.h"
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/fruit/synced_fruit.h"
@@ -134,9 +134,7 @@ TEST_F(AppleCarrierTest, TheMessagesDrawThePlayersNamesAsTheyStand) {
                                           {"Breach/Offence", carrierName + " left the arena: the apple goes to"}}) {
             engine::TextGraphic& label = *arena.Find(path)->GetComponent<engine::TextGraphic>();
             ASSERT_EQ(label.Text(), shown) << path;
-            const engine::TextLayout& drawn = label.Arranged();
-            EXPECT_EQ(drawn.Placed().size(), shown.size() - std::ranges::count(shown, ' ')) << path;
-            for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+            EXPECT_TRUE(DrawnAsLetters(label)) << path;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/reflection/describe.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/graphics/image.h"
+#include "multiplayer/drawn_as_letters.h"
 #include "multiplayer/modes/networked_game_mode.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/state_machine.h"
@@ -566,10 +567,7 @@ TEST_F(GameQueueTest, TheQueueAndTheScoreboardsDrawAPlayersNameAsItStands) {
         for (const char* path : {"Queue/List/Row0", "AllBoard/Play/Name1", "BlueBoard/Play/Name0"}) {
             engine::TextLabel& label = *ModeOn(*runner).Owner().Find(path)->GetComponent<engine::TextLabel>();
             ASSERT_EQ(label.Text(), name) << path;
-            // Every letter of it, at the label's own size.
-            const engine::TextLayout& drawn = label.Arranged();
-            EXPECT_EQ(drawn.Placed().size(), name.size()) << path;
-            for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
+            EXPECT_TRUE(DrawnAsLetters(label)) << path;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "multiplayer/comfort/player_space_invader.h"
+#include "multiplayer/drawn_as_letters.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/session/player_board_item.h"
 #include "multiplayer/session/session_data.h"
@@ -153,10 +154,8 @@ TEST_F(PlayerBoardTest, ANameIsDrawnAsItStandsAndFollowsItsChanges) {
     Run(1.5);
     ASSERT_EQ(Rows(), (std::vector<std::string>{name, "Ana"}));
     TextGraphic& label = *RowOf(name).Find("Name")->GetComponent<TextGraphic>();
-    const engine::TextLayout& drawn = label.Arranged();
-    EXPECT_EQ(drawn.Placed().size(), name.size()) << "every letter of it";
-    for (const engine::PlacedCharacter& placed : drawn.Placed()) EXPECT_EQ(placed.size, drawn.FittedSize());
-    EXPECT_LT(drawn.Extent().y, engine::RectTransform::Of(label.Owner()).Size().y) << "within its row";
+    EXPECT_TRUE(DrawnAsLetters(label));
+    EXPECT_LT(label.Arranged().Extent().y, engine::RectTransform::Of(label.Owner()).Size().y) << "within its row";
 }
 
 }  // namespace
