@@ -164,6 +164,10 @@ void ClickIgnore(GameRun& run, bool ignored) {
         },
         30);
     Object& toggle = *row->Owner().Find("IgnoreSlot/Ignore");
+    if (ignored) {
+        LookAt(run, row->Owner().Find("Name")->Position());
+        run.Screenshot("names-on-the-board");
+    }
     LookAt(run, toggle.Position());
     Click(run, toggle);
     run.WaitUntil(
