@@ -196,8 +196,11 @@ TEST_F(NetworkPlayerTest, TheHostKeepsANameAsItReadsAndEveryTagDrawsItAsItStands
         {"\u200B\u200C\u200D\u2063", ""},                           // nothing that can be seen is no name
         {"<b>HOST</b>", "<b>HOST</b>"},                             // markup is letters, drawn as such
         {"Zoë \U0001F44D\uFE0F", "Zoë \U0001F44D"},                 // letters and pictures stay
-        {std::string(33, 'x') + "\u200B", std::string(32, 'x')},    // as long as ever
-        {std::string(31, 'y') + " z", std::string(31, 'y')},        // and never ending in a space
+        {"Zoe\u0308", "Zo\u00EB"},                                  // a letter and its mark are the letter
+        {"Ha\u0323\u0302i", "H\u1EADi"},                            // with its marks in either order
+        {"Ha\u0302\u0323i", "H\u1EADi"},
+        {std::string(33, 'x') + "\u200B", std::string(32, 'x')},  // as long as ever
+        {std::string(31, 'y') + " z", std::string(31, 'y')},      // and never ending in a space
     };
     for (const auto& [sent, kept] : cases) {
         PlayerOf(liar, liar).RpcSetUpPlayer(sent, "2", "");
@@ -205,6 +208,12 @@ TEST_F(NetworkPlayerTest, TheHostKeepsANameAsItReadsAndEveryTagDrawsItAsItStands
         EXPECT_EQ(PlayerOf(Host(), liar).PlayerName.Get().ToString(), kept) << sent;
         EXPECT_EQ(PlayerOf(Client(1), liar).PlayerName.Get().ToString(), kept) << sent;
     }
+
+    // A name that reads as another's once its letters are composed is numbered too.
+    PlayerOf(Host(), Host()).RpcSetUpPlayer("Zo\u00EB", "1", "");
+    PlayerOf(liar, liar).RpcSetUpPlayer("Zoe\u0308", "2", "");
+    Run(0.5);
+    EXPECT_EQ(PlayerOf(Client(1), liar).PlayerName.Get().ToString(), "Zo\u00EB 2");
 
     // A tag draws every letter of the name, at the tag's own size and colour, on one line.
     for (const std::string name : {"<size=1000%>Tall", "<color=#00000000>Gone", "<sprite name=Heart>"}) {

@@ -83,6 +83,7 @@ TEST(PlayerNames, KeepWhatCanBeSeenAndAreRefusedWhenEmptyTooLongOrWithControlCha
         {"\u202Eana\u202C\u2067", "ana"},
         {"\u2800\u3164\u115F\u034F", ""},
         {"x\xFF\xC3", "x"},
+        {"Zoe\u0308", "Zo\u00EB"},
         {std::string(32, 'x'), std::string(32, 'x')},
         {std::string(33, 'x'), ""},
         {std::string(32, 'x') + "\u200B\u200B", std::string(32, 'x')},

@@ -77,36 +77,23 @@ bool IsInvisible(char32_t character) {
     return IsIn(character, kInvisible) || (character & 0xFFFE) == 0xFFFE;
 }
 
-void AppendUtf8(std::string& text, char32_t character) {
-    const auto byte = [&](char32_t bits) { text += static_cast<char>(bits); };
-    if (character < 0x80) return byte(character);
-    if (character < 0x800) {
-        byte(0xC0 | character >> 6);
-    } else if (character < 0x10000) {
-        byte(0xE0 | character >> 12);
-        byte(0x80 | (character >> 6 & 0x3F));
-    } else {
-        byte(0xF0 | character >> 18);
-        byte(0x80 | (character >> 12 & 0x3F));
-        byte(0x80 | (character >> 6 & 0x3F));
-    }
-    byte(0x80 | (character & 0x3F));
-}
-
 }  // namespace
 
 std::string PlainPlayerName(std::string_view name) {
-    std::string plain;
+    std::u32string seen;
     bool spaceDue = false;
     while (!name.empty()) {
         const char32_t character = engine::TakeCharacter(name);
         if (IsBlank(character)) {
-            spaceDue = !plain.empty();
+            spaceDue = !seen.empty();
         } else if (!IsInvisible(character)) {
-            if (std::exchange(spaceDue, false)) plain += ' ';
-            AppendUtf8(plain, character);
+            if (std::exchange(spaceDue, false)) seen += ' ';
+            seen += character;
         }
     }
+    // A letter written as its base and a mark is the letter: "Zoe" and a diaeresis reads as, and is, "Zoë".
+    std::string plain;
+    for (const char32_t character : engine::Composed(seen)) engine::AppendCharacter(plain, character);
     return plain;
 }
 

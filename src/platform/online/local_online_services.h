@@ -120,7 +120,8 @@ inline PerRun<LocalOnlineServices::Simulation> LocalOnlineServices::Simulated;
 
 /// A name as it reads: one line of what can be seen. Every control, format, zero-width and direction character goes,
 /// and so does a byte that is no UTF-8; line breaks, tabs and every other kind of space become one space, runs of
-/// spaces one, and none is left at the ends. Tags in it are letters: a label shows a name without markup.
+/// spaces one, and none is left at the ends; a letter and its marks are composed into one character where Unicode has
+/// one, so that two names that read the same are the same. Tags in it are letters: a label shows a name without markup.
 std::string PlainPlayerName(std::string_view name);
 
 /// A name as others may see it: `PlainPlayerName`, or empty when nothing is left, it is longer than a session carries,
