@@ -230,6 +230,27 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtAPortalsFaceComesDownBeforeIt) {
     Step(2);
 }
 
+TEST_F(DesktopPlayTest, ATeleportAimedAtABoardComesDownBeforeItFacingIt) {
+    // Turned away a little, as the hall's boards stand round its arrival.
+    const Object& board = Spawn(
+        R"({ "from": "@templates/hub/parts/player_board", "position": [1.5, -0.12, 5], "rotation": [0, 20, 0] })");
+    Step(2);
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    const Object& screen = *board.Find("Screen");
+    PointAt(screen.TransformPoint({0, -100, 0}));
+    input.PostKey(Key::W, true);
+    StepSeconds(0.5F);
+    const Vec3 landing = board.InverseTransformPoint(teleport->DestinationPosition());
+    EXPECT_LT(landing.z, -0.1F) << landing.x << " " << landing.z;
+    EXPECT_GT(landing.z, -3) << landing.x << " " << landing.z;
+    input.PostKey(Key::W, false);
+    StepSeconds(1);
+    const Vec3 head = Player::Instance->HeadPosition();
+    const Vec3 facing = ProjectOnPlane(Camera::Main()->Owner().Forward(), kUp);
+    const Vec3 toBoard = ProjectOnPlane(screen.Position() - head, kUp);
+    EXPECT_LT(Degrees(std::acos(std::clamp(Dot(Normalized(facing), Normalized(toBoard)), -1.F, 1.F))), 45);
+}
+
 TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
     // A rail at the height of the waiting hand, beside the player, as at a rack.
     const Vec3 rail = Player::Instance->TrackingSpace()->TransformPoint({-0.3F, 1.25F, 0.35F});
