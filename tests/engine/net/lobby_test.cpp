@@ -19,6 +19,7 @@
 #include "engine/net/lobby/lobby_protocol.h"
 #include "engine/net/lobby/lobby_rooms.h"
 #include "engine/net/lobby/lobby_server.h"
+#include "engine/net/net_sim.h"
 #include "engine/net/rpc.h"  // Before the runner, which befriends a function of it.
 #include "engine/net/runner.h"
 #include "half_open_requests.h"
@@ -842,6 +843,27 @@ TEST_F(LobbyTest, ConnectingWhereNoLobbyAnswersTimesOut) {
     ASSERT_THAT(peer.events, SizeIs(1)) << "a request without a connection is answered at once";
     EXPECT_EQ(peer.events[0].request, request);
     EXPECT_EQ(peer.events[0].reason, ShutdownReason::ConnectionTimeout);
+}
+
+TEST_F(LobbyTest, AClientReachesTheLobbyThroughASecondOfLatencyEachWay) {
+    // The lobby's cookie, the datagrams' handshake and the key exchange are a round trip each, six seconds in all: more
+    // than a step of the connection may wait, but each step is answered within two.
+    NetSimRelay relay({.latencyMs = 1000, .jitterMs = 100, .seed = 5}, server.Address(), clock);
+    ASSERT_TRUE(relay.Start());
+    Peer peer(clock);
+    ASSERT_TRUE(peer.client.Connect(relay.Address()));
+    peer.client.Login("PublicLobby", "orvex", "1.0", {});
+    const std::uint64_t took = RunUntil(
+        {&peer},
+        [&] {
+            relay.Pump();
+            return !peer.events.empty() && peer.events.back().kind != LobbyEvent::Kind::Connected;
+        },
+        20'000);
+    EXPECT_THAT(peer.Heard(LobbyEvent::Kind::Failed), IsEmpty());
+    ASSERT_THAT(peer.Heard(LobbyEvent::Kind::LoggedIn), SizeIs(1));
+    EXPECT_EQ(peer.Heard(LobbyEvent::Kind::LoggedIn)[0].reason, ShutdownReason::Ok);
+    EXPECT_GE(took, 8'000U);
 }
 
 TEST_F(LobbyTest, CountsWhatAClientSendsAmissAndServesOthers) {

@@ -141,12 +141,9 @@ struct LobbyClient::State {
         if (!transport) return;
         received.clear();
         transport->Service(received);
+        // A connection that waits longer than `connectTimeoutSeconds` for the lobby's next step times out in the
+        // transport: the steps are a round trip each, and on a slow network they take longer in all.
         for (TransportEvent& event : received) Handle(event, events);
-        if (phase == Phase::Connecting &&
-            clock.Milliseconds() - connectStarted >= static_cast<std::uint64_t>(connectTimeoutSeconds * 1000)) {
-            transport->DisconnectNow(peer, 0);
-            Fail(ShutdownReason::ConnectionTimeout, events);
-        }
         transport->Flush();
     }
 
@@ -167,7 +164,6 @@ struct LobbyClient::State {
     PeerId peer = 0;
     Phase phase = Phase::Idle;
     ShutdownReason failure = ShutdownReason::Ok;
-    std::uint64_t connectStarted = 0;
     std::uint32_t nextRequest = 1;
     bool lastSent = false;                           ///< Whether the last request went, or waits to go, to the lobby.
     bool hostsRoom = false;                          ///< A room is registered, or asked to be.
@@ -193,7 +189,6 @@ bool LobbyClient::Connect(const std::string& address) {
         Transport::Create(state.clock, TransportOptions{.maxPeers = 1,
                                                         .timeoutSeconds = kLobbyTimeoutSeconds,
                                                         .connectTimeoutSeconds = state.connectTimeoutSeconds});
-    state.connectStarted = state.clock.Milliseconds();
     state.peer = state.transport->Open() ? state.transport->Connect(address, std::nullopt) : 0;
     if (state.peer == 0) {
         state.phase = State::Phase::Failed;
