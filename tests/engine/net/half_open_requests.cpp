@@ -89,21 +89,8 @@ int ENET_CALLBACK TakeCookie(ENetHost* host, ENetEvent* /*event*/) {
     const std::uint32_t cookie = RawAt(host->receivedData + 6);
     for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
         if (peer->state != ENET_PEER_STATE_CONNECTING || peer->connectID != answered) continue;
-        peer->connectID = cookie;
-        for (ENetList* list : {&peer->sentReliableCommands, &peer->outgoingCommands}) {
-            for (ENetListIterator each = enet_list_begin(list); each != enet_list_end(list);
-                 each = enet_list_next(each)) {
-                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
-                if ((command.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
-                    continue;
-                }
-                command.command.connect.connectID = cookie;
-                if (list == &peer->sentReliableCommands) {
-                    enet_list_insert(enet_list_begin(&peer->outgoingCommands), enet_list_remove(each));
-                }
-                return 1;
-            }
-        }
+        detail::BringBackCookie(*peer, cookie);
+        return 1;
     }
     return 1;
 }

@@ -779,27 +779,9 @@ private:
                 peer.address.host != from.host || peer.address.port != from.port) {
                 continue;
             }
-            peer.connectID = cookie;
             connection->lastHeard = m_clock.Milliseconds();
-            ResendRequest(peer, cookie);
+            BringBackCookie(peer, cookie);
             return;
-        }
-    }
-
-    static void ResendRequest(ENetPeer& peer, enet_uint32 id) {
-        for (ENetList* list : {&peer.sentReliableCommands, &peer.outgoingCommands}) {
-            for (ENetListIterator each = enet_list_begin(list); each != enet_list_end(list);
-                 each = enet_list_next(each)) {
-                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
-                if ((command.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
-                    continue;
-                }
-                command.command.connect.connectID = id;
-                if (list == &peer.sentReliableCommands) {
-                    enet_list_insert(enet_list_begin(&peer.outgoingCommands), enet_list_remove(each));
-                }
-                return;
-            }
         }
     }
 
@@ -869,6 +851,23 @@ int ENET_CALLBACK InterceptDatagram(ENetHost* /*host*/, ENetEvent* /*event*/) {
 }
 
 }  // namespace
+
+void BringBackCookie(ENetPeer& peer, std::uint32_t cookie) {
+    peer.connectID = cookie;
+    for (ENetList* list : {&peer.sentReliableCommands, &peer.outgoingCommands}) {
+        for (ENetListIterator each = enet_list_begin(list); each != enet_list_end(list); each = enet_list_next(each)) {
+            auto& command = *reinterpret_cast<ENetOutgoingCommand*>(each);
+            if ((command.command.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) {
+                continue;
+            }
+            command.command.connect.connectID = cookie;
+            if (list == &peer.sentReliableCommands) {
+                enet_list_insert(enet_list_begin(&peer.outgoingCommands), enet_list_remove(each));
+            }
+            return;
+        }
+    }
+}
 
 std::unique_ptr<Transport> Transport::Create(const NetClock& clock, TransportOptions options) {
     return std::make_unique<EnetTransport>(clock, options);

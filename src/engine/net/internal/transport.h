@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct _ENetPeer;
+
 namespace engine::net {
 class NetClock;
 }
@@ -21,6 +23,9 @@ inline constexpr std::uint32_t kConnectTag = 0x4F525601;
 /// datagram of its own, and keeps nothing of it: a request takes a peer only once its sender has shown that it
 /// receives what is sent to its address. A cookie is good for this long at least, and twice as long at most.
 inline constexpr float kCookieSeconds = 10;
+/// What a client does with the cookie that a listener answered its connecting peer's request with: the request goes
+/// again at once, with the cookie as its id.
+void BringBackCookie(_ENetPeer& peer, std::uint32_t cookie);
 
 /// A connection of a transport, never reused by it. 0 is none.
 using PeerId = std::uint32_t;
