@@ -24,24 +24,6 @@ std::unique_ptr<Asset> ImportText(const std::filesystem::path& file) {
 
 const bool kRegistered = RegisterImporter(".txt", &ImportText);
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 /// Adds each character of `text` that neither list holds yet to `into`, in order of first appearance.
 void AddNew(std::vector<char32_t>& into, std::string_view text, const std::vector<char32_t>& skip = {}) {
     while (!text.empty()) {
@@ -93,7 +75,7 @@ void TextDifferenceDumper::DumpDifferences() {
     AddNew(m_charsToIgnore, m_textToIgnore->Text());
     AddNew(m_charDifferences, m_textToAnalyze->Text(), m_charsToIgnore);
     std::string line;
-    for (const char32_t c : m_charDifferences) AppendUtf8(line, c);
+    for (const char32_t c : m_charDifferences) AppendCharacter(line, c);
 
     const std::filesystem::path folder = Runtime::DataFolder() / "Assets" / "Resources";
     std::filesystem::create_directories(folder);
