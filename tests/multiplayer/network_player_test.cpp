@@ -584,6 +584,27 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
     }
 }
 
+TEST_F(NetworkRigTest, ATeleportThatAChangeOfLocomotionCutsShortMarksNoRecordAfterIt) {
+    StartSession(0);
+    PlayerInputHandler& handler = *Rig().PlayerInputHandler();
+    const auto polled = [&] {
+        Run(1.0 / 30);
+        return handler.InputData();
+    };
+    Run(0.5);
+    // The player picks the dash on its pad while a blink is under way: the blink never lands.
+    LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
+    teleport.CurrentState = LocomotionTeleport::States::Teleporting;
+    teleport.EnterStateTeleporting.Raise();
+    EXPECT_TRUE(polled().HasState(InputState::Teleport));
+    ASSERT_EQ(Rig().LocomotionController()->CurrentLocomotionMode(), LocomotionMode::Blink);
+    Settings().SetLocomotionMode(LocomotionMode::Dash);
+    Run(0.2);
+    // Marked records would keep the others from seeing it move smoothly, and its blades from cutting.
+    for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(polled().HasState(InputState::Teleport));
+    EXPECT_FALSE(Rig().IsMovingOrTurning());
+}
+
 TEST_F(NetworkRigTest, TheOwnersControllersAimTheScreensPointerAndTheTeleport) {
     Spawn(R"({ "layer": "Environment", "BoxCollider": { "m_size": [40, 1, 40], "m_center": [0, -0.5, 0] } })");
     Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] } })");

@@ -33,6 +33,8 @@ void PlayerInputHandler::Initialise(NetworkPlayer& networkPlayer, LocalPlayer& l
         m_locomotionTeleport->EnterStateTeleporting.Subscribe(this, &PlayerInputHandler::OnTeleportStart);
         m_locomotionTeleport->EnterStatePostTeleport.Subscribe(this, &PlayerInputHandler::OnTeleportEnd);
         m_locomotionTeleport->Teleported.Subscribe(this, &PlayerInputHandler::OnTeleported);
+        m_locomotionTeleport->EnterStateReady.Subscribe(this, &PlayerInputHandler::OnTeleportCutShort);
+        m_locomotionTeleport->Interrupted.Subscribe(this, &PlayerInputHandler::OnTeleportCutShort);
     }
     m_recentreCount = engine::Headset::Get().RecentreCount();
 }
@@ -46,6 +48,8 @@ void PlayerInputHandler::Unsubscribe() {
         m_locomotionTeleport->EnterStateTeleporting.Unsubscribe(this, &PlayerInputHandler::OnTeleportStart);
         m_locomotionTeleport->EnterStatePostTeleport.Unsubscribe(this, &PlayerInputHandler::OnTeleportEnd);
         m_locomotionTeleport->Teleported.Unsubscribe(this, &PlayerInputHandler::OnTeleported);
+        m_locomotionTeleport->EnterStateReady.Unsubscribe(this, &PlayerInputHandler::OnTeleportCutShort);
+        m_locomotionTeleport->Interrupted.Unsubscribe(this, &PlayerInputHandler::OnTeleportCutShort);
     }
 }
 
@@ -74,6 +78,11 @@ void PlayerInputHandler::OnSnapTurn(float /*delta*/, float /*angle*/) { m_isSnap
 void PlayerInputHandler::OnTeleportStart() { m_isTeleporting = true; }
 
 void PlayerInputHandler::OnTeleportEnd() { m_isTeleporting = false; }
+
+void PlayerInputHandler::OnTeleportCutShort() {
+    // A teleport that a change of locomotion or a rig switched off ended never lands: the record after it is its last.
+    if (std::exchange(m_isTeleporting, false)) m_hasJumped = true;
+}
 
 void PlayerInputHandler::OnTeleported(Object& /*rig*/, Vec3 /*position*/, Quat /*rotation*/) { m_hasJumped = true; }
 

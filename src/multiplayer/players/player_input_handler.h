@@ -37,6 +37,7 @@ private:
     void OnSnapTurn(float delta, float angle);
     void OnTeleportStart();
     void OnTeleportEnd();
+    void OnTeleportCutShort();
     void OnTeleported(Object& rig, Vec3 position, Quat rotation);
     void Unsubscribe();
 
