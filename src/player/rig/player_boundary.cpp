@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "player/rig/player.h"
+#include "player/rig/player_body.h"
 #include "player/rig/screen_fade.h"
 
 namespace orvex {
@@ -25,15 +26,23 @@ void PlayerBoundary::SetBoundaryEnabled(bool enabled) {
     }
 }
 
+bool PlayerBoundary::IsPlayer(const Collider& collider) const {
+    if (!m_validLayers.Contains(collider.Owner().Layer())) return false;
+    // Other bodies share the player's layer (a session's heads, this player's own among them): only the rig's counts.
+    const Ref<Player> rig = Player::Instance;
+    const Ref<PlayerBody> body = rig ? rig->Body() : nullptr;
+    return body && &collider.Owner() == &body->Owner();
+}
+
 void PlayerBoundary::OnTriggerEnter(Collider& other) {
-    if (!m_validLayers.Contains(other.Owner().Layer())) return;
+    if (!IsPlayer(other)) return;
     m_previousPlayerCollider = std::exchange(m_playerCollider, other);
     if (m_enabled && m_boundaryType == BoundaryType::OnEnter) ResetPlayer();
 }
 
 void PlayerBoundary::OnTriggerExit(Collider& other) {
     if (m_playerCollider == &other) m_previousPlayerCollider = std::exchange(m_playerCollider, nullptr);
-    if (m_enabled && m_boundaryType == BoundaryType::OnExit && m_validLayers.Contains(other.Owner().Layer())) {
+    if (m_enabled && m_boundaryType == BoundaryType::OnExit && IsPlayer(other)) {
         ResetPlayer();
     }
 }

@@ -20,6 +20,8 @@ public:
 private:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    /// A collider of the valid layers that is the rig's body.
+    bool IsPlayer(const Collider& collider) const;
     void ResetPlayer();
     void MovePlayer();
 

@@ -89,6 +89,26 @@ TEST_F(PlayerBodyTest, ABoundaryPutsBackWhoeverIsOutsideOnceItIsOn) {
     EXPECT_NEAR(Rig().m_feet->Position().z, 9, 0.01F);
 }
 
+TEST_F(PlayerBodyTest, AnotherHeadOfThePlayersLayerPassingThroughABoundaryPutsNobodyBack) {
+    PlayerBoundary& boundary = SpawnBoundary("OnExit");
+    WalkTo({0, 1.6F, 0});
+    // As a session's networked head is: a trigger of the player's layer, not the rig's body.
+    Object& head = Spawn(R"({ "layer": "Player", "position": [0, 1.6, 20],
+        "SphereCollider": { "m_radius": 0.12, "m_isTrigger": true } })");
+    for (const bool enabled : {false, true}) {
+        boundary.SetBoundaryEnabled(enabled);
+        head.SetPosition({0.5F, 1.6F, 0});
+        Step(2);
+        head.SetPosition({0, 1.6F, 20});
+        Step(2);
+        boundary.SetBoundaryEnabled(true);
+        StepSeconds(0.6F);
+        EXPECT_FALSE(IsBlinking()) << enabled;
+        EXPECT_NEAR(Rig().m_feet->Position().z, 0, 0.01F) << enabled;
+        boundary.SetBoundaryEnabled(false);
+    }
+}
+
 TEST_F(PlayerBodyTest, AKeepOutBoundaryResetsOnEntering) {
     WalkTo({3, 1.6F, 0});
     SpawnBoundary("OnEnter").SetBoundaryEnabled(true);
