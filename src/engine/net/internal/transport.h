@@ -124,6 +124,9 @@ public:
     /// it offers is taken (for a lobby, whose key nobody knows in advance). 0 for an address that does not parse. The
     /// request goes again with the cookie that the listener answers it with; the handshake's last word waits for a
     /// `Send` after `Connected`, until the next `Flush` or `Service` at most, so that the first message rides with it.
+    /// A listener knows a request by its address, port and cookie, and the cookie of one address and port stays the
+    /// same for up to twice `kCookieSeconds`: a new connection to a listener that may still hold an earlier one from
+    /// this socket goes from a transport of its own, or it counts there as a repeat of the earlier request.
     virtual PeerId Connect(const std::string& address, const std::optional<PublicKey>& serverKey) = 0;
 
     /// False when the peer is not connected or the payload is over the limit. Without `keepOrder`, a late unreliable
