@@ -435,6 +435,11 @@ protected:
         return PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
     }
     LocalPlayer& Rig() { return *LocalPlayer::LocalPlayerInstance; }
+    /// The record that the rig's next poll makes, a thirtieth of a second on.
+    InputData Polled() {
+        Run(1.0 / 30);
+        return Rig().PlayerInputHandler()->InputData();
+    }
 };
 
 TEST_F(NetworkRigTest, TheRigIsBuiltOnTheOwnersObjectAndHidesItsOwnHeadAndTorso) {
@@ -540,16 +545,11 @@ TEST_F(NetworkRigTest, TheSessionBlinksWhereTheSaveSaysSmoothAndLeavesTheSaveAlo
 
 TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecordOfATeleport) {
     StartSession(0);
-    PlayerInputHandler& handler = *Rig().PlayerInputHandler();
-    const auto polled = [&] {
-        Run(1.0 / 30);
-        return handler.InputData();
-    };
     // The record's feet are the rig's, its head the camera's, and its hands where this device's controllers are.
     headset->Controller(engine::ControllerSide::Right).pose.position = Vec3(0.3f, 1.2f, 0.4f);
     Rig().TeleportImmediately(Vec3(3, 0, -2), Quat(1, 0, 0, 0));
-    for (int poll = 0; poll < 10; ++poll) polled();
-    const InputData moved = polled();
+    for (int poll = 0; poll < 10; ++poll) Polled();
+    const InputData moved = Polled();
     EXPECT_EQ(Vec3(moved.m_feetPosition), Vec3(3, 0, -2));
     EXPECT_LT(Distance(Vec3(moved.m_headPosition), Rig().Camera()->Owner().Position()), 1e-4f);
     EXPECT_LT(Distance(Vec3(moved.m_rightHandInput.m_position), Vec3(3.3f, 1.2f, -1.6f)), 0.01f);
@@ -557,15 +557,15 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
 
     Rig().m_movementController->CallOnSnapTurn(0.1f, 45);
     Rig().m_movementController->CallOnSnapTurn(0.1f, 45);
-    EXPECT_TRUE(polled().HasState(InputState::SnapTurn));
-    EXPECT_FALSE(polled().HasState(InputState::SnapTurn));
+    EXPECT_TRUE(Polled().HasState(InputState::SnapTurn));
+    EXPECT_FALSE(Polled().HasState(InputState::SnapTurn));
 
     LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
     teleport.EnterStateTeleporting.Raise();
-    for (int poll = 0; poll < 3; ++poll) EXPECT_TRUE(polled().HasState(InputState::Teleport));
+    for (int poll = 0; poll < 3; ++poll) EXPECT_TRUE(Polled().HasState(InputState::Teleport));
     EXPECT_TRUE(Rig().IsMovingOrTurning());
     teleport.EnterStatePostTeleport.Raise();
-    EXPECT_FALSE(polled().HasState(InputState::Teleport));
+    EXPECT_FALSE(Polled().HasState(InputState::Teleport));
 
     Run(1);  // The blink that those states started lands.
 
@@ -579,29 +579,24 @@ TEST_F(NetworkRigTest, TheInputHandlerMarksOneRecordForEachSnapTurnAndEveryRecor
     for (std::size_t each = 0; each < std::size(jumps); ++each) {
         SCOPED_TRACE(each);
         jumps[each]();
-        EXPECT_TRUE(polled().HasState(InputState::Teleport));
-        EXPECT_FALSE(polled().HasState(InputState::Teleport));
+        EXPECT_TRUE(Polled().HasState(InputState::Teleport));
+        EXPECT_FALSE(Polled().HasState(InputState::Teleport));
     }
 }
 
 TEST_F(NetworkRigTest, ATeleportThatAChangeOfLocomotionCutsShortMarksNoRecordAfterIt) {
     StartSession(0);
-    PlayerInputHandler& handler = *Rig().PlayerInputHandler();
-    const auto polled = [&] {
-        Run(1.0 / 30);
-        return handler.InputData();
-    };
     Run(0.5);
     // The player picks the dash on its pad while a blink is under way: the blink never lands.
     LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
     teleport.CurrentState = LocomotionTeleport::States::Teleporting;
     teleport.EnterStateTeleporting.Raise();
-    EXPECT_TRUE(polled().HasState(InputState::Teleport));
+    EXPECT_TRUE(Polled().HasState(InputState::Teleport));
     ASSERT_EQ(Rig().LocomotionController()->CurrentLocomotionMode(), LocomotionMode::Blink);
     Settings().SetLocomotionMode(LocomotionMode::Dash);
     Run(0.2);
     // Marked records would keep the others from seeing it move smoothly, and its blades from cutting.
-    for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(polled().HasState(InputState::Teleport));
+    for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(Polled().HasState(InputState::Teleport));
     EXPECT_FALSE(Rig().IsMovingOrTurning());
 }
 
