@@ -1,5 +1,6 @@
 #include "multiplayer/players/player_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -209,6 +210,10 @@ TEST_F(PlayerDataTest, RefusedUploadsCostALineASecondAndAFloodOfThemLetsTheClien
     EXPECT_FALSE(liar.IsRunning());
     EXPECT_EQ(Host().Statistics().playersLetGo, 1u);
     EXPECT_LE(lines.size(), 3u) << ::testing::PrintToString(lines);
+    const std::string notFound = "did not find player:" + std::to_string(liar.LocalPlayer().raw);
+    EXPECT_GE(std::ranges::count_if(lines, [&](const std::string& line) { return line.find(notFound) != line.npos; }),
+              1)
+        << "the line names the player that the host did not find: " << ::testing::PrintToString(lines);
     EXPECT_TRUE(Client(1).IsRunning()) << "the fair player stays";
 }
 

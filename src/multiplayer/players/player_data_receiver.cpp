@@ -1,5 +1,7 @@
 #include "multiplayer/players/player_data_receiver.h"
 
+#include <fmt/format.h>
+
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
 #include "multiplayer/players/network_player.h"
@@ -31,7 +33,8 @@ void PlayerDataReceiver::OnReliableDataReceived(engine::net::Runner& runner, eng
     }
     if (!playerData) {
         // Nothing of a player goes up before its object: a fair client sends its unlocks once that has come.
-        RefusalLog::Shared().Refused(player, "an unlock upload before the player's object");
+        RefusalLog::Shared().Refused(player, "an unlock upload before the player's object",
+                                     fmt::format("did not find player:{}", player.raw));
         runner.CountRefusal(player, engine::net::RefusalReason::BadData);
         return;
     }
