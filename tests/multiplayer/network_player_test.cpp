@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/saves/objects/settings_data.h"
@@ -37,6 +38,7 @@
 #include "multiplayer/players/networked_player_avatar.h"
 #include "multiplayer/players/player_input_handler.h"
 #include "multiplayer/players/remote_player.h"
+#include "multiplayer/session/player_board_item.h"
 #include "multiplayer/session/server_manager.h"
 #include "multiplayer/spawning/hitbox_root_client_interpolation.h"
 #include "multiplayer/weapons/arrow_trace.h"
@@ -223,6 +225,38 @@ TEST_F(NetworkPlayerTest, TheHostKeepsANameAsItReadsAndEveryTagDrawsItAsItStands
         ASSERT_EQ(tag.Text(), name);
         EXPECT_TRUE(DrawnAsLetters(tag));
         EXPECT_EQ(tag.Arranged().LineCount(), 1) << name;
+    }
+}
+
+TEST_F(NetworkPlayerTest, AClientDrawsOnlyTheLettersThatCanBeSeenOfANameALyingHostWrote) {
+    StartSession(2);
+    Runner& named = Client(0);
+    Runner& viewer = Client(1);
+    PlayerOf(Host(), Host()).RpcSetUpPlayer("root", "1", "");
+    Run(0.5);
+    PlayerBoardItem& row =
+        *Spawn(R"({ "from": "@templates/hub/parts/player_board_row" })").GetComponent<PlayerBoardItem>();
+    row.Initialise(PlayerOf(viewer, named));
+    engine::TextGraphic& board = *row.Owner().Find("Name")->GetComponent<engine::TextGraphic>();
+    // The host writes the names into the state itself, as no fair host keeps them.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"An" + std::string(26, '\n') + "a\u200B", "An a"},  // a tag as tall as a door
+        {"\u200B\u200C\u2060", ""},                          // one of no width
+        {"\u202Eroot\u200B", "root"},                        // a second root, beside the host
+    };
+    for (const auto& [written, drawn] : cases) {
+        PlayerOf(Host(), named).PlayerName = engine::net::NetworkString<32>(written);
+        Run(0.5);
+        ASSERT_EQ(PlayerOf(viewer, named).PlayerName.Get().ToString(), written) << "the state holds it as written";
+        engine::TextLabel& tag = *PlayerOf(viewer, named).RemotePlayer()->NameText();
+        EXPECT_EQ(tag.Text(), drawn);
+        row.ShowName();
+        EXPECT_EQ(board.Text(), drawn.empty() ? fmt::format("Nameless player {}", named.LocalPlayer().raw) : drawn);
+        for (engine::TextGraphic* label : {static_cast<engine::TextGraphic*>(&tag), &board}) {
+            EXPECT_LE(label->Arranged().LineCount(), 1) << drawn;
+            EXPECT_TRUE(DrawnAsLetters(*label)) << drawn;
+        }
+        EXPECT_EQ(PlayerOf(viewer, named).Owner().Name(), drawn);
     }
 }
 

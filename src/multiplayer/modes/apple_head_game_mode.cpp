@@ -518,7 +518,7 @@ void AppleHeadGameMode::AppleShot(const engine::net::RpcInfo& /*info*/, PlayerRe
     NetworkPlayer* carrierPlayer = FindNetworkPlayer(carrier);
     NetworkPlayer* shooterPlayer = FindNetworkPlayer(shooter);
     if (!carrierPlayer || !shooterPlayer) return;
-    const std::string shooterName = shooterPlayer->PlayerName.Get().ToString();
+    const std::string shooterName = shooterPlayer->PlainName();
     Ref<engine::TextGraphic> nameText;
     if (genuine) {
         if (m_playerTextHolder) {
@@ -530,8 +530,7 @@ void AppleHeadGameMode::AppleShot(const engine::net::RpcInfo& /*info*/, PlayerRe
         nameText = m_playerTextNameAppleGiven;
         if (m_playerOutOfBoundText) {
             m_playerOutOfBoundText->SetRichText(false);
-            m_playerOutOfBoundText->SetText(
-                m_playerOutOfBoundLocalizedString.Format(carrierPlayer->PlayerName.Get().ToString()));
+            m_playerOutOfBoundText->SetText(m_playerOutOfBoundLocalizedString.Format(carrierPlayer->PlainName()));
         }
         if (m_cheatingMessageTextHolder) {
             m_cheatingMessageTextHolder->SetActive(false);

@@ -44,7 +44,7 @@ void PlayerQueueItem::SetPlayerInfo(engine::net::Runner& runner, engine::net::Pl
     const Ref<NetworkPlayer> networkPlayer = object ? object->Owner().GetComponent<NetworkPlayer>() : nullptr;
     if (!m_nameText) return;
     m_nameText->SetRichText(false);
-    m_nameText->SetText(networkPlayer ? networkPlayer->PlayerName.Get().ToString() : "");
+    m_nameText->SetText(networkPlayer ? networkPlayer->PlainName() : "");
 }
 
 }  // namespace orvex

@@ -135,7 +135,7 @@ void SyncedScoreboard::SetupRow(PlayerScore& row, const NetworkedGameMode::Playe
         const NetworkPlayer* player = hasPlayer ? m_gameMode->FindNetworkPlayer(slot.m_playerRef) : nullptr;
         if (player) {
             row.m_title->SetRichText(false);
-            row.m_title->SetText(player->PlayerName.Get().ToString());
+            row.m_title->SetText(player->PlainName());
             if (faction) row.m_title->SetColor(faction->m_mainColor);
         } else {
             row.m_title->SetText("");

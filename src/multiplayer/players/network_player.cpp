@@ -115,6 +115,12 @@ Ref<NetworkHand> NetworkPlayer::UndominantHand() const {
     return DominantHand() == m_leftNetworkHand ? m_rightNetworkHand : m_leftNetworkHand;
 }
 
+std::string NetworkPlayer::PlainName() const {
+    // A fair host keeps names so already; a client draws none that a lying host wrote as a tall, an invisible or a
+    // second one.
+    return Platform::PlainPlayerName(PlayerName.Get().ToString());
+}
+
 Vec3 NetworkPlayer::InterpolatedFeetPosition() const {
     return m_netVector3Interpolator ? m_netVector3Interpolator.Value() : FeetPosition.Get();
 }
@@ -365,7 +371,7 @@ void NetworkPlayer::ModalDialogChangedState(const RpcInfo& /*info*/, bool active
 // Changes of state.
 
 void NetworkPlayer::OnPlayerNameChanged() {
-    const std::string name = PlayerName.Get().ToString();
+    const std::string name = PlainName();
     Owner().SetName(name);
     if (!HasInputAuthority() && m_remotePlayer) m_remotePlayer->SetName(name, PlayerId.Get().ToString());
     OnAnyNameChanged->Raise(*this);

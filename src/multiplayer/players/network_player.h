@@ -55,6 +55,8 @@ public:
     // Replicated: only the host writes them, but for `FeetPosition`, which the owner predicts from its own input.
 
     Networked<engine::net::NetworkString<32>> PlayerName{this, &NetworkPlayer::OnPlayerNameChanged};
+    /// `PlayerName` as every label draws it: one line of what can be seen, whatever a host wrote there.
+    std::string PlainName() const;
     Networked<engine::net::NetworkString<16, true>> PlayerId{this};
     /// The `NetworkedGameMode` that the player is assigned to, or none.
     Networked<engine::net::NetworkBehaviourId> CurrentGameMode{this};

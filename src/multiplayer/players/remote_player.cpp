@@ -41,7 +41,7 @@ void RemotePlayer::Initialise(orvex::NetworkPlayer& networkPlayer) {
     m_networkBody = networkPlayer.Body();
     m_playerNameText->SetColor(m_textColour);
     // A player who was set up before this device joined has no name change to come.
-    SetName(networkPlayer.PlayerName.Get().ToString(), networkPlayer.PlayerId.Get().ToString());
+    SetName(networkPlayer.PlainName(), networkPlayer.PlayerId.Get().ToString());
     if (m_networkHead) {
         m_headTransform = &m_networkHead->Owner();
         m_networkHead->OnProxieRender.Unsubscribe(this, &RemotePlayer::OnHeadRender);

@@ -105,7 +105,7 @@ void PlayerBoard::UpdateList() {
             waiting = true;
             continue;
         }
-        if (networkPlayer->PlayerName.Get().ToString().empty()) {
+        if (networkPlayer->PlainName().empty()) {
             const double since = m_namelessSince.try_emplace(player, now).first->second;
             waiting = true;
             if (now - since < m_namelessWait) continue;

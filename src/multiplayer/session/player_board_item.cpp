@@ -51,7 +51,7 @@ void PlayerBoardItem::Initialise(NetworkPlayer& networkPlayer) {
 
 bool PlayerBoardItem::ShowName() {
     const bool spawned = m_networkPlayer && m_networkPlayer->IsSpawned();
-    const std::string name = spawned ? m_networkPlayer->PlayerName.Get().ToString() : std::string();
+    const std::string name = spawned ? m_networkPlayer->PlainName() : std::string();
     const std::string shown = name.empty() ? m_namelessName.Format(m_playerRef.raw) : name;
     m_playerNameText->SetText(shown);
     Owner().SetName(shown);
