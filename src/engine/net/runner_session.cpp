@@ -213,8 +213,17 @@ Task<StartResult> RunnerCore::Join(const StartArgs& args) {
     const bool anyRoom = args.sessionName.empty();
     std::vector<RoomName> tried;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        LobbyEvent found =
-            co_await AwaitLobby(anyRoom ? lobby->FindOpenRoom(tried) : lobby->FindRoom(args.sessionName));
+        LobbyEvent found;
+        if (anyRoom) {
+            found = co_await AwaitLobby(lobby->FindOpenRoom(tried));
+        } else {
+            // A name is unique only within its region: the room of the player's own region comes first, so that a
+            // stranger's room of the same name registered earlier elsewhere does not stand in for it.
+            found = co_await AwaitLobby(lobby->FindRoom(args.sessionName, args.appSettings.m_fixedRegion));
+            if (found.reason == ShutdownReason::GameNotFound) {
+                found = co_await AwaitLobby(lobby->FindRoom(args.sessionName));
+            }
+        }
         // A listed room whose host does not answer, or turns the player away, may be a stranger's decoy, a host that
         // has just gone or a room that has just filled: a player who asked for any room tries the next, and hosts one
         // when none of a few lets it in.

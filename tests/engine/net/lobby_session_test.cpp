@@ -160,6 +160,30 @@ TEST_F(LobbySessions, AnyOpenRoomPassesOverHostsThatDoNotWelcomeAndNotTheRealRoo
     EXPECT_EQ(host.ActivePlayers().size(), 2U);
 }
 
+TEST_F(LobbySessions, AJoinByNameTakesTheRoomOfThePlayersRegionBeforeAnEarlierNamesakeElsewhere) {
+    // A stranger's room that takes the name first in another region, and never welcomes anyone.
+    const UnwelcomingHost& namesake = OpenUnwelcomingHost("Orchard", "eu");
+    Runner& host = MakeRunner();
+    ASSERT_TRUE(Start(host, Args(StartMode::Host, "Orchard")).ok);
+    Runner& player = MakeRunner();
+    const StartResult joined = Start(player, Args(StartMode::Client, "Orchard"));
+    ASSERT_TRUE(joined.ok) << joined.message;
+    EXPECT_EQ(player.SessionInfo()->region, "");
+    EXPECT_EQ(namesake.connections, 0);
+
+    // A player of a region where no room has the name still finds it in another.
+    Runner& far = MakeRunner();
+    StartArgs hosting = Args(StartMode::Host, "Grove");
+    hosting.appSettings.m_fixedRegion = "us";
+    ASSERT_TRUE(Start(far, hosting).ok);
+    Runner& traveller = MakeRunner();
+    StartArgs joining = Args(StartMode::Client, "Grove");
+    joining.appSettings.m_fixedRegion = "jp";
+    const StartResult travelled = Start(traveller, joining);
+    ASSERT_TRUE(travelled.ok) << travelled.message;
+    EXPECT_EQ(traveller.SessionInfo()->region, "us");
+}
+
 TEST_F(LobbySessions, AHostThatStalledListsItsRoomAgainOnceTheLobbyIsBack) {
     Runner& host = MakeRunner();
     StartArgs hosting = Args(StartMode::Host, "000042");
