@@ -199,6 +199,15 @@ TEST(TicketGate, TakesATicketOnceAndOnlyForItsRoomItsHostAndItsPlayer) {
                   .Admit(good, player.Sign(good, host), host, "Orchard", "eu", 1000),
               TicketVerdict::Foreign)
         << "another room's secret";
+
+    // A flood of valid joins: the gate remembers as many as it may, forgetting those that expire first.
+    std::vector<std::uint8_t> last;
+    for (std::size_t i = 0; i <= detail::kMaxTakenTickets; ++i) {
+        last = ticket("Orchard", "eu", 10000 + i);
+        ASSERT_EQ(admit(last, host, 7000), TicketVerdict::Valid);
+    }
+    EXPECT_EQ(gate.Remembered(), detail::kMaxTakenTickets);
+    EXPECT_EQ(admit(last, host, 7000), TicketVerdict::Replayed) << "the newest is remembered";
 }
 
 }  // namespace

@@ -87,7 +87,11 @@ std::optional<TicketContents> OpenTicket(std::span<const std::uint8_t> ticket, c
 
 TicketVerdict TicketGate::Admit(std::span<const std::uint8_t> ticket, const JoinProof& proof, const PublicKey& hostKey,
                                 std::string_view room, std::string_view region, std::uint64_t nowMs) {
-    std::erase_if(m_taken, [&](const auto& entry) { return entry.second < nowMs; });
+    const auto forgetFirst = [&] {
+        m_taken.erase(m_byExpiry.begin()->second);
+        m_byExpiry.erase(m_byExpiry.begin());
+    };
+    while (!m_byExpiry.empty() && m_byExpiry.begin()->first < nowMs) forgetFirst();
     if (ticket.empty()) return TicketVerdict::Missing;
     const std::optional<TicketContents> contents = OpenTicket(ticket, m_key);
     if (!contents || contents->room != room || contents->region != region) return TicketVerdict::Foreign;
@@ -96,7 +100,10 @@ TicketVerdict TicketGate::Admit(std::span<const std::uint8_t> ticket, const Join
         return TicketVerdict::Foreign;
     }
     if (contents->expiresMs < nowMs) return TicketVerdict::Expired;
-    if (!m_taken.emplace(contents->id, contents->expiresMs).second) return TicketVerdict::Replayed;
+    if (m_taken.contains(contents->id)) return TicketVerdict::Replayed;
+    if (m_taken.size() >= kMaxTakenTickets) forgetFirst();
+    m_taken.insert(contents->id);
+    m_byExpiry.emplace(contents->expiresMs, contents->id);
     return TicketVerdict::Valid;
 }
 

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/net/internal/transport.h"
@@ -29,6 +30,10 @@ inline constexpr std::size_t kMaxTicketBytes = 256;
 /// How long a ticket lasts from the lobby's answer. A player asks for one just before each attempt at a join, and
 /// gives up a join after 60 s: twice that leaves room for a host's clock that the lobby reads a few seconds late.
 inline constexpr std::uint64_t kTicketLifeMs = 120000;
+/// Tickets that a room remembers as taken at most: 4,096 joins within a ticket's life, where a full room of fair
+/// players, each joining again a few times, takes a few dozen. Past it the one that expires first is forgotten, which
+/// only the player that it was given to could use again, since a ticket travels sealed on both of its ways.
+inline constexpr std::size_t kMaxTakenTickets = 4096;
 
 /// A player's signing keys, fresh for each runner: the lobby binds tickets to the public one.
 struct JoinerKeys {
@@ -75,12 +80,15 @@ public:
     /// is valid, so that it is refused ever after.
     TicketVerdict Admit(std::span<const std::uint8_t> ticket, const JoinProof& proof, const PublicKey& hostKey,
                         std::string_view room, std::string_view region, std::uint64_t nowMs);
-    /// Tickets taken that have not expired yet.
+    /// Tickets taken that have not expired yet, `kMaxTakenTickets` at most.
     std::size_t Remembered() const { return m_taken.size(); }
 
 private:
+    using TicketId = std::array<std::uint8_t, 16>;
+
     TicketKey m_key{};
-    std::map<std::array<std::uint8_t, 16>, std::uint64_t> m_taken;  ///< By id: when each expires.
+    std::set<TicketId> m_taken;
+    std::set<std::pair<std::uint64_t, TicketId>> m_byExpiry;  ///< The same, by when each expires.
 };
 
 }  // namespace engine::net::detail
