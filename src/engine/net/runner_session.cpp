@@ -45,9 +45,9 @@ constexpr int kOpenRoomAttempts = 3;
 /// How long a host that has made a player's connection may take to say its first word of the session there (a welcome,
 /// a refusal or its state): a multiple of what the connection took to make, which is two round trips at least, within
 /// bounds. A fair host answers the join within a round trip, or a few when datagrams are lost and sent again, and lets
-/// go of a connection that has not asked to join within 10 s: through a second of latency each way, a quarter of the
-/// datagrams lost and a quarter sent twice, 634 joins heard the host within 20.1 s of their connection (10.3 s for 99
-/// in a hundred), which took 3.8 s at least to make, and were welcomed within 25.8 s.
+/// go of a connection that has not asked to join 3 s after its handshake: through a second of latency each way, a
+/// quarter of the datagrams lost and a quarter sent twice, 634 joins heard the host within 20.1 s of their connection
+/// (10.3 s for 99 in a hundred), which took 3.8 s at least to make, and were welcomed within 25.8 s.
 constexpr std::uint64_t kWelcomeHandshakes = 8;
 constexpr std::uint64_t kWelcomeLeastMs = 5000;
 constexpr std::uint64_t kWelcomeMostMs = 30000;
