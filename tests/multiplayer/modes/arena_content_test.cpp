@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
+#include "multiplayer/modes/apple_head_server_boundary.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/player_session.h"
@@ -109,6 +110,57 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
     // Every player has the faction of the slot.
     EXPECT_EQ(PlayerObject(Host(), Client()).Owner().GetComponent<NetworkPlayer>()->Faction(),
               mode.Players()[1].m_faction);
+}
+
+TEST_F(ArenaContentTest, TwoGamesInARowEachEndOnlyByTheWinningScore) {
+    // With the apple, the shield and the bows, which the carrier's rules need.
+    engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
+        "m_templates": ["@test/mp/player", "@templates/multiplayer/arena", "@templates/multiplayer/fruit",
+                        "@templates/multiplayer/weapons/bow_willow", "@templates/multiplayer/weapons/shield"] })");
+    StartSession(1);
+    engine::net::NetworkObject* arena = SpawnArena();
+    ASSERT_TRUE(arena);
+    AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
+    const AppleHeadServerBoundary& boundary = *mode.Owner().GetComponent<AppleHeadServerBoundary>();
+    Run(0.5);
+    const Ref<LocalPlayer> rig = LocalPlayer::LocalPlayerInstance;
+    ASSERT_TRUE(rig && rig->NetworkPlayer());
+    for (int game = 0; game < 2; ++game) {
+        for (Runner* runner : runners)
+            ModeOn(*runner).Owner().GetComponent<NetworkedGameModeQueue>()->AddLocalPlayerToQueue();
+        double playFrom = -1;
+        double playedFor = -1;
+        bool started = false;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            Run(1.0 / 60);
+            const GameState now = mode.CurrentState.Get();
+            started |= now != GameState::Inactive;
+            if (started && now == GameState::Inactive) break;
+            ASSERT_NE(now, GameState::AbortingPlayersCheating) << "game " << game;
+            // One process has one rig for both players: it stands in its own player's slot, and the other head comes
+            // to its own only during the countdown, as a head held back on its way would.
+            if (started && boundary.Players().size() == 2) {
+                for (const AppleHeadServerBoundary::PlayerTracking& record : boundary.Players()) {
+                    const Vec3 place = record.m_boundary->Owner().Position();
+                    if (record.m_networkPlayer.Get() == rig->NetworkPlayer().Get()) {
+                        rig->Owner().SetPosition({place.x, rig->Owner().Position().y, place.z});
+                    } else if (mode.CurrentState.Get() != GameState::WaitingForPlayers) {
+                        record.m_collider->Owner().Parent()->SetPosition(place + Vec3(0, 1.65f, 0));
+                    }
+                }
+            }
+            if (now == GameState::Playing && playFrom < 0) {
+                playFrom = frame / 60.0;
+                EXPECT_EQ(mode.ActivePlayers[0].m_score + mode.ActivePlayers[1].m_score, 0) << "game " << game;
+            }
+            if (now == GameState::GameOver && playedFor < 0) playedFor = frame / 60.0 - playFrom;
+        }
+        ASSERT_GE(playFrom, 0) << "game " << game;
+        // Thirty points at three a second.
+        EXPECT_NEAR(playedFor, 10, 0.2) << "game " << game;
+        EXPECT_GT(std::max(mode.ActivePlayers[0].m_score, mode.ActivePlayers[1].m_score), 30) << "game " << game;
+        Run(1);
+    }
 }
 
 TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
