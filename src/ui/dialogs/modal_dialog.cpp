@@ -2,6 +2,7 @@
 
 #include "core/types/layers.h"
 #include "game/manager/between_games.h"
+#include "platform/provider_base.h"
 #include "platform/session.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
@@ -55,10 +56,7 @@ void ModalDialog::SetActive(bool active) {
 
 void ModalDialog::ActivateToNewPlayer() {
     Player& player = *Player::Instance;
-    const Vec3 ahead = Normalized(ProjectOnPlane(player.Facing(), kUp));
-    if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
-    m_ui->SetRotation(LookRotation(ahead));
-    m_visionBlocker->SetPosition(player.HeadPosition());
+    PlaceBeforeHead();
 
     player.SetMovementBlocked(*this, true);
     player.GrabBlock.Lock(this);
@@ -66,13 +64,35 @@ void ModalDialog::ActivateToNewPlayer() {
     player.m_inputModule->UiInteractionLayers = LayerMask::Of(Layers::SettingsMenu());
     Player::OnTeleport->Subscribe(this, &Self::Hide);
     Player::OnTeleportImmediate->Subscribe(this, &Self::Hide);
+    if (const auto& platform = Platform::ProviderBase::Instance) {
+        platform->OnHmdReset.UnsubscribeAll(this);
+        platform->OnHmdReset.Subscribe(this, &Self::OnHmdReset);
+    }
     player.m_movementController->SetDesiredYRotationToCameraView();
     FreeUpHands();
+}
+
+void ModalDialog::PlaceBeforeHead() {
+    const Player& player = *Player::Instance;
+    const Vec3 ahead = Normalized(ProjectOnPlane(player.Facing(), kUp));
+    if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
+    m_ui->SetRotation(LookRotation(ahead));
+    m_visionBlocker->SetPosition(player.HeadPosition());
+}
+
+// A recentred headset puts the head elsewhere in the world, where the rig turns it back to the way it looked: left
+// where it stood, the dialog would be off to one side of the player, or outside the blocker. It is put back before the
+// head once the rig has been straightened in this frame, whichever of the two heard of it first.
+void ModalDialog::OnLateFrame() {
+    if (!std::exchange(m_isRecentred, false) || !IsActive || !Player::Instance) return;
+    PlaceBeforeHead();
 }
 
 void ModalDialog::ReleasePlayer() {
     Player::OnTeleport->UnsubscribeAll(this);
     Player::OnTeleportImmediate->UnsubscribeAll(this);
+    if (const auto& platform = Platform::ProviderBase::Instance) platform->OnHmdReset.UnsubscribeAll(this);
+    m_isRecentred = false;
     if (!Player::Instance) return;
     Player& player = *Player::Instance;
     player.CameraCullingMask.Release(this);

@@ -34,8 +34,12 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnLateFrame() override;
 
 private:
+    /// Before the head, as far as the dialog stands, and the blocker round it.
+    void PlaceBeforeHead();
+    void OnHmdReset() { m_isRecentred = true; }
     void ReleasePlayer();
 
     bool m_moveDialogToPlayer = true;
@@ -45,6 +49,7 @@ private:
     LayerMask m_cameraCullingMask;
     EventList<> m_onOpen;
     EventList<> m_onClosed;
+    bool m_isRecentred = false;  ///< Since the last frame, while it is shown.
 };
 
 /// What dialogs need of the networked player, who puts itself behind `Instance` while it is the local rig.

@@ -75,6 +75,27 @@ TEST_F(ModalDialogTest, TheLoadingBoardKeepsItsPlaceRoundTheNewRigAndReadsTheRig
     EXPECT_LT(Distance(Rig().TrackingSpace()->InverseTransformPoint(panel.Position()), before), 1e-3F);
 }
 
+TEST_F(ModalDialogTest, ARecentredHeadsetFindsTheBoardWhereItStoodBeforeItsEyes) {
+    // A player who stands away from the middle of the play area and looks aside, and then recentres: the runtime
+    // puts the head at the middle, looking ahead.
+    PlaceHead({1.2F, 1.6F, -0.9F}, FromEuler(0, 40, 0));
+    for (ModalDialog* const dialog : std::initializer_list<ModalDialog*>{&loading, &quit}) {
+        dialog == &quit ? quit.ToggleMenu() : loading.Show(false, true);
+        const Object& head = Rig().Camera()->Owner();
+        const Object& panel = *dialog->Owner().FindDescendant("Panel");
+        const auto seen = [&] { return Inverse(head.Rotation()) * (panel.Position() - head.Position()); };
+        const Vec3 before = seen();
+        const float blocker = Distance(dialog->Owner().FindDescendant("Blocker")->Position(), head.Position());
+        headset->Head() = {{0, 1.6F, 0}, Quat()};
+        headset->Recentre();
+        Step(2);
+        EXPECT_LT(Distance(seen(), before), 1e-3F) << dialog->Owner().Name();
+        EXPECT_LT(Distance(dialog->Owner().FindDescendant("Blocker")->Position(), head.Position()), blocker + 1e-3F);
+        dialog->Hide();
+        PlaceHead({1.2F, 1.6F, -0.9F}, FromEuler(0, 40, 0));
+    }
+}
+
 TEST_F(ModalDialogTest, ProgressRoundsHalvesToEven) {
     loading.Show(true, true);
     loading.SetProgress(0.125F);
