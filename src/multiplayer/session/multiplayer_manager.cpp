@@ -310,7 +310,15 @@ Routine MultiplayerManager::SessionEndedSequence(std::string messageTerm, AreaTy
     co_await FadeClear();
 
     if (Player::Instance) Player::Instance->UIInteractionBlock.Release(this);
-    while (!m_accepted) co_await NextFrame();
+    // Whatever closes the dialog before the player answers it (a teleport of the rig, another dialog) would leave the
+    // player brought back untold: it comes back, counting on from where it was.
+    for (float left = kDialogAcceptTime - kFadeTime * 2; !m_accepted; co_await NextFrame()) {
+        left -= Time::Delta();
+        ModalDialogMultiplayer* dialog = ModalDialogMultiplayer::Instance.Get();
+        if (!dialog || dialog->IsActive) continue;
+        dialog->ShowDisconnected(messageTerm, {this, &MultiplayerManager::OnAccepted});
+        dialog->AcceptAfter(std::max(left, 1.0f));
+    }
     if (Player::Instance) Player::Instance->UIInteractionBlock.Lock(this);
 
     co_await FadeToBlack();

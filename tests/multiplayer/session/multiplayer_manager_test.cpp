@@ -134,6 +134,33 @@ TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFa
     EXPECT_TRUE(Settled(flow));
 }
 
+TEST_F(MultiplayerManagerTest, TheMessageOfAnEndStaysUntilThePlayerAnswersWhateverClosesItMeanwhile) {
+    MultiplayerManager& flow = MakeFlow();
+    Runner& host = JoinedHost();
+    (void)host.Shutdown();
+    Run(1);
+    ASSERT_TRUE(message->IsActive);
+    const std::string hostLeft = Term("SHUTDOWN_REASON_HOST_DISCONNECTED");
+    // A teleport of the rig closes a dialog, and so does another dialog that opens.
+    const std::vector<std::pair<std::string, std::function<void()>>> closers = {
+        {"a teleport", [] { Player::Instance->TeleportImmediately(Vec3(3, 0, 0), Quat()); }},
+        {"the loading dialog", [] { ModalDialogLoading::Instance->Show(false, false); }},
+    };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        close();
+        EXPECT_FALSE(message->IsActive);
+        Run(0.1);
+        EXPECT_TRUE(message->IsActive);
+        EXPECT_EQ(TextOf("Message"), hostLeft);
+        EXPECT_FALSE(Settled(flow));
+    }
+    // It counts on from where it was rather than anew: ten seconds from the first showing, and a second to come back.
+    Run(10.3);
+    EXPECT_TRUE(Settled(flow));
+    EXPECT_FALSE(message->IsActive);
+}
+
 /// Every file of the player's saves, by name, as it stands once every pending save is written.
 std::map<std::string, std::string> SavedFiles(const std::filesystem::path& folder) {
     PlayerDataManager::Instance().Flush();
