@@ -110,6 +110,16 @@ void MultiplayerManager::OnStart() {
     ServerManager::OnServerTimeout->Subscribe(this, &MultiplayerManager::OnServerTimeout);
 }
 
+// A client's session that goes on without the player's rig, which a host's despawn of the player's own object takes
+// with it, leaves the player nothing to play or leave with: the player leaves it, is told, and gets a rig back.
+void MultiplayerManager::OnFrame() {
+    if (m_isConnectingOrDisconnecting || Player::Instance || Runtime::IsEnding()) return;
+    ServerManager* manager = ServerManager::Instance.Get();
+    if (!manager || !manager->InGame() || !manager->Runner() || !manager->Runner()->IsClient()) return;
+    Logging::LogWarning("The session went on without this player's rig: leaving it", this);
+    (void)manager->Runner()->Shutdown(ShutdownReason::Error);
+}
+
 void MultiplayerManager::OnDestroy() {
     ServerManager::OnSessionEnded->Unsubscribe(this, &MultiplayerManager::OnSessionEnded);
     ServerManager::OnServerUnresponsive->Unsubscribe(this, &MultiplayerManager::OnServerUnresponsive);

@@ -63,6 +63,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
     void OnSessionEnded(ShutdownReason reason);

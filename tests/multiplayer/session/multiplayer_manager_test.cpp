@@ -161,6 +161,24 @@ TEST_F(MultiplayerManagerTest, TheMessageOfAnEndStaysUntilThePlayerAnswersWhatev
     EXPECT_FALSE(message->IsActive);
 }
 
+TEST_F(MultiplayerManagerTest, AClientLeftWithoutItsRigInASessionLeavesItIsToldAndGetsARig) {
+    MultiplayerManager& flow = MakeFlow();
+    Runner& host = JoinedHost();
+    ASSERT_TRUE(server->InGame());
+    ExpectedErrors errors{"Disconnected from server: Error"};
+    // As the rig goes with the player's own object when the host despawns it.
+    Player::Instance->DestroyImmediate();
+    Run(1);
+    EXPECT_FALSE(server->InGame());
+    EXPECT_TRUE(host.IsServer());
+    ASSERT_TRUE(message->IsActive);
+    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_UNKNOWN_CONNECTION"));
+    Run(11);
+    EXPECT_TRUE(Settled(flow));
+    EXPECT_FALSE(Player::Instance->AreaBlock.IsLocked());
+    host.Owner().SetActive(false);
+}
+
 /// Every file of the player's saves, by name, as it stands once every pending save is written.
 std::map<std::string, std::string> SavedFiles(const std::filesystem::path& folder) {
     PlayerDataManager::Instance().Flush();
