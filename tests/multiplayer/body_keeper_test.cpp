@@ -200,5 +200,31 @@ TEST(BodyKeeperTest, AHeadArrivesWhereTheHostSentItAndNowhereElse) {
     EXPECT_TRUE(keeper.Keep(record, tick++, kTick).step) << "an arrival counts once";
 }
 
+TEST(BodyKeeperTest, TheNextGamesSlotStillStandsWhenTheHeadComesBackFromTheLast) {
+    // The first game's slot, the hall's way back from it and the next game's slot, some 30 m apart.
+    const Vec3 firstSlot(0, 2, 0);
+    const Vec3 exit(0, 0, 31);
+    const Vec3 nextSlot(4, 2, 1);
+    BodyKeeper keeper;
+    int tick = 1;
+    EXPECT_EQ(KeptRecords(keeper, tick, 1, [&](float) { return At(firstSlot); }), 0);
+
+    // The game ends, and the next one's players are sent in while the way back is still fading.
+    keeper.ExpectArrival(exit, tick);
+    EXPECT_EQ(KeptRecords(keeper, tick, 0.5F, [&](float) { return At(firstSlot); }), 0);
+    keeper.ExpectArrival(nextSlot, tick);
+    EXPECT_EQ(KeptRecords(keeper, tick, 1, [&](float t) { return At(t < 0.3F ? firstSlot : exit); }), 0);
+
+    // The head reaches the new slot in the record that says so, and stands there.
+    InputData record = RecordOf(At(nextSlot));
+    EXPECT_FALSE(keeper.Keep(record, tick++, kTick).Any());
+    EXPECT_EQ(Vec3(record.m_headPosition), At(nextSlot).head);
+    EXPECT_EQ(KeptRecords(keeper, tick, 1, [&](float) { return At(nextSlot); }), 0);
+
+    // Both orders are done with: neither place starts the body anew again.
+    record = RecordOf(At(exit));
+    EXPECT_TRUE(keeper.Keep(record, tick++, kTick).step);
+}
+
 }  // namespace
 }  // namespace orvex

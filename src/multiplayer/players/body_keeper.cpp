@@ -49,8 +49,11 @@ BodyKeeper::Kept BodyKeeper::Keep(InputData& record, engine::net::Tick tick, flo
     Vec3 head = claimed;
     if (!m_head || HasArrived(head, tick, tickSeconds)) {
         // The first record, or one where the host sent the player: the body starts from there.
+        // Orders given after the one it reached still stand: the player is on its way to them.
         const bool teleports = record.HasState(InputState::Teleport);
+        std::vector<Arrival> pending = std::move(m_arrivals);
         *this = BodyKeeper();
+        m_arrivals = std::move(pending);
         m_teleporting = teleports;
         if (teleports) m_teleportLeft = std::exchange(m_teleport, 0.0F);
     } else {
@@ -105,13 +108,16 @@ bool BodyKeeper::HasArrived(Vec3 head, engine::net::Tick tick, float tickSeconds
     std::erase_if(m_arrivals, [&](const Arrival& each) {
         return static_cast<float>(tick - each.tick) * tickSeconds > kArrivalWaitSeconds;
     });
-    const bool arrived = std::ranges::any_of(m_arrivals, [&](const Arrival& each) {
+    // The newest order that the head reached: it has done with that one and with every order before it, but not with
+    // one given since, such as the next game's slot while the way back from the last is still expected.
+    const auto reached = std::ranges::find_if(m_arrivals.rbegin(), m_arrivals.rend(), [&](const Arrival& each) {
         const Vec3 offset = head - each.place;
         return LengthSquared(Vec3(offset.x, 0, offset.z)) <= kArrivalReach * kArrivalReach &&
                offset.y >= -kArrivalReach && offset.y <= kArrivalReach;
     });
-    if (arrived) m_arrivals.clear();
-    return arrived;
+    if (reached == m_arrivals.rend()) return false;
+    m_arrivals.erase(m_arrivals.begin(), reached.base());
+    return true;
 }
 
 }  // namespace orvex
