@@ -47,9 +47,11 @@ Ref<SyncedFruit> NetworkFruitManager::SpawnSyncedFruit(const Ref<FruitConfig>& c
     const Ref<engine::net::NetworkObject> source =
         fruitTemplate ? fruitTemplate->GetComponent<engine::net::NetworkObject>() : nullptr;
     engine::net::Runner* runner = Runner();
+    // Only a running host spawns: a launch asked after its session ended is dropped without fuss.
+    if (runner && !runner->IsServer()) return nullptr;
     const int index = IndexOfConfig(*config);
     // A kind missing from the list could not be named to the other peers.
-    if (!source || !runner || !runner->IsServer() || index < 0) {
+    if (!source || !runner || index < 0) {
         Logging::LogError("Could not create fruit");
         return nullptr;
     }

@@ -272,6 +272,7 @@ NetworkGrabbable* NetworkPlayer::SpawnInHand(NetworkHand& hand, const Unlockable
 }
 
 NetworkGrabbable* NetworkPlayer::SpawnInHand(NetworkHand& hand, const orvex::NetworkGrabbable& source) {
+    if (!IsSpawned() || !Runner().IsServer()) return nullptr;
     Vec3 position;
     Quat rotation;
     hand.GetPositionRotation(source, position, rotation);

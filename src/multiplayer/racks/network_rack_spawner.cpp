@@ -141,7 +141,7 @@ Ref<Object> NetworkRackSpawner::GetObject(const Ref<Object>& networkTemplate, Ve
     engine::net::Runner* runner = IsSpawned()               ? &Runner()
                                   : ServerManager::Instance ? ServerManager::Instance->Runner()
                                                             : nullptr;
-    if (!source || !runner || !runner->IsRunning()) return nullptr;
+    if (!source || !runner || !runner->IsServer()) return nullptr;
     engine::net::NetworkObject* spawned = runner->Spawn(*source, position, rotation);
     return spawned ? Ref<Object>(&spawned->Owner()) : nullptr;
 }

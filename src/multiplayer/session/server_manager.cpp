@@ -254,10 +254,8 @@ std::string ServerManager::GenerateInviteCode() {
 void ServerManager::OnSceneLoadStart(NetRunner& runner) { m_isStateAuthority = runner.IsServer(); }
 
 void ServerManager::OnPlayerJoined(NetRunner& runner, PlayerRef player) {
-    if (!m_session && m_isStateAuthority) {
-        m_session = runner.Spawn(*m_sessionTemplate);
-    }
     if (runner.IsServer()) {
+        if (!m_session) m_session = runner.Spawn(*m_sessionTemplate);
         if (engine::net::NetworkObject* object = runner.Spawn(*m_playerTemplate, {}, {}, player)) {
             runner.SetPlayerObject(player, object);
         }

@@ -21,7 +21,8 @@ Ref<PooledObject> SyncedPooledObjectSpawner::GetObject(Ref<PooledObject> objectT
     if (m_objectPool && !m_objectPool->CanSpawnFromPool()) return nullptr;
     const Ref<engine::net::NetworkObject> source = objectTemplate->GetComponent<engine::net::NetworkObject>();
     engine::net::Runner* runner = ServerManager::Instance ? ServerManager::Instance->Runner() : nullptr;
-    if (!source || !runner) return nullptr;
+    // Between a session's end and its objects going, or before the next one runs, nobody hosts: the refill waits.
+    if (!source || !runner || !runner->IsServer()) return nullptr;
 
     m_spawnedNetworkObject = runner->Spawn(*source, position, rotation);
     if (!m_spawnedNetworkObject) return nullptr;

@@ -21,7 +21,7 @@ public:
 protected:
     void OnCreate() override;
     /// On the host, through the session's runner. Nothing when its pool is dry, the template is not networked or
-    /// there is no session.
+    /// no session is hosted here.
     Ref<PooledObject> GetObject(Ref<PooledObject> objectTemplate, Vec3 position, Quat rotation,
                                 Object* parent) override;
     /// On every device that can see the place, through the session.

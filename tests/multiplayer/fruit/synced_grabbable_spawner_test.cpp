@@ -66,6 +66,23 @@ TEST_F(SyncedGrabbableSpawnerTest, TheHostKeepsEverySlotFilledAndReplacesOneThat
     EXPECT_NE(Slot("Left").SpawnedNetworkObject(), left);
 }
 
+TEST_F(SyncedGrabbableSpawnerTest, ARefillBetweenTwoSessionsIsQuietAndSpawnsNothing) {
+    HostWithRack();
+    ServerManager& manager = *ServerManager::Instance;
+    Run(3.5);
+    const Ref<NetworkObject> left = Slot("Left").SpawnedNetworkObject();
+    ASSERT_TRUE(left);
+    left->Owner().SetPosition({-1, 1, 2.5F});
+    // The host leaves its session to host another: until that one runs, nobody hosts.
+    (void)manager.Runner()->Shutdown();
+    const auto next = manager.Host("Private", false, std::nullopt);
+    ASSERT_TRUE(manager.Runner());
+    ASSERT_FALSE(manager.Runner()->IsServer());
+    rack->SpawnIfNoValidObjectInVolume();
+    EXPECT_EQ(Slot("Left").SpawnedNetworkObject(), left);
+    ASSERT_TRUE(Await(next));
+}
+
 TEST_F(SyncedGrabbableSpawnerTest, ARackWithoutSpawnersSaysSo) {
     ServerManager& manager = MakeManager();
     ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
