@@ -44,6 +44,28 @@ TEST_F(DesktopHeadsetTest, TheHandPointsAtTheCursorFromBesideItAtTheWheelsReach)
     EXPECT_TRUE(headset.IsMounted() && headset.HasInputFocus());
 }
 
+TEST_F(DesktopHeadsetTest, TheHandStaysWhereThePointerLeftTheWindow) {
+    // The pointer goes over to another window: the window hears of a last move to its edge, then of the leave.
+    const Vec2 inside = input.ScreenSize() / 2.f + Vec2(-60, 40);
+    const Vec2 edge(input.ScreenSize().x - 1, 0);
+    MoveMouse(inside);
+    for (int i = 0; i < 30; ++i) Step();  // The hands settle.
+    const Vec3 before = right.Pose().position;
+    input.Post({WindowEvent::Kind::MouseMoved, 0, edge, edge - inside});
+    input.Post({.kind = WindowEvent::Kind::PointerLeft});
+    Step();
+    EXPECT_EQ(input.MousePosition(), inside);
+    EXPECT_LT(Distance(right.Pose().position, before), 1e-4f);
+    // A drag holds on to the pointer at the edge.
+    input.PostButton(MouseButton::Right, true);
+    input.Post({WindowEvent::Kind::MouseMoved, 0, edge, edge - inside});
+    input.Post({.kind = WindowEvent::Kind::PointerLeft});
+    Step();
+    EXPECT_EQ(input.MousePosition(), edge);
+    input.PostButton(MouseButton::Right, false);
+    Step();
+}
+
 TEST_F(DesktopHeadsetTest, ADragLooksAroundWithoutPullingTheTrigger) {
     input.PostKey(Key::LeftAlt, true);
     input.PostButton(MouseButton::Left, true);

@@ -103,7 +103,13 @@ void DesktopInput::Handle(const WindowEvent& event) {
         case MouseMoved:
             m_mousePresent = true;
             m_mouseMotion += event.delta;
-            if (!m_cursorLocked) m_mousePosition = event.position;
+            if (!m_cursorLocked) m_positionBeforeMove = std::exchange(m_mousePosition, event.position);
+            break;
+        case PointerLeft:
+            // The move that took the pointer out stops at the window's edge, wherever it went (over a window beside
+            // this one, say), and a hand there is out of view: the cursor stays where it last was inside. A drag
+            // keeps the pointer, and what it drags follows it to the edge.
+            if (!m_cursorLocked && !m_mouseButtons.AnyHeld()) m_mousePosition = m_positionBeforeMove;
             break;
         case Wheel: m_wheel += event.delta.y; break;
         case Resized: m_screenSize = event.position; break;

@@ -65,6 +65,7 @@ private:
     Mouse m_mouseButtons;
     Vec2 m_screenSize{1280, 720};
     Vec2 m_mousePosition{640, 360};
+    Vec2 m_positionBeforeMove = m_mousePosition;
     Vec2 m_mouseMotion{0};
     float m_wheel = 0;
     bool m_mousePresent = false;

@@ -54,6 +54,7 @@ std::optional<WindowEvent> TranslateWindowChange(const SDL_WindowEvent& event) {
             return WindowEvent{.kind = Kind::Resized, .position = {event.data1, event.data2}};
         case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEvent{.kind = Kind::FocusGained};
         case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent{.kind = Kind::FocusLost};
+        case SDL_WINDOWEVENT_LEAVE: return WindowEvent{.kind = Kind::PointerLeft};
         // SDL says it quits only when the last window closes, and others' hidden windows may outlive this one.
         case SDL_WINDOWEVENT_CLOSE: return WindowEvent{.kind = Kind::Close};
         default: return std::nullopt;

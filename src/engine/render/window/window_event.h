@@ -8,7 +8,19 @@ namespace engine {
 
 /// Something that happened to the window, its keyboard or its mouse.
 struct WindowEvent {
-    enum class Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, MouseMoved, Wheel, Resized, FocusGained, FocusLost, Close };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        MouseMoved,
+        Wheel,
+        Resized,
+        FocusGained,
+        FocusLost,
+        Close,
+        PointerLeft,  // The pointer went out of the window, after a last move to the edge that it crossed.
+    };
 
     Kind kind = Kind::Close;
     /// Keys: the USB usage code of the key's place, whatever the layout (A is 4, Escape 41, F1 58, left Ctrl 224).
