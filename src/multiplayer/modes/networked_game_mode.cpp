@@ -76,6 +76,8 @@ void NetworkedGameMode::OnDestroy() {
 void NetworkedGameMode::ReleaseGame() {
     m_slotTeleport.Stop();
     m_slotTeleport = {};
+    m_exitTeleport.Stop();
+    m_exitTeleport = {};
     ReleaseHighPerformance();
     if (Current.Get() == this) Current = nullptr;
 }
@@ -344,12 +346,9 @@ bool NetworkedGameMode::IsSessionTeleport(const engine::net::RpcInfo& info, Area
 
 void NetworkedGameMode::Teleport(const engine::net::RpcInfo& info, AreaType area) {
     if (!IsSessionTeleport(info, area)) return;
-    if (const Ref<Player> rig = LocalRig()) {
-        // The players of a game come back together: each to a spot of its own where the area has them.
-        TeleportOptions options;
-        options.customLocation = SpotFor(area, Runner().LocalPlayer());
-        rig->Teleport(area, std::move(options));
-    }
+    // An order that comes while the arena teleport is still under way goes once that one has ended.
+    m_exitTeleport.Stop();
+    m_exitTeleport = StartRoutine(TeleportAfter(m_slotTeleport, area));
     if (area == AreaType::SocialHubInteriorArenaExit || area == AreaType::SocialHubArena) ReleaseHighPerformance();
     const PlayerRef local = Runner().LocalPlayer();
     IterateActivePlayers([&](int, const PlayerNetworkStruct& slot, NetworkPlayer& player) {
@@ -367,7 +366,7 @@ void NetworkedGameMode::TeleportPlayer(const engine::net::RpcInfo& info, AreaTyp
         return;
     }
     m_slotTeleport.Stop();
-    m_slotTeleport = StartRoutine(TeleportIntoSlot(area, data->m_transform));
+    m_slotTeleport = StartRoutine(TeleportIntoSlot(m_exitTeleport, area, data->m_transform));
     if (area != AreaType::SocialHubInterior && area != AreaType::SocialHubInteriorArenaExit &&
         Platform::ProviderBase::Instance) {
         Platform::ProviderBase::Instance->HighPerformanceModeCPU.Lock(
@@ -380,7 +379,8 @@ void NetworkedGameMode::TeleportPlayer(const engine::net::RpcInfo& info, AreaTyp
     });
 }
 
-Routine NetworkedGameMode::TeleportIntoSlot(AreaType area, Ref<Object> location) {
+Routine NetworkedGameMode::TeleportIntoSlot(RoutineHandle earlier, AreaType area, Ref<Object> location) {
+    if (earlier) co_await earlier;
     // A rig ignores a teleport while another runs: wait for that one, so that the arena's own teleport is the one
     // whose end reports this player ready.
     Ref<Player> rig = LocalRig();
@@ -397,6 +397,21 @@ Routine NetworkedGameMode::TeleportIntoSlot(AreaType area, Ref<Object> location)
     rig->Teleport(area, std::move(options));
     while (!*moved && rig && rig->IsTeleporting()) co_await NextFrame();
     if (*moved) OnTeleportCompleted();
+}
+
+Routine NetworkedGameMode::TeleportAfter(RoutineHandle earlier, AreaType area) {
+    if (earlier) co_await earlier;
+    // A rig ignores a teleport while another runs.
+    Ref<Player> rig = LocalRig();
+    while (rig && rig->IsTeleporting()) {
+        co_await NextFrame();
+        rig = LocalRig();
+    }
+    if (!rig) co_return;
+    // The players of a game come back together: each to a spot of its own where the area has them.
+    TeleportOptions options;
+    options.customLocation = SpotFor(area, Runner().LocalPlayer());
+    rig->Teleport(area, std::move(options));
 }
 
 void NetworkedGameMode::OnTeleportCompleted() {

@@ -225,8 +225,12 @@ private:
     void OnTeleportCompleted();
     /// Releases what a running game holds on this device: the processor lock and `Current`.
     void ReleaseGame();
-    /// Waits for any teleport under way, then makes the arena teleport and reports Ready once it has moved.
-    Routine TeleportIntoSlot(AreaType area, Ref<Object> location);
+    /// Waits for `earlier`, the order back to the hall given before, and any teleport under way, then makes the
+    /// arena teleport and reports Ready once it has moved.
+    Routine TeleportIntoSlot(RoutineHandle earlier, AreaType area, Ref<Object> location);
+    /// Waits for `earlier`, the arena teleport ordered before, and any teleport under way, then teleports the rig to
+    /// `area`.
+    Routine TeleportAfter(RoutineHandle earlier, AreaType area);
     /// The rig of this device's player in the session.
     Ref<Player> LocalRig() const;
     /// Whether a teleport that the host asks for stays in the session's own areas: one anywhere else would load
@@ -241,6 +245,7 @@ private:
     std::vector<Ref<SyncedScoreboard>> m_scoreboards;
     bool m_holdsHighPerformance = false;
     RoutineHandle m_slotTeleport;
+    RoutineHandle m_exitTeleport;
 };
 
 }  // namespace orvex

@@ -417,6 +417,24 @@ TEST_F(GameModeTest, APlayerAlreadyTeleportingIsReadyOnlyOnceTheArenaTeleportHas
     EXPECT_NEAR(at.z, 6, 0.5);
 }
 
+TEST_F(GameModeTest, AnOrderBackToTheHallDuringTheArenaTeleportGoesOnceThatHasEnded) {
+    Spawn(R"({ "name": "Exit", "position": [0, 0, -20],
+               "TeleportLocation": { "m_location": "SocialHubInteriorArenaExit" } })");
+    StartArena(0);
+    host->AssignPlayers(Everyone());
+    host->TeleportPlayersToArena();
+    Run(0.1);
+    const Ref<Player> rig = Player::Instance;
+    ASSERT_TRUE(rig);
+    ASSERT_TRUE(rig->IsTeleporting());
+    // A game over at once: the host orders everyone back while the arena's fade still runs.
+    host->TeleportPlayersExit();
+    Run(4);
+    EXPECT_FALSE(rig->IsTeleporting());
+    EXPECT_EQ(host->ActivePlayers[0].m_state, PlayerState::Ready);
+    EXPECT_LT(Distance(rig->Owner().Position(), Vec3{0, 0, -20}), 0.5f);
+}
+
 TEST_F(GameModeTest, ASessionEndingMidGameReleasesTheProcessorAndTheCurrentGame) {
     StartArena(1);
     const std::vector<PlayerRef> players = Everyone();
