@@ -379,15 +379,16 @@ void NetworkedGameMode::TeleportPlayer(const engine::net::RpcInfo& info, AreaTyp
     });
 }
 
-Routine NetworkedGameMode::TeleportIntoSlot(RoutineHandle earlier, AreaType area, Ref<Object> location) {
+Routine NetworkedGameMode::UntilTheRigIsFree(RoutineHandle earlier) {
     if (earlier) co_await earlier;
-    // A rig ignores a teleport while another runs: wait for that one, so that the arena's own teleport is the one
-    // whose end reports this player ready.
-    Ref<Player> rig = LocalRig();
-    while (rig && rig->IsTeleporting()) {
-        co_await NextFrame();
-        rig = LocalRig();
-    }
+    // A rig ignores a teleport while another runs.
+    for (Ref<Player> rig = LocalRig(); rig && rig->IsTeleporting(); rig = LocalRig()) co_await NextFrame();
+}
+
+Routine NetworkedGameMode::TeleportIntoSlot(RoutineHandle earlier, AreaType area, Ref<Object> location) {
+    // Wait for the teleport under way, so that the arena's own teleport is the one whose end reports this player ready.
+    co_await UntilTheRigIsFree(earlier);
+    const Ref<Player> rig = LocalRig();
     if (!rig) co_return;
     // Shared, since the rig's teleport may outlive this routine.
     const auto moved = std::make_shared<bool>(false);
@@ -400,13 +401,8 @@ Routine NetworkedGameMode::TeleportIntoSlot(RoutineHandle earlier, AreaType area
 }
 
 Routine NetworkedGameMode::TeleportAfter(RoutineHandle earlier, AreaType area) {
-    if (earlier) co_await earlier;
-    // A rig ignores a teleport while another runs.
-    Ref<Player> rig = LocalRig();
-    while (rig && rig->IsTeleporting()) {
-        co_await NextFrame();
-        rig = LocalRig();
-    }
+    co_await UntilTheRigIsFree(earlier);
+    const Ref<Player> rig = LocalRig();
     if (!rig) co_return;
     // The players of a game come back together: each to a spot of its own where the area has them.
     TeleportOptions options;

@@ -225,6 +225,8 @@ private:
     void OnTeleportCompleted();
     /// Releases what a running game holds on this device: the processor lock and `Current`.
     void ReleaseGame();
+    /// Waits for `earlier`, then for the local rig's teleport under way, if any.
+    Routine UntilTheRigIsFree(RoutineHandle earlier);
     /// Waits for `earlier`, the order back to the hall given before, and any teleport under way, then makes the
     /// arena teleport and reports Ready once it has moved.
     Routine TeleportIntoSlot(RoutineHandle earlier, AreaType area, Ref<Object> location);
