@@ -12,6 +12,7 @@
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "progression/currency/currency_config.h"
 #include "progression/currency/player_bank.h"
+#include "ui/dialogs/modal_dialog.h"
 
 namespace orvex::autoplay {
 namespace {
@@ -98,7 +99,7 @@ const Button& QueueButton(std::string_view operation) {
 
 }  // namespace
 
-void JoinArenaQueue(GameRun& run, float sideways) {
+void JoinArenaQueue(GameRun& run, float sideways, float back) {
     const NetworkedGameModeQueue& queue = Nearest<NetworkedGameModeQueue>();
     const Button& join = QueueButton("AddLocalPlayerToQueue");
     // The board, which holds the screen with the button, is read from its -Z side.
@@ -106,7 +107,7 @@ void JoinArenaQueue(GameRun& run, float sideways) {
     while (board->Parent() && board->Name() != "Screen") board = board->Parent();
     Require(board->Parent() != nullptr, "the join button is on the screen of a board");
     board = board->Parent();
-    WalkTo(run, board->TransformPoint(kForward * -2.4f + kRight * sideways));
+    WalkTo(run, board->TransformPoint(kForward * -(2.4f + back) + kRight * sideways));
     LookAt(run, join.Owner().Position());
     run.Screenshot("queue");
     const engine::net::PlayerRef local = queue.Runner().LocalPlayer();
@@ -124,6 +125,10 @@ void JoinArenaQueue(GameRun& run, float sideways) {
     for (int attempt = 0; !isQueued(); ++attempt) {
         Require(attempt < 3, "a click on the join button queues the player");
         Click(run, join.Owner());
+        // Another board's screen that the pointer meets first takes the click, and its dialog every click after it.
+        const Ref<ModalDialog> dialog = ModalDialog::Current;
+        Require(!dialog || !dialog->IsActive, fmt::format("a click on the join button opens no dialog, not {}",
+                                                          dialog ? dialog->Owner().Path() : ""));
         run.TryWaitUntil(isQueued, 3);
     }
 }

@@ -20,8 +20,9 @@ void PauseAndResume(GameRun& run);
 /// Waits for the game to end, and for its results to run through, with a picture now and then.
 void WatchResults(GameRun& run, float secondsUntilEnd = 60);
 
-/// In a session in the hall: walks up to the arena's queue board, to a place `sideways` metres right of its middle, and
-/// clicks the button that joins the queue. Returns once the host has queued the player or started its game.
-void JoinArenaQueue(GameRun& run, float sideways = 0);
+/// In a session in the hall: walks up to the arena's queue board, to a place `sideways` metres right of its middle and
+/// `back` metres behind the first row, and clicks the button that joins the queue. Returns once the host has queued the
+/// player or started its game.
+void JoinArenaQueue(GameRun& run, float sideways = 0, float back = 0);
 
 }  // namespace orvex::autoplay

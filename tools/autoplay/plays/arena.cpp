@@ -51,7 +51,11 @@ constexpr float kSecondsOfPlay = 180;
 constexpr float kSecondsOfHesitation = 1.5f;
 constexpr float kNearThePlace = 1.0f;  ///< Metres.
 constexpr float kNearTheExit = 4.0f;   ///< Metres: the players come back a step apart.
-constexpr float kPlacesApart = 0.8f;   ///< Metres, before the queue's board.
+/// Metres, before the queue's board: the players stand in rows of four at most, since the hall's players board beside
+/// it stands between the end of a longer row and the join button.
+constexpr float kPlacesApart = 0.8f;
+constexpr float kRowsApart = 0.9f;
+constexpr int kPlacesInARow = 4;
 
 engine::net::Runner& SessionRunner() {
     Require(ServerManager::Instance && ServerManager::Instance->Runner(), "the player is in a session");
@@ -308,8 +312,11 @@ struct Holds {
 };
 
 void QueueUp(GameRun& run) {
-    const float middle = static_cast<float>(run.Peer().Count() - 1) / 2;
-    JoinArenaQueue(run, (static_cast<float>(run.Peer().Index()) - middle) * kPlacesApart);
+    const int inARow = std::min(run.Peer().Count(), kPlacesInARow);
+    const float middle = static_cast<float>(inARow - 1) / 2;
+    const int row = run.Peer().Index() / inARow;
+    const int place = run.Peer().Index() % inARow;
+    JoinArenaQueue(run, (static_cast<float>(place) - middle) * kPlacesApart, static_cast<float>(row) * kRowsApart);
     // The last to queue starts the countdown; the others wait for it at the board.
     const NetworkedGameModeQueue& queue = *Mode().GetComponent<NetworkedGameModeQueue>();
     run.WaitUntil(
@@ -571,19 +578,16 @@ PLAY_TOGETHER("arena", 3,
     }
 
     // Those who stayed play a second game straight after the first, which nothing of the first may end early: no
-    // state, timer or score of it, nor a place that a player stood in then. Of eight, the host's click on the join
-    // button does not yet queue it for the second game, so a play of more than three plays the first alone.
-    if (run.Peer().Count() <= 3) {
-        if (run.Peer().IsHost()) RequirePlayers(static_cast<int>(Stayers(run).size()));
-        Together(run, "again");
-        QueueUp(run);
-        EnterTheArena(run);
-        Traffic second;
-        second.Begin();
-        PlayTheGame(run, second, false);
-        CompareTheScores(run, std::nullopt, "scores-again");
-        BackInTheHall(run, before);
-    }
+    // state, timer or score of it, nor a place that a player stood in then.
+    if (run.Peer().IsHost()) RequirePlayers(static_cast<int>(Stayers(run).size()));
+    Together(run, "again");
+    QueueUp(run);
+    EnterTheArena(run);
+    Traffic second;
+    second.Begin();
+    PlayTheGame(run, second, false);
+    CompareTheScores(run, std::nullopt, "scores-again");
+    BackInTheHall(run, before);
 
     // The host stays until the others are done.
     Together(run, "done");
