@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "core/unlockables/unlockable_list.h"
 #include "engine/content/content.h"
 #include "engine/math/color.h"
+#include "engine/net/net_sim.h"
+#include "engine/net/network_input.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/collider.h"
@@ -22,8 +26,10 @@
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/player_session.h"
+#include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
+#include "multiplayer/session/server_manager.h"
 #include "world/areas/area_manager.h"
 #include "world/utility/collider_boundary.h"
 
@@ -112,54 +118,165 @@ TEST_F(ArenaContentTest, TheArenaHasEightSlotsOfTwoFactionsAndItsQueueStartsAGam
               mode.Players()[1].m_faction);
 }
 
-TEST_F(ArenaContentTest, TwoGamesInARowEachEndOnlyByTheWinningScore) {
+TEST_F(ArenaContentTest, GamesInARowEachEndOnlyByTheWinningScoreOnSlowUnevenFramesAndALossyNetwork) {
     // With the apple, the shield and the bows, which the carrier's rules need.
     engine::Content::Define("resources/NetworkConfig", R"({ "type": "NetworkConfig", "m_tickRate": 30,
         "m_templates": ["@test/mp/player", "@templates/multiplayer/arena", "@templates/multiplayer/fruit",
                         "@templates/multiplayer/weapons/bow_willow", "@templates/multiplayer/weapons/shield"] })");
+    hostNetwork = engine::net::NetSimSettings{.latencyMs = 100, .jitterMs = 20, .loss = 0.05f, .seed = 3};
     StartSession(1);
     engine::net::NetworkObject* arena = SpawnArena();
     ASSERT_TRUE(arena);
     AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
     const AppleHeadServerBoundary& boundary = *mode.Owner().GetComponent<AppleHeadServerBoundary>();
     Run(0.5);
+    AppleHeadGameMode& seen = ModeOn(Client());
     const Ref<LocalPlayer> rig = LocalPlayer::LocalPlayerInstance;
     ASSERT_TRUE(rig && rig->NetworkPlayer());
-    for (int game = 0; game < 2; ++game) {
-        for (Runner* runner : runners)
+    ASSERT_EQ(rig->NetworkPlayer()->InputAuthority(), Host().LocalPlayer());
+
+    // The client's records, as its player's rig makes them: in the hall, and in its slot once it has arrived there.
+    const Vec3 hall(0, 1.65f, 12);
+    Vec3 clientHead = hall;
+    int teleportRecords = 0;
+    ServerManager::OnInputCollect->Subscribe(&listener, [&](Runner& runner, engine::net::NetworkInput& input) {
+        if (&runner != &Client()) return;
+        InputData sent;
+        sent.m_headPosition = clientHead;
+        sent.m_feetPosition = clientHead - Vec3(0, 1.65f, 0);
+        sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = clientHead - Vec3(0, 0.5f, 0);
+        sent.SetState(InputState::Teleport, teleportRecords > 0);
+        teleportRecords = std::max(0, teleportRecords - 1);
+        input.Set(sent);
+    });
+    const auto moveClientHead = [&](Vec3 to) {
+        clientHead = to;
+        teleportRecords = 3;
+    };
+
+    struct Game {
+        const char* name;
+        bool clientFirst;               ///< It queues first, and so takes slot 0.
+        GameState arrivesIn;            ///< Its head comes to its slot in this state, as the client sees it,
+        double arrivesAfter;            ///< so many seconds after it first sees it.
+        bool comesFromTheLast = false;  ///< It still stands in its slot of the last game when this one begins.
+    };
+    const Game games[] = {
+        {"the first", false, GameState::WaitingForPlayers, 0.5},
+        {"one straight after, the slots swapped, its head arriving during the countdown", true,
+         GameState::StartGameSequence, 0.5},
+        {"one straight after, its head arriving once play has begun", false, GameState::Playing, 0.5},
+        {"one straight after, begun while its head still stands in the slot of the last, now the host's", true,
+         GameState::WaitingForPlayers, 1, true},
+    };
+    // A desktop window under a software renderer: 15 to 25 frames a second, now and then one of up to half a second.
+    std::mt19937 random(7);
+    const auto frameLength = [&] {
+        const double length = random() % 30 == 0 ? std::uniform_real_distribution(0.1, 0.5)(random)
+                                                 : std::uniform_real_distribution(1.0 / 25, 1.0 / 15)(random);
+        return std::round(length * 1000) / 1000;
+    };
+    const auto queue = [&](bool clientFirst) {
+        Runner* order[] = {&Host(), &Client()};
+        if (clientFirst) std::swap(order[0], order[1]);
+        for (Runner* runner : order) {
             ModeOn(*runner).Owner().GetComponent<NetworkedGameModeQueue>()->AddLocalPlayerToQueue();
+            Run(0.3);
+        }
+    };
+
+    queue(games[0].clientFirst);
+    bool arrived = false;
+    for (std::size_t game = 0; game < std::size(games); ++game) {
+        const Game& now = games[game];
+        std::vector<GameState> hostStates;
+        std::vector<GameState> clientStates;
+        double clock = 0;
+        double slotSeenAt = -1;  ///< When the client first saw the state in which its head arrives.
         double playFrom = -1;
         double playedFor = -1;
-        bool started = false;
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            Run(1.0 / 60);
-            const GameState now = mode.CurrentState.Get();
-            started |= now != GameState::Inactive;
-            if (started && now == GameState::Inactive) break;
-            ASSERT_NE(now, GameState::AbortingPlayersCheating) << "game " << game;
-            // One process has one rig for both players: it stands in its own player's slot, and the other head comes
-            // to its own only during the countdown, as a head held back on its way would.
-            if (started && boundary.Players().size() == 2) {
-                for (const AppleHeadServerBoundary::PlayerTracking& record : boundary.Players()) {
-                    const Vec3 place = record.m_boundary->Owner().Position();
-                    if (record.m_networkPlayer.Get() == rig->NetworkPlayer().Get()) {
-                        rig->Owner().SetPosition({place.x, rig->Owner().Position().y, place.z});
-                    } else if (mode.CurrentState.Get() != GameState::WaitingForPlayers) {
-                        record.m_collider->Owner().Parent()->SetPosition(place + Vec3(0, 1.65f, 0));
+        bool queuedNext = false;
+        while (clock < 60) {
+            const double frame = frameLength();
+            Run(frame, frame);
+            clock += frame;
+            const GameState host = mode.CurrentState.Get();
+            if (hostStates.empty() ? host != GameState::Inactive : host != hostStates.back()) {
+                // A state that lasted no frame, as the end's is, shows as the one before.
+                const GameState before = mode.PreviousState.Get();
+                if (!hostStates.empty() && before != hostStates.back()) hostStates.push_back(before);
+                hostStates.push_back(host);
+                if (host == GameState::Playing) {
+                    playFrom = clock;
+                    // This game's, of the few ticks since play began.
+                    EXPECT_LT(mode.ActivePlayers[0].m_score + mode.ActivePlayers[1].m_score, 1) << now.name;
+                    ASSERT_EQ(boundary.Players().size(), 2u) << now.name;
+                    for (const AppleHeadServerBoundary::PlayerTracking& record : boundary.Players()) {
+                        const bool own = record.m_networkPlayer.Get() == rig->NetworkPlayer().Get();
+                        EXPECT_EQ(record.m_boundary->IsInsideBoundary(), own || now.arrivesIn != GameState::Playing)
+                            << now.name;
                     }
                 }
+                if (host == GameState::GameOver) playedFor = clock - playFrom;
             }
-            if (now == GameState::Playing && playFrom < 0) {
-                playFrom = frame / 60.0;
-                EXPECT_EQ(mode.ActivePlayers[0].m_score + mode.ActivePlayers[1].m_score, 0) << "game " << game;
+            ASSERT_FALSE(host == GameState::AbortingPlayersCheating || host == GameState::AbortingPlayersDisconnected)
+                << now.name;
+            // What the client shows: only the states that the host went through, each with this game's scores.
+            const GameState client = seen.CurrentState.Get();
+            if (!hostStates.empty() && (clientStates.empty() ? client != GameState::Inactive || hostStates.size() > 1
+                                                             : client != clientStates.back())) {
+                clientStates.push_back(client);
+                const float shown = std::max(seen.ActivePlayers[0].m_score, seen.ActivePlayers[1].m_score);
+                const float scored = std::max(mode.ActivePlayers[0].m_score, mode.ActivePlayers[1].m_score);
+                EXPECT_LE(shown, scored) << now.name << ": state " << static_cast<int>(client);
+                if (client == GameState::WaitingForPlayers || client == GameState::StartGameSequence)
+                    EXPECT_EQ(shown, 0) << now.name;
             }
-            if (now == GameState::GameOver && playedFor < 0) playedFor = frame / 60.0 - playFrom;
+            // The client's head leaves the arena with the way back, and comes to its slot of the next game a while
+            // after it is given one.
+            const int slot = seen.CurrentState.Get() == GameState::Inactive ? -1 : [&] {
+                for (int i = 0; i < 2; ++i)
+                    if (seen.ActivePlayers[i].m_playerRef == Client().LocalPlayer()) return i;
+                return -1;
+            }();
+            const Game& next = queuedNext ? games[game + 1] : now;
+            if (slot < 0 && arrived && client == GameState::Inactive) {
+                if (!next.comesFromTheLast) moveClientHead(hall);
+                arrived = false;
+            }
+            if (slot >= 0 && client == now.arrivesIn && slotSeenAt < 0) slotSeenAt = clock;
+            if (slot >= 0 && !arrived && slotSeenAt >= 0 && clock - slotSeenAt >= now.arrivesAfter) {
+                // Lifted by the podium by the end of the countdown.
+                moveClientHead(mode.Players()[static_cast<std::size_t>(slot)].m_transform->Position() +
+                               Vec3(0, 2.15f, 0));
+                arrived = true;
+            }
+            // One process has one rig, the host's player's: it stands in that player's slot once it is there. (The
+            // client's arena teleport moves it too, and the host's head would be in the client's slot.)
+            if (host != GameState::Inactive && host != GameState::WaitingForPlayers && !rig->IsTeleporting()) {
+                for (int i = 0; i < 2; ++i) {
+                    if (mode.ActivePlayers[i].m_playerRef != Host().LocalPlayer()) continue;
+                    const Vec3 place = mode.Players()[static_cast<std::size_t>(i)].m_transform->Position();
+                    rig->Owner().SetPosition({place.x, rig->Owner().Position().y, place.z});
+                }
+            }
+            // The next game follows straight after: both queue again while this one's final scores show.
+            if (host == GameState::GameOverScore && !queuedNext && game + 1 < std::size(games)) {
+                queuedNext = true;
+                queue(games[game + 1].clientFirst);
+            }
+            if (host == GameState::Inactive && client == GameState::Inactive && playedFor >= 0) break;
+            if (queuedNext && host == GameState::Inactive) break;
         }
-        ASSERT_GE(playFrom, 0) << "game " << game;
-        // Thirty points at three a second.
-        EXPECT_NEAR(playedFor, 10, 0.2) << "game " << game;
-        EXPECT_GT(std::max(mode.ActivePlayers[0].m_score, mode.ActivePlayers[1].m_score), 30) << "game " << game;
-        Run(1);
+        ASSERT_GE(playFrom, 0) << now.name;
+        // Thirty points at three a second, and more where the host's long frames left ticks out.
+        EXPECT_GT(playedFor, 9.5) << now.name;
+        EXPECT_GT(std::max(mode.ActivePlayers[0].m_score, mode.ActivePlayers[1].m_score), 30) << now.name;
+        for (std::size_t i = 0, h = 0; i < clientStates.size(); ++i, ++h) {
+            while (h < hostStates.size() && hostStates[h] != clientStates[i]) ++h;
+            EXPECT_LT(h, hostStates.size()) << now.name << ": the client saw state "
+                                            << static_cast<int>(clientStates[i]) << " out of the host's order";
+        }
     }
 }
 
