@@ -251,6 +251,35 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtABoardComesDownBeforeItFacingIt) {
     EXPECT_LT(Degrees(std::acos(std::clamp(Dot(Normalized(facing), Normalized(toBoard)), -1.F, 1.F))), 45);
 }
 
+TEST_F(DesktopPlayTest, ATeleportAimedAtTheGroundSeenUnderABoardComesDownBeforeItFacingIt) {
+    // A board stands on posts: the ground seen under it lies behind it, where the player would land with its back to
+    // the board.
+    const Object& board = *Spawn(R"({ "children": [{ "from": "@templates/hub/parts/player_board", "name": "Board",
+                                      "position": [1.5, -0.12, 5], "rotation": [0, 20, 0] }] })")
+                               .Find("Board");
+    Step(2);
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    const Vec3 home = Player::Instance->m_feet->Position();
+    const Quat heading = Player::Instance->Owner().Rotation();
+    for (const float across : {0.0F, 0.8F, -0.8F}) {
+        PointAt(board.TransformPoint({across, 0, 0.4F}));
+        input.PostKey(Key::W, true);
+        StepSeconds(0.5F);
+        const Vec3 landing = board.InverseTransformPoint(teleport->DestinationPosition());
+        EXPECT_LT(landing.z, -0.1F) << across << ": " << landing.x << " " << landing.z;
+        EXPECT_GT(landing.z, -3) << across << ": " << landing.x << " " << landing.z;
+        input.PostKey(Key::W, false);
+        StepSeconds(1);
+        const Vec3 head = Player::Instance->HeadPosition();
+        const Vec3 facing = ProjectOnPlane(Camera::Main()->Owner().Forward(), kUp);
+        const Vec3 toBoard = ProjectOnPlane(board.TransformPoint({across, 1.6F, 0}) - head, kUp);
+        EXPECT_LT(Degrees(std::acos(std::clamp(Dot(Normalized(facing), Normalized(toBoard)), -1.F, 1.F))), 45)
+            << across;
+        teleport->Teleport(home, heading);
+        Step(2);
+    }
+}
+
 TEST_F(DesktopPlayTest, TheHandThatAimsATeleportRisesClearOfWhatItWaitedIn) {
     // A rail at the height of the waiting hand, beside the player, as at a rack.
     const Vec3 rail = Player::Instance->TrackingSpace()->TransformPoint({-0.3F, 1.25F, 0.35F});
