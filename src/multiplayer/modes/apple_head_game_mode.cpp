@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "analytics/events/multiplayer_events.h"
 #include "audio/providers/audio_manager.h"
 #include "audio/sounds/sound.h"
@@ -13,6 +15,7 @@
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/reflection/describe.h"
+#include "engine/scene/time.h"
 #include "engine/text/text_graphic.h"
 #include "gameplay/fruit/fruit_config.h"
 #include "gameplay/slicing/sliceable_object_base.h"
@@ -272,6 +275,7 @@ void AppleHeadGameMode::EndGame() {
     if (!HasStateAuthority()) return;
     m_delayedAssignment.Stop();
     m_delayedAssignment = {};
+    LogTheEnd();
     DespawnAll();
     EmitEndGameEvent();
     TeleportPlayersExit();
@@ -279,6 +283,26 @@ void AppleHeadGameMode::EndGame() {
     ServerSetState(GameState::Inactive);
     NetworkedGameMode::EndGame();
     AppleHeadServerBoundary::OnPlayerLeftBoundary->Unsubscribe(this, &AppleHeadGameMode::OnPlayerLeftBoundary);
+}
+
+void AppleHeadGameMode::LogTheEnd() const {
+    // The state before the end says why the game ended.
+    const GameState before = PreviousState;
+    std::string reason;
+    switch (before) {
+        case GameState::ReturnToLobby: reason = fmt::format("a score passed {:g}", m_minScoreToWin); break;
+        case GameState::AbortingPlayersDisconnected: reason = "aborted, too few players were left"; break;
+        case GameState::AbortingPlayersCheating: reason = "aborted, nobody stood inside the arena"; break;
+        default: reason = fmt::format("from {}", engine::EnumName(before)); break;
+    }
+    std::string scores;
+    IterateActivePlayers([&](int, const PlayerNetworkStruct& slot, NetworkPlayer& player) {
+        scores += fmt::format("{}{} {:.1f}", scores.empty() ? "" : ", ", player.PlainName(), slot.m_score);
+    });
+    const float seconds = engine::Time::UnscaledNow() - GameStartTime();
+    Logging::Log(fmt::format("The arena game ended {:.1f} s after it began: {}; scores: {}", seconds, reason,
+                             scores.empty() ? "none" : scores),
+                 this);
 }
 
 std::unique_ptr<Analytics::Events::MultiplayerGameEnd> AppleHeadGameMode::CreateGameEndEvent() const {

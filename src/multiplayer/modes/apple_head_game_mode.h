@@ -85,6 +85,7 @@ private:
     void OnReturnToLobbyUpdate();
     void OnAbortUpdate();
     void OnEndGameEnter(int from);
+    void LogTheEnd() const;
 
     // Every peer's hooks.
     void SetLocalBoundaries(int from);
