@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/config/team_looks.h"
@@ -18,6 +19,7 @@
 #include "engine/render/assets/mesh.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/text/text_graphic.h"
+#include "engine/text/text_layout.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/rect_transform.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
@@ -316,6 +318,63 @@ TEST_F(ArenaContentTest, EverySlotReadsAScoreboardNearlyStraightOn) {
             best = std::min(best, Degrees(std::acos(std::clamp(Dot(Normalized(toEye), reading), -1.f, 1.f))));
         }
         EXPECT_LT(best, 20) << "slot " << i;
+    }
+}
+
+TEST_F(ArenaContentTest, FromEverySlotEachScoreReadsOnItsOwnPlayersLine) {
+    // The boards stand high and turned a little from most slots, so that their lines slope in the view: a score far
+    // along the line from its name stood level with the next name.
+    Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
+    const AppleHeadGameMode& mode = *arena.GetComponent<AppleHeadGameMode>();
+    const std::vector<std::pair<std::string, std::string>> rows{{"Bo", "120"}, {"Peggy Quigley", "7"}, {"Jo", "30"}};
+    // Where, from `eye` looking at `target`, a letter's foot on its line lies in the view, in the view's own units.
+    const auto seen = [](Vec3 eye, Vec3 target, Vec3 point) {
+        const Vec3 local = glm::inverse(LookRotation(target - eye, kUp)) * (point - eye);
+        return Vec2(local.x, local.y) / local.z;
+    };
+    const auto foot = [](Object& label, bool last) {
+        engine::TextGraphic& text = *label.GetComponent<engine::TextGraphic>();
+        const engine::PlacedCharacter& letter =
+            last ? text.Arranged().Placed().back() : text.Arranged().Placed().front();
+        const engine::Rect rect = engine::RectTransform::Of(label).LocalRect();
+        const float x = rect.Min().x + letter.pen.x + (last ? letter.advance : 0);
+        return label.TransformPoint({x, rect.Min().y + letter.pen.y, 0});
+    };
+    for (const char* name : {"RightBoard", "LeftBoard"}) {
+        Object& board = *arena.Find(name);
+        for (const char* screenName : {"Score", "Final"}) {
+            Object& screen = *board.Find(fmt::format("Screen/{}", screenName));
+            screen.SetActive(true);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                Object& row = *screen.Find(fmt::format("Rows/Row{}", i));
+                row.Find("Name")->GetComponent<engine::TextGraphic>()->SetText(rows[i].first);
+                row.Find("Score")->GetComponent<engine::TextGraphic>()->SetText(rows[i].second);
+            }
+            Step(2);
+            const Vec3 middle = screen.Position();
+            for (std::size_t slot = 0; slot < mode.Players().size(); ++slot) {
+                // Raised by the podium, which stays up through the game's end.
+                const Vec3 eye = mode.Players()[slot].m_transform->Position() + Vec3(0, 0.5f + 1.65f, 0);
+                const Vec3 toEye = ProjectOnPlane(eye - middle, kUp);
+                // Only the board turned to the slot is read from it.
+                if (Dot(Normalized(toEye), Normalized(ProjectOnPlane(-screen.Forward(), kUp))) <
+                    std::cos(Radians(30.f)))
+                    continue;
+                for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+                    Object& row = *screen.Find(fmt::format("Rows/Row{}", i));
+                    Object& next = *screen.Find(fmt::format("Rows/Row{}", i + 1));
+                    const Vec3 nameEnd = foot(*row.Find("Name"), true);
+                    const Vec2 nameSeen = seen(eye, middle, nameEnd);
+                    const Vec2 scoreSeen = seen(eye, middle, foot(*row.Find("Score"), false));
+                    // The next line, where it lies under the end of this name.
+                    const Vec3 below = nameEnd + (next.Position() - row.Position());
+                    const float pitch = glm::length(seen(eye, middle, below) - nameSeen);
+                    EXPECT_LT(std::abs(scoreSeen.y - nameSeen.y), pitch / 3)
+                        << name << " " << screenName << " slot " << slot << " row " << i;
+                }
+            }
+            screen.SetActive(false);
+        }
     }
 }
 
