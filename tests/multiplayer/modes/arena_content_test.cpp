@@ -141,6 +141,11 @@ TEST_F(ArenaContentTest, GamesInARowEachEndOnlyByTheWinningScoreOnSlowUnevenFram
     const Vec3 hall(0, 1.65f, 12);
     Vec3 clientHead = hall;
     int teleportRecords = 0;
+    // Heard no more once what it reads is gone, even when an assertion ends the test early.
+    struct Unsubscribe {
+        Entity& listener;
+        ~Unsubscribe() { ServerManager::OnInputCollect->UnsubscribeAll(&listener); }
+    } unsubscribe{listener};
     ServerManager::OnInputCollect->Subscribe(&listener, [&](Runner& runner, engine::net::NetworkInput& input) {
         if (&runner != &Client()) return;
         InputData sent;
