@@ -78,8 +78,13 @@ void PlayerBoard::UpdateList() {
     const auto isActive = [&](engine::net::PlayerRef player) {
         return std::ranges::find(active, player) != active.end();
     };
+    const auto playerOf = [&](engine::net::PlayerRef player) -> NetworkPlayer* {
+        const engine::net::NetworkObject* object = runner->GetPlayerObject(player);
+        return object ? object->Owner().GetComponent<NetworkPlayer>().Get() : nullptr;
+    };
+    // A row goes with its player, and with its player's object: the next session numbers its players from 1 again.
     for (auto row = m_players.begin(); row != m_players.end();) {
-        if (isActive(row->first)) {
+        if (isActive(row->first) && row->second && row->second->ListedPlayer() == playerOf(row->first)) {
             ++row;
             continue;
         }
@@ -99,8 +104,7 @@ void PlayerBoard::UpdateList() {
             if (row->second && !row->second->ShowName()) waiting = true;
             continue;
         }
-        const engine::net::NetworkObject* object = runner->GetPlayerObject(player);
-        NetworkPlayer* networkPlayer = object ? object->Owner().GetComponent<NetworkPlayer>().Get() : nullptr;
+        NetworkPlayer* networkPlayer = playerOf(player);
         if (!networkPlayer) {
             waiting = true;
             continue;

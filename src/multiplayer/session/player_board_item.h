@@ -24,6 +24,8 @@ class PlayerBoardItem : public Component {
 
 public:
     void Initialise(NetworkPlayer& networkPlayer);
+    /// The player object that the row stands for, which a later session replaces even where its number is the same.
+    const NetworkPlayer* ListedPlayer() const { return m_networkPlayer.Get(); }
     void Uninitialize();
     /// Shows the player's name as it is now, and false while it shows the placeholder of a player without one.
     bool ShowName();

@@ -158,5 +158,20 @@ TEST_F(PlayerBoardTest, ANameIsDrawnAsItStandsAndFollowsItsChanges) {
     EXPECT_LT(label.Arranged().Extent().y, engine::RectTransform::Of(label.Owner()).Size().y) << "within its row";
 }
 
+TEST_F(PlayerBoardTest, AHostThatLeavesItsRoomToHostAnotherIsListedByItsNameInTheNext) {
+    Platform::ProviderBase::Instance->UserName = "Ana";
+    ServerManager& manager = MakeManager();
+    ASSERT_TRUE(Await(manager.Host("Hall", true, std::nullopt)));
+    Spawn(R"({ "from": "@templates/hub/parts/player_board" })");
+    Run(1.5);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"Ana"}));
+
+    Await(manager.Leave());
+    ASSERT_TRUE(Await(manager.Host("Other", false, std::nullopt)));
+    Run(25);
+    EXPECT_EQ(Player(manager.Runner()->LocalPlayer()).PlainName(), "Ana");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ana"}));
+}
+
 }  // namespace
 }  // namespace orvex
