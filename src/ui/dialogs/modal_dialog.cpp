@@ -56,6 +56,7 @@ void ModalDialog::SetActive(bool active) {
 
 void ModalDialog::ActivateToNewPlayer() {
     Player& player = *Player::Instance;
+    m_rig = Player::Instance;
     PlaceBeforeHead();
 
     player.SetMovementBlocked(*this, true);
@@ -78,14 +79,26 @@ void ModalDialog::PlaceBeforeHead() {
     if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
     m_ui->SetRotation(LookRotation(ahead));
     m_visionBlocker->SetPosition(player.HeadPosition());
+    m_rotationToRig = GetRelativeRotationToPlayer();
 }
 
 // A recentred headset puts the head elsewhere in the world, where the rig turns it back to the way it looked: left
 // where it stood, the dialog would be off to one side of the player, or outside the blocker. It is put back before the
 // head once the rig has been straightened in this frame, whichever of the two heard of it first.
+//
+// A rig that takes the place of the one it stands before, as a session's rig does during a load, is somewhere else
+// and draws the whole world until the dialog holds its camera too: the dialog goes before it in the frame it comes,
+// turned as it was to the rig before.
 void ModalDialog::OnLateFrame() {
-    if (!std::exchange(m_isRecentred, false) || !IsActive || !Player::Instance) return;
-    PlaceBeforeHead();
+    if (!IsActive || !Player::Instance) return;
+    if (Player::Instance.Get() != m_rig.Get()) {
+        const Quat rotation = m_rotationToRig;
+        ActivateToNewPlayer();
+        ApplyRelativeRotationToPlayer(rotation);
+        m_isRecentred = false;
+        return;
+    }
+    if (std::exchange(m_isRecentred, false)) PlaceBeforeHead();
 }
 
 void ModalDialog::ReleasePlayer() {
@@ -123,6 +136,7 @@ void ModalDialog::ApplyRelativeRotationToPlayer(Quat rotation) {
     // Its place goes round the head with it: left before a player who has turned round since, it would show its back.
     const Vec3 ahead = Normalized(ProjectOnPlane(turned * kForward, kUp));
     if (m_moveDialogToPlayer) m_ui->SetPosition(player.HeadPosition() + ahead * m_menusDistanceFromPlayer);
+    m_rotationToRig = rotation;
 }
 
 bool ModalDialog::CanMenuBeOpenedOrClosed() const {

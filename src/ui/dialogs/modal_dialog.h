@@ -5,6 +5,8 @@
 
 namespace orvex {
 
+class Player;
+
 /// A panel before the player's eyes that hides the world and holds them still. Showing one closes any other, and so
 /// does a teleport.
 class ModalDialog : public Component {
@@ -50,6 +52,8 @@ private:
     EventList<> m_onOpen;
     EventList<> m_onClosed;
     bool m_isRecentred = false;  ///< Since the last frame, while it is shown.
+    Ref<Player> m_rig;           ///< The one it was put before.
+    Quat m_rotationToRig;        ///< Its turn within that rig's tracking space.
 };
 
 /// What dialogs need of the networked player, who puts itself behind `Instance` while it is the local rig.

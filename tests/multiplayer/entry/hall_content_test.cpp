@@ -6,6 +6,7 @@
 #include "engine/net/network_config.h"
 #include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
+#include "engine/render/components/camera.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/toggle.h"
 #include "multiplayer/entry/multiplayer_region_selector.h"
@@ -199,6 +200,35 @@ TEST_F(HallSessionsTest, AHeadAwayFromTheMiddleArrivesOnItsSpotAndLeavesBehindTh
     const Object& outside = *TeleportLocation::FindTeleportLocation(AreaType::SocialHubExterior)->m_locationTransform;
     EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(outside.Position(), kUp)),
               1e-3F);
+}
+
+TEST_F(HallSessionsTest, TheBoardHidesTheHallFromTheFirstFrameOfTheNetworkedRig) {
+    headset->Head() = {{1.2F, 1.6F, -0.9F}, FromEuler(0, 40, 0)};
+    Step(2);
+    (void)Platform::Session::Connect({std::nullopt, true, std::nullopt, AreaType::SocialHubInterior});
+    const ModalDialogLoading& board = *ModalDialogLoading::Instance;
+    const Object& panel = *board.Owner().FindDescendant("Panel");
+    const Object& blocker = *board.Owner().FindDescendant("Blocker");
+    const Player* lastRig = nullptr;
+    int rigsBehindTheBoard = 0;
+    Vec3 fromHead;
+    const auto eachFrame = [&] {
+        if (board.IsActive && Player::Instance) {
+            const Player& rig = *Player::Instance;
+            if (&rig != std::exchange(lastRig, &rig)) {
+                ++rigsBehindTheBoard;
+                fromHead = panel.Position() - rig.HeadPosition();
+            }
+            EXPECT_LT(Distance(panel.Position() - rig.HeadPosition(), fromHead), 1e-3F) << "it stays where it came";
+            // What the head's camera draws in this frame: the board before it and nothing of the world.
+            EXPECT_NEAR(Distance(panel.Position(), rig.HeadPosition()), 1.9F, 0.05F) << rigsBehindTheBoard;
+            EXPECT_LT(Distance(blocker.Position(), rig.HeadPosition()), 0.1F) << rigsBehindTheBoard;
+            EXPECT_FALSE(rig.Camera()->CullingMask().Contains(Layers::Environment())) << rigsBehindTheBoard;
+        }
+        return Settled() && ServerManager::Instance->InGame();
+    };
+    ASSERT_TRUE(StepUntil(eachFrame, 60));
+    EXPECT_EQ(rigsBehindTheBoard, 2) << "the single-player rig and the networked one";
 }
 
 TEST_F(HallSessionsTest, TheRoomBoardTicksTheKindOfRoomThePlayerIsInWhateverWasChosenBefore) {
