@@ -485,6 +485,19 @@ TEST_F(ArenaContentTest, TheNewCarriersNameOnTheArenasMessagesHasARimThatStandsO
     }
 }
 
+TEST_F(ArenaContentTest, TheQueuesNamesHaveARimThatStandsOutFromTheirLetters) {
+    // A rim of the letters' own colour thickens them until a name reads as a blot.
+    Object& arena = Spawn(R"({ "from": "@templates/multiplayer/arena" })");
+    const auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    for (int row = 0; row < 8; ++row) {
+        const engine::TextGraphic& name =
+            *arena.Find(fmt::format("Queue/Screen/List/Names/Row{}/Name", row))->GetComponent<engine::TextGraphic>();
+        const engine::TextStyle style = engine::TextStyle::Of(name.FontMaterial());
+        if (style.outlineWidth <= 0) continue;
+        EXPECT_GT(std::abs(luminance(style.outlineColor) - luminance(name.GetColor())), 0.4f) << row;
+    }
+}
+
 TEST_F(ArenaContentTest, TheHallsScoreboardSaysHowTheGameIsPlayedWhileNoneRuns) {
     StartSession(0);
     engine::net::NetworkObject* arena = SpawnArena();
