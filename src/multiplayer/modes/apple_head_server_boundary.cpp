@@ -29,6 +29,9 @@ void AppleHeadServerBoundary::OnDestroy() {
 
 void AppleHeadServerBoundary::Initialize() {
     m_players.clear();
+    // A game that was aborted never reset its volumes: one that this game leaves empty would still follow its last
+    // player's head, and report that player leaving it.
+    Reset();
     const Ref<NetworkedGameMode> mode = NetworkedGameMode::Current;
     if (!mode || !mode->IsSpawned()) return;
     mode->IterateActivePlayers([&](int index, const NetworkedGameMode::PlayerNetworkStruct&, NetworkPlayer& player) {

@@ -287,6 +287,63 @@ TEST_F(ArenaContentTest, GamesInARowEachEndOnlyByTheWinningScoreOnSlowUnevenFram
     }
 }
 
+TEST_F(ArenaContentTest, ASlotOfAnAbortedGameReportsNoBreachOfItsPlayerInTheNextGame) {
+    StartSession(2);
+    engine::net::NetworkObject* arena = SpawnArena();
+    ASSERT_TRUE(arena);
+    AppleHeadGameMode& mode = *arena->Owner().GetComponent<AppleHeadGameMode>();
+    Run(0.5);
+    // The last client's records put its head where the test says.
+    Runner& third = Client(1);
+    Vec3 head(0, 1.65f, 12);
+    int teleportRecords = 0;
+    struct Unsubscribe {
+        Entity& listener;
+        ~Unsubscribe() {
+            ServerManager::OnInputCollect->UnsubscribeAll(&listener);
+            AppleHeadServerBoundary::OnPlayerLeftBoundary->UnsubscribeAll(&listener);
+        }
+    } unsubscribe{listener};
+    ServerManager::OnInputCollect->Subscribe(&listener, [&](Runner& runner, engine::net::NetworkInput& input) {
+        if (&runner != &third) return;
+        InputData sent;
+        sent.m_headPosition = head;
+        sent.m_feetPosition = head - Vec3(0, 1.65f, 0);
+        sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = head;
+        sent.SetState(InputState::Teleport, teleportRecords > 0);
+        teleportRecords = std::max(0, teleportRecords - 1);
+        input.Set(sent);
+    });
+    // As the arena teleport moves it.
+    const auto teleportHead = [&](Vec3 to) {
+        head = to;
+        teleportRecords = 3;
+    };
+    std::vector<PlayerRef> breaches;
+    AppleHeadServerBoundary::OnPlayerLeftBoundary->Subscribe(&listener,
+                                                             [&](PlayerRef player) { breaches.push_back(player); });
+    const auto slotHead = [&](int slot) { return mode.Players()[slot].m_transform->Position() + Vec3(0, 1.65f, 0); };
+
+    // A game of three in which the third stands in slot 2, aborted.
+    const PlayerRef players[] = {Host().LocalPlayer(), Client().LocalPlayer(), third.LocalPlayer()};
+    mode.StartGame(players);
+    teleportHead(slotHead(2));
+    Run(1);
+    mode.ServerAbort(GameState::AbortingPlayersCheating, 0.2f);
+    Run(1);
+    ASSERT_EQ(mode.CurrentState.Get(), GameState::Inactive);
+
+    // The next game puts it in slot 0 while it still stands in slot 2, and it goes there.
+    const PlayerRef next[] = {third.LocalPlayer(), Host().LocalPlayer()};
+    mode.StartGame(next);
+    Run(0.5);
+    breaches.clear();
+    teleportHead(slotHead(0));
+    Run(1);
+    EXPECT_TRUE(mode.Owner().GetComponent<AppleHeadServerBoundary>()->IsPlayerInsideBoundary(third.LocalPlayer()));
+    EXPECT_EQ(breaches, std::vector<PlayerRef>{});
+}
+
 TEST_F(ArenaContentTest, ASlotsVolumeSeesItsPlayersHeadComeInAndLeave) {
     StartSession(0);
     engine::net::NetworkObject* arena = SpawnArena();
