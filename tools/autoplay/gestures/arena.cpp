@@ -112,6 +112,8 @@ void JoinArenaQueue(GameRun& run, float sideways, float back) {
     run.Screenshot("queue");
     const engine::net::PlayerRef local = queue.Runner().LocalPlayer();
     const auto isQueued = [&] {
+        // The session ends, and its queue with it, when the host's play fails.
+        Require(queue.IsSpawned(), "the session that holds the arena's queue still runs");
         for (int i = 0; i < NetworkedGameModeQueue::kPlaces; ++i)
             if (queue.PlayersInQueue[i] == local) return true;
         // A game that has ended keeps its players in their slots until the next one begins.
@@ -123,7 +125,15 @@ void JoinArenaQueue(GameRun& run, float sideways, float back) {
         return false;
     };
     for (int attempt = 0; !isQueued(); ++attempt) {
-        Require(attempt < 3, "a click on the join button queues the player");
+        if (attempt == 3) {
+            std::string places;
+            for (int i = 0; i < NetworkedGameModeQueue::kPlaces; ++i)
+                places += fmt::format(" {}", queue.PlayersInQueue[i].raw);
+            throw PlayFailure(
+                fmt::format("expected that a click on the join button queues player {}: the queue, in "
+                            "state {}, holds{}",
+                            local.raw, EnumName(queue.CurrentQueueState.Get()), places));
+        }
         Click(run, join.Owner());
         // Another board's screen that the pointer meets first takes the click, and its dialog every click after it.
         const Ref<ModalDialog> dialog = ModalDialog::Current;
