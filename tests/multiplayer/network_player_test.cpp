@@ -49,6 +49,7 @@
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/player_movement_controller_base.h"
+#include "player/locomotion/teleport/teleport_input_handlers.h"
 #include "player/pointer/vr_input_module.h"
 #include "player_session.h"
 
@@ -640,22 +641,32 @@ TEST_F(NetworkRigTest, TheOwnersControllersAimTheScreensPointerAndTheTeleport) {
     StartSession(0);
     NetworkPlayer& own = PlayerOf(Host(), Host());
     const Vec3 start = Rig().Owner().Position();
-    // The screens' ray leaves from where this device's controller points, as alone.
+    // The screens' ray leaves from where this device's controller points, as alone: a headset's aim lies off the
+    // hand's grip, and a desktop's is the hand.
+    const Object& space = *Rig().TrackingSpace();
     ControllerState& right = headset->Controller(engine::ControllerSide::Right);
     right.pose = {Vec3(0.3f, 1.3f, 0.2f), AngleAxis(-30, kUp)};
+    right.aim = {Vec3(0, 0.02f, 0.05f), AngleAxis(-50, kRight)};
     Run(0.3);
     ASSERT_EQ(Rig().PointerHand(), Rig().RightHand());
     const Object& ray = *Rig().m_inputModule->m_rayTransform;
     const Object& hand = own.RightNetworkHand()->Owner();
-    EXPECT_LT(Distance(ray.Position(), Rig().TrackingSpace()->TransformPoint(right.pose.position)), 0.01f);
-    EXPECT_LT(Distance(ray.Position(), hand.Position()), 0.01f);
-    EXPECT_GT(Dot(ray.Forward(), hand.Forward()), 0.999f);
+    EXPECT_LT(Distance(hand.Position(), space.TransformPoint(right.pose.position)), 0.01f);
+    EXPECT_LT(
+        Distance(ray.Position(), space.TransformPoint(right.pose.position + right.pose.rotation * right.aim.position)),
+        0.01f);
+    EXPECT_GT(Dot(ray.Forward(), space.Rotation() * right.pose.rotation * right.aim.rotation * kForward), 0.999f);
 
-    // The teleport's arc leaves from the hand whose stick aims it, and the rig lands where it came down.
+    // The teleport's arc leaves from where the controller whose stick aims it points, and the rig lands where it came
+    // down.
     ControllerState& left = headset->Controller(engine::ControllerSide::Left);
     left.pose = {Vec3(-0.2f, 1.2f, 0.3f), AngleAxis(20, kRight)};
+    left.aim = {Vec3(0), AngleAxis(-15, kRight)};
     left.stick = {0, 1};
     Run(0.5);
+    EXPECT_GT(Dot(Rig().LocomotionController()->m_teleportInputHandlerThumbstick->GetAimData().direction,
+                  space.Rotation() * left.pose.rotation * left.aim.rotation * kForward),
+              0.999f);
     const LocomotionTeleport& teleport = *Rig().LocomotionController()->LocomotionTeleport();
     ASSERT_EQ(teleport.CurrentState, LocomotionTeleport::States::Aim);
     const Vec3 destination = teleport.DestinationPosition();

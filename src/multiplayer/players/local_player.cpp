@@ -9,6 +9,7 @@
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/players/player_input_handler.h"
 #include "player/hands/hand_skeleton.h"
+#include "player/input/controller_aim.h"
 #include "player/input/controller_input_base.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/player_movement_controller_base.h"
@@ -45,12 +46,14 @@ void LocalPlayer::Initialise(orvex::NetworkPlayer& networkPlayer) {
 
     if (const Ref<orvex::LocomotionController> locomotion = LocomotionController()) {
         if (const Ref<TeleportInputHandlerThumbstick> sticks = locomotion->m_teleportInputHandlerThumbstick) {
-            const auto rootBone = [](const NetworkHand& hand) -> Ref<Object> {
+            // The arc leaves where the controller points, as the screens' ray does.
+            const auto aim = [](const Ref<Object>& aim, const NetworkHand& hand) -> Ref<Object> {
+                if (aim) return aim;
                 const Ref<HandSkeleton> skeleton = hand.Skeleton();
                 return skeleton && skeleton->m_rootBone ? skeleton->m_rootBone : Ref<Object>(&hand.Owner());
             };
-            sticks->m_leftHand = rootBone(*m_leftNetworkHand);
-            sticks->m_rightHand = rootBone(*m_rightNetworkHand);
+            sticks->m_leftHand = aim(m_leftAim, *m_leftNetworkHand);
+            sticks->m_rightHand = aim(m_rightAim, *m_rightNetworkHand);
             sticks->m_controllerInputLeft = m_leftNetworkHand->Controller();
             sticks->m_controllerInputRight = m_rightNetworkHand->Controller();
         }
@@ -81,6 +84,11 @@ void LocalPlayer::InitHand(NetworkHand& hand) {
         controller->AutoUpdateRotation = false;
         controller->m_enableTracking = true;
         controller->SetEnabled(true);
+        // A headset's controller points otherwise than the hand lies in it: the screens' ray and the teleport's arc
+        // leave from where it points, within the networked hand.
+        Object& aim = Object::Create("Aim", &hand.Owner());
+        aim.AddComponent<ControllerAim>().Follow(controller);
+        (hand.Side() == HandSide::Left ? m_leftAim : m_rightAim) = aim;
     }
 }
 

@@ -8,6 +8,7 @@ DESCRIBE_TYPE(ControllerAim) {
 }
 
 void ControllerAim::OnFrame() {
+    if (!m_controller) return;
     const TrackedPose aim = m_controller->AimFrom(m_controller->Owner());
     Owner().SetPose(aim.position, aim.rotation);
 }

@@ -9,6 +9,10 @@ namespace orvex {
 class ControllerAim : public Component {
     DECLARE_TYPE(ControllerAim, Component);
 
+public:
+    /// For a rig that is given its hands once it is made.
+    void Follow(Ref<ControllerInputBase> controller) { m_controller = std::move(controller); }
+
 private:
     void OnFrame() override;
 
