@@ -59,6 +59,39 @@ engine::Rect OnScreen(Object& element, const Object& screen) {
     return rect;
 }
 
+/// A client's records as its player's rig makes them: the head where the test puts it, the feet under it and the hands
+/// before it, and a move marked as a teleport in the few records after it, as the arena teleport's are. Heard no more
+/// once it is gone, even when an assertion ends the test early.
+class ClientRecords {
+public:
+    ClientRecords(Entity& listener, Runner& client, Vec3 head) : m_listener(listener), m_head(head) {
+        ServerManager::OnInputCollect->Subscribe(
+            &listener, [this, &client](Runner& runner, engine::net::NetworkInput& input) {
+                if (&runner != &client) return;
+                InputData sent;
+                sent.m_headPosition = m_head;
+                sent.m_feetPosition = m_head - Vec3(0, 1.65f, 0);
+                sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = m_head - Vec3(0, 0.5f, 0);
+                sent.SetState(InputState::Teleport, m_teleportRecords > 0);
+                m_teleportRecords = std::max(0, m_teleportRecords - 1);
+                input.Set(sent);
+            });
+    }
+    ClientRecords(const ClientRecords&) = delete;
+    ClientRecords& operator=(const ClientRecords&) = delete;
+    ~ClientRecords() { ServerManager::OnInputCollect->UnsubscribeAll(&m_listener); }
+
+    void TeleportTo(Vec3 to) {
+        m_head = to;
+        m_teleportRecords = 3;
+    }
+
+private:
+    Entity& m_listener;
+    Vec3 m_head;
+    int m_teleportRecords = 0;
+};
+
 /// The arena as the hall places it.
 class ArenaContentTest : public PlayerSessionTest {
 protected:
@@ -139,27 +172,7 @@ TEST_F(ArenaContentTest, GamesInARowEachEndOnlyByTheWinningScoreOnSlowUnevenFram
 
     // The client's records, as its player's rig makes them: in the hall, and in its slot once it has arrived there.
     const Vec3 hall(0, 1.65f, 12);
-    Vec3 clientHead = hall;
-    int teleportRecords = 0;
-    // Heard no more once what it reads is gone, even when an assertion ends the test early.
-    struct Unsubscribe {
-        Entity& listener;
-        ~Unsubscribe() { ServerManager::OnInputCollect->UnsubscribeAll(&listener); }
-    } unsubscribe{listener};
-    ServerManager::OnInputCollect->Subscribe(&listener, [&](Runner& runner, engine::net::NetworkInput& input) {
-        if (&runner != &Client()) return;
-        InputData sent;
-        sent.m_headPosition = clientHead;
-        sent.m_feetPosition = clientHead - Vec3(0, 1.65f, 0);
-        sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = clientHead - Vec3(0, 0.5f, 0);
-        sent.SetState(InputState::Teleport, teleportRecords > 0);
-        teleportRecords = std::max(0, teleportRecords - 1);
-        input.Set(sent);
-    });
-    const auto moveClientHead = [&](Vec3 to) {
-        clientHead = to;
-        teleportRecords = 3;
-    };
+    ClientRecords clientRecords(listener, Client(), hall);
 
     struct Game {
         const char* name;
@@ -248,14 +261,14 @@ TEST_F(ArenaContentTest, GamesInARowEachEndOnlyByTheWinningScoreOnSlowUnevenFram
             }();
             const Game& next = queuedNext ? games[game + 1] : now;
             if (slot < 0 && arrived && client == GameState::Inactive) {
-                if (!next.comesFromTheLast) moveClientHead(hall);
+                if (!next.comesFromTheLast) clientRecords.TeleportTo(hall);
                 arrived = false;
             }
             if (slot >= 0 && client == now.arrivesIn && slotSeenAt < 0) slotSeenAt = clock;
             if (slot >= 0 && !arrived && slotSeenAt >= 0 && clock - slotSeenAt >= now.arrivesAfter) {
                 // Lifted by the podium by the end of the countdown.
-                moveClientHead(mode.Players()[static_cast<std::size_t>(slot)].m_transform->Position() +
-                               Vec3(0, 2.15f, 0));
+                clientRecords.TeleportTo(mode.Players()[static_cast<std::size_t>(slot)].m_transform->Position() +
+                                         Vec3(0, 2.15f, 0));
                 arrived = true;
             }
             // One process has one rig, the host's player's: it stands in that player's slot once it is there. (The
@@ -295,30 +308,11 @@ TEST_F(ArenaContentTest, ASlotOfAnAbortedGameReportsNoBreachOfItsPlayerInTheNext
     Run(0.5);
     // The last client's records put its head where the test says.
     Runner& third = Client(1);
-    Vec3 head(0, 1.65f, 12);
-    int teleportRecords = 0;
+    ClientRecords thirdsRecords(listener, third, Vec3(0, 1.65f, 12));
     struct Unsubscribe {
         Entity& listener;
-        ~Unsubscribe() {
-            ServerManager::OnInputCollect->UnsubscribeAll(&listener);
-            AppleHeadServerBoundary::OnPlayerLeftBoundary->UnsubscribeAll(&listener);
-        }
+        ~Unsubscribe() { AppleHeadServerBoundary::OnPlayerLeftBoundary->UnsubscribeAll(&listener); }
     } unsubscribe{listener};
-    ServerManager::OnInputCollect->Subscribe(&listener, [&](Runner& runner, engine::net::NetworkInput& input) {
-        if (&runner != &third) return;
-        InputData sent;
-        sent.m_headPosition = head;
-        sent.m_feetPosition = head - Vec3(0, 1.65f, 0);
-        sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = head;
-        sent.SetState(InputState::Teleport, teleportRecords > 0);
-        teleportRecords = std::max(0, teleportRecords - 1);
-        input.Set(sent);
-    });
-    // As the arena teleport moves it.
-    const auto teleportHead = [&](Vec3 to) {
-        head = to;
-        teleportRecords = 3;
-    };
     std::vector<PlayerRef> breaches;
     AppleHeadServerBoundary::OnPlayerLeftBoundary->Subscribe(&listener,
                                                              [&](PlayerRef player) { breaches.push_back(player); });
@@ -327,7 +321,7 @@ TEST_F(ArenaContentTest, ASlotOfAnAbortedGameReportsNoBreachOfItsPlayerInTheNext
     // A game of three in which the third stands in slot 2, aborted.
     const PlayerRef players[] = {Host().LocalPlayer(), Client().LocalPlayer(), third.LocalPlayer()};
     mode.StartGame(players);
-    teleportHead(slotHead(2));
+    thirdsRecords.TeleportTo(slotHead(2));
     Run(1);
     mode.ServerAbort(GameState::AbortingPlayersCheating, 0.2f);
     Run(1);
@@ -338,7 +332,7 @@ TEST_F(ArenaContentTest, ASlotOfAnAbortedGameReportsNoBreachOfItsPlayerInTheNext
     mode.StartGame(next);
     Run(0.5);
     breaches.clear();
-    teleportHead(slotHead(0));
+    thirdsRecords.TeleportTo(slotHead(0));
     Run(1);
     EXPECT_TRUE(mode.Owner().GetComponent<AppleHeadServerBoundary>()->IsPlayerInsideBoundary(third.LocalPlayer()));
     EXPECT_EQ(breaches, std::vector<PlayerRef>{});
