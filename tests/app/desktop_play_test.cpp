@@ -14,6 +14,7 @@
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 #include "support/scene_test.h"
+#include "world/portals/teleport_portal.h"
 
 namespace orvex {
 namespace {
@@ -277,6 +278,73 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtTheGroundSeenUnderABoardComesDownBeforeI
             << across;
         teleport->Teleport(home, heading);
         Step(2);
+    }
+}
+
+TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
+    // The hall's boards, as they stand there, and a wall; each is read from -Z, where the player stands.
+    struct Obstacle {
+        std::string_view json;
+        Vec3 aim;                       ///< Where the cursor rests, in the obstacle's space.
+        std::string_view sibling = "";  ///< What it needs beside it.
+    };
+    const Obstacle obstacles[] = {
+        {R"({ "from": "@templates/hub/parts/player_board" })", {0, 1.6F, 0}},
+        {R"({ "from": "@templates/hub/parts/mode_board", "scale": 1.35,
+              "Selector:MultiplayerModeSelector": { "m_portal": "../../Portal" } })",
+         {0, 1.6F, 0},
+         R"({ "name": "Portal", "from": "@templates/hub/parts/multiplayer_portal", "position": [20, -0.12, 20] },)"},
+        {R"({ "from": "@templates/hub/parts/region_board" })", {0.5F, 1.3F, 0}},
+        {R"({ "from": "@templates/hub/parts/wall" })", {0, 1.4F, -0.25F}},
+        // The ground seen under a board, whose skirt stops the arc.
+        {R"({ "from": "@templates/hub/parts/player_board" })", {0, 0, 0.4F}},
+    };
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    const Vec3 home = Player::Instance->m_feet->Position();
+    const Quat heading = Player::Instance->Owner().Rotation();
+    for (const Obstacle& obstacle : obstacles) {
+        Object& holder = Spawn(fmt::format(
+            R"({{ "children": [{} {{ "name": "Obstacle", "position": [1.5, -0.12, 5], "rotation": [0, 20, 0], {} ]}})",
+            obstacle.sibling, obstacle.json.substr(1)));
+        const Object& found = *holder.Find("Obstacle");
+        Step(2);
+        PointAt(found.TransformPoint(obstacle.aim));
+        input.PostKey(Key::W, true);
+        StepSeconds(0.5F);
+        input.PostKey(Key::W, false);
+        StepSeconds(1);
+        // The face that the player reads lies at the obstacle's -Z side.
+        const float face = obstacle.json.find("wall") != std::string_view::npos ? -0.25F : -0.02F;
+        const float ahead =
+            (face - found.InverseTransformPoint(Player::Instance->HeadPosition()).z) * found.LocalScale().z;
+        EXPECT_GT(ahead, 1.1F) << obstacle.json << " " << obstacle.aim.y;
+        EXPECT_LT(ahead, 1.6F) << obstacle.json << " " << obstacle.aim.y;
+        const float feet = Player::Instance->m_feet->Position().y;
+        EXPECT_NEAR(feet, -0.12F, 0.05F) << obstacle.json;
+        teleport->Teleport(home, heading);
+        Destroy(holder);
+        Step(2);
+    }
+}
+
+TEST_F(DesktopPlayTest, ATeleportAimedAnywhereAtAPortalsRingEntersIt) {
+    TeleportPortal& portal =
+        Spawn<TeleportPortal>(R"({ "from": "@templates/hub/parts/portal", "position": [0, -0.12, 6],
+        "TeleportPortal": { "m_teleportDestination": "SocialHubInterior" } })");
+    portal.UnlockPortal();
+    const Object& ring = portal.Owner();
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    // Its face, the roof above it, its sides and the stones at its feet, from three metres.
+    for (const Vec3& aim : {Vec3(0, 1.5F, 0), Vec3(0, 2.9F, 0), Vec3(0.9F, 3, 0), Vec3(1.2F, 1.25F, 0),
+                            Vec3(1.25F, 0.3F, 0), Vec3(-1.4F, 0.1F, 0)}) {
+        teleport->Teleport(ring.TransformPoint({0, 0, -3}), ring.Rotation());
+        Step(5);
+        PointAt(ring.TransformPoint(aim));
+        input.PostKey(Key::W, true);
+        StepSeconds(0.5F);
+        input.PostKey(Key::W, false);
+        EXPECT_TRUE(StepUntil([] { return Player::Instance->IsTeleporting(); }, 1)) << aim.x << " " << aim.y;
+        ASSERT_TRUE(StepUntil([] { return !Player::Instance->IsTeleporting(); }, 10));
     }
 }
 

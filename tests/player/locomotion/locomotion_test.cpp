@@ -103,6 +103,22 @@ TEST_F(LocomotionTest, AimStopsShortOfWallsAndCutOffGroundButSnapsToANodeThere) 
     EXPECT_LT(Distance(Aim(), Feet()), 0.01F) << "the hand is through a wall";
 }
 
+TEST_F(LocomotionTest, AnAimStoppedByAWallComesDownAStepBeforeItButNeverBehindThePlayer) {
+    SpawnBlock("[0, 1.5, 2.3]", "[8, 3, 0.2]");
+    const Vec3 start = Feet();
+    const Vec3 target = Aim();
+    EXPECT_NEAR(target.y, 0, 0.05F);
+    EXPECT_LT(target.z, 2.2F - 1.1F);
+    EXPECT_GT(target.z, start.z + 0.3F);
+    LetGoUntil(States::Ready);
+    EXPECT_LT(Distance(Feet(), target), 0.01F);
+
+    // Already closer than that: it stays rather than stepping back past where it stands.
+    Rig().TeleportImmediately({start.x, 0, 1.4F}, Quat());
+    Step(2);
+    EXPECT_GE(Aim().z, Rig().HeadPosition().z - 0.01F);
+}
+
 TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
     const Vec3 start = Feet();
     for (const auto& [x, yaw] : {std::pair{0.85F, 45.0F}, {0.7F, 45}, {0.85F, 45}, {0.55F, 45}, {-0.85F, 0}, {0, 0}}) {

@@ -55,7 +55,10 @@ Routine TeleportTargetHandler::TargetAimRoutine() {
 
         const Vec3 head = Rig().HeadPosition();
         WalkArc(head);
-        if (!m_aimData.m_targetValid) ProbeDownwards();
+        if (!m_aimData.m_targetValid) {
+            ProbeDownwards();
+            if (m_aimData.m_targetValid && m_aimData.m_dropDownOnLastPoint && m_obstacle) StepBackFromObstacle(head);
+        }
         if (!m_aimData.m_targetValid) StayInPlace(head);
         LocomotionTeleport->OnUpdateAimData(m_aimData);
         co_await NextFrame();
@@ -67,11 +70,16 @@ void TeleportTargetHandler::WalkArc(Vec3 head) {
     LocomotionTeleport->AimHandler->GetPoints(m_aimPoints);
     // From the head, so that a hand pushed through a wall does not aim beyond it.
     Vec3 start = head;
+    m_obstacle.reset();
     for (const Vec3& point : m_aimPoints) {
         m_endPosition = point;
         m_aimData.m_targetValid = ConsiderTeleport(start, m_endPosition);
         m_aimData.Points.push_back(m_endPosition);
-        if (AssignDestinationIfValidTarget()) return;
+        if (AssignDestinationIfValidTarget()) {
+            // A face of a wall or a board, or the floor at its foot; not a spot merely off the walkable ground.
+            if (!m_aimData.m_targetValid && !HasRoom(m_endPosition)) m_obstacle = m_endPosition;
+            return;
+        }
         start = point;
     }
 }
@@ -96,6 +104,73 @@ void TeleportTargetHandler::UseAlternativeDestination() {
     if (!m_aimData.m_targetValid) return m_aimData.Points.resize(1);
     m_aimData.m_destination = m_endPosition = *m_alternativeValidDestination;
     CreateNewTeleportationArc();
+}
+
+void TeleportTargetHandler::StepBackFromObstacle(Vec3 head) {
+    const Vec3 landing = m_aimData.m_destination;
+    const Vec3 forward = ProjectOnPlane(*m_obstacle - head, kUp);
+    if (Length(forward) < kTinyLength) return;
+    const Vec3 ahead = Normalized(forward);
+
+    // The body's room test, swept level from the landing: first towards what stopped the arc, then back.
+    const CapsuleCollider& body = *LocomotionTeleport->LocomotionController->Collider;
+    const float radius = body.Radius() - ErrorMargin;
+    const Vec3 lower = landing + kUp * (m_capsuleCheckAboveGround + body.Radius());
+    const Vec3 upper = lower + kUp * (body.Height() - 2 * radius - ErrorMargin - m_capsuleCheckAboveGround);
+    const QueryFilter filter(m_aimCollisionLayerMask, TriggerPolicy::Ignore);
+    const float wanted = body.Radius() + StepBeforeObstacle;
+    const std::optional<RaycastHit> before = Physics::CapsuleCast(lower, upper, radius, ahead, wanted, filter);
+    if (!before) return;
+    // Never back past where the player stands, nor through what lies behind.
+    float back = std::min(wanted - (before->distance + radius), std::max(Dot(landing - head, ahead), 0.0F));
+    if (const std::optional<RaycastHit> behind = Physics::CapsuleCast(lower, upper, radius, -ahead, back, filter))
+        back = std::max(behind->distance - ErrorMargin, 0.0F);
+
+    // Stepping back keeps the player in whatever the landing would have entered, such as a portal.
+    LayerMask meets;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (Physics::LayersCollide(body.Owner().Layer(), layer)) meets = meets | LayerMask::Of(layer);
+    const auto entered = [&body, meets](Vec3 feet, std::span<Ref<Collider>> buffer) {
+        // Well inside, not grazing an edge.
+        const Vec3 bottom = feet + kUp * body.Radius();
+        const Vec3 top = feet + kUp * (body.Height() - body.Radius());
+        std::span<Ref<Collider>> found =
+            Physics::OverlapCapsule(bottom, top, body.Radius() - ErrorMargin, buffer, {meets});
+        const auto solid =
+            std::ranges::remove_if(found, [](const Ref<Collider>& collider) { return !collider->IsTrigger(); });
+        found = found.first(found.size() - solid.size());
+        std::ranges::sort(found, {}, [](const Ref<Collider>& collider) { return collider.Get(); });
+        return found;
+    };
+    std::array<Ref<Collider>, 16> landingBuffer;
+    std::array<Ref<Collider>, 16> spotBuffer;
+    const std::span<Ref<Collider>> landingTriggers = entered(landing, landingBuffer);
+
+    for (const float share : {1.0F, 2.0F / 3, 1.0F / 3}) {
+        if (back * share < ErrorMargin) return;
+        const Vec3 spot = landing - ahead * (back * share);
+        const std::optional<RaycastHit> floor =
+            Physics::Raycast({spot + kUp * StepBackRise, kDown}, 2 * StepBackRise, filter);
+        if (!floor || !std::ranges::equal(entered(floor->point, spotBuffer), landingTriggers)) continue;
+        if (!IsValidDestination(floor->point)) continue;
+
+        // The arc now ends above the new landing and drops to it.
+        std::vector<Vec3>& points = m_aimData.Points;
+        points.pop_back();
+        const auto beyond = [&](Vec3 point) { return Dot(point - spot, ahead) > 0; };
+        Vec3 over = points.back();
+        while (points.size() > 1 && beyond(points.back())) {
+            over = points.back();
+            points.pop_back();
+        }
+        const Vec3 last = points.back();
+        const float past = Dot(over - last, ahead);
+        const float height = past > kTinyLength ? Lerp(last.y, over.y, Dot(spot - last, ahead) / past) : last.y;
+        points.push_back({spot.x, height, spot.z});
+        points.push_back(floor->point);
+        m_aimData.m_destination = floor->point;
+        return;
+    }
 }
 
 void TeleportTargetHandler::StayInPlace(Vec3 head) {

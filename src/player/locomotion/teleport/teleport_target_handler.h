@@ -29,6 +29,10 @@ protected:
 
 private:
     static constexpr float ErrorMargin = 0.1F;
+    /// How far the body's side stays from a wall or a board that stopped the aim, so that a board is read whole.
+    static constexpr float StepBeforeObstacle = 1.0F;
+    /// How far the floor there may lie above or below the landing it was stepped back from.
+    static constexpr float StepBackRise = 0.2F;
 
     void StartAim() { StartRoutine(TargetAimRoutine()); }
     Routine TargetAimRoutine();
@@ -36,6 +40,8 @@ private:
     void ProbeDownwards();
     void UseAlternativeDestination();
     void StayInPlace(Vec3 head);
+    void StepBackFromObstacle(Vec3 head);
+    bool HasRoom(Vec3 destination) { return TeleportTargetHandler::IsValidDestination(destination); }
     bool AssignDestinationIfValidTarget();
     bool FindTeleportationNode();
     void CreateNewTeleportationArc();
@@ -48,6 +54,7 @@ private:
     AimData m_aimData;
     std::vector<Vec3> m_aimPoints;
     Vec3 m_endPosition;
+    std::optional<Vec3> m_obstacle;  ///< Where the arc met something with no room before it.
 };
 
 /// Accepts any spot with room, whether or not one could walk there.
