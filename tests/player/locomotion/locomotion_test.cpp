@@ -119,6 +119,15 @@ TEST_F(LocomotionTest, AnAimStoppedByAWallComesDownAStepBeforeItButNeverBehindTh
     EXPECT_GE(Aim().z, Rig().HeadPosition().z - 0.01F);
 }
 
+TEST_F(LocomotionTest, AStepBackFromAWallIntoANodesReachComesDownOnTheNode) {
+    // The wall's foot lies beyond the node's reach; the spot a step before it, within.
+    SpawnBlock("[0, 1.5, 2.3]", "[8, 3, 0.2]");
+    const Vec3 node(Feet().x, 0, 1.3F);
+    Spawn(
+        fmt::format(R"({{ "position": [{}, 0, 1.3], "TeleportationNode": {{ "m_detectionRadius": 0.5 }} }})", node.x));
+    EXPECT_LT(Distance(Aim(), node), 0.01F);
+}
+
 TEST_F(LocomotionTest, SnapTurnsAndStepsBackOncePerPush) {
     const Vec3 start = Feet();
     for (const auto& [x, yaw] : {std::pair{0.85F, 45.0F}, {0.7F, 45}, {0.85F, 45}, {0.55F, 45}, {-0.85F, 0}, {0, 0}}) {

@@ -152,6 +152,14 @@ void TeleportTargetHandler::StepBackFromObstacle(Vec3 head) {
         const std::optional<RaycastHit> floor =
             Physics::Raycast({spot + kUp * StepBackRise, kDown}, 2 * StepBackRise, filter);
         if (!floor || !std::ranges::equal(entered(floor->point, spotBuffer), landingTriggers)) continue;
+        // A spot within a node's reach comes down on the node, as any landing there would.
+        m_endPosition = floor->point;
+        if (FindTeleportationNode()) {
+            CreateNewTeleportationArc();
+            m_aimData.m_dropDownOnLastPoint = false;
+            m_aimData.m_destination = m_endPosition;
+            return;
+        }
         if (!IsValidDestination(floor->point)) continue;
 
         // The arc now ends above the new landing and drops to it.
