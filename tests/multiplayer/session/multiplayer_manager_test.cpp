@@ -61,6 +61,16 @@ protected:
         return !flow.IsConnectingOrDisconnecting() && Player::Instance && !Player::Instance->LocomotionBlock.IsLocked();
     }
 
+    /// The session has ended after `wait` seconds: its message says why, and, with nobody answering, accepts by itself.
+    void ExpectEndedWith(const MultiplayerManager& flow, std::string_view reason, double wait = 1) {
+        Run(wait);
+        EXPECT_FALSE(server->InGame());
+        ASSERT_TRUE(message->IsActive);
+        EXPECT_EQ(TextOf("Message"), Term(reason));
+        Run(11);
+        EXPECT_TRUE(Settled(flow));
+    }
+
     ModalDialogMultiplayer* message = nullptr;
     ServerManager* server = nullptr;
 };
@@ -126,12 +136,7 @@ TEST_F(MultiplayerManagerTest, AHostWhoLeavesIsShownToThePlayerButNotLoggedAsAFa
     Runner& host = JoinedHost();
     ASSERT_TRUE(server->InGame());
     (void)host.Shutdown();
-    Run(1);
-    EXPECT_FALSE(server->InGame());
-    ASSERT_TRUE(message->IsActive);
-    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_HOST_DISCONNECTED"));
-    Run(11);
-    EXPECT_TRUE(Settled(flow));
+    ExpectEndedWith(flow, "SHUTDOWN_REASON_HOST_DISCONNECTED");
 }
 
 TEST_F(MultiplayerManagerTest, TheMessageOfAnEndStaysUntilThePlayerAnswersWhateverClosesItMeanwhile) {
@@ -168,13 +173,8 @@ TEST_F(MultiplayerManagerTest, AClientLeftWithoutItsRigInASessionLeavesItIsToldA
     ExpectedErrors errors{"Disconnected from server: Error"};
     // As the rig goes with the player's own object when the host despawns it.
     Player::Instance->DestroyImmediate();
-    Run(1);
-    EXPECT_FALSE(server->InGame());
+    ExpectEndedWith(flow, "SHUTDOWN_REASON_UNKNOWN_CONNECTION");
     EXPECT_TRUE(host.IsServer());
-    ASSERT_TRUE(message->IsActive);
-    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_UNKNOWN_CONNECTION"));
-    Run(11);
-    EXPECT_TRUE(Settled(flow));
     EXPECT_FALSE(Player::Instance->AreaBlock.IsLocked());
     host.Owner().SetActive(false);
 }
@@ -280,13 +280,7 @@ TEST_F(MultiplayerManagerTest, UnresponsiveHostShowsTheDialogUntilItAnswersAndAT
     // Past the connection's time-out in ticks, the flow ends the session itself, as if the host had gone.
     ExpectedErrors errors{"Disconnected from server due to timeout"};
     host.Owner().SetActive(false);
-    Run(21);
-    EXPECT_FALSE(server->InGame());
-    ASSERT_TRUE(message->IsActive);
-    EXPECT_EQ(TextOf("Message"), Term("SHUTDOWN_REASON_HOST_DISCONNECTED"));
-    // Nobody answers: it accepts by itself.
-    Run(11);
-    EXPECT_TRUE(Settled(flow));
+    ExpectEndedWith(flow, "SHUTDOWN_REASON_HOST_DISCONNECTED", 21);
 }
 
 TEST_F(MultiplayerManagerTest, HostingPrivatelyUsesItsCodeAndAConnectInASessionLeavesItFirst) {
