@@ -12,7 +12,6 @@
 #include "engine/content/content.h"
 #include "engine/math/color.h"
 #include "engine/net/net_sim.h"
-#include "engine/net/network_input.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
 #include "engine/physics/collider.h"
@@ -25,10 +24,10 @@
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/apple_head_server_boundary.h"
+#include "multiplayer/modes/client_records.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/synced_scoreboard.h"
 #include "multiplayer/player_session.h"
-#include "multiplayer/players/input_data.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
 #include "multiplayer/session/server_manager.h"
@@ -58,39 +57,6 @@ engine::Rect OnScreen(Object& element, const Object& screen) {
     }
     return rect;
 }
-
-/// A client's records as its player's rig makes them: the head where the test puts it, the feet under it and the hands
-/// before it, and a move marked as a teleport in the few records after it, as the arena teleport's are. Heard no more
-/// once it is gone, even when an assertion ends the test early.
-class ClientRecords {
-public:
-    ClientRecords(Entity& listener, Runner& client, Vec3 head) : m_listener(listener), m_head(head) {
-        ServerManager::OnInputCollect->Subscribe(
-            &listener, [this, &client](Runner& runner, engine::net::NetworkInput& input) {
-                if (&runner != &client) return;
-                InputData sent;
-                sent.m_headPosition = m_head;
-                sent.m_feetPosition = m_head - Vec3(0, 1.65f, 0);
-                sent.m_leftHandInput.m_position = sent.m_rightHandInput.m_position = m_head - Vec3(0, 0.5f, 0);
-                sent.SetState(InputState::Teleport, m_teleportRecords > 0);
-                m_teleportRecords = std::max(0, m_teleportRecords - 1);
-                input.Set(sent);
-            });
-    }
-    ClientRecords(const ClientRecords&) = delete;
-    ClientRecords& operator=(const ClientRecords&) = delete;
-    ~ClientRecords() { ServerManager::OnInputCollect->UnsubscribeAll(&m_listener); }
-
-    void TeleportTo(Vec3 to) {
-        m_head = to;
-        m_teleportRecords = 3;
-    }
-
-private:
-    Entity& m_listener;
-    Vec3 m_head;
-    int m_teleportRecords = 0;
-};
 
 /// The arena as the hall places it.
 class ArenaContentTest : public PlayerSessionTest {
