@@ -90,7 +90,11 @@ void NetworkedGameMode::OnNetworkTick() {
             ServerSetState(DelayedState);
         }
     }
-    m_stateMachine.Update(static_cast<int>(CurrentState.Get()), static_cast<int>(PreviousState.Get()));
+    const int current = static_cast<int>(CurrentState.Get());
+    const int previous = static_cast<int>(PreviousState.Get());
+    // A peer sees only the states of the snapshots that it takes, and a device that stalls skips some: it still leaves
+    // the state that it saw last, so that what play began on it (the slot's boundary that holds its player) ends.
+    HasStateAuthority() ? m_stateMachine.Update(current, previous) : m_stateMachine.Follow(current, previous);
     const ScoreboardState state = GetScoreboardState();
     // A board may add or drop itself while it is updated.
     const std::vector<Ref<SyncedScoreboard>> boards = m_scoreboards;

@@ -287,5 +287,53 @@ TEST_F(ArenaEndsTest, ASlotsVolumeTrackingAHeadAfreshSeesItInsideOnceAndNeverLea
     }
 }
 
+TEST_F(ArenaEndsTest, AClientThatMissesStatesBetweenTwoSnapshotsShowsEachGameAsItStands) {
+    Begin();
+    const auto boardShows = [&](const char* screen) {
+        return seen->Owner().Find(fmt::format("RightBoard/Screen/{}", screen))->IsActiveSelf();
+    };
+    // Its device stops, as a window dragged or hidden does, until the host is in `until`: the first snapshot that it
+    // takes then is of that state.
+    const auto stallClient = [&](GameState until) {
+        Client().SetEnabled(false);
+        while (mode->CurrentState.Get() != until) Frame(1.0 / 30);
+        Frame(0.3);
+        Client().SetEnabled(true);
+        Frame(1.0 / 30);
+        EXPECT_EQ(seen->CurrentState.Get(), until);
+    };
+    // First from just before play ends until the final scores show; then from the end of the return's countdown until
+    // the next game, queued meanwhile, waits for its players.
+    int stalls = 0;
+    PlayerBoundary* kept = nullptr;
+    PlayGame(
+        [&] {
+            const GameState host = mode->CurrentState.Get();
+            if (stalls == 0 && host == GameState::Playing &&
+                std::max(mode->ActivePlayers[0].m_score, mode->ActivePlayers[1].m_score) >= 29.5f) {
+                const int slot = SlotOf(*seen, Client().LocalPlayer());
+                kept = seen->Players()[static_cast<std::size_t>(slot)].m_localPlayerBoundary.Get();
+                ASSERT_TRUE(kept->Enabled());
+                ++stalls;
+                stallClient(GameState::GameOverScore);
+                EXPECT_TRUE(boardShows("Final"));
+            } else if (stalls == 1 && host == GameState::ReturnToLobby && mode->Countdown() <= 1) {
+                // Else the slot would put it back in the arena as the way back takes it out.
+                EXPECT_FALSE(kept->Enabled()) << "its slot still holds it";
+                ++stalls;
+                stallClient(GameState::WaitingForPlayers);
+                stop = true;
+            }
+        },
+        true);
+    ASSERT_EQ(stalls, 2);
+    const Played second = PlayGame([&] {
+        if (seen->CurrentState.Get() == GameState::Playing) EXPECT_TRUE(boardShows("Score") && !boardShows("Final"));
+    });
+    EXPECT_GT(second.best, 30);
+    EXPECT_EQ(Story(second.states),
+              "WaitingForPlayers StartGameSequence Playing GameOver GameOverScore ReturnToLobby EndGame Inactive ");
+}
+
 }  // namespace
 }  // namespace orvex

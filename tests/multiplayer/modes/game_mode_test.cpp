@@ -114,6 +114,32 @@ TEST_F(StateMachineTest, RunsTheOldUpdateThenTheExitAndTheEnterOfAChangeOnce) {
     Destroy(owner);
 }
 
+TEST_F(StateMachineTest, AFollowerThatMissedAStateStillLeavesTheOneItSawLastButDoesNotEnterTheMissedOne) {
+    Object& owner = Object::Create("Hooks");
+    HookLog& hooks = owner.AddComponent<HookLog>();
+    std::vector<std::string>& lines = hooks.lines;
+    StateMachine machine;
+    for (const int state : {0, 1, 2, 3}) {
+        const std::string name = std::to_string(state);
+        machine[state].m_onExit = Callback<int>(
+            &hooks, [&lines, name](int to) { lines.push_back("exit " + name + " to " + std::to_string(to)); });
+        machine[state].m_onEnter = Callback<int>(
+            &hooks, [&lines, name](int from) { lines.push_back("enter " + name + " from " + std::to_string(from)); });
+    }
+    machine.Follow(1, 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"exit 0 to 1", "enter 1 from 0"}));
+    // State 2 came and went between two updates.
+    lines.clear();
+    machine.Follow(3, 2);
+    machine.Follow(3, 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"exit 1 to 2", "exit 2 to 3", "enter 3 from 2"}));
+    // Back in the state seen last, by one unseen: nothing was left.
+    lines.clear();
+    machine.Follow(3, 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"exit 0 to 3", "enter 3 from 0"}));
+    Destroy(owner);
+}
+
 class GameModeTest : public PlayerSessionTest {
 protected:
     GameModeTest() {
