@@ -110,7 +110,7 @@ std::vector<KeyHelpLine> ShowDeveloperMenu(std::vector<KeyHelpLine> keys) {
 }
 
 int PlayOnDesktop(Runtime& runtime, Display* display, const CommandLine& options) {
-    const auto& desktop = Headset::Get().Use<DesktopHeadset>();
+    const auto& desktop = Headset::Get().Use<DesktopHeadset>(DesktopClock::Real);
     if (!LoadFirstScene(options)) return 1;
     if (!options.screenshot.empty()) return TakeScreenshot(runtime, *display, options) ? 0 : 1;
     if (display) KeyHelp::Show(ShowDeveloperMenu(desktop.Help()));

@@ -1,5 +1,7 @@
 #include "app/desktop/desktop_headset.h"
 
+#include <thread>
+
 #include "app/desktop/key_help.h"
 #include "engine/input/headset.h"
 #include "engine/localisation/localisation.h"
@@ -106,6 +108,16 @@ TEST_F(DesktopHeadsetTest, AGestureHasTheLastWord) {
     Step();
     EXPECT_EQ(right.Pose().position.y, 9);
     EXPECT_EQ(desktop.Help().back().effect, "Lift");
+}
+
+TEST_F(DesktopHeadsetTest, TheGamesClockRunsWithRealTimeThoughAStalledFrameCountsLess) {
+    Step(3, 0.1f);
+    EXPECT_NEAR(headset.Time(), 0.3, 1e-6);
+
+    headset.Use<DesktopHeadset>(DesktopClock::Real);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Step(1, 0.1f);
+    EXPECT_GE(headset.Time(), 0.3);
 }
 
 TEST_F(DesktopHeadsetTest, TheKeyHelpShowsUntilDismissedAndComesBack) {

@@ -17,6 +17,7 @@
 #include "player/pointer/vr_input_module.h"
 #include "support/game/fruit_test.h"
 #include "support/openxr/fake_runtime.h"
+#include "ui/dialogs/modal_dialog_quit.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
@@ -198,6 +199,28 @@ TEST_F(InHeadset, PointsAlongTheAimPoseAndHoldsWithTheGrip) {
                 IsNear(rising));
     const Vec3 handForward = Player::Instance->RightHand()->Transform().Forward();
     EXPECT_THAT(handForward, IsNear(space.Rotation() * Vec3(0, -std::sin(Radians(60)), std::cos(Radians(60)))));
+}
+
+TEST_F(InHeadset, AHoldOnStalledFramesLastsAsLongAsTheRuntimeSawItHeld) {
+    ASSERT_FALSE(
+        WriteFile(folder / "Tutorial.json", R"({ "m_version": 1, "m_hasStarted": true, "m_hasCompleted": true })"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(PlayThroughIntro());
+    ASSERT_TRUE(ModalDialogQuit::Instance);
+    const ButtonPress& menu = Player::Instance->LeftHandInput()->ButtonSettings;
+    ASSERT_TRUE(StepUntil([&] { return menu.m_inputEnabled; }));
+    // Each frame stands for 21 refreshes, 0.23 s, of which the game counts no more than 6.
+    fake.missedRefreshes = 20;
+    const double start = Headset::Get().Time();
+    Step();
+    EXPECT_NEAR(Headset::Get().Time() - start, 21 / fake.refreshRate, 1e-6);
+
+    FakeHeadset::Controller& left = fake.controllers[0];
+    left.inputs["input/menu/click"] = 1;
+    Step(6);
+    left.inputs.clear();
+    Step(2);
+    EXPECT_TRUE(ModalDialogQuit::Instance->IsActive);
 }
 
 TEST_F(InHeadset, AssumesAFloorWhereTheRuntimeKnowsNone) {

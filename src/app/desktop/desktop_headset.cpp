@@ -117,7 +117,7 @@ void ToggleFullScreen() {
 
 }  // namespace
 
-DesktopHeadset::DesktopHeadset() : m_eyeHeight(kStandingEyeHeight) {
+DesktopHeadset::DesktopHeadset(DesktopClock clock) : m_clock(clock), m_eyeHeight(kStandingEyeHeight) {
     AddGesture(std::make_unique<BladeGesture>());
     AddGesture(std::make_unique<BowGesture>());
     AddGesture(std::make_unique<CrossbowGesture>());
@@ -144,6 +144,9 @@ std::vector<KeyHelpLine> DesktopHeadset::Help() const {
 }
 
 void DesktopHeadset::Poll(float unscaledDelta) {
+    m_state.time = m_clock == DesktopClock::Real
+                       ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count()
+                       : m_state.time + unscaledDelta;
     const DesktopInput& input = DesktopInput::Get();
     if (input.Keys().Down(Key::F11)) ToggleFullScreen();
     if (const Ref<Camera> camera = Camera::Main()) m_fieldOfView = camera->VerticalFieldOfView();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,11 +9,15 @@
 
 namespace orvex {
 
+/// How the desktop's clock runs: with the frames, as a script wants it, or with real time, which a frame after a stall
+/// counts only in part.
+enum class DesktopClock { Frames, Real };
+
 /// Stands in for a headset: the mouse and the keyboard move a head and two controllers. One hand follows the cursor
 /// and the other waits at the player's side, holding on to what it held.
 class DesktopHeadset : public engine::HeadsetBackend {
 public:
-    DesktopHeadset();
+    explicit DesktopHeadset(DesktopClock clock = DesktopClock::Frames);
 
     void AddGesture(std::unique_ptr<DesktopGesture> gesture) { m_gestures.push_back(std::move(gesture)); }
     /// The plain controls, then the gestures'.
@@ -35,6 +40,8 @@ private:
     engine::TrackedPose RestingPose(engine::ControllerSide side, std::optional<engine::Vec3> screenPoint) const;
 
     engine::HeadsetState m_state{.name = "Desktop"};
+    DesktopClock m_clock;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     std::vector<std::unique_ptr<DesktopGesture>> m_gestures;
     float m_fieldOfView = 70;  ///< The last camera's, in degrees.
     float m_yaw = 0;           ///< Degrees.

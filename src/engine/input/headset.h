@@ -46,6 +46,9 @@ public:
     HeadsetType Type() const { return m_state.type; }
     float RefreshRate() const { return m_state.refreshRate; }
     int RecentreCount() const { return m_state.recentreCount; }
+    /// Seconds on the back end's own clock, at which this frame's state holds. Unlike the frames' time, it is not
+    /// capped after a stall.
+    double Time() const { return m_state.time; }
     bool IsMounted() const { return m_state.mounted; }
     bool HasInputFocus() const { return m_state.focused; }
     bool SupportsFoveation() const { return m_state.supportsFoveation; }

@@ -82,6 +82,9 @@ struct HeadsetState {
     bool supportsFoveation = false;
     float refreshRate = 72;  ///< Hz.
     int recentreCount = 0;
+    /// Seconds on the back end's own clock, at which this state holds. It keeps pace with real time, however short a
+    /// frame the game counts after a stall, so that it tells how long a button was really held.
+    double time = 0;
 };
 
 /// Both from 0 to 1.

@@ -30,7 +30,8 @@ public:
     void ClearVibrations() { m_vibrations = {}; }
 
 private:
-    void Poll(float) override {}
+    /// The clock runs with the frames; a test stands for a stall that the frames' time leaves out by adding to it.
+    void Poll(float unscaledDelta) override { m_state.time += unscaledDelta; }
     const HeadsetState& State() const override { return m_state; }
     void Vibrate(ControllerSide side, ControllerVibration vibration) override;
 

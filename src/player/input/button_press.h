@@ -8,7 +8,9 @@ namespace orvex {
 
 class ControllerInputBase;
 
-/// Tells a short press of one button from a long one. Both are reported on release.
+/// Tells a short press of one button from a long one. Both are reported on release. A press lasts from the frame in
+/// which the button is seen down to the one in which it is seen up, by the controller's clock rather than by adding up
+/// the frames' time, which a stall cuts short.
 class ButtonPress {
 public:
     explicit ButtonPress(LogicalButton button) : m_button(button) {}
@@ -22,7 +24,7 @@ public:
     Event<> OnShortPress;
 
     bool m_inputEnabled = true;  ///< Switching it off drops the press in progress.
-    float m_longPressTime = 1;   ///< Real seconds.
+    float m_longPressTime = 1;   ///< Seconds of real time, as the controller's clock tells it.
     bool m_longPressVibrationEnabled = true;
 
 private:
@@ -30,7 +32,8 @@ private:
     void End(ControllerInputBase& input);
 
     LogicalButton m_button;
-    float m_currentTime = 0;
+    double m_pressedAt = 0;   ///< On the controller's clock.
+    float m_currentTime = 0;  ///< How long the press has been held.
     bool m_active = false;
 };
 

@@ -38,6 +38,8 @@ bool ControllerInput::Reads(Button button, bool (TrackedController::*test)(Contr
     return false;
 }
 
+double ControllerInput::ButtonTime() const { return Headset::Get().Time(); }
+
 bool ControllerInput::AnyButton() const { return Headset::Get().AnyButtonHeld(); }
 
 bool ControllerInput::GetFingerCurls(FingerCurls& curls) const {

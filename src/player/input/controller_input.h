@@ -18,6 +18,7 @@ public:
     bool GetButtonDown(Button button) const override { return Reads(button, &TrackedController::Down); }
     bool GetButton(Button button) const override { return Reads(button, &TrackedController::Held); }
     bool GetButtonUp(Button button) const override { return Reads(button, &TrackedController::Up); }
+    double ButtonTime() const override;
     /// Of either controller.
     bool AnyButton() const override;
     Vec2 GetJoystick() const override { return Device().Stick(); }

@@ -50,6 +50,9 @@ public:
     virtual bool GetButtonDown(Button button) const = 0;
     virtual bool GetButton(Button button) const = 0;
     virtual bool GetButtonUp(Button button) const = 0;
+    /// Seconds on the controller's own clock, at which its buttons were read in this frame. It keeps pace with real
+    /// time where a frame after a stall counts only in part.
+    virtual double ButtonTime() const = 0;
     /// Each axis from -1 to 1.
     virtual Vec2 GetJoystick() const = 0;
     virtual bool AnyButton() const;

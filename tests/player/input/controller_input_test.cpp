@@ -61,6 +61,27 @@ TEST_F(ControllerInputTest, TheSettingsButtonTellsShortPressesFromLongOnes) {
     EXPECT_EQ(heard, "");
 }
 
+TEST_F(ControllerInputTest, AHoldLastsAsLongAsTheButtonWasReallyHeldThoughStalledFramesCountLess) {
+    std::string heard;
+    ButtonPress& detector = HandOn(kLeftHand).Controller()->ButtonSettings;
+    detector.OnShortPress.Subscribe(&listener, [&heard] { heard += "short "; });
+    detector.OnLongPress.Subscribe(&listener, [&heard] { heard += "long "; });
+    // Each frame counts 0.1 s, as the game caps it after a stall, while the controller's clock runs on by `real`.
+    const auto hold = [&](int frames, double real) {
+        heard.clear();
+        Press(kLeftHand, Menu);
+        for (int frame = 0; frame <= frames; ++frame) {
+            if (frame == frames) Release(kLeftHand, Menu);
+            headset->Device().time += real - 0.1;
+            Step(1, 0.1F);
+        }
+        return heard;
+    };
+
+    EXPECT_EQ(hold(8, 0.2), "long ");   // 1.6 s held, 0.8 s counted
+    EXPECT_EQ(hold(3, 0.3), "short ");  // 0.9 s
+}
+
 TEST_F(ControllerInputTest, ACurveIsHeldOffByAPauseAndGoesOnAfterIt) {
     Right().Vibrate(VibrationSettingsCurve::Burst(0.4F, 0.8F, 1));
     EXPECT_FLOAT_EQ(Vibration(kRightHand), 0.8F);

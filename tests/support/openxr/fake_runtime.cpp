@@ -417,7 +417,7 @@ XrResult WaitFrame(XrSession, const XrFrameWaitInfo*, XrFrameState* frame) {
     REQUIRE(!state.hasWaited, XR_ERROR_CALL_ORDER_INVALID);
     state.hasWaited = true;
     frame->predictedDisplayPeriod = static_cast<XrDuration>(1e9 / Fake().refreshRate);
-    frame->predictedDisplayTime = state.time += frame->predictedDisplayPeriod;
+    frame->predictedDisplayTime = state.time += frame->predictedDisplayPeriod * (1 + Fake().missedRefreshes);
     frame->shouldRender = Fake().wantsPictures &&
                           (state.session == XR_SESSION_STATE_VISIBLE || state.session == XR_SESSION_STATE_FOCUSED);
     return XR_SUCCESS;

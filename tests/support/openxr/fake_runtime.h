@@ -38,6 +38,8 @@ struct FakeHeadset {
     bool refusesLevels = false;
     bool wantsPictures = false;
     float refreshRate = 90;
+    /// Refreshes that pass before each frame without one of the game's, as when it stalls.
+    int missedRefreshes = 0;
     XrPosef head{{0, 0, 0, 1}, {0, 1.7f, 0}};
     std::array<Controller, 2> controllers;  ///< Left, right.
 

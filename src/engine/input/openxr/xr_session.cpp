@@ -168,6 +168,7 @@ float Session::RefreshRate() {
 
 void Session::ReadDevices() {
     const XrTime time = m_frame.predictedDisplayTime;
+    m_state.time = static_cast<double>(time) / kNanoseconds;
     if (m_recentreTime && *m_recentreTime <= time) {
         m_recentreTime.reset();
         ++m_state.recentreCount;
