@@ -684,7 +684,11 @@ void AppleHeadGameMode::SetEffects(bool active, int slot) {
             if (on) effect->SetActive(true);
         }
     }
-    if (m_gameOverEffect) m_gameOverEffect->SetActive(active);
+    // Restarted as the winner's are: on a device that missed the end of the last game, it is still on.
+    if (m_gameOverEffect) {
+        m_gameOverEffect->SetActive(false);
+        if (active) m_gameOverEffect->SetActive(true);
+    }
 }
 
 }  // namespace orvex

@@ -12,6 +12,7 @@
 #include "engine/net/net_sim.h"
 #include "engine/net/network_object.h"
 #include "engine/net/runner.h"
+#include "engine/particles/particle_system.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_server_boundary.h"
 #include "multiplayer/modes/client_records.h"
@@ -327,9 +328,25 @@ TEST_F(ArenaEndsTest, AClientThatMissesStatesBetweenTwoSnapshotsShowsEachGameAsI
         },
         true);
     ASSERT_EQ(stalls, 2);
+    // Its device never saw the last game end: the sparks of that end are still switched on there, long burnt out.
+    const auto burning = [](const AppleHeadGameMode& game, const char* effect) {
+        return game.Owner().Find(effect)->GetComponent<engine::ParticleSystem>()->HasLife();
+    };
+    double finalFrom = -1;
+    std::string lit;
     const Played second = PlayGame([&] {
         if (seen->CurrentState.Get() == GameState::Playing) EXPECT_TRUE(boardShows("Score") && !boardShows("Final"));
+        if (mode->CurrentState.Get() != GameState::GameOverScore || !lit.empty()) return;
+        if (finalFrom < 0) finalFrom = clock;
+        if (clock - finalFrom < 0.5) return;
+        // Half a second into the final scores, the sparks of this game's end burn on every device.
+        const std::string winner = fmt::format("Slot{}/Winner", mode->GetFinalScore().front().m_index);
+        for (const AppleHeadGameMode* game : {mode, seen}) {
+            lit += fmt::format("{} {} | ", burning(*game, winner.c_str()) ? "winner" : "-",
+                               burning(*game, "GameOver") ? "end" : "-");
+        }
     });
+    EXPECT_EQ(lit, "winner end | winner end | ");
     EXPECT_GT(second.best, 30);
     EXPECT_EQ(Story(second.states),
               "WaitingForPlayers StartGameSequence Playing GameOver GameOverScore ReturnToLobby EndGame Inactive ");
