@@ -33,7 +33,10 @@ bool AppleHeadPodium::IsLifting() const {
 
 void AppleHeadPodium::OnNetworkTick() {
     if (!m_gameMode || !m_gameMode->IsSpawned()) return;
-    if (m_gameMode->CurrentState.Get() == GameState::Inactive) {
+    // Also while a game waits for its players: a device that missed the end of the last one, its stay in Inactive
+    // included, would have the players of the next arrive in a podium still raised.
+    const GameState state = m_gameMode->CurrentState.Get();
+    if (state == GameState::Inactive || state == GameState::WaitingForPlayers) {
         Owner().SetPosition(m_podiumStartPosition);
         return;
     }

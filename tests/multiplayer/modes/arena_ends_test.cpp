@@ -14,6 +14,7 @@
 #include "engine/net/runner.h"
 #include "engine/particles/particle_system.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
+#include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/apple_head_server_boundary.h"
 #include "multiplayer/modes/client_records.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
@@ -323,6 +324,11 @@ TEST_F(ArenaEndsTest, AClientThatMissesStatesBetweenTwoSnapshotsShowsEachGameAsI
                 EXPECT_FALSE(kept->Enabled()) << "its slot still holds it";
                 ++stalls;
                 stallClient(GameState::WaitingForPlayers);
+                // The podiums that the last game raised are down for the next game's players to arrive on.
+                for (const NetworkedGameMode::PlayerData& slot : seen->Players()) {
+                    const auto& podium = static_cast<const AppleHeadPodium&>(*slot.m_podium);
+                    EXPECT_NEAR(podium.Owner().Position().y, podium.PlayerStartPosition().y, 1e-3f);
+                }
                 stop = true;
             }
         },
