@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +55,9 @@ protected:
         Spawn(R"({ "from": "@templates/hub/arena" })");
     }
 
-    void Begin() {
+    /// A session of two, across `network` when given.
+    void Begin(std::optional<engine::net::NetSimSettings> network = {}) {
+        hostNetwork = network;
         StartSession(1);
         mode = &*Host()
                      .Spawn(*engine::Content::Load<engine::net::NetworkObject>("templates/multiplayer/arena"))
@@ -79,6 +84,13 @@ protected:
             if (game.ActivePlayers[i].m_playerRef == player) return i;
         return -1;
     }
+    /// The state and the scores, as a board shows them.
+    static std::string Shown(const AppleHeadGameMode& game) {
+        std::string shown(engine::EnumName(game.CurrentState.Get()));
+        for (int i = 0; i < NetworkedGameMode::kSlotCount; ++i)
+            shown += fmt::format(" {}", game.ActivePlayers[i].m_score);
+        return shown;
+    }
     Vec3 SlotHead(int slot) const {
         // Raised by the podium by the end of the countdown.
         return mode->Players()[static_cast<std::size_t>(slot)].m_transform->Position() + Vec3(0, 2.15f, 0);
@@ -90,6 +102,11 @@ protected:
     void Frame(double length) {
         Run(length, length);
         clock += length;
+        // The client shows the host's state with the scores of the same tick, those of the newest snapshot that it
+        // took, never those of another.
+        if (Host().IsEnabled()) hostShown[Host().CurrentTick()] = Shown(*mode);
+        if (const auto found = hostShown.find(Client().LatestServerTick()); found != hostShown.end())
+            EXPECT_EQ(Shown(*seen), found->second) << "at tick " << found->first;
         const int slot = seen->CurrentState.Get() == GameState::Inactive ? -1 : SlotOf(*seen, Client().LocalPlayer());
         if (slot < 0) {
             slotSeenAt = -1;
@@ -192,11 +209,13 @@ protected:
     double slotSeenAt = -1;
     bool arrived = false;
     bool queued = false;
-    bool stop = false;  ///< Set by a step of the game to end the game's loop after it.
+    bool stop = false;                                   ///< Set by a step of the game to end the game's loop after it.
+    std::map<engine::net::Tick, std::string> hostShown;  ///< What the host's board shows, by tick.
 };
 
 TEST_F(ArenaEndsTest, AHostStalledAtTheCountdownsEndOrPlaysStartPlaysOnToTheWinningScore) {
-    Begin();
+    // Across a network that delays, reorders, loses and repeats, as players' do.
+    Begin(engine::net::NetSimSettings{.latencyMs = 60, .jitterMs = 20, .loss = 0.05f, .duplicates = 0.05f});
     struct Stall {
         GameState in;
         double after;  ///< Seconds into that state, on the host.
@@ -290,6 +309,7 @@ TEST_F(ArenaEndsTest, ASlotsVolumeTrackingAHeadAfreshSeesItInsideOnceAndNeverLea
 }
 
 TEST_F(ArenaEndsTest, AClientThatMissesStatesBetweenTwoSnapshotsShowsEachGameAsItStands) {
+    // On a quiet network, whose snapshots are all there when the device goes on.
     Begin();
     const auto boardShows = [&](const char* screen) {
         return seen->Owner().Find(fmt::format("RightBoard/Screen/{}", screen))->IsActiveSelf();
