@@ -18,13 +18,11 @@
 #include "engine/particles/particle_system.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
-#include "multiplayer/modes/apple_head_server_boundary.h"
 #include "multiplayer/modes/client_records.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
-#include "player/rig/player.h"
 #include "player/rig/player_boundary.h"
 #include "world/utility/collider_boundary.h"
 
