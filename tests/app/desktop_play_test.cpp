@@ -286,18 +286,29 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
     struct Obstacle {
         std::string_view json;
         Vec3 aim;                       ///< Where the cursor rests, in the obstacle's space.
+        float face = -0.02F;            ///< Where the face that the player reads lies along Z, in that space.
         std::string_view sibling = "";  ///< What it needs beside it.
     };
+    // The room's board needs its portal.
+    constexpr std::string_view modeBoard = R"({ "from": "@templates/hub/parts/mode_board", "scale": 1.35,
+        "Selector:MultiplayerModeSelector": { "m_portal": "../../Portal" } })";
+    constexpr std::string_view portal =
+        R"({ "name": "Portal", "from": "@templates/hub/parts/multiplayer_portal", "position": [20, -0.12, 20] },)";
     const Obstacle obstacles[] = {
         {R"({ "from": "@templates/hub/parts/player_board" })", {0, 1.6F, 0}},
-        {R"({ "from": "@templates/hub/parts/mode_board", "scale": 1.35,
-              "Selector:MultiplayerModeSelector": { "m_portal": "../../Portal" } })",
-         {0, 1.6F, 0},
-         R"({ "name": "Portal", "from": "@templates/hub/parts/multiplayer_portal", "position": [20, -0.12, 20] },)"},
+        {modeBoard, {0, 1.6F, 0}, -0.02F, portal},
         {R"({ "from": "@templates/hub/parts/region_board" })", {0.5F, 1.3F, 0}},
-        {R"({ "from": "@templates/hub/parts/wall" })", {0, 1.4F, -0.25F}},
+        {R"({ "from": "@templates/hub/parts/wall" })", {0, 1.4F, -0.25F}, -0.25F},
         // The ground seen under a board, whose skirt stops the arc.
         {R"({ "from": "@templates/hub/parts/player_board" })", {0, 0, 0.4F}},
+        // The ends of a board's roof beyond the board, its front corners and its posts, past which the arc came down
+        // behind the board; and those of a board so tall that the arc cannot reach its roof and passes under it.
+        {R"({ "from": "@templates/hub/parts/player_board" })", {1.3F, 2.5F, 0.1F}},
+        {R"({ "from": "@templates/hub/parts/player_board" })", {-1.4F, 2.45F, -0.2F}},
+        {R"({ "from": "@templates/hub/parts/player_board" })", {1.1F, 1.2F, 0.05F}},
+        {R"({ "from": "@templates/hub/parts/region_board" })", {-1.4F, 2.45F, -0.2F}},
+        {modeBoard, {-1.3F, 2.5F, 0.1F}, -0.02F, portal},
+        {modeBoard, {1.4F, 2.45F, -0.2F}, -0.02F, portal},
     };
     const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
     const Vec3 home = Player::Instance->m_feet->Position();
@@ -313,12 +324,10 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         StepSeconds(0.5F);
         input.PostKey(Key::W, false);
         StepSeconds(1);
-        // The face that the player reads lies at the obstacle's -Z side.
-        const float face = obstacle.json.find("wall") != std::string_view::npos ? -0.25F : -0.02F;
         const float ahead =
-            (face - found.InverseTransformPoint(Player::Instance->HeadPosition()).z) * found.LocalScale().z;
-        EXPECT_GT(ahead, 1.1F) << obstacle.json << " " << obstacle.aim.y;
-        EXPECT_LT(ahead, 1.6F) << obstacle.json << " " << obstacle.aim.y;
+            (obstacle.face - found.InverseTransformPoint(Player::Instance->HeadPosition()).z) * found.LocalScale().z;
+        EXPECT_GT(ahead, 1.1F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y;
+        EXPECT_LT(ahead, 1.6F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y;
         const float feet = Player::Instance->m_feet->Position().y;
         EXPECT_NEAR(feet, -0.12F, 0.05F) << obstacle.json;
         teleport->Teleport(home, heading);

@@ -77,6 +77,21 @@ std::optional<Vec3> ScreenPointAlong(Vec3 eye, Vec3 direction, bool withinReach 
     return point ? std::optional(space.InverseTransformPoint(*point)) : std::nullopt;
 }
 
+/// Where the path from `hand` along `aim` first meets what the teleport lands on, swept from `eye` as the teleport
+/// sweeps it; all in world space.
+std::optional<Vec3> PathMeets(const LocomotionTeleport& teleport, Vec3 eye, Vec3 hand, Vec3 aim) {
+    std::vector<Vec3> path;
+    teleport.AimHandler->PathAlong({hand, aim}, path);
+    Vec3 from = eye;
+    for (const Vec3& point : path) {
+        RaycastHit hit;
+        if (teleport.AimCollisionTest(from, point, teleport.TargetHandler->m_aimCollisionLayerMask, hit))
+            return hit.point;
+        from = point;
+    }
+    return std::nullopt;
+}
+
 /// Which way a hand at `origin` points for the teleport's path to come down where the line of sight from `eye` along
 /// `direction` meets what the teleport lands on, all in tracking space.
 std::optional<Vec3> TeleportDirection(Vec3 eye, Vec3 direction, Vec3 origin) {
@@ -87,10 +102,25 @@ std::optional<Vec3> TeleportDirection(Vec3 eye, Vec3 direction, Vec3 origin) {
     const Vec3 start = space.TransformPoint(eye);
     RaycastHit hit;
     const Vec3 end = start + space.TransformDirection(direction) * kGroundSearchDistance;
-    if (!teleport->AimCollisionTest(start, end, teleport->TargetHandler->m_aimCollisionLayerMask, hit))
-        return std::nullopt;
-    return space.InverseTransformDirection(
-        teleport->AimHandler->DirectionThrough(space.TransformPoint(origin), hit.point));
+    const LayerMask mask = teleport->TargetHandler->m_aimCollisionLayerMask;
+    if (!teleport->AimCollisionTest(start, end, mask, hit)) return std::nullopt;
+    const Vec3 hand = space.TransformPoint(origin);
+    const Vec3 aim = teleport->AimHandler->DirectionThrough(hand, hit.point);
+    // Out of the path's reach, as the roof of a tall board is, the path passes under the point. Stopped there, by the
+    // board or the veil of a portal under its roof, it does what an aim stopped there does; passing on, between the
+    // posts or past the board's end, it would come down behind, so it comes down on the floor a step before instead.
+    const Vec3 towards = ProjectOnPlane(hit.point - start, kUp);
+    if (teleport->AimHandler->Reaches(hand, hit.point) || Length(towards) < kTinyLength) {
+        return space.InverseTransformDirection(aim);
+    }
+    const std::optional<Vec3> meets = PathMeets(*teleport, start, hand, aim);
+    if (meets && Dot(*meets - hit.point, towards) <= 0) return space.InverseTransformDirection(aim);
+    const Vec3 before = hit.point - Normalized(towards) * teleport->TargetHandler->StepBeforeFace();
+    RaycastHit floor;
+    if (!teleport->AimCollisionTest(before, before + kDown * kGroundSearchDistance, mask, floor)) {
+        return space.InverseTransformDirection(aim);
+    }
+    return space.InverseTransformDirection(teleport->AimHandler->DirectionThrough(hand, floor.point));
 }
 
 /// How far along the line of sight, both in tracking space, a good must be carried to hang in the cart under the

@@ -119,6 +119,16 @@ TEST_F(LocomotionTest, AnAimStoppedByAWallComesDownAStepBeforeItButNeverBehindTh
     EXPECT_GE(Aim().z, Rig().HeadPosition().z - 0.01F);
 }
 
+TEST_F(LocomotionTest, AnAimStoppedByAnEaveOverTheHeadComesDownAStepBeforeItToo) {
+    // A roof whose front the arc meets above the head's height, with room for a body on top.
+    SpawnBlock("[0, 1.825, 3.4]", "[8, 0.35, 0.8]");
+    SetHandPose(kLeftHand, {-0.2F, 1.2F, 0.3F}, FromEuler(-20, 0, 0));
+    const Vec3 target = Aim();
+    EXPECT_NEAR(target.y, 0, 0.05F);
+    EXPECT_LT(target.z, 3 - 1.1F);
+    EXPECT_GT(target.z, 3 - 1.3F);
+}
+
 TEST_F(LocomotionTest, AStepBackFromAWallIntoANodesReachComesDownOnTheNode) {
     // The wall's foot lies beyond the node's reach; the spot a step before it, within.
     SpawnBlock("[0, 1.5, 2.3]", "[8, 3, 0.2]");

@@ -12,6 +12,10 @@ constexpr float kStepsPerSecond = 90;
 
 DESCRIBE_TYPE(TeleportAimHandler) {}
 
+void TeleportAimHandler::GetPoints(std::vector<Vec3>& points) const {
+    PathAlong(LocomotionTeleport->InputHandler->GetAimData(), points);
+}
+
 void TeleportAimHandler::RemoveEventHandlers() {
     if (LocomotionTeleport->AimHandler == this) LocomotionTeleport->AimHandler = nullptr;
 }
@@ -29,11 +33,7 @@ void TeleportAimHandlerParabolic::Check(Faults& faults) const {
     if (m_aimStep <= 0 || m_gravity >= 0) faults.emplace_back("the arc needs a positive step and downward gravity");
 }
 
-void TeleportAimHandlerParabolic::GetPoints(std::vector<Vec3>& points) const {
-    Trace(LocomotionTeleport->InputHandler->GetAimData(), points);
-}
-
-void TeleportAimHandlerParabolic::Trace(Ray aim, std::vector<Vec3>& points) const {
+void TeleportAimHandlerParabolic::PathAlong(Ray aim, std::vector<Vec3>& points) const {
     Vec3 point = aim.origin;
     Vec3 velocity = LimitPitch(aim.direction) * m_aimVelocity;
     do {
@@ -43,17 +43,19 @@ void TeleportAimHandlerParabolic::Trace(Ray aim, std::vector<Vec3>& points) cons
     } while (point.y - aim.origin.y > m_minimumElevation && Distance(point, aim.origin) <= m_range);
 }
 
-float TeleportAimHandlerParabolic::ReachAt(Vec3 origin, Vec3 direction, float height) const {
+float TeleportAimHandlerParabolic::HeightAt(Vec3 origin, Vec3 direction, float distance) const {
     std::vector<Vec3> points;
-    Trace({origin, direction}, points);
+    PathAlong({origin, direction}, points);
     const auto level = [&](Vec3 point) { return Length(Vec3(point.x - origin.x, 0, point.z - origin.z)); };
     for (size_t i = 1; i < points.size(); ++i) {
-        const float above = points[i - 1].y - origin.y - height;
-        const float below = points[i].y - origin.y - height;
-        if (above >= 0 && below < 0) return Lerp(level(points[i - 1]), level(points[i]), above / (above - below));
+        const float before = level(points[i - 1]);
+        const float after = level(points[i]);
+        if (after >= distance && after > before) {
+            return Lerp(points[i - 1].y, points[i].y, (distance - before) / (after - before)) - origin.y;
+        }
     }
-    // Ending above that height, it would come down further out; otherwise it never rises so high.
-    return points.back().y - origin.y >= height ? kInfinity : 0;
+    // Cut short above that height it would have passed over; below, or going nowhere, under.
+    return points.back().y > origin.y ? kInfinity : -kInfinity;
 }
 
 Vec3 TeleportAimHandlerParabolic::DirectionThrough(Vec3 origin, Vec3 point) const {
@@ -62,14 +64,28 @@ Vec3 TeleportAimHandlerParabolic::DirectionThrough(Vec3 origin, Vec3 point) cons
     const float distance = Length(Vec3(offset.x, 0, offset.z));
     if (distance < 1e-4F) return Normalized(offset);
     const auto along = [&](float pitch) { return level * std::cos(pitch) + kUp * std::sin(pitch); };
-    // Below the steepest pitch allowed, the higher the path starts the further out it comes down.
+    // Below the steepest pitch allowed, the higher the path starts the higher it passes at any distance within its
+    // range, whether it still rises there or already falls: a point that it meets rising, such as the eave of a roof
+    // seen from below, is met, not passed under at the top of a path that only grazes its height further out.
     float low = Radians(-89.0F);
-    float high = std::min(Radians(m_maximumPitchAngle), Radians(45.0F));
+    float high = SteepestPitch();
     for (int i = 0; i < 32; ++i) {
         const float pitch = (low + high) / 2;
-        (ReachAt(origin, along(pitch), offset.y) < distance ? low : high) = pitch;
+        (HeightAt(origin, along(pitch), distance) < offset.y ? low : high) = pitch;
     }
     return along((low + high) / 2);
+}
+
+bool TeleportAimHandlerParabolic::Reaches(Vec3 origin, Vec3 point) const {
+    const Vec3 offset = point - origin;
+    const Vec3 level(offset.x, 0, offset.z);
+    if (Length(level) < 1e-4F) return true;
+    const float pitch = SteepestPitch();
+    return HeightAt(origin, Normalized(level) * std::cos(pitch) + kUp * std::sin(pitch), Length(level)) >= offset.y;
+}
+
+float TeleportAimHandlerParabolic::SteepestPitch() const {
+    return std::min(Radians(m_maximumPitchAngle), Radians(45.0F));
 }
 
 Vec3 TeleportAimHandlerParabolic::LimitPitch(Vec3 direction) const {

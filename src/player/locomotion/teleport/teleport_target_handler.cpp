@@ -46,6 +46,10 @@ bool TeleportTargetHandler::IsValidDestination(Vec3 destination) {
     return !Physics::CheckCapsule(lower, upper, radius, {m_aimCollisionLayerMask, TriggerPolicy::Ignore});
 }
 
+float TeleportTargetHandler::StepBeforeFace() const {
+    return LocomotionTeleport->LocomotionController->Collider->Radius() + StepBeforeObstacle;
+}
+
 Routine TeleportTargetHandler::TargetAimRoutine() {
     while (LocomotionTeleport && LocomotionTeleport->CurrentState == orvex::LocomotionTeleport::States::Aim) {
         ResetAimData();
@@ -57,7 +61,11 @@ Routine TeleportTargetHandler::TargetAimRoutine() {
         WalkArc(head);
         if (!m_aimData.m_targetValid) {
             ProbeDownwards();
-            if (m_aimData.m_targetValid && m_aimData.m_dropDownOnLastPoint && m_obstacle) StepBackFromObstacle(head);
+            // A face lower than where the body's room begins is a step, which the body stands over.
+            const float step = m_capsuleCheckAboveGround + ErrorMargin;
+            if (m_openFace && m_openFace->y - m_aimData.m_destination.y <= step) m_openFace.reset();
+            if (m_aimData.m_targetValid && m_aimData.m_dropDownOnLastPoint && (m_obstacle || m_openFace))
+                StepBackFromObstacle(head);
         }
         if (!m_aimData.m_targetValid) StayInPlace(head);
         LocomotionTeleport->OnUpdateAimData(m_aimData);
@@ -71,13 +79,20 @@ void TeleportTargetHandler::WalkArc(Vec3 head) {
     // From the head, so that a hand pushed through a wall does not aim beyond it.
     Vec3 start = head;
     m_obstacle.reset();
+    m_openFace.reset();
     for (const Vec3& point : m_aimPoints) {
         m_endPosition = point;
         m_aimData.m_targetValid = ConsiderTeleport(start, m_endPosition);
         m_aimData.Points.push_back(m_endPosition);
         if (AssignDestinationIfValidTarget()) {
-            // A face of a wall or a board, or the floor at its foot; not a spot merely off the walkable ground.
-            if (!m_aimData.m_targetValid && !HasRoom(m_endPosition)) m_obstacle = m_endPosition;
+            // A face of a wall or a board, or the floor at its foot; not a spot merely off the walkable ground. A
+            // face with room for a body over it, such as a sign's or the front of a board's roof, counts unless it is
+            // a step where the aim comes down.
+            if (!m_aimData.m_targetValid && !HasRoom(m_endPosition)) {
+                m_obstacle = m_endPosition;
+            } else if (!m_aimData.m_targetValid && m_aimData.m_targetHitInfo.normal.y < MaxFaceNormalUp) {
+                m_openFace = m_endPosition;
+            }
             return;
         }
         start = point;
@@ -108,7 +123,8 @@ void TeleportTargetHandler::UseAlternativeDestination() {
 
 void TeleportTargetHandler::StepBackFromObstacle(Vec3 head) {
     const Vec3 landing = m_aimData.m_destination;
-    const Vec3 forward = ProjectOnPlane(*m_obstacle - head, kUp);
+    const Vec3 obstacle = m_obstacle.value_or(m_openFace.value_or(landing));
+    const Vec3 forward = ProjectOnPlane(obstacle - head, kUp);
     if (Length(forward) < kTinyLength) return;
     const Vec3 ahead = Normalized(forward);
 
@@ -118,11 +134,15 @@ void TeleportTargetHandler::StepBackFromObstacle(Vec3 head) {
     const Vec3 lower = landing + kUp * (m_capsuleCheckAboveGround + body.Radius());
     const Vec3 upper = lower + kUp * (body.Height() - 2 * radius - ErrorMargin - m_capsuleCheckAboveGround);
     const QueryFilter filter(m_aimCollisionLayerMask, TriggerPolicy::Ignore);
-    const float wanted = body.Radius() + StepBeforeObstacle;
+    const float wanted = StepBeforeFace();
+    // How far ahead the nearest face stands: one that the body would meet, or the one that the arc met.
     const std::optional<RaycastHit> before = Physics::CapsuleCast(lower, upper, radius, ahead, wanted, filter);
-    if (!before) return;
+    std::optional<float> face;
+    if (before) face = before->distance + radius;
+    if (m_openFace) face = std::min(face.value_or(kInfinity), std::max(Dot(*m_openFace - landing, ahead), 0.0F));
+    if (!face || *face >= wanted) return;
     // Never back past where the player stands, nor through what lies behind.
-    float back = std::min(wanted - (before->distance + radius), std::max(Dot(landing - head, ahead), 0.0F));
+    float back = std::min(wanted - *face, std::max(Dot(landing - head, ahead), 0.0F));
     if (const std::optional<RaycastHit> behind = Physics::CapsuleCast(lower, upper, radius, -ahead, back, filter))
         back = std::max(behind->distance - ErrorMargin, 0.0F);
 

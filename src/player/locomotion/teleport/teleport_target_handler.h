@@ -15,6 +15,8 @@ public:
     virtual bool ConsiderTeleport(Vec3 start, Vec3& end);
     /// The base asks only whether the body has room there.
     virtual bool IsValidDestination(Vec3 destination);
+    /// How far from a wall or a board that stops the aim the head comes down, level.
+    float StepBeforeFace() const;
 
     LayerMask m_aimCollisionLayerMask;
 
@@ -33,6 +35,8 @@ private:
     static constexpr float StepBeforeObstacle = 1.0F;
     /// How far the floor there may lie above or below the landing it was stepped back from.
     static constexpr float StepBackRise = 0.2F;
+    /// How far up the normal of a face that stands in the way, rather than underfoot, may point at most.
+    static constexpr float MaxFaceNormalUp = 0.5F;
 
     void StartAim() { StartRoutine(TargetAimRoutine()); }
     Routine TargetAimRoutine();
@@ -55,6 +59,7 @@ private:
     std::vector<Vec3> m_aimPoints;
     Vec3 m_endPosition;
     std::optional<Vec3> m_obstacle;  ///< Where the arc met something with no room before it.
+    std::optional<Vec3> m_openFace;  ///< Where the arc met a face with room for a body over it.
 };
 
 /// Accepts any spot with room, whether or not one could walk there.
