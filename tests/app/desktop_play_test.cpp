@@ -282,7 +282,8 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtTheGroundSeenUnderABoardComesDownBeforeI
 }
 
 TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
-    // The hall's boards, as they stand there, and a wall; each is read from -Z, where the player stands.
+    // The hall's boards, as they stand there, a wall and the courtyard's signpost; each is read from -Z, where the
+    // player stands.
     struct Obstacle {
         std::string_view json;
         Vec3 aim;                       ///< Where the cursor rests, in the obstacle's space.
@@ -294,6 +295,8 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         "Selector:MultiplayerModeSelector": { "m_portal": "../../Portal" } })";
     constexpr std::string_view portal =
         R"({ "name": "Portal", "from": "@templates/hub/parts/multiplayer_portal", "position": [20, -0.12, 20] },)";
+    constexpr std::string_view signpost = R"({ "from": "@templates/hub/parts/signpost", "children": [
+        { "from": "@templates/hub/parts/sign", "position": [-0.3, 1.48, -0.13], "Arm:": { "scale": [-1, 1, 1] } }] })";
     const Obstacle obstacles[] = {
         {R"({ "from": "@templates/hub/parts/player_board" })", {0, 1.6F, 0}},
         {modeBoard, {0, 1.6F, 0}, -0.02F, portal},
@@ -309,6 +312,9 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         {R"({ "from": "@templates/hub/parts/region_board" })", {-1.4F, 2.45F, -0.2F}},
         {modeBoard, {-1.3F, 2.5F, 0.1F}, -0.02F, portal},
         {modeBoard, {1.4F, 2.45F, -0.2F}, -0.02F, portal},
+        // The signpost's post, through which the arc passed, and one of its arms.
+        {signpost, {0, 1, 0}, -0.2F},
+        {signpost, {-0.8F, 1.48F, -0.13F}, -0.13F},
     };
     const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
     const Vec3 home = Player::Instance->m_feet->Position();
