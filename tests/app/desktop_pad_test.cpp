@@ -1,3 +1,7 @@
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "app/desktop/desktop_headset.h"
 #include "engine/input/headset.h"
 #include "engine/localisation/localisation.h"
@@ -114,6 +118,32 @@ TEST_P(DesktopPadTest, TheArrowsScrollTheListUnderTheCursorInsteadOfMovingThePla
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, DesktopPadTest, testing::Values(20, 60, 144));
+
+using DesktopPadOnTheRealClockTest = PadTest;
+
+TEST_F(DesktopPadOnTheRealClockTest, ATapOfPOrEscTogglesThePadThoughTheGameStallsBetweenItsPressAndItsRelease) {
+    Headset::Get().Use<DesktopHeadset>(DesktopClock::Real);
+    AreaManager::Instance->EnterArea(AreaType::Dojo);
+    StepSeconds(0.5F);
+    std::string heard;
+    Rig().LeftHandInput()->ButtonSettings.OnLongPress.Subscribe(&listener, [&heard] { heard += "long "; });
+    DesktopInput& input = DesktopInput::Get();
+    // The frame after the press takes over a second of real time, as when the window is hidden or a load holds it.
+    const auto tap = [&](Key key, bool releasedInTheStall) {
+        input.PostKey(key, true);
+        if (!releasedInTheStall) input.PostKey(key, false);
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        if (releasedInTheStall) input.PostKey(key, false);
+        StepSeconds(0.7F);
+    };
+
+    tap(Key::P, false);
+    EXPECT_TRUE(IsPadHeld());
+    tap(Key::Escape, true);
+    EXPECT_FALSE(IsPadHeld());
+    EXPECT_EQ(heard, "");
+}
 
 }  // namespace
 }  // namespace orvex

@@ -9,10 +9,13 @@ namespace orvex {
 class ControllerInputBase;
 
 /// Tells a short press of one button from a long one. Both are reported on release. A press lasts from the frame in
-/// which the button is seen down to the one in which it is seen up, by the controller's clock rather than by adding up
-/// the frames' time, which a stall cuts short.
+/// which the button is seen down to the one in which it is seen up: each frame counts as long as the controller's clock
+/// says it took, which the frames' time may cut short on a slow machine, but no more than `kLongestFrameCounted`.
 class ButtonPress {
 public:
+    /// Seconds. The longest frame of a slow machine; a longer one is a stall, of which a press counts this much.
+    static constexpr float kLongestFrameCounted = 0.25f;
+
     explicit ButtonPress(LogicalButton button) : m_button(button) {}
 
     /// Whether a press is in progress.
@@ -32,7 +35,7 @@ private:
     void End(ControllerInputBase& input);
 
     LogicalButton m_button;
-    double m_pressedAt = 0;   ///< On the controller's clock.
+    double m_readAt = 0;      ///< On the controller's clock, when the press was last timed.
     float m_currentTime = 0;  ///< How long the press has been held.
     bool m_active = false;
 };

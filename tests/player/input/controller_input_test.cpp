@@ -61,7 +61,7 @@ TEST_F(ControllerInputTest, TheSettingsButtonTellsShortPressesFromLongOnes) {
     EXPECT_EQ(heard, "");
 }
 
-TEST_F(ControllerInputTest, AHoldLastsAsLongAsTheButtonWasReallyHeldThoughStalledFramesCountLess) {
+TEST_F(ControllerInputTest, AHoldCountsSlowFramesWholeThoughTheGameCountsThemLessButAStallOnlyInPart) {
     std::string heard;
     ButtonPress& detector = HandOn(kLeftHand).Controller()->ButtonSettings;
     detector.OnShortPress.Subscribe(&listener, [&heard] { heard += "short "; });
@@ -80,6 +80,10 @@ TEST_F(ControllerInputTest, AHoldLastsAsLongAsTheButtonWasReallyHeldThoughStalle
 
     EXPECT_EQ(hold(8, 0.2), "long ");   // 1.6 s held, 0.8 s counted
     EXPECT_EQ(hold(3, 0.3), "short ");  // 0.9 s
+    // Seen down before a stall of 3 s (a load, a hidden window) and up after it: it was let go somewhere in it.
+    EXPECT_EQ(hold(1, 3), "short ");
+    EXPECT_EQ(hold(2, 3), "short ");
+    EXPECT_EQ(hold(4, 3), "long ");  // seen held at five frames' starts: 3 s and more
 }
 
 TEST_F(ControllerInputTest, ACurveIsHeldOffByAPauseAndGoesOnAfterIt) {
