@@ -18,6 +18,7 @@
 #include "support/game/fruit_test.h"
 #include "support/openxr/fake_runtime.h"
 #include "ui/dialogs/modal_dialog_quit.h"
+#include "ui/pad/device/pad_controller.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
@@ -201,7 +202,7 @@ TEST_F(InHeadset, PointsAlongTheAimPoseAndHoldsWithTheGrip) {
     EXPECT_THAT(handForward, IsNear(space.Rotation() * Vec3(0, -std::sin(Radians(60)), std::cos(Radians(60)))));
 }
 
-TEST_F(InHeadset, AHoldOnStalledFramesLastsAsLongAsTheRuntimeSawItHeld) {
+TEST_F(InHeadset, AShortPressBringsOutThePadAndAHoldOnStalledFramesLastsAsLongAsTheRuntimeSawItHeld) {
     ASSERT_FALSE(
         WriteFile(folder / "Tutorial.json", R"({ "m_version": 1, "m_hasStarted": true, "m_hasCompleted": true })"));
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -209,13 +210,22 @@ TEST_F(InHeadset, AHoldOnStalledFramesLastsAsLongAsTheRuntimeSawItHeld) {
     ASSERT_TRUE(ModalDialogQuit::Instance);
     const ButtonPress& menu = Player::Instance->LeftHandInput()->ButtonSettings;
     ASSERT_TRUE(StepUntil([&] { return menu.m_inputEnabled; }));
+    FakeHeadset::Controller& left = fake.controllers[0];
+    // A short press at the headset's own rate brings out the pad.
+    const PadController& pad = *Player::Instance->m_pad.As<PadController>();
+    left.inputs["input/menu/click"] = 1;
+    Step(27);
+    left.inputs.clear();
+    Step(2);
+    EXPECT_TRUE(pad.InteractionHand());
+    EXPECT_FALSE(ModalDialogQuit::Instance->IsActive);
+
     // Each frame stands for 21 refreshes, 0.23 s, of which the game counts no more than 6.
     fake.missedRefreshes = 20;
     const double start = Headset::Get().Time();
     Step();
     EXPECT_NEAR(Headset::Get().Time() - start, 21 / fake.refreshRate, 1e-6);
 
-    FakeHeadset::Controller& left = fake.controllers[0];
     left.inputs["input/menu/click"] = 1;
     Step(6);
     left.inputs.clear();
