@@ -282,8 +282,8 @@ TEST_F(DesktopPlayTest, ATeleportAimedAtTheGroundSeenUnderABoardComesDownBeforeI
 }
 
 TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
-    // The hall's boards, as they stand there, a wall, the courtyard's signpost and the hall's table; each is read from
-    // -Z, where the player stands.
+    // The hall's boards, as they stand there, a wall, the courtyard's signpost and lantern post and the hall's table;
+    // each is read from -Z, where the player stands.
     struct Obstacle {
         std::string_view json;
         Vec3 aim;                       ///< Where the cursor rests, in the obstacle's space.
@@ -315,6 +315,8 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         // The signpost's post, through which the arc passed, and one of its arms.
         {signpost, {0, 1, 0}, -0.2F},
         {signpost, {-0.8F, 1.48F, -0.13F}, -0.13F},
+        // A lantern's post along the courtyard's path.
+        {R"({ "from": "@templates/hub/parts/lantern_post" })", {0, 1.2F, 0}, -0.15F},
         // The hall's table, between its legs and at the front of its top.
         {R"({ "from": "@templates/hub/parts/table" })", {0, 0.45F, 0}, -0.35F},
         {R"({ "from": "@templates/hub/parts/table" })", {0.4F, 0.78F, -0.34F}, -0.35F},
