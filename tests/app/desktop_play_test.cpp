@@ -13,6 +13,7 @@
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
+#include "player/rig/player_body.h"
 #include "support/scene_test.h"
 #include "world/portals/teleport_portal.h"
 
@@ -418,6 +419,24 @@ TEST_F(DesktopPlayTest, TheKeysWalkDashAndTurnSmoothlyWhenTheSettingsSaySo) {
     HoldKey(Key::LeftShift, 0.3F);
     StepSeconds(1);
     EXPECT_GT(Distance(feet.Position(), walked), 1);
+}
+
+TEST_F(DesktopPlayTest, WalkingUnderASignpostsArmBelowTheHeadNeverLeavesThePlayerStuckInIt) {
+    SettingsPlayerDataObject& settings = PlayerDataManager::Instance().Get<SettingsPlayerDataObject>();
+    settings.SetLocomotionMode(LocomotionMode::Continuous);
+    // An arm lower than where walking looks ahead, across the way.
+    const Object& post = Spawn(R"({ "from": "@templates/hub/parts/signpost", "position": [-0.9, 0, 2.5], "children": [
+        { "name": "Low", "from": "@templates/hub/parts/sign", "position": [0.9, 1.0, -0.13] } ] })");
+    Step(4);
+    const Object& feet = *Player::Instance->m_feet;
+    const float arm = post.Find("Low")->Position().z;
+    PointAt({0, 0.5F, 3});
+    HoldKey(Key::W, 3);
+    const Vec3 walked = feet.Position();
+    EXPECT_FALSE(Player::Instance->Body()->IsInsideGameBound());
+    EXPECT_GT(std::abs(walked.z - arm), 0.3F) << walked.z;
+    HoldKey(Key::S, 1);
+    EXPECT_LT(feet.Position().z, walked.z - 0.5F);
 }
 
 }  // namespace
