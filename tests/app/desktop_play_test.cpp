@@ -298,6 +298,8 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         R"({ "name": "Portal", "from": "@templates/hub/parts/multiplayer_portal", "position": [20, -0.12, 20] },)";
     constexpr std::string_view signpost = R"({ "from": "@templates/hub/parts/signpost", "children": [
         { "from": "@templates/hub/parts/sign", "position": [-0.3, 1.48, -0.13], "Arm:": { "scale": [-1, 1, 1] } }] })";
+    constexpr std::string_view lanternPost = R"({ "children": [
+        { "from": "@templates/hub/parts/lantern_post", "rotation": [0, 180, 0] }] })";
     const Obstacle obstacles[] = {
         {R"({ "from": "@templates/hub/parts/player_board" })", {0, 1.6F, 0}},
         {modeBoard, {0, 1.6F, 0}, -0.02F, portal},
@@ -318,6 +320,9 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         {signpost, {-0.8F, 1.48F, -0.13F}, -0.13F},
         // A lantern's post along the courtyard's path.
         {R"({ "from": "@templates/hub/parts/lantern_post" })", {0, 1.2F, 0}, -0.15F},
+        // Its arm and the lantern that hangs from it, turned to hang clear of the garden's menu.
+        {lanternPost, {-0.3F, 2.33F, -0.04F}, -0.04F},
+        {lanternPost, {-0.55F, 2.0F, -0.2F}, -0.2F},
         // The hall's table, between its legs and at the front of its top.
         {R"({ "from": "@templates/hub/parts/table" })", {0, 0.45F, 0}, -0.35F},
         {R"({ "from": "@templates/hub/parts/table" })", {0.4F, 0.78F, -0.34F}, -0.35F},
