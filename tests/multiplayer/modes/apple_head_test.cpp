@@ -13,6 +13,7 @@
 #include "multiplayer/modes/apple_head_music_controller.h"
 #include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/apple_head_server_boundary.h"
+#include "multiplayer/modes/arena_mode.h"
 #include "multiplayer/player_session.h"
 #include "multiplayer/players/local_player.h"
 #include "multiplayer/players/network_player.h"
@@ -25,14 +26,6 @@ using engine::net::PlayerRef;
 using engine::net::Runner;
 using GameState = NetworkedGameMode::GameState;
 using PlayerState = NetworkedGameMode::PlayerState;
-
-/// The copy of the arena's mode that `runner` holds.
-AppleHeadGameMode& ModeOn(Runner& runner) {
-    for (engine::net::NetworkObject* object : runner.Objects()) {
-        if (const Ref<AppleHeadGameMode> found = object->Owner().GetComponent<AppleHeadGameMode>()) return *found;
-    }
-    throw std::runtime_error("no mode");
-}
 
 /// An arena of three slots without a boundary, weapons or apple: the rules alone.
 class AppleHeadTest : public PlayerSessionTest {

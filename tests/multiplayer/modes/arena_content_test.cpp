@@ -24,6 +24,7 @@
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
 #include "multiplayer/modes/apple_head_server_boundary.h"
+#include "multiplayer/modes/arena_mode.h"
 #include "multiplayer/modes/client_records.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/modes/synced_scoreboard.h"
@@ -40,13 +41,6 @@ namespace {
 using engine::net::PlayerRef;
 using engine::net::Runner;
 using GameState = NetworkedGameMode::GameState;
-
-AppleHeadGameMode& ModeOn(Runner& runner) {
-    for (engine::net::NetworkObject* object : runner.Objects()) {
-        if (const Ref<AppleHeadGameMode> found = object->Owner().GetComponent<AppleHeadGameMode>()) return *found;
-    }
-    throw std::runtime_error("no mode");
-}
 
 /// An element's rectangle on a board's screen, of which it is a part.
 engine::Rect OnScreen(Object& element, const Object& screen) {

@@ -18,6 +18,7 @@
 #include "engine/particles/particle_system.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
 #include "multiplayer/modes/apple_head_podium.h"
+#include "multiplayer/modes/arena_mode.h"
 #include "multiplayer/modes/client_records.h"
 #include "multiplayer/modes/networked_game_mode_queue.h"
 #include "multiplayer/player_session.h"
@@ -32,13 +33,6 @@ namespace {
 using engine::net::PlayerRef;
 using engine::net::Runner;
 using GameState = NetworkedGameMode::GameState;
-
-AppleHeadGameMode& ModeOn(Runner& runner) {
-    for (engine::net::NetworkObject* object : runner.Objects()) {
-        if (const Ref<AppleHeadGameMode> found = object->Owner().GetComponent<AppleHeadGameMode>()) return *found;
-    }
-    throw std::runtime_error("no mode");
-}
 
 /// Games of two in the hall's arena, with the apple, the shield and the bows, played as the players would: both queue,
 /// each comes to its slot once its device has it, and the way back brings them to the hall.
