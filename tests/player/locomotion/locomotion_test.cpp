@@ -5,6 +5,7 @@
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/player_movement_controller_base.h"
+#include "player/locomotion/teleport/teleport_aim_handlers.h"
 #include "player/rig/screen_fade.h"
 #include "support/game/rig_test.h"
 
@@ -127,6 +128,23 @@ TEST_F(LocomotionTest, AnAimStoppedByAnEaveOverTheHeadComesDownAStepBeforeItToo)
     EXPECT_NEAR(target.y, 0, 0.05F);
     EXPECT_LT(target.z, 3 - 1.1F);
     EXPECT_GT(target.z, 3 - 1.3F);
+}
+
+TEST_F(LocomotionTest, ThePathAimedThroughAPointPassesThroughItWhetherStillRisingOrAlreadyFalling) {
+    const TeleportAimHandler& aim = *Machine().AimHandler;
+    const Vec3 hand(0, 1.2F, 0);
+    // An eave a little above the hand and near, met on the way up; a point on the ground further out, on the way down.
+    for (const Vec3& point : {Vec3(0, 2.2F, 2.5F), Vec3(1, 0, 6)}) {
+        std::vector<Vec3> path;
+        aim.PathAlong({hand, aim.DirectionThrough(hand, point)}, path);
+        const float distance = Length(Vec3(point.x, 0, point.z));
+        const auto beyond = std::ranges::find_if(path, [&](Vec3 p) { return Length(Vec3(p.x, 0, p.z)) >= distance; });
+        ASSERT_TRUE(beyond != path.begin() && beyond != path.end()) << point.z;
+        const Vec3 before = *(beyond - 1);
+        const float share = (distance - Length(Vec3(before.x, 0, before.z))) /
+                            (Length(Vec3(beyond->x, 0, beyond->z)) - Length(Vec3(before.x, 0, before.z)));
+        EXPECT_NEAR(Lerp(before.y, beyond->y, share), point.y, 0.05F) << point.z;
+    }
 }
 
 TEST_F(LocomotionTest, AStepBackFromAWallIntoANodesReachComesDownOnTheNode) {
