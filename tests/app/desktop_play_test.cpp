@@ -3,6 +3,7 @@
 #include "core/saves/player_data_manager.h"
 #include "engine/content/scene_loading.h"
 #include "engine/input/headset.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/line_renderer.h"
 #include "engine/ui/controls/button.h"
@@ -350,6 +351,30 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         teleport->Teleport(home, heading);
         Destroy(holder);
         Step(2);
+    }
+}
+
+TEST_F(DesktopPlayTest, ATeleportAimedFromTheHallsArrivalAtItsPlayersBoardOrItsTableComesDownBeforeIt) {
+    for (const Ref<NavMeshSurface>& surface : FindComponents<NavMeshSurface>()) surface->SetEnabled(false);
+    Spawn(R"({ "NavMeshSurface": { "m_layers": ["Environment"] },
+        "children": [{ "from": "@templates/hub/social_hall", "position": [0, 0, -500] }] })");
+    Step(4);
+    const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
+    const Vec3 arrival(0, 0, -504);
+    // The players' board, and the table on the pavilion at its top and between its legs.
+    for (const Vec3& target : {Vec3(5.4F, 1.6F, -499.1F), Vec3(0, 1.08F, -497.35F), Vec3(0, 0.7F, -497.3F)}) {
+        teleport->Teleport(arrival, Player::Instance->Owner().Rotation());
+        Step(5);
+        PointAt(target);
+        input.PostKey(Key::W, true);
+        StepSeconds(0.5F);
+        input.PostKey(Key::W, false);
+        StepSeconds(1);
+        const Vec3 ahead = ProjectOnPlane(target - Player::Instance->HeadPosition(), kUp);
+        const Vec3 way = ProjectOnPlane(target - arrival, kUp);
+        EXPECT_GT(Length(ahead), 0.9F) << target.x << " " << target.y;
+        EXPECT_LT(Length(ahead), 1.6F) << target.x << " " << target.y;
+        EXPECT_GT(Dot(Normalized(ahead), Normalized(way)), std::cos(Radians(30.0F))) << target.x << " " << target.y;
     }
 }
 
