@@ -123,7 +123,14 @@ void AppleHeadGameMode::RegisterHooks() {
         if (host) OnPlayingEnterHost(from);
         SetLocalBoundaries(from);
     });
-    states[State(GameState::Playing)].m_onExit = Callback<int>(this, &AppleHeadGameMode::DisableLocalBoundaries);
+    // Who has the apple, and who left the arena with it, is news of play alone: over the end and the final scores it
+    // would name a carrier that there no longer is.
+    states[State(GameState::Playing)].m_onExit = Callback<int>(this, [this](int to) {
+        DisableLocalBoundaries(to);
+        for (const Ref<Object>& message : {m_playerTextHolder, m_cheatingMessageTextHolder}) {
+            if (message) message->SetActive(false);
+        }
+    });
     states[State(GameState::GameOverScore)].m_onEnter = Callback<int>(this, &AppleHeadGameMode::OnGameOverScoreEnter);
     states[State(GameState::Inactive)].m_onEnter = Callback<int>(this, &AppleHeadGameMode::OnInactiveEnter);
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "multiplayer/fruit/network_fruit.h"
 #include "multiplayer/fruit/synced_fruit.h"
 #include "multiplayer/modes/apple_head_game_mode.h"
+#include "multiplayer/modes/arena_mode.h"
 #include "multiplayer/players/network_grabbable.h"
 #include "multiplayer/players/network_hand.h"
 #include "multiplayer/players/network_player.h"
@@ -111,6 +113,30 @@ TEST_F(AppleCarrierTest, PlayBeginsByTellingEveryoneWhoHasTheApple) {
         EXPECT_TRUE(shot.IsActive());
         EXPECT_EQ(shot.Find("Name")->GetComponent<engine::TextGraphic>()->Text(),
                   HostsPlayer(carrier).PlayerName.Get().ToString());
+    }
+}
+
+TEST_F(AppleCarrierTest, TheEndOfPlayTakesDownWhoHasTheAppleOnEveryDevice) {
+    PlayGame(1);
+    const int carrier = mode->ActivePlayerIndex;
+    const PlayerRef carrierRef = mode->ActivePlayers[carrier].m_playerRef;
+    const PlayerRef other = carrierRef == Host().LocalPlayer() ? Client().LocalPlayer() : Host().LocalPlayer();
+    mode->RpcAppleShot(carrierRef, other, false);  // as when a carrier left the arena
+    Run(0.5);
+    const auto messagesOn = [&](Runner& runner) {
+        const Object& arena = runner.FindObject(mode->NetObject().Id())->Owner();
+        return std::pair{arena.Find("Shot")->IsActive(), arena.Find("Breach")->IsActive()};
+    };
+    for (Runner* runner : runners) ASSERT_EQ(messagesOn(*runner), std::pair(true, true));
+
+    // The carrier passes the winning score.
+    NetworkedGameMode::PlayerNetworkStruct slot = mode->ActivePlayers[carrier];
+    slot.m_score = 31;
+    mode->ActivePlayers.Set(carrier, slot);
+    Run(0.5);
+    for (Runner* runner : runners) {
+        ASSERT_EQ(ModeOn(*runner).CurrentState.Get(), GameState::GameOver);
+        EXPECT_EQ(messagesOn(*runner), std::pair(false, false)) << (runner == &Host() ? "host" : "client");
     }
 }
 
