@@ -6,7 +6,9 @@
 #include "engine/net/network_config.h"
 #include "engine/net/network_object.h"
 #include "engine/physics/physics.h"
+#include "engine/render/assets/mesh.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
 #include "engine/text/text_graphic.h"
 #include "engine/ui/controls/toggle.h"
 #include "multiplayer/entry/multiplayer_region_selector.h"
@@ -126,6 +128,24 @@ TEST_F(HallContentTest, ThePlayersOfASessionArriveEachOnFreeFloorOfTheirOwn) {
         EXPECT_FALSE(Physics::CheckCapsule(spot + kUp * 0.5f, spot + kUp * 1.6f, 0.3f, solid))
             << "spot " << one << " leaves room for a player";
     }
+}
+
+TEST_F(HallContentTest, ItsTreesAndLanternStonesAreSolidAsTheGardensAre) {
+    // Else a teleport aimed at one comes down inside it, and the player stands in its trunk.
+    const Object& hall = Find("MeetingPlace");
+    const QueryFilter solid(LayerMask::Of(Layers::Environment()), TriggerPolicy::Ignore);
+    int found = 0;
+    for (const std::string_view mesh : {"meshes/tree_maple", "meshes/tree_blossom", "meshes/lantern_stone"}) {
+        const Ref<Mesh> wanted = Content::Load<Mesh>(mesh);
+        for (const Ref<MeshRenderer>& shown : FindComponents<MeshRenderer>()) {
+            if (shown->GetMesh() != wanted || !shown->Owner().IsWithin(hall)) continue;
+            ++found;
+            const Vec3 foot = shown->Owner().Position();
+            EXPECT_TRUE(Physics::CheckCapsule(foot + kUp * 0.3f, foot + kUp * 1.2f, 0.05f, solid))
+                << shown->Owner().Path();
+        }
+    }
+    EXPECT_EQ(found, 4) << "two trees and two lantern stones";
 }
 
 /// From the garden, once the intro is over.
