@@ -15,6 +15,7 @@
 #include "player/pointer/vr_input_module.h"
 #include "player/rig/player.h"
 #include "player/rig/player_body.h"
+#include "player/rig/screen_fade.h"
 #include "support/scene_test.h"
 #include "world/portals/teleport_portal.h"
 
@@ -394,7 +395,22 @@ TEST_F(DesktopPlayTest, ATeleportAimedAnywhereAtAPortalsRingEntersIt) {
         input.PostKey(Key::W, true);
         StepSeconds(0.5F);
         input.PostKey(Key::W, false);
-        EXPECT_TRUE(StepUntil([] { return Player::Instance->IsTeleporting(); }, 1)) << aim.x << " " << aim.y;
+        // Dark from the blink that lands in the doorway until the portal has covered the view, rather than clear
+        // between them with the eyes against its face.
+        const ScreenFade& fade = *Player::Instance->ScreenFade();
+        bool blinked = false;
+        float clearest = 1;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                const float alpha = fade.CurrentAlpha();
+                const bool covered = blinked && alpha >= 1 && Player::Instance->IsTeleporting();
+                if (blinked && !covered) clearest = std::min(clearest, alpha);
+                blinked = blinked || alpha >= 1;
+                return covered;
+            },
+            2))
+            << aim.x << " " << aim.y;
+        EXPECT_GT(clearest, 0.99F) << aim.x << " " << aim.y;
         ASSERT_TRUE(StepUntil([] { return !Player::Instance->IsTeleporting(); }, 10));
     }
 }

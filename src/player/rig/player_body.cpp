@@ -33,6 +33,9 @@ void PlayerBody::OnStart() {
     m_collider = GetComponent<CapsuleCollider>();
     m_sphereCastRadius = m_collider->Radius();
     Player::OnTeleportCompleted->Subscribe(this, &PlayerBody::OnTeleportCompleted);
+    const Ref<LocomotionController> locomotion = m_player ? m_player->LocomotionController() : nullptr;
+    if (const Ref<LocomotionTeleport> teleport = locomotion ? locomotion->LocomotionTeleport() : nullptr)
+        teleport->Teleported.Subscribe(this, &PlayerBody::OnTeleported);
 }
 
 void PlayerBody::OnTeleportCompleted() {
@@ -49,7 +52,16 @@ void PlayerBody::OnPhysicsStep() {
 }
 
 void PlayerBody::OnFrame() {
-    if (!m_trackingEnabled || !m_player || !m_player->Camera() || IsCarriedByTeleport()) return;
+    if (!IsCarriedByTeleport()) FollowHead();
+}
+
+// While a teleport runs the body waits where it was, but the landing is where the head is put at once: the body goes
+// there with it, so that what the landing enters, such as a portal, takes the player in that blink's dark rather than
+// after it, with the eyes against the portal's face.
+void PlayerBody::OnTeleported() { FollowHead(); }
+
+void PlayerBody::FollowHead() {
+    if (!m_trackingEnabled || !m_player || !m_player->Camera()) return;
 
     const Vec3 head = m_player->HeadPosition();
     const Vec3 feet(head.x, m_player->Owner().Position().y, head.z);

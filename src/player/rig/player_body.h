@@ -29,7 +29,10 @@ private:
     void OnFrame() override;
 
     void OnTeleportCompleted();
+    void OnTeleported();
     bool IsCarriedByTeleport() const;
+    /// Hangs from where the head is now.
+    void FollowHead();
     bool CanDropTo(Vec3 floor) const;
     Routine Drop(Vec3 floor);
     void Land(Vec3 floor);
