@@ -222,6 +222,63 @@ TEST_F(HallSessionsTest, AHeadAwayFromTheMiddleArrivesOnItsSpotAndLeavesBehindTh
               1e-3F);
 }
 
+TEST_F(HallSessionsTest, TheWayBackLeavesTheSessionWalkedIntoOrAimedAtWithTheHeadNearOrFarFromTheMiddle) {
+    // The session's ticks, which step physics, follow the wall clock: each frame waits its time.
+    const auto frame = [this] {
+        std::this_thread::sleep_for(std::chrono::duration<float>(kFrameTime));
+        Step();
+    };
+    const auto leaving = [] {
+        return Platform::Session::IsConnectingOrDisconnecting() || !ServerManager::Instance->InGame();
+    };
+    // A metre or so off the play area's middle, and twelve metres, as after a long walk in a large room.
+    const struct {
+        Vec3 head;
+        bool walks;  ///< Else it teleports.
+    } ways[] = {
+        {{1.2F, 1.6F, -0.9F}, true}, {{9, 1.6F, -8}, true}, {{1.2F, 1.6F, -0.9F}, false}, {{9, 1.6F, -8}, false}};
+    for (const auto& [head, walks] : ways) {
+        headset->Head() = {head, FromEuler(0, 40, 0)};
+        Step(2);
+        (void)Platform::Session::Connect({std::nullopt, true, std::nullopt, AreaType::SocialHubInterior});
+        ASSERT_TRUE(StepUntil([] { return Settled() && ServerManager::Instance->InGame(); }, 60));
+        const Object& arrival =
+            *TeleportLocation::FindTeleportLocation(AreaType::SocialHubInterior)->m_locationTransform;
+        const Object& spot =
+            *arrival.GetComponent<SessionArrivals>()->SpotFor(ServerManager::Instance->Runner()->LocalPlayer());
+        EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(spot.Position(), kUp)),
+                  1e-3F)
+            << head.x;
+        const Object& ring = Find("WayBack");
+        const Object& space = *Player::Instance->TrackingSpace();
+        const Vec3 face = ring.TransformPoint({0, 1.25F, 0});
+        if (walks) {
+            // At a brisk walk, straight at the middle of its face.
+            for (int step = 0; step < 600 && !leaving(); ++step) {
+                const Vec3 now = Player::Instance->HeadPosition();
+                const Vec3 ahead = ProjectOnPlane(face - now, kUp);
+                headset->Head().position = space.InverseTransformPoint(now + Normalized(ahead) * 0.02F);
+                frame();
+            }
+        } else {
+            // The left stick aims from the left hand, at the middle of its face.
+            ControllerState& left = headset->Controller(ControllerSide::Left);
+            const Vec3 hand = Player::Instance->HeadPosition() + Vec3(-0.2F, -0.4F, 0);
+            left.pose = {space.InverseTransformPoint(hand), Inverse(space.Rotation()) * LookRotation(face - hand)};
+            for (int wait = 0; wait < 20; ++wait) frame();
+            left.stick = {0, 1};
+            for (int aim = 0; aim < 40; ++aim) frame();
+            left.stick = {0, 0};
+            for (int blink = 0; blink < 200 && !leaving(); ++blink) frame();
+        }
+        EXPECT_TRUE(leaving()) << head.x << (walks ? " walking" : " teleporting");
+        ASSERT_TRUE(StepUntil([] { return Settled() && !ServerManager::Instance->InGame(); }, 60));
+        Step(30);
+        EXPECT_EQ(AreaManager::Instance->CurrentArea(), AreaType::SocialHubExterior);
+        EnterTheHall();
+    }
+}
+
 TEST_F(HallSessionsTest, TheBoardHidesTheHallFromTheFirstFrameOfTheNetworkedRig) {
     headset->Head() = {{1.2F, 1.6F, -0.9F}, FromEuler(0, 40, 0)};
     Step(2);
