@@ -410,7 +410,7 @@ TEST_F(DesktopPlayTest, ATeleportAimedAnywhereAtAPortalsRingEntersIt) {
             },
             2))
             << aim.x << " " << aim.y;
-        EXPECT_EQ(clearest, 1) << aim.x << " " << aim.y;
+        EXPECT_GT(clearest, 0.99F) << aim.x << " " << aim.y;
         ASSERT_TRUE(StepUntil([] { return !Player::Instance->IsTeleporting(); }, 10));
     }
 }

@@ -69,11 +69,18 @@ TEST_F(LocomotionTest, BlinkLandsTheHeadOverTheMarkerFacingWhereTheStickSwung) {
     Push(kLeftHand, {0.6F, 0});
     float darkness = 0;
     Machine().Teleported.Subscribe(&listener, [&darkness] { darkness = Rig().ScreenFade()->CurrentAlpha(); });
-    LetGoUntil(States::Ready);
+    // The view clears from the landing on: the blink holds no dark between its two halves.
+    Push(kLeftHand, {0, 0}, 1);
+    float atLandingFrameEnd = 0;
+    EXPECT_TRUE(StepUntil([&] {
+        if (darkness > 0 && atLandingFrameEnd == 0) atLandingFrameEnd = Rig().ScreenFade()->CurrentAlpha();
+        return Machine().CurrentState == States::Ready;
+    }));
 
     EXPECT_LT(Distance(Feet(), target), 0.01F);
     EXPECT_NEAR(Yaw(), 90, 0.1F);
     EXPECT_EQ(darkness, 1);
+    EXPECT_LT(atLandingFrameEnd, 1);
     EXPECT_FALSE(Find("TeleportArc").IsActive());
     EXPECT_FALSE(Find("TeleportMarker").IsActive());
 }

@@ -1,7 +1,5 @@
 #include "player/locomotion/teleport/teleport_transitions.h"
 
-#include <limits>
-
 #include "player/locomotion/player_movement_controller_base.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
@@ -26,13 +24,9 @@ void TeleportTransitionBlink::LocomotionTeleportOnEnterStateTeleporting() {
     if (!Rig().LocomotionBlock.IsLocked()) StartRoutine(BlinkRoutine(LocomotionTeleport));
 }
 
-// Dark for one frame more after the landing, so that what the landing enters, such as a portal, begins its own fade in
-// its physics step before this one clears the view on the portal's face.
 Routine TeleportTransitionBlink::BlinkRoutine(Ref<orvex::LocomotionTeleport> machine) {
-    constexpr float kOneFrame = std::numeric_limits<float>::min();
     machine->m_isTransitioning = true;
-    co_await Rig().ScreenFade()->Blink(m_transitionDuration, {machine.Get(), &orvex::LocomotionTeleport::DoTeleport},
-                                       {}, false, kOneFrame);
+    co_await Rig().ScreenFade()->Blink(m_transitionDuration, {machine.Get(), &orvex::LocomotionTeleport::DoTeleport});
     machine->m_isTransitioning = false;
 }
 
