@@ -130,8 +130,9 @@ TEST_F(HallContentTest, ThePlayersOfASessionArriveEachOnFreeFloorOfTheirOwn) {
     }
 }
 
-TEST_F(HallContentTest, ItsTreesAndLanternStonesAreSolidAsTheGardensAre) {
-    // Else a teleport aimed at one comes down inside it, and the player stands in its trunk.
+TEST_F(HallContentTest, ItsTreesAndLanternStonesAreSolidAsTheGardensAreAndNoHigher) {
+    // Else a teleport aimed at one comes down inside it, and the player stands in its trunk; and solid air over one
+    // would stop an arrow or a teleport's path that passes over it.
     const Object& hall = Find("MeetingPlace");
     const QueryFilter solid(LayerMask::Of(Layers::Environment()), TriggerPolicy::Ignore);
     int found = 0;
@@ -143,6 +144,9 @@ TEST_F(HallContentTest, ItsTreesAndLanternStonesAreSolidAsTheGardensAre) {
             const Vec3 foot = shown->Owner().Position();
             EXPECT_TRUE(Physics::CheckCapsule(foot + kUp * 0.3f, foot + kUp * 1.2f, 0.05f, solid))
                 << shown->Owner().Path();
+            const Vec3 top(foot.x, shown->WorldBounds().Max().y, foot.z);
+            EXPECT_FALSE(Physics::CheckCapsule(top + kUp * 0.2f, top + kUp * 1.2f, 0.05f, solid))
+                << shown->Owner().Path() << " over its top";
         }
     }
     EXPECT_EQ(found, 4) << "two trees and two lantern stones";
