@@ -52,7 +52,7 @@ void PlayerBody::OnPhysicsStep() {
 }
 
 void PlayerBody::OnFrame() {
-    if (!IsCarriedByTeleport()) FollowHead();
+    if (m_player && !IsCarriedByTeleport()) FollowHead();
 }
 
 // While a teleport runs the body waits where it was, but the landing is where the head is put at once: the body goes

@@ -77,6 +77,17 @@ TEST_F(PlayerBodyTest, ItFollowsAgainWhenTheBlinkOfADropIsCutShort) {
     EXPECT_NEAR(Capsule().center.x, 0.5F, 0.01F);
 }
 
+TEST_F(PlayerBodyTest, ABodyThatOutlivesItsRigUntilTheFramesEndLeavesItAlone) {
+    SpawnFloor();
+    WalkTo({1, 1.5F, 0});
+    const Ref<PlayerBody> body = Rig().Body();
+    // Destroyed at once, the rig takes its body with it only at the frame's end.
+    engine::DestroyImmediate(Rig().Owner());
+    ASSERT_TRUE(body);
+    Step();
+    EXPECT_FALSE(body);
+}
+
 TEST_F(PlayerBodyTest, ABoundaryPutsBackWhoeverIsOutsideOnceItIsOn) {
     PlayerBoundary& boundary = SpawnBoundary("OnExit");
     WalkTo({3, 1.6F, 0});
