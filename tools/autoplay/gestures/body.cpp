@@ -78,11 +78,14 @@ TrackedPose Blend(const TrackedPose& from, const TrackedPose& to, float t) {
     return {Lerp(from.position, to.position, t), Slerp(from.rotation, to.rotation, t)};
 }
 
+// In the tracking space, as a hand moves: a rig that a portal or a session moves meanwhile takes the hand with it,
+// rather than leave it reaching for where the rig stood.
 void MoveHand(GameRun& run, HandSide side, TrackedPose to, float seconds) {
-    const TrackedPose from = HandPose(run, side);
+    const TrackedPose from = Controller(run, side).pose;
+    const TrackedPose tracked = InTrackingSpace(to);
     const int frames = std::max(RoundToInt(seconds / GameRun::kFrameTime), 1);
     for (int frame = 1; frame <= frames; ++frame) {
-        SetHandPose(run, side, Blend(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+        Controller(run, side).pose = Blend(from, tracked, static_cast<float>(frame) / static_cast<float>(frames));
         run.Step();
     }
 }

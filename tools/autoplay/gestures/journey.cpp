@@ -1,9 +1,12 @@
 #include "autoplay/gestures/journey.h"
 
+#include "engine/scene/entity.h"
 #include "engine/system/files.h"
+#include "platform/session.h"
 #include "player/locomotion/locomotion_controller.h"
 #include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/teleport/teleport_input_handlers.h"
+#include "player/rig/player.h"
 #include "world/startup/intro.h"
 #include "world/startup/scene_loader.h"
 
@@ -106,6 +109,18 @@ void StartAsReturningPlayer(GameRun& run) {
 }
 
 void WalkTo(GameRun& run, Vec3 target) {
+    // A portal that a landing enters takes the player in the hop's own blink, and may have set it down elsewhere, or
+    // on another rig, before the hop is over.
+    bool taken = false;
+    Entity listener;
+    Player::OnTeleportStarted->Subscribe(&listener, [&taken] { taken = true; });
+    Player::OnTeleportImmediate->Subscribe(&listener, [&taken] { taken = true; });
+    const Player* const rig = Player::Instance.Get();
+    const auto takenAway = [&taken, rig] {
+        return taken || Player::Instance.Get() != rig || Rig().IsTeleporting() ||
+               Platform::Session::IsConnectingOrDisconnecting();
+    };
+
     const Vec3 start = HeadPose(run).position;
     float nearest = FlatDistance(start, target);
     float side = 1;
@@ -115,13 +130,13 @@ void WalkTo(GameRun& run, Vec3 target) {
             hop < kMaxHops && stalled < kMaxStalls,
             fmt::format("the player gets from {} to {}, where {} hops have left it at {}", start, target, hop, from));
         Hop(run, target);
-        if (Rig().IsTeleporting()) return;
+        if (takenAway()) return;
         // Something is in the way: round it to one side, or else to the other, a little farther each time.
         const Vec3 to = HeadPose(run).position;
         if (FlatDistance(to, target) > std::max(kCloseEnough, FlatDistance(from, target) - kProgress)) {
             side = -std::copysign(std::min(std::abs(side) * 1.3f, kWidestDetour), side);
             Hop(run, to + Normalized(Cross(kUp, target - to)) * side);
-            if (Rig().IsTeleporting()) return;
+            if (takenAway()) return;
         }
         const float now = FlatDistance(HeadPose(run).position, target);
         stalled = now < nearest - kProgress ? 0 : stalled + 1;
