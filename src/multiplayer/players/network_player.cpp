@@ -34,7 +34,7 @@
 #include "multiplayer/session/server_manager.h"
 #include "platform/online/local_online_services.h"
 #include "platform/provider_base.h"
-#include "player/locomotion/player_movement_controller_base.h"
+#include "player/locomotion/player_movement_controller.h"
 #include "player/locomotion/teleport_location.h"
 
 namespace orvex {
@@ -178,8 +178,15 @@ void NetworkPlayer::SpawnLocalPlayer() {
             m_localPlayer = &rig;
             rig.Initialise(*this);
             // The spot is for the player's feet, not for the middle of the play area: a head that stands away from that
-            // would arrive as far from the spot, inside whatever stands beside it.
-            if (rig.m_movementController) rig.m_movementController->Move(position, ToEuler(rotation).y);
+            // would arrive as far from the spot, inside whatever stands beside it. Its facing is for the head's too,
+            // and the rig, which has had no frame yet, has not turned with a head that the runtime holds turned in the
+            // play area: it would arrive turned as far from the way that the spot faces.
+            if (const Ref<PlayerMovementControllerBase> movement = rig.m_movementController) {
+                if (const auto headset = movement.As<PlayerMovementController>();
+                    headset && movement->m_hmdRotatesPlayer)
+                    headset->FollowHead();
+                movement->Move(position, ToEuler(rotation).y);
+            }
         }
     }
 

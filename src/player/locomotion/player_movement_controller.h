@@ -21,6 +21,8 @@ public:
     void UpdateLocomotionMode(LocomotionMode mode) override;
     void SetContinuousMotionActive(bool active) override { m_canContinuousMove = active; }
     void Move(Vec3 position) override;
+    /// Turns the rig to the head's yaw, leaving the view where it is, as every frame does while the head turns it.
+    void FollowHead();
 
 protected:
     void OnStart() override;
@@ -40,7 +42,6 @@ private:
         bool smoothRotating = false;
     };
 
-    void FollowHead();
     void Turn(HandSide side, StickLatches& latches);
     bool MayTurnWith(HandSide side, Vec2 stick) const;
     bool IsPointingAtScreen(HandSide side) const;

@@ -206,6 +206,9 @@ TEST_F(HallSessionsTest, AHeadAwayFromTheMiddleArrivesOnItsSpotAndLeavesBehindTh
         *arrival.GetComponent<SessionArrivals>()->SpotFor(ServerManager::Instance->Runner()->LocalPlayer());
     EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(spot.Position(), kUp)),
               1e-3F);
+    // And looks the way that the spot faces, though the head is turned in the play area.
+    const Vec3 looks = ProjectOnPlane(Player::Instance->Camera()->Owner().Forward(), kUp);
+    EXPECT_LT(Angle(looks, ProjectOnPlane(spot.Forward(), kUp)), 1.0F);
 
     // The board stands before the head until the garden is there to be seen, with no black in between.
     Platform::Session::Disconnect(AreaType::SocialHubExterior);
