@@ -292,6 +292,7 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         Vec3 aim;                       ///< Where the cursor rests, in the obstacle's space.
         float face = -0.02F;            ///< Where the face that the player reads lies along Z, in that space.
         std::string_view sibling = "";  ///< What it needs beside it.
+        float turn = 20;                ///< How far it is turned about the vertical, in degrees.
     };
     // The room's board needs its portal.
     constexpr std::string_view modeBoard = R"({ "from": "@templates/hub/parts/mode_board", "scale": 1.35,
@@ -328,14 +329,19 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         // The hall's table, between its legs and at the front of its top.
         {R"({ "from": "@templates/hub/parts/table" })", {0, 0.45F, 0}, -0.35F},
         {R"({ "from": "@templates/hub/parts/table" })", {0.4F, 0.78F, -0.34F}, -0.35F},
+        // Boards met at a slant, as the hall's stand round its arrival and the arena's queue beside its way back: a
+        // step along the way there alone would leave the player nearer than a step to the face.
+        {R"({ "from": "@templates/hub/parts/player_board" })", {0, 1.6F, 0}, -0.02F, "", 65},
+        {R"({ "from": "@templates/hub/parts/player_board" })", {0, 0, 0.4F}, -0.02F, "", 65},
+        {R"({ "from": "@templates/hub/parts/region_board" })", {0.5F, 1.3F, 0}, -0.02F, "", -25},
     };
     const Ref<LocomotionTeleport> teleport = Player::Instance->LocomotionController()->LocomotionTeleport();
     const Vec3 home = Player::Instance->m_feet->Position();
     const Quat heading = Player::Instance->Owner().Rotation();
     for (const Obstacle& obstacle : obstacles) {
         Object& holder = Spawn(fmt::format(
-            R"({{ "children": [{} {{ "name": "Obstacle", "position": [1.5, -0.12, 5], "rotation": [0, 20, 0], {} ]}})",
-            obstacle.sibling, obstacle.json.substr(1)));
+            R"({{ "children": [{} {{ "name": "Obstacle", "position": [1.5, -0.12, 5], "rotation": [0, {}, 0], {} ]}})",
+            obstacle.sibling, obstacle.turn, obstacle.json.substr(1)));
         const Object& found = *holder.Find("Obstacle");
         Step(2);
         PointAt(found.TransformPoint(obstacle.aim));
@@ -345,8 +351,10 @@ TEST_F(DesktopPlayTest, ATeleportStoppedByABoardOrAWallComesDownAStepBeforeIt) {
         StepSeconds(1);
         const float ahead =
             (obstacle.face - found.InverseTransformPoint(Player::Instance->HeadPosition()).z) * found.LocalScale().z;
-        EXPECT_GT(ahead, 1.1F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y;
-        EXPECT_LT(ahead, 1.6F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y;
+        EXPECT_GT(ahead, 1.1F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y << " "
+                               << obstacle.turn;
+        EXPECT_LT(ahead, 1.6F) << obstacle.json << " " << obstacle.aim.x << " " << obstacle.aim.y << " "
+                               << obstacle.turn;
         const float feet = Player::Instance->m_feet->Position().y;
         EXPECT_NEAR(feet, -0.12F, 0.05F) << obstacle.json;
         teleport->Teleport(home, heading);

@@ -92,6 +92,7 @@ void TeleportTargetHandler::WalkArc(Vec3 head) {
                 m_obstacle = m_endPosition;
             } else if (!m_aimData.m_targetValid && m_aimData.m_targetHitInfo.normal.y < MaxFaceNormalUp) {
                 m_openFace = m_endPosition;
+                m_openFaceNormal = m_aimData.m_targetHitInfo.normal;
             }
             return;
         }
@@ -134,12 +135,28 @@ void TeleportTargetHandler::StepBackFromObstacle(Vec3 head) {
     const Vec3 lower = landing + kUp * (m_capsuleCheckAboveGround + body.Radius());
     const Vec3 upper = lower + kUp * (body.Height() - 2 * radius - ErrorMargin - m_capsuleCheckAboveGround);
     const QueryFilter filter(m_aimCollisionLayerMask, TriggerPolicy::Ignore);
-    const float wanted = StepBeforeFace();
-    // How far ahead the nearest face stands: one that the body would meet, or the one that the arc met.
-    const std::optional<RaycastHit> before = Physics::CapsuleCast(lower, upper, radius, ahead, wanted, filter);
+    // How far ahead the nearest face stands: one that the body would meet, or the one that the arc met; and how
+    // squarely the way there meets it.
+    const std::optional<RaycastHit> before =
+        Physics::CapsuleCast(lower, upper, radius, ahead, StepBeforeFace() / MinFacing, filter);
     std::optional<float> face;
-    if (before) face = before->distance + radius;
-    if (m_openFace) face = std::min(face.value_or(kInfinity), std::max(Dot(*m_openFace - landing, ahead), 0.0F));
+    Vec3 normal = -ahead;
+    if (before) {
+        face = before->distance + radius;
+        normal = before->normal;
+    }
+    if (m_openFace) {
+        const float open = std::max(Dot(*m_openFace - landing, ahead), 0.0F);
+        if (!face || open < *face) {
+            face = open;
+            normal = m_openFaceNormal;
+        }
+    }
+    // A face met at a slant stands nearer to the landing than it is along the way there: the step back, still taken
+    // along the way there, leaves the body a step before the face itself, so that a board met aslant is read whole.
+    const Vec3 level = ProjectOnPlane(normal, kUp);
+    const float facing = Length(level) < kTinyLength ? 1.0F : std::max(-Dot(Normalized(level), ahead), MinFacing);
+    const float wanted = StepBeforeFace() / facing;
     if (!face || *face >= wanted) return;
     // Never back past where the player stands, nor through what lies behind.
     float back = std::min(wanted - *face, std::max(Dot(landing - head, ahead), 0.0F));

@@ -37,6 +37,8 @@ private:
     static constexpr float StepBackRise = 0.2F;
     /// How far up the normal of a face that stands in the way, rather than underfoot, may point at most.
     static constexpr float MaxFaceNormalUp = 0.5F;
+    /// How squarely a face met at a slant counts as met at least: a step back along the aim is at most two steps.
+    static constexpr float MinFacing = 0.5F;
 
     void StartAim() { StartRoutine(TargetAimRoutine()); }
     Routine TargetAimRoutine();
@@ -60,6 +62,7 @@ private:
     Vec3 m_endPosition;
     std::optional<Vec3> m_obstacle;  ///< Where the arc met something with no room before it.
     std::optional<Vec3> m_openFace;  ///< Where the arc met a face with room for a body over it.
+    Vec3 m_openFaceNormal;           ///< Which way that face looks.
 };
 
 /// Accepts any spot with room, whether or not one could walk there.
