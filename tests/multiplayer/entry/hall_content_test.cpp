@@ -18,7 +18,10 @@
 #include "multiplayer/session/player_board.h"
 #include "multiplayer/session/server_manager.h"
 #include "platform/provider_base.h"
+#include "player/locomotion/locomotion_controller.h"
+#include "player/locomotion/locomotion_teleport.h"
 #include "player/locomotion/teleport_location.h"
+#include "player/pointer/hand_pointer.h"
 #include "player/rig/player.h"
 #include "player/rig/screen_fade.h"
 #include "support/game/start_up_test.h"
@@ -238,23 +241,74 @@ TEST_F(HallSessionsTest, TheWayBackLeavesTheSessionWalkedIntoOrAimedAtWithTheHea
     const auto leaving = [] {
         return Platform::Session::IsConnectingOrDisconnecting() || !ServerManager::Instance->InGame();
     };
+    // Once a portal has taken the player, by either way in, nothing of the teleport or the sequence still holds it.
+    const auto stillHeld = [] {
+        std::string held;
+        const Player& rig = *Player::Instance;
+        const std::pair<const char*, const FeatureLock*> locks[] = {
+            {"locomotion", &rig.LocomotionBlock}, {"grab", &rig.GrabBlock},
+            {"pointer", &rig.UIInteractionBlock}, {"turn", &rig.SnapTurnBlock},
+            {"pad", &rig.SettingsButtonBlock},    {"area", &rig.AreaBlock},
+            {"saves", &rig.SaveDataBlock}};
+        for (const auto& [name, lock] : locks) {
+            if (lock->IsLocked()) held += std::string(" ") + name;
+        }
+        if (rig.ScreenFade()->CurrentAlpha() > 0) held += " fade";
+        if (rig.LocomotionController()->m_locomotionTeleport->CurrentState != LocomotionTeleport::States::Ready)
+            held += " teleport";
+        if (!rig.m_laserPointer->Owner().IsActive()) held += " laser";
+        for (const HandSide side : {HandSide::Left, HandSide::Right}) {
+            if (!rig.HandOn(side)->PullingAndGrabbingEnabled()) held += " hand";
+        }
+        if (!rig.Camera()->CullingMask().Contains(Layers::Environment())) held += " view";
+        return held;
+    };
+    const auto aimAt = [this, &frame](Vec3 face) {
+        // The left stick aims from the left hand, at the middle of its face.
+        const Object& space = *Player::Instance->TrackingSpace();
+        ControllerState& left = headset->Controller(ControllerSide::Left);
+        const Vec3 hand = Player::Instance->HeadPosition() + Vec3(-0.2F, -0.4F, 0);
+        left.pose = {space.InverseTransformPoint(hand), Inverse(space.Rotation()) * LookRotation(face - hand)};
+        for (int wait = 0; wait < 20; ++wait) frame();
+        left.stick = {0, 1};
+        for (int aim = 0; aim < 40; ++aim) frame();
+        left.stick = {0, 0};
+    };
     // A metre or so off the play area's middle, and twelve metres, as after a long walk in a large room.
     const struct {
         Vec3 head;
-        bool walks;  ///< Else it teleports.
+        bool walks;  ///< Else it teleports, into the portal that meets others as into the way back.
     } ways[] = {
         {{1.2F, 1.6F, -0.9F}, true}, {{9, 1.6F, -8}, true}, {{1.2F, 1.6F, -0.9F}, false}, {{9, 1.6F, -8}, false}};
     for (const auto& [head, walks] : ways) {
         headset->Head() = {head, FromEuler(0, 40, 0)};
         Step(2);
-        (void)Platform::Session::Connect({std::nullopt, true, std::nullopt, AreaType::SocialHubInterior});
+        if (walks) {
+            (void)Platform::Session::Connect({std::nullopt, true, std::nullopt, AreaType::SocialHubInterior});
+        } else {
+            // Into the portal that meets others.
+            const Object& portal = Find("MultiplayerPortal");
+            Player::Instance->LocomotionController()->LocomotionTeleport()->Teleport(portal.TransformPoint({0, 0, -3}),
+                                                                                     portal.Rotation());
+            for (int blink = 0; blink < 60; ++blink) frame();
+            aimAt(portal.TransformPoint({0, 1.25F, 0}));
+            for (int blink = 0; blink < 200 && !Platform::Session::IsConnectingOrDisconnecting(); ++blink) frame();
+            EXPECT_TRUE(Platform::Session::IsConnectingOrDisconnecting()) << head.x << " into the portal";
+        }
         ASSERT_TRUE(StepUntil([] { return Settled() && ServerManager::Instance->InGame(); }, 60));
+        Step(30);
+        EXPECT_EQ(stillHeld(), "") << head.x << " in the session";
         const Object& arrival =
             *TeleportLocation::FindTeleportLocation(AreaType::SocialHubInterior)->m_locationTransform;
         const Object& spot =
             *arrival.GetComponent<SessionArrivals>()->SpotFor(ServerManager::Instance->Runner()->LocalPlayer());
         EXPECT_LT(Distance(ProjectOnPlane(Player::Instance->HeadPosition(), kUp), ProjectOnPlane(spot.Position(), kUp)),
                   1e-3F)
+            << head.x;
+        // Each session's rig is new, and turns with the head before it is set on its spot.
+        EXPECT_LT(Angle(ProjectOnPlane(Player::Instance->Camera()->Owner().Forward(), kUp),
+                        ProjectOnPlane(spot.Forward(), kUp)),
+                  1.0F)
             << head.x;
         const Object& ring = Find("WayBack");
         const Object& space = *Player::Instance->TrackingSpace();
@@ -268,20 +322,14 @@ TEST_F(HallSessionsTest, TheWayBackLeavesTheSessionWalkedIntoOrAimedAtWithTheHea
                 frame();
             }
         } else {
-            // The left stick aims from the left hand, at the middle of its face.
-            ControllerState& left = headset->Controller(ControllerSide::Left);
-            const Vec3 hand = Player::Instance->HeadPosition() + Vec3(-0.2F, -0.4F, 0);
-            left.pose = {space.InverseTransformPoint(hand), Inverse(space.Rotation()) * LookRotation(face - hand)};
-            for (int wait = 0; wait < 20; ++wait) frame();
-            left.stick = {0, 1};
-            for (int aim = 0; aim < 40; ++aim) frame();
-            left.stick = {0, 0};
+            aimAt(face);
             for (int blink = 0; blink < 200 && !leaving(); ++blink) frame();
         }
         EXPECT_TRUE(leaving()) << head.x << (walks ? " walking" : " teleporting");
         ASSERT_TRUE(StepUntil([] { return Settled() && !ServerManager::Instance->InGame(); }, 60));
         Step(30);
         EXPECT_EQ(AreaManager::Instance->CurrentArea(), AreaType::SocialHubExterior);
+        EXPECT_EQ(stillHeld(), "") << head.x << " back in the garden";
         EnterTheHall();
     }
 }
